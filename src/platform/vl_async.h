@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+
+// Starts a task that nobody awaits ("started and not waited for"). A failure is caught and
+// logged under `what`, so no exception ever escapes into the event loop.
+void vlStartDetached(QCoro::Task<> task, const QString &what);

@@ -1,0 +1,115 @@
+#include "platform/vl_box.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+[[noreturn]] void fail(const QString &what, const QSqlQuery &q)
+{
+    throw VLBoxError((what + ": " + q.lastError().text()).toStdString());
+}
+
+nlohmann::ordered_json parseValue(const QString &box, const QString &key, const QString &text)
+{
+    try {
+        return nlohmann::ordered_json::parse(text.toStdString());
+    } catch (const nlohmann::json::exception &) {
+        throw VLBoxError(("box \"" + box + "\": the entry \"" + key + "\" is not JSON").toStdString());
+    }
+}
+
+} // namespace
+
+VLBox::VLBox(QSqlDatabase db, QString name)
+    : m_db(std::move(db))
+    , m_name(std::move(name))
+{
+}
+
+QString VLBox::table() const
+{
+    // Box names are our own fixed words; quoting keeps any of them a plain identifier.
+    QString escaped = m_name;
+    escaped.replace('"', QStringLiteral("\"\""));
+    return QStringLiteral("\"box_%1\"").arg(escaped);
+}
+
+std::vector<nlohmann::ordered_json> VLBox::values() const
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT key, value FROM %1 ORDER BY key ASC").arg(table())))
+        fail("read box " + m_name, q);
+    std::vector<nlohmann::ordered_json> out;
+    while (q.next())
+        out.push_back(parseValue(m_name, q.value(0).toString(), q.value(1).toString()));
+    return out;
+}
+
+std::vector<QString> VLBox::keys() const
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT key FROM %1 ORDER BY key ASC").arg(table())))
+        fail("read box " + m_name, q);
+    std::vector<QString> out;
+    while (q.next())
+        out.push_back(q.value(0).toString());
+    return out;
+}
+
+std::optional<nlohmann::ordered_json> VLBox::get(const QString &key) const
+{
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT value FROM %1 WHERE key = ?").arg(table()));
+    q.addBindValue(key);
+    if (!q.exec())
+        fail("read box " + m_name, q);
+    if (!q.next())
+        return std::nullopt;
+    return parseValue(m_name, key, q.value(0).toString());
+}
+
+bool VLBox::contains(const QString &key) const
+{
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE key = ?").arg(table()));
+    q.addBindValue(key);
+    if (!q.exec())
+        fail("read box " + m_name, q);
+    return q.next();
+}
+
+int VLBox::count() const
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table())) || !q.next())
+        fail("count box " + m_name, q);
+    return q.value(0).toInt();
+}
+
+void VLBox::put(const QString &key, const nlohmann::ordered_json &value)
+{
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("INSERT INTO %1 (key, value) VALUES (?, ?) "
+                             "ON CONFLICT(key) DO UPDATE SET value = excluded.value").arg(table()));
+    q.addBindValue(key);
+    q.addBindValue(QString::fromStdString(value.dump()));
+    if (!q.exec())
+        fail("write box " + m_name, q);
+}
+
+void VLBox::remove(const QString &key)
+{
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("DELETE FROM %1 WHERE key = ?").arg(table()));
+    q.addBindValue(key);
+    if (!q.exec())
+        fail("write box " + m_name, q);
+}
+
+void VLBox::clear()
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("DELETE FROM %1").arg(table())))
+        fail("clear box " + m_name, q);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QSqlDatabase>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+class VLBoxError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One named box of the local store: record id -> the record's local JSON. Every write is
+// committed before it returns; reads come in ascending key order. Failures throw VLBoxError.
+class VLBox {
+public:
+    VLBox(QSqlDatabase db, QString name);
+
+    const QString &name() const { return m_name; }
+
+    std::vector<nlohmann::ordered_json> values() const;
+    std::vector<QString> keys() const;
+    std::optional<nlohmann::ordered_json> get(const QString &key) const;
+    bool contains(const QString &key) const;
+    int count() const;
+
+    void put(const QString &key, const nlohmann::ordered_json &value);
+    void remove(const QString &key);
+    void clear();
+
+private:
+    QString table() const;
+
+    QSqlDatabase m_db;
+    QString m_name;
+};

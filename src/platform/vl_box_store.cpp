@@ -1,0 +1,95 @@
+#include "platform/vl_box_store.h"
+
+#include "platform/vl_logging.h"
+
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+
+VLBoxStore &VLBoxStore::instance()
+{
+    static VLBoxStore store;
+    return store;
+}
+
+VLBoxStore::~VLBoxStore()
+{
+    close();
+}
+
+void VLBoxStore::init(const QString &directory)
+{
+    close();
+    if (!QDir().mkpath(directory))
+        throw VLBoxError(("cannot create the folder " + directory).toStdString());
+    m_path = QDir(directory).filePath(QStringLiteral("velmora_boxes.sqlite"));
+    m_connection = QStringLiteral("velmora-boxes");
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    db.setDatabaseName(m_path);
+    if (!db.open())
+        throw VLBoxError(("cannot open the box store " + m_path + ": " + db.lastError().text()).toStdString());
+    QSqlQuery q(db);
+    // WAL with full sync: a write that returned survives a crash right after it.
+    for (const char *pragma : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"}) {
+        if (!q.exec(QLatin1String(pragma)))
+            throw VLBoxError(("the box store " + m_path + " is not usable: " + q.lastError().text()).toStdString());
+    }
+    // A damaged file opens fine and fails here, at the first real read.
+    if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master LIMIT 1")))
+        throw VLBoxError(("the box store " + m_path + " is damaged: " + q.lastError().text()).toStdString());
+    qCDebug(lcBoxes) << "box store at" << m_path;
+}
+
+bool VLBoxStore::isInitialised() const
+{
+    return !m_connection.isEmpty();
+}
+
+VLBox &VLBoxStore::openBox(const QString &name)
+{
+    if (!isInitialised())
+        throw VLBoxError("the box store is not initialised");
+    auto it = m_boxes.find(name);
+    if (it != m_boxes.end())
+        return *it->second;
+    auto box = std::make_unique<VLBox>(QSqlDatabase::database(m_connection), name);
+    QSqlQuery q(QSqlDatabase::database(m_connection));
+    QString escaped = name;
+    escaped.replace('"', QStringLiteral("\"\""));
+    if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"box_%1\" (key TEXT PRIMARY KEY, value TEXT NOT NULL)").arg(escaped)))
+        throw VLBoxError(("cannot open the box \"" + name + "\" in " + m_path + ": " + q.lastError().text()).toStdString());
+    // Read once so a damaged table is reported now, not at the first use.
+    box->count();
+    VLBox &ref = *box;
+    m_boxes.emplace(name, std::move(box));
+    m_order.push_back(name);
+    return ref;
+}
+
+VLBox &VLBoxStore::box(const QString &name)
+{
+    auto it = m_boxes.find(name);
+    if (it == m_boxes.end())
+        throw VLBoxError(("the box \"" + name + "\" is not open").toStdString());
+    return *it->second;
+}
+
+bool VLBoxStore::isOpen(const QString &name) const
+{
+    return m_boxes.count(name) > 0;
+}
+
+void VLBoxStore::close()
+{
+    m_boxes.clear();
+    m_order.clear();
+    if (!m_connection.isEmpty()) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+            if (db.isOpen())
+                db.close();
+        }
+        QSqlDatabase::removeDatabase(m_connection);
+        m_connection.clear();
+    }
+}

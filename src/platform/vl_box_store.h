@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/vl_box.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+// The local box store: one SQLite file in the application support directory, one table per box.
+class VLBoxStore {
+public:
+    static VLBoxStore &instance();
+
+    // Opens (or creates) the store in `directory`. Throws VLBoxError naming the file on failure.
+    void init(const QString &directory);
+    bool isInitialised() const;
+    QString filePath() const { return m_path; }
+
+    // Opens a box, creating it when new. Opening an open box returns it again.
+    VLBox &openBox(const QString &name);
+    // A box opened before; throws VLBoxError when it is not open.
+    VLBox &box(const QString &name);
+    bool isOpen(const QString &name) const;
+    // Names in the order they were opened.
+    const std::vector<QString> &openOrder() const { return m_order; }
+
+    // Closes everything (tests, and a restart within one process).
+    void close();
+
+private:
+    VLBoxStore() = default;
+    ~VLBoxStore();
+
+    QString m_connection;
+    QString m_path;
+    std::map<QString, std::unique_ptr<VLBox>> m_boxes;
+    std::vector<QString> m_order;
+};

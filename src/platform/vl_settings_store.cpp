@@ -1,0 +1,66 @@
+#include "platform/vl_settings_store.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+VLSettingsStore &VLSettingsStore::instance()
+{
+    static VLSettingsStore store;
+    return store;
+}
+
+void VLSettingsStore::init(const QString &filePath)
+{
+    const QFileInfo info(filePath);
+    if (!QDir().mkpath(info.absolutePath()))
+        throw std::runtime_error(("cannot create the folder of the settings file " + filePath).toStdString());
+    if (info.exists() && !info.isReadable())
+        throw std::runtime_error(("cannot read the settings file " + filePath).toStdString());
+    auto settings = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
+    if (settings->status() != QSettings::NoError)
+        throw std::runtime_error(("the settings file " + filePath + " is damaged").toStdString());
+    m_settings = std::move(settings);
+}
+
+QString VLSettingsStore::filePath() const
+{
+    return m_settings ? m_settings->fileName() : QString();
+}
+
+QSettings &VLSettingsStore::settings() const
+{
+    if (!m_settings)
+        throw std::logic_error("the settings store is not initialised");
+    return *m_settings;
+}
+
+QVariant VLSettingsStore::read(const QString &key) const
+{
+    return settings().value(key);
+}
+
+bool VLSettingsStore::contains(const QString &key) const
+{
+    return settings().contains(key);
+}
+
+void VLSettingsStore::write(const QString &key, const QVariant &value)
+{
+    settings().setValue(key, value);
+    settings().sync();
+    if (settings().status() != QSettings::NoError)
+        throw std::runtime_error(("cannot write the settings file " + settings().fileName()).toStdString());
+}
+
+void VLSettingsStore::remove(const QString &key)
+{
+    settings().remove(key);
+    settings().sync();
+}
+
+void VLSettingsStore::close()
+{
+    m_settings.reset();
+}

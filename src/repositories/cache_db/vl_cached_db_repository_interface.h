@@ -1,0 +1,6 @@
+#pragma once
+
+class VLCachedDBRepositoryInterface {
+public:
+    virtual ~VLCachedDBRepositoryInterface() = default;
+};
