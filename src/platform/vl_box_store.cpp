@@ -2,6 +2,7 @@
 
 #include "platform/vl_logging.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -38,6 +39,12 @@ void VLBoxStore::init(const QString &directory)
     if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master LIMIT 1")))
         throw VLBoxError(("the box store " + m_path + " is damaged: " + q.lastError().text()).toStdString());
     qCDebug(lcBoxes) << "box store at" << m_path;
+    // Close before the application object goes, while the SQL driver is still there.
+    static bool routineAdded = false;
+    if (!routineAdded && QCoreApplication::instance()) {
+        routineAdded = true;
+        qAddPostRoutine([] { VLBoxStore::instance().close(); });
+    }
 }
 
 bool VLBoxStore::isInitialised() const
