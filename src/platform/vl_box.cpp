@@ -98,6 +98,28 @@ void VLBox::put(const QString &key, const nlohmann::ordered_json &value)
         fail("write box " + m_name, q);
 }
 
+void VLBox::putAll(const std::vector<std::pair<QString, nlohmann::ordered_json>> &entries)
+{
+    if (!m_db.transaction())
+        throw VLBoxError(("write box " + m_name + ": cannot start a transaction").toStdString());
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("INSERT INTO %1 (key, value) VALUES (?, ?) "
+                             "ON CONFLICT(key) DO UPDATE SET value = excluded.value").arg(table()));
+    for (const auto &[key, value] : entries) {
+        q.bindValue(0, key);
+        q.bindValue(1, QString::fromStdString(value.dump()));
+        if (!q.exec()) {
+            const QString error = q.lastError().text();
+            m_db.rollback();
+            throw VLBoxError(("write box " + m_name + ": " + error).toStdString());
+        }
+    }
+    if (!m_db.commit()) {
+        m_db.rollback();
+        throw VLBoxError(("write box " + m_name + ": the commit failed").toStdString());
+    }
+}
+
 void VLBox::remove(const QString &key)
 {
     QSqlQuery q(m_db);

@@ -29,6 +29,8 @@ public:
     int count() const;
 
     void put(const QString &key, const nlohmann::ordered_json &value);
+    // Many entries in one transaction: all are written or none.
+    void putAll(const std::vector<std::pair<QString, nlohmann::ordered_json>> &entries);
     void remove(const QString &key);
     void clear();
 

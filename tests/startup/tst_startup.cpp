@@ -88,8 +88,10 @@ private slots:
         const QString odd = "x'); DROP TABLE \"box_roles\"; --";
         box.put(odd, ordered_json{{"n", 4}});
         QCOMPARE(box.get(odd).value()["n"].get<int>(), 4);
+        box.putAll({{"role_e", ordered_json{{"n", 5}}}, {"role_a", ordered_json{{"n", 11}}}});
+        QCOMPARE(box.get("role_a").value()["n"].get<int>(), 11);
         box.remove("role_a");
-        QCOMPARE(box.count(), 3);
+        QCOMPARE(box.count(), 4);
         box.clear();
         QCOMPARE(box.count(), 0);
         QVERIFY(VLBoxStore::instance().isOpen("roles"));
