@@ -1,17 +1,14 @@
 #include "vl_app.h"
 
-#include "bindings/vl_home_binding.h"
-
-#include <QLabel>
-#include <QMainWindow>
+#include "navigation/vl_my_app.h"
 
 void VLApp::run()
 {
-    VLHomeBinding::dependencies();
-    auto *window = new QMainWindow;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QStringLiteral("velmora"));
-    window->setCentralWidget(new QLabel(QStringLiteral("Velmora")));
-    window->resize(1280, 800);
-    window->show();
+    // The root view lives until the application quits; it opens "/splash", whose binding makes
+    // the first registrations.
+    auto *app = new MyApp;
+    app->setAttribute(Qt::WA_DeleteOnClose);
+    app->resize(1280, 800);
+    app->show();
+    app->start();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Starts the root view. Replaced by the application shell's root view.
+// Starts the root view `MyApp` on its initial route "/splash".
 class VLApp {
 public:
     static void run();

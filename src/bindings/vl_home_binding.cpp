@@ -1,7 +1,11 @@
 #include "bindings/vl_home_binding.h"
 
+#include "controllers/vl_auth_controller.h"
+#include "controllers/vl_theme_controller.h"
 #include "platform/vl_registry.h"
 #include "repositories/cache_db/vl_cached_db_repository.h"
+#include "screens/auth/vl_auth_dialogs.h"
+#include "widgets/update/vl_update_dialogs.h"
 
 #include <memory>
 
@@ -10,4 +14,11 @@ void VLHomeBinding::dependencies()
     VLRegistry &registry = VLRegistry::instance();
     // Each run builds new instances; the registry keeps the first ones and drops the rest.
     registry.put(std::make_unique<VLCachedDB>());
+    // The shell's dialogs for the sign-in messages and the update check.
+    registry.put<VLAuthDialogsInterface>(std::make_unique<VLAuthDialogs>());
+    registry.put<VLUpdateDesktopDialogInterface>(std::make_unique<VLUpdateDialogs>());
+    // A dropped theme controller has already re-applied the stored look and language.
+    registry.put(std::make_unique<VLThemeController>());
+    // The sign-in state; a dropped one has only created the shared GraphQL connection.
+    registry.put(std::make_unique<VLAuthController>());
 }

@@ -6,13 +6,62 @@
 #include "routes/api_routes/vl_paths.h"
 
 #include <QCoroNetworkReply>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <cstring>
 #include <memory>
 
 using nlohmann::ordered_json;
+
+namespace {
+
+// The request body, readable once. Qt sends a request again by itself when the server closes
+// the connection before answering; a body that cannot be rewound after it was sent turns that
+// into an error, so a mutation never reaches the server twice behind the caller's back.
+class VLOneShotBody : public QIODevice {
+public:
+    VLOneShotBody(QByteArray data, QObject *parent)
+        : QIODevice(parent)
+        , m_data(std::move(data))
+    {
+        open(QIODevice::ReadOnly);
+    }
+
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_data.size() - m_pos + QIODevice::bytesAvailable(); }
+    bool reset() override { return m_pos == 0 && QIODevice::reset(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = qMin(maxSize, qint64(m_data.size()) - m_pos);
+        if (n <= 0)
+            return n == 0 ? 0 : -1;
+        std::memcpy(data, m_data.constData() + m_pos, size_t(n));
+        m_pos += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_pos = 0;
+};
+
+// The coroutine resumes inside the reply's finished signal (also from its time-out), so the
+// reply and its client must not be destroyed there and then.
+struct VLDeleteLater {
+    void operator()(QObject *object) const
+    {
+        if (object)
+            object->deleteLater();
+    }
+};
+
+} // namespace
 
 VLHasuraConnection::VLHasuraConnection(QObject *parent)
     : QObject(parent)
@@ -57,8 +106,11 @@ QCoro::Task<ordered_json> VLHasuraConnection::send(QString document, ordered_jso
         request.setTransferTimeout(settings.graphqlTimeoutMs);
 
     // A client of its own per request, closed once the answer is handled.
-    auto client = std::make_unique<QNetworkAccessManager>();
-    std::unique_ptr<QNetworkReply> reply(client->post(request, requestBody(trimmed, variables)));
+    std::unique_ptr<QNetworkAccessManager, VLDeleteLater> client(new QNetworkAccessManager);
+    const QByteArray body = requestBody(trimmed, variables);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    std::unique_ptr<QNetworkReply, VLDeleteLater> reply(client->post(request, new VLOneShotBody(body, client.get())));
     co_await reply.get();
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -66,9 +118,11 @@ QCoro::Task<ordered_json> VLHasuraConnection::send(QString document, ordered_jso
     if (status != 0 && status != 200)
         throw VLGraphQLError(VLGraphQLError::Kind::Connection, QStringLiteral("Connection Rejected"));
     if (reply->error() != QNetworkReply::NoError) {
-        const QString reason = reply->error() == QNetworkReply::OperationCanceledError
-            ? QStringLiteral("the server did not answer within %1 ms").arg(settings.graphqlTimeoutMs)
-            : reply->errorString();
+        QString reason = reply->errorString();
+        if (reply->error() == QNetworkReply::OperationCanceledError)
+            reason = QStringLiteral("the server did not answer within %1 ms").arg(settings.graphqlTimeoutMs);
+        else if (reply->error() == QNetworkReply::ContentReSendError)
+            reason = QStringLiteral("the server closed the connection without an answer");
         qCWarning(lcGraphql).noquote() << operation << "failed in transport:" << reason;
         throw VLGraphQLError(VLGraphQLError::Kind::Datasource, QStringLiteral("DatasourceError: ") + reason);
     }

@@ -1,0 +1,15 @@
+'use strict';
+// An error in the server's own wording: a message, an error code and a JSON path.
+class HasuraError extends Error {
+  constructor(message, code, path = '$') {
+    super(message);
+    this.code = code;
+    this.path = path;
+  }
+
+  toJSON() {
+    return { extensions: { path: this.path, code: this.code }, message: this.message };
+  }
+}
+
+module.exports = { HasuraError };

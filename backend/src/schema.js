@@ -1,0 +1,409 @@
+'use strict';
+// The GraphQL schema of the server, generated from the table description in the Hasura v2
+// dialect: per table a list query, _by_pk, _aggregate, and insert/update/delete mutations.
+const {
+  GraphQLSchema, GraphQLObjectType, GraphQLInputObjectType, GraphQLList, GraphQLNonNull,
+  GraphQLString, GraphQLBoolean, GraphQLInt, GraphQLEnumType,
+} = require('graphql');
+const { HasuraError } = require('./errors');
+
+const SCALARS = { String: GraphQLString, Boolean: GraphQLBoolean, Int: GraphQLInt };
+const nn = (t) => new GraphQLNonNull(t);
+const list = (t) => new GraphQLList(t);
+
+const orderByEnum = new GraphQLEnumType({
+  name: 'order_by',
+  values: {
+    asc: { value: { desc: false, nullsFirst: false } },
+    asc_nulls_first: { value: { desc: false, nullsFirst: true } },
+    asc_nulls_last: { value: { desc: false, nullsFirst: false } },
+    desc: { value: { desc: true, nullsFirst: true } },
+    desc_nulls_first: { value: { desc: true, nullsFirst: true } },
+    desc_nulls_last: { value: { desc: true, nullsFirst: false } },
+  },
+});
+
+const comparisonTypes = new Map();
+function comparisonType(scalarName) {
+  if (comparisonTypes.has(scalarName)) return comparisonTypes.get(scalarName);
+  const s = SCALARS[scalarName];
+  const fields = {
+    _eq: { type: s }, _neq: { type: s }, _gt: { type: s }, _gte: { type: s },
+    _lt: { type: s }, _lte: { type: s }, _in: { type: list(nn(s)) }, _nin: { type: list(nn(s)) },
+    _is_null: { type: GraphQLBoolean },
+  };
+  if (scalarName === 'String') {
+    Object.assign(fields, { _like: { type: s }, _nlike: { type: s }, _ilike: { type: s }, _nilike: { type: s } });
+  }
+  const t = new GraphQLInputObjectType({ name: `${scalarName}_comparison_exp`, fields });
+  comparisonTypes.set(scalarName, t);
+  return t;
+}
+
+// ---------------------------------------------------------------- boolean expressions
+
+function likeRegex(pattern, insensitive) {
+  let re = '';
+  for (let i = 0; i < pattern.length; i++) {
+    const ch = pattern[i];
+    if (ch === '\\' && i + 1 < pattern.length) {
+      re += pattern[++i].replace(/[.*+?^${}()|[\]\\/]/g, '\\$&');
+    } else if (ch === '%') re += '[\\s\\S]*';
+    else if (ch === '_') re += '[\\s\\S]';
+    else re += ch.replace(/[.*+?^${}()|[\]\\/]/g, '\\$&');
+  }
+  return new RegExp(`^${re}$`, insensitive ? 'iu' : 'u');
+}
+
+function cmp(a, b) {
+  if (a === b) return 0;
+  return a < b ? -1 : 1;
+}
+
+// Three-valued logic as in SQL: true, false, or null (unknown).
+const and3 = (a, b) => (a === false || b === false ? false : a === null || b === null ? null : true);
+const or3 = (a, b) => (a === true || b === true ? true : a === null || b === null ? null : false);
+const not3 = (a) => (a === null ? null : !a);
+
+function nullValue(typeName, path) {
+  return new HasuraError(`unexpected null value for type "${typeName}"`, 'validation-failed', path);
+}
+
+function compileComparison(column, exp, path) {
+  const typeName = column.type;
+  if (exp === null) throw nullValue(`${typeName}_comparison_exp`, path);
+  const tests = [];
+  for (const [op, value] of Object.entries(exp)) {
+    if (value === undefined) continue;
+    if (value === null) throw nullValue(op === '_in' || op === '_nin' ? `[${typeName}!]` : op === '_is_null' ? 'Boolean' : typeName, `${path}.${op}`);
+    const name = column.name;
+    switch (op) {
+      case '_eq': tests.push((r) => (r[name] === null ? null : r[name] === value)); break;
+      case '_neq': tests.push((r) => (r[name] === null ? null : r[name] !== value)); break;
+      case '_gt': tests.push((r) => (r[name] === null ? null : cmp(r[name], value) > 0)); break;
+      case '_gte': tests.push((r) => (r[name] === null ? null : cmp(r[name], value) >= 0)); break;
+      case '_lt': tests.push((r) => (r[name] === null ? null : cmp(r[name], value) < 0)); break;
+      case '_lte': tests.push((r) => (r[name] === null ? null : cmp(r[name], value) <= 0)); break;
+      case '_in': { const set = new Set(value); tests.push((r) => (r[name] === null ? (set.size ? null : false) : set.has(r[name]))); break; }
+      case '_nin': { const set = new Set(value); tests.push((r) => (r[name] === null ? (set.size ? null : true) : !set.has(r[name]))); break; }
+      case '_is_null': tests.push((r) => (r[name] === null) === value); break;
+      case '_like': case '_nlike': case '_ilike': case '_nilike': {
+        const re = likeRegex(value, op.includes('ilike'));
+        const negate = op.startsWith('_n');
+        tests.push((r) => (r[name] === null ? null : re.test(r[name]) !== negate));
+        break;
+      }
+      default: throw new HasuraError(`unknown operator ${op}`, 'validation-failed', `${path}.${op}`);
+    }
+  }
+  return (row) => tests.reduce((acc, t) => and3(acc, t(row)), true);
+}
+
+// Compiles a where-expression into a predicate; null operands are refused before any row is read.
+function compileBoolExp(ctx, table, exp, path) {
+  if (exp === null) throw nullValue(`${table.name}_bool_exp`, path);
+  const tests = [];
+  for (const [key, value] of Object.entries(exp)) {
+    if (value === undefined) continue;
+    const here = `${path}.${key}`;
+    if (key === '_and' || key === '_or') {
+      if (value === null) throw nullValue(`[${table.name}_bool_exp!]`, here);
+      const parts = value.map((v, i) => compileBoolExp(ctx, table, v, `${here}[${i}]`));
+      tests.push(key === '_and'
+        ? (r) => parts.reduce((acc, p) => and3(acc, p(r)), true)
+        : (r) => parts.reduce((acc, p) => or3(acc, p(r)), false));
+    } else if (key === '_not') {
+      const inner = compileBoolExp(ctx, table, value, here);
+      tests.push((r) => not3(inner(r)));
+    } else if (table.column.has(key)) {
+      tests.push(compileComparison(table.column.get(key), value, here));
+    } else {
+      const rel = table.relations.find((x) => x.name === key);
+      const target = ctx.store.table(rel.table);
+      const inner = compileBoolExp(ctx, target, value, here);
+      tests.push((r) => {
+        if (r[rel.from] === null) return false;
+        for (const other of ctx.store.rows(target.name)) {
+          if (other[rel.to] === r[rel.from] && inner(other) === true) return true;
+        }
+        return false;
+      });
+    }
+  }
+  return (row) => tests.reduce((acc, t) => and3(acc, t(row)), true);
+}
+
+function compileOrderBy(ctx, table, orderBy) {
+  const keys = [];
+  const collect = (t, spec, getRow) => {
+    for (const [key, dir] of Object.entries(spec)) {
+      if (dir === undefined || dir === null) continue;
+      if (t.column.has(key)) {
+        keys.push({ get: (r) => { const x = getRow(r); return x ? x[key] : null; }, ...dir });
+      } else {
+        const rel = t.relations.find((x) => x.name === key);
+        const target = ctx.store.table(rel.table);
+        collect(target, dir, (r) => {
+          const x = getRow(r);
+          if (!x || x[rel.from] === null) return null;
+          for (const other of ctx.store.rows(target.name)) if (other[rel.to] === x[rel.from]) return other;
+          return null;
+        });
+      }
+    }
+  };
+  for (const spec of orderBy || []) collect(table, spec, (r) => r);
+  if (!keys.length) return null;
+  return (a, b) => {
+    for (const k of keys) {
+      const x = k.get(a);
+      const y = k.get(b);
+      if (x === y) continue;
+      if (x === null) return k.nullsFirst ? -1 : 1;
+      if (y === null) return k.nullsFirst ? 1 : -1;
+      const c = cmp(x, y);
+      if (c !== 0) return k.desc ? -c : c;
+    }
+    return 0;
+  };
+}
+
+function argPath(info, arg) {
+  return `$.selectionSet.${info.path.key}.args.${arg}`;
+}
+
+function select(ctx, table, rows, args, info) {
+  let out = rows;
+  if (args.where !== undefined && args.where !== null) {
+    const test = compileBoolExp(ctx, table, args.where, argPath(info, 'where'));
+    out = out.filter((r) => test(r) === true);
+  }
+  const order = compileOrderBy(ctx, table, args.order_by);
+  if (order) out = [...out].sort(order);
+  const offset = args.offset || 0;
+  if (offset < 0) throw new HasuraError('unexpected negative value', 'validation-failed', argPath(info, 'offset'));
+  if (args.limit !== undefined && args.limit !== null && args.limit < 0) {
+    throw new HasuraError('unexpected negative value', 'validation-failed', argPath(info, 'limit'));
+  }
+  const end = args.limit === undefined || args.limit === null ? undefined : offset + args.limit;
+  return out.slice(offset, end);
+}
+
+// ---------------------------------------------------------------- schema
+
+function buildSchema(store) {
+  const tables = store.tables;
+  const types = new Map();
+  const typeOf = (name) => types.get(name);
+
+  const selectArgs = (name) => ({
+    where: { type: typeOf(name).boolExp },
+    limit: { type: GraphQLInt },
+    offset: { type: GraphQLInt },
+    order_by: { type: list(nn(typeOf(name).orderBy)) },
+  });
+
+  // Mutations stop at the first failure; later fields of the same request are not run.
+  const guard = (ctx) => {
+    if (ctx.failed) throw new HasuraError('skipped after an earlier failure', 'skipped');
+  };
+  const mutate = (fn) => (src, args, ctx, info) => {
+    guard(ctx);
+    try {
+      return fn(args, ctx, info);
+    } catch (e) {
+      ctx.failed = true;
+      throw e;
+    }
+  };
+
+  for (const t of tables.values()) {
+    const entry = {};
+    types.set(t.name, entry);
+    entry.boolExp = new GraphQLInputObjectType({
+      name: `${t.name}_bool_exp`,
+      fields: () => {
+        const f = {
+          _and: { type: list(nn(entry.boolExp)) },
+          _or: { type: list(nn(entry.boolExp)) },
+          _not: { type: entry.boolExp },
+        };
+        for (const c of t.columns) f[c.name] = { type: comparisonType(c.type) };
+        for (const r of t.relations) f[r.name] = { type: typeOf(r.table).boolExp };
+        return f;
+      },
+    });
+    entry.orderBy = new GraphQLInputObjectType({
+      name: `${t.name}_order_by`,
+      fields: () => {
+        const f = {};
+        for (const c of t.columns) f[c.name] = { type: orderByEnum };
+        for (const r of t.relations) if (r.kind === 'object') f[r.name] = { type: typeOf(r.table).orderBy };
+        return f;
+      },
+    });
+    const inputFields = () => Object.fromEntries(t.columns.map((c) => [c.name, { type: SCALARS[c.type] }]));
+    entry.insertInput = new GraphQLInputObjectType({ name: `${t.name}_insert_input`, fields: inputFields });
+    entry.setInput = new GraphQLInputObjectType({ name: `${t.name}_set_input`, fields: inputFields });
+    entry.pkInput = new GraphQLInputObjectType({
+      name: `${t.name}_pk_columns_input`,
+      fields: { [t.primaryKey]: { type: nn(GraphQLString) } },
+    });
+    entry.object = new GraphQLObjectType({
+      name: t.name,
+      fields: () => {
+        const f = {};
+        for (const c of t.columns) {
+          const s = SCALARS[c.type];
+          f[c.name] = { type: c.notNull ? nn(s) : s };
+        }
+        for (const r of t.relations) {
+          const target = tables.get(r.table);
+          const related = (src) => (src[r.from] === null ? []
+            : [...store.rows(target.name)].filter((x) => x[r.to] === src[r.from]));
+          if (r.kind === 'array') {
+            f[r.name] = {
+              type: nn(list(nn(typeOf(r.table).object))),
+              args: selectArgs(r.table),
+              resolve: (src, args, ctx, info) => select(ctx, target, related(src), args, info),
+            };
+          } else {
+            f[r.name] = {
+              type: typeOf(r.table).object,
+              resolve: (src) => related(src)[0] || null,
+            };
+          }
+        }
+        return f;
+      },
+    });
+    entry.mutationResponse = new GraphQLObjectType({
+      name: `${t.name}_mutation_response`,
+      fields: () => ({
+        affected_rows: { type: nn(GraphQLInt) },
+        returning: { type: nn(list(nn(entry.object))) },
+      }),
+    });
+    entry.aggregate = new GraphQLObjectType({
+      name: `${t.name}_aggregate`,
+      fields: () => ({
+        aggregate: {
+          type: new GraphQLObjectType({
+            name: `${t.name}_aggregate_fields`,
+            fields: { count: { type: nn(GraphQLInt) } },
+          }),
+          resolve: (rows) => ({ count: rows.length }),
+        },
+        nodes: { type: nn(list(nn(entry.object))), resolve: (rows) => rows },
+      }),
+    });
+  }
+
+  const queryFields = {};
+  const mutationFields = {};
+  for (const t of tables.values()) {
+    const e = typeOf(t.name);
+    const pk = t.primaryKey;
+    queryFields[t.name] = {
+      type: nn(list(nn(e.object))),
+      args: selectArgs(t.name),
+      resolve: (src, args, ctx, info) => select(ctx, t, [...store.rows(t.name)], args, info),
+    };
+    queryFields[`${t.name}_by_pk`] = {
+      type: e.object,
+      args: { [pk]: { type: nn(GraphQLString) } },
+      resolve: (src, args) => store.get(t.name, args[pk]),
+    };
+    queryFields[`${t.name}_aggregate`] = {
+      type: nn(e.aggregate),
+      args: selectArgs(t.name),
+      resolve: (src, args, ctx, info) => select(ctx, t, [...store.rows(t.name)], args, info),
+    };
+
+    const insert = (objects, ctx, errorPath) => {
+      ctx.txn.touch(t.name);
+      return objects.map((o) => {
+        const row = store.makeRow(t, o);
+        store.addRow(t, row, errorPath);
+        return row;
+      });
+    };
+    const update = (rows, set, ctx, errorPath) => {
+      ctx.txn.touch(t.name);
+      return rows.map((old) => {
+        const row = { ...old };
+        for (const [k, v] of Object.entries(set)) if (v !== undefined) row[k] = v;
+        store.replaceRow(t, old, row, errorPath);
+        return row;
+      });
+    };
+    const requireSet = (args, info) => {
+      if (args._set === undefined || args._set === null) {
+        throw new HasuraError('at least any one of _set, _inc, _append, _prepend, _delete_key, _delete_elem, _delete_at_path is expected',
+          'validation-failed', `$.selectionSet.${info.path.key}.args`);
+      }
+    };
+    const remove = (rows, ctx) => {
+      for (const r of rows) {
+        if (store.get(t.name, r[pk]) === r) store.deleteCascade(ctx.txn, t, r);
+      }
+      return rows;
+    };
+
+    mutationFields[`insert_${t.name}`] = {
+      type: e.mutationResponse,
+      args: { objects: { type: nn(list(nn(e.insertInput))) } },
+      resolve: mutate((args, ctx, info) => {
+        const rows = insert(args.objects, ctx, argPath(info, 'objects'));
+        return { affected_rows: rows.length, returning: rows };
+      }),
+    };
+    mutationFields[`insert_${t.name}_one`] = {
+      type: e.object,
+      args: { object: { type: nn(e.insertInput) } },
+      resolve: mutate((args, ctx, info) => insert([args.object], ctx, argPath(info, 'object'))[0]),
+    };
+    mutationFields[`update_${t.name}`] = {
+      type: e.mutationResponse,
+      args: { where: { type: nn(e.boolExp) }, _set: { type: e.setInput } },
+      resolve: mutate((args, ctx, info) => {
+        requireSet(args, info);
+        const targets = select(ctx, t, [...store.rows(t.name)], { where: args.where }, info);
+        const rows = update(targets, args._set, ctx, argPath(info, '_set'));
+        return { affected_rows: rows.length, returning: rows };
+      }),
+    };
+    mutationFields[`update_${t.name}_by_pk`] = {
+      type: e.object,
+      args: { pk_columns: { type: nn(e.pkInput) }, _set: { type: e.setInput } },
+      resolve: mutate((args, ctx, info) => {
+        requireSet(args, info);
+        const old = store.get(t.name, args.pk_columns[pk]);
+        return old ? update([old], args._set, ctx, argPath(info, '_set'))[0] : null;
+      }),
+    };
+    mutationFields[`delete_${t.name}`] = {
+      type: e.mutationResponse,
+      args: { where: { type: nn(e.boolExp) } },
+      resolve: mutate((args, ctx, info) => {
+        const rows = remove(select(ctx, t, [...store.rows(t.name)], { where: args.where }, info), ctx);
+        return { affected_rows: rows.length, returning: rows };
+      }),
+    };
+    mutationFields[`delete_${t.name}_by_pk`] = {
+      type: e.object,
+      args: { [pk]: { type: nn(GraphQLString) } },
+      resolve: mutate((args, ctx) => {
+        const row = store.get(t.name, args[pk]);
+        return row ? remove([row], ctx)[0] : null;
+      }),
+    };
+  }
+
+  return new GraphQLSchema({
+    query: new GraphQLObjectType({ name: 'query_root', fields: queryFields }),
+    mutation: new GraphQLObjectType({ name: 'mutation_root', fields: mutationFields }),
+  });
+}
+
+module.exports = { buildSchema };

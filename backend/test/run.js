@@ -1,0 +1,420 @@
+'use strict';
+// The backend's own checks: starts it on free ports and checks the server dialect Velmora
+// relies on, the SFTP storage, the mail relay, the release folder and the control endpoint.
+// Prints "N passed, N failed"; exit code 0 only when all passed.
+const { spawn } = require('child_process');
+const crypto = require('crypto');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const { Client } = require('ssh2');
+const { decrypt } = require('../src/cipher');
+
+const MAIN = path.join(__dirname, '..', 'src', 'main.js');
+const SECRET = crypto.randomBytes(16).toString('hex');
+const SFTP_USER = 'velmora-test';
+const SFTP_PASSWORD = crypto.randomBytes(12).toString('hex');
+const CIPHER_KEY = 'velmoratestcipherkey0123456789ab';
+
+let passed = 0;
+let failed = 0;
+const results = [];
+
+function assert(cond, message) {
+  if (!cond) throw new Error(message);
+}
+function equal(actual, expected, what) {
+  const a = JSON.stringify(actual);
+  const e = JSON.stringify(expected);
+  if (a !== e) throw new Error(`${what}: expected ${e}, got ${a}`);
+}
+
+function startBackend(dataDir, extra = []) {
+  const child = spawn(process.execPath, [MAIN, '--data', dataDir, '--http-port', '0', '--sftp-port', '0',
+    '--admin-secret', SECRET, '--sftp-user', SFTP_USER, '--sftp-password', SFTP_PASSWORD,
+    '--cipher-key', CIPHER_KEY, ...extra], { stdio: ['pipe', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    let buf = '';
+    const timer = setTimeout(() => reject(new Error('no ready line within 30 s')), 30000);
+    child.stdout.on('data', (d) => {
+      buf += d;
+      const nl = buf.indexOf('\n');
+      if (nl >= 0) {
+        clearTimeout(timer);
+        try {
+          resolve({ child, ready: JSON.parse(buf.slice(0, nl)), line: buf.slice(0, nl) });
+        } catch (e) {
+          reject(e);
+        }
+      }
+    });
+    child.on('exit', (code) => reject(new Error(`backend exited with ${code} before it was ready`)));
+  });
+}
+
+function request(port, method, urlPath, { body, headers = {} } = {}) {
+  return new Promise((resolve, reject) => {
+    const data = body === undefined ? null : Buffer.isBuffer(body) ? body : Buffer.from(body);
+    const req = http.request({ host: '127.0.0.1', port, method, path: urlPath,
+      headers: { ...headers, ...(data ? { 'Content-Length': data.length } : {}) } }, (res) => {
+      const chunks = [];
+      res.on('data', (c) => chunks.push(c));
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
+    });
+    req.on('error', reject);
+    if (data) req.write(data);
+    req.end();
+  });
+}
+
+async function json(port, method, urlPath, body) {
+  const r = await request(port, method, urlPath, { body: body === undefined ? undefined : JSON.stringify(body),
+    headers: { 'Content-Type': 'application/json' } });
+  return { status: r.status, json: JSON.parse(r.body.toString('utf8')) };
+}
+
+async function gql(port, query, variables, secret = SECRET) {
+  const headers = { 'Content-Type': 'application/json' };
+  if (secret !== null) headers['x-hasura-admin-secret'] = secret;
+  const r = await request(port, 'POST', '/v1/graphql', { body: JSON.stringify({ query, variables, headers: null }), headers });
+  equal(r.status, 200, 'HTTP status');
+  return JSON.parse(r.body.toString('utf8'));
+}
+
+function sftpSession(port, { password = SFTP_PASSWORD, hostKey } = {}) {
+  return new Promise((resolve, reject) => {
+    const conn = new Client();
+    conn.on('ready', () => conn.sftp((err, sftp) => (err ? reject(err) : resolve({ conn, sftp }))));
+    conn.on('error', reject);
+    conn.connect({
+      host: '127.0.0.1', port, username: SFTP_USER, password, readyTimeout: 10000,
+      hostVerifier: (key) => !hostKey || key.toString('base64') === hostKey.split(' ')[1],
+    });
+  });
+}
+const call = (fn) => new Promise((resolve, reject) => fn((err, v) => (err ? reject(err) : resolve(v))));
+
+async function main() {
+  const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-backend-test-'));
+  const { child, ready } = await startBackend(path.join(dataDir, 'data'), ['--seed', 'empty']);
+  const port = ready.httpPort;
+  const reset = (seed = 'empty') => json(port, 'POST', '/__dev/reset', { seed });
+  const fixture = (tables) => json(port, 'POST', '/__dev/fixture', { tables });
+  const rows = async (table) => (await json(port, 'GET', '/__dev/tables')).json[table];
+  const authRow = (uuid, email) => ({ uuid, company_uuid: 'company_1', email, password: 'p', type: 'user' });
+
+  const test = async (name, fn, { resetFirst = true } = {}) => {
+    try {
+      if (resetFirst) await reset();
+      await fn();
+      passed++;
+      results.push(`ok   ${name}`);
+    } catch (e) {
+      failed++;
+      results.push(`FAIL ${name}: ${e && e.message ? e.message : e}`);
+    }
+  };
+
+  await test('ready line', async () => {
+    assert(Number.isInteger(ready.httpPort) && ready.httpPort > 0, 'httpPort');
+    assert(Number.isInteger(ready.sftpPort) && ready.sftpPort > 0, 'sftpPort');
+    assert(/^ssh-ed25519 AAAA[A-Za-z0-9+/=]+$/.test(ready.hostKey), `hostKey ${ready.hostKey}`);
+    const blob = Buffer.from(ready.hostKey.split(' ')[1], 'base64');
+    equal(ready.hostKeySha256, `SHA256:${crypto.createHash('sha256').update(blob).digest('base64').replace(/=+$/, '')}`, 'fingerprint');
+  });
+
+  await test('access denied: wrong and missing secret', async () => {
+    equal(await gql(port, 'query { auth { uuid } }', {}, 'wrong'),
+      { errors: [{ extensions: { path: '$', code: 'access-denied' }, message: 'invalid x-hasura-admin-secret/x-hasura-access-key' }] }, 'wrong secret');
+    equal(await gql(port, 'query { auth { uuid } }', {}, null),
+      { errors: [{ extensions: { path: '$', code: 'access-denied' }, message: 'x-hasura-admin-secret/x-hasura-access-key required, but not found' }] }, 'missing secret');
+    const logged = (await json(port, 'GET', '/__dev/graphql-requests')).json.requests;
+    equal(logged.map((r) => r.adminSecret), ['wrong', 'missing'], 'logged secret states');
+  });
+
+  await test('the admin secret is never echoed by the request log', async () => {
+    await gql(port, 'query { auth { uuid } }', {});
+    const text = (await request(port, 'GET', '/__dev/graphql-requests')).body.toString('utf8');
+    assert(!text.includes(SECRET), 'secret in the request log');
+    const logged = JSON.parse(text).requests[0];
+    equal(logged.adminSecret, 'matched', 'state');
+    equal(Object.keys(logged.body), ['query', 'variables', 'headers'], 'body members in order');
+  });
+
+  await test('unique clash: 85-character message, constraint-violation', async () => {
+    await fixture({ auth: [authRow('auth_1', 'a@velmora.test')] });
+    const r = await gql(port, `mutation addAuth($company_uuid: String!, $email: String!, $password: String!, $type: String!, $uuid: String!) {
+      insert_auth(objects: {company_uuid: $company_uuid, email: $email, password: $password, type: $type, uuid: $uuid}) { returning { uuid } } }`,
+    { company_uuid: 'company_1', email: 'a@velmora.test', password: 'x', type: 'user', uuid: 'auth_2' });
+    const e = r.errors[0];
+    equal(r.data, undefined, 'no data member');
+    equal(e.extensions, { path: '$.selectionSet.insert_auth.args.objects', code: 'constraint-violation' }, 'extensions');
+    equal(e.message, 'Uniqueness violation. duplicate key value violates unique constraint "auth_email_key"', 'message');
+    equal(e.message.length, 85, 'message length');
+    equal((await rows('auth')).length, 1, 'rows after the clash');
+  });
+
+  await test('unique clash on update, and the primary key', async () => {
+    await fixture({ auth: [authRow('auth_1', 'a@velmora.test'), authRow('auth_2', 'b@velmora.test')] });
+    const u = await gql(port, 'mutation { update_auth(where: {uuid: {_eq: "auth_2"}}, _set: {email: "a@velmora.test"}) { affected_rows } }', {});
+    equal(u.errors[0].extensions.code, 'constraint-violation', 'update code');
+    const p = await gql(port, 'mutation { insert_auth_one(object: {uuid: "auth_1", email: "c@velmora.test", password: "p", type: "user"}) { uuid } }', {});
+    equal(p.errors[0].message, 'Uniqueness violation. duplicate key value violates unique constraint "auth_pkey"', 'pkey message');
+    equal((await rows('auth')).map((r) => r.email), ['a@velmora.test', 'b@velmora.test'], 'rows unchanged');
+  });
+
+  await test('not-null violation', async () => {
+    const r = await gql(port, 'mutation { insert_auth(objects: {uuid: "auth_1", email: "a@velmora.test", type: "user"}) { affected_rows } }', {});
+    equal(r.errors[0].extensions.code, 'constraint-violation', 'code');
+    assert(r.errors[0].message.startsWith('Not-NULL violation.'), r.errors[0].message);
+  });
+
+  await test('cascade delete from auth to user and client', async () => {
+    await fixture({
+      auth: [authRow('auth_1', 'a@velmora.test'), authRow('auth_2', 'b@velmora.test')],
+      user: [{ uuid: 'user_1', auth_uuid: 'auth_1', company_uuid: 'company_1' }, { uuid: 'user_2', auth_uuid: 'auth_2' }],
+      client: [{ uuid: 'client_1', auth_uuid: 'auth_1' }, { uuid: 'client_2', auth_uuid: 'auth_2' }],
+    });
+    const r = await gql(port, 'mutation deleteAuth($uuid: String) { delete_auth(where: {uuid: {_eq: $uuid}}) { returning { uuid } } }', { uuid: 'auth_1' });
+    equal(r, { data: { delete_auth: { returning: [{ uuid: 'auth_1' }] } } }, 'answer');
+    equal((await rows('user')).map((x) => x.uuid), ['user_2'], 'users left');
+    equal((await rows('client')).map((x) => x.uuid), ['client_2'], 'clients left');
+  });
+
+  await test('objects given as one object, and as one object in a variable', async () => {
+    const a = await gql(port, 'mutation { insert_role(objects: {uuid: "role_1", name: "A"}) { affected_rows returning { uuid name } } }', {});
+    equal(a, { data: { insert_role: { affected_rows: 1, returning: [{ uuid: 'role_1', name: 'A' }] } } }, 'literal');
+    const b = await gql(port, 'mutation m($o: [role_insert_input!]!) { insert_role(objects: $o) { affected_rows } }', { o: { uuid: 'role_2', name: 'B' } });
+    equal(b, { data: { insert_role: { affected_rows: 1 } } }, 'variable');
+  });
+
+  await test('_eq: null is refused, never "match everything"', async () => {
+    await fixture({ auth: [authRow('auth_1', 'a@velmora.test')] });
+    for (const [q, v] of [
+      ['mutation d($uuid: String) { delete_auth(where: {uuid: {_eq: $uuid}}) { affected_rows } }', { uuid: null }],
+      ['mutation d($uuid: String) { delete_auth(where: {uuid: {_eq: $uuid}}) { affected_rows } }', {}],
+      ['mutation { delete_auth(where: {uuid: {_eq: null}}) { affected_rows } }', {}],
+    ]) {
+      const r = await gql(port, q, v);
+      equal(r.errors && r.errors[0].extensions.code, 'validation-failed', `code for ${JSON.stringify(v)}`);
+      equal(r.errors[0].message, 'unexpected null value for type "String"', 'message');
+    }
+    equal((await rows('auth')).length, 1, 'nothing deleted');
+  });
+
+  await test('where operators and ordering', async () => {
+    await fixture({ role: [
+      { uuid: 'r1', name: 'Alpha', company_uuid: 'c1' }, { uuid: 'r2', name: 'beta', company_uuid: 'c1' },
+      { uuid: 'r3', name: 'Gamma', company_uuid: null }, { uuid: 'r4', name: null, company_uuid: 'c2' }] });
+    const q = async (where, order = '') => (await gql(port, `query q($w: role_bool_exp) { role(where: $w ${order}) { uuid } }`, { w: where })).data.role.map((r) => r.uuid);
+    equal(await q({ company_uuid: { _eq: 'c1' } }), ['r1', 'r2'], '_eq');
+    equal(await q({ company_uuid: { _neq: 'c1' } }), ['r4'], '_neq skips null');
+    equal(await q({ company_uuid: { _is_null: true } }), ['r3'], '_is_null');
+    equal(await q({ name: { _in: ['Alpha', 'Gamma'] } }), ['r1', 'r3'], '_in');
+    equal(await q({ name: { _nin: ['Alpha'] } }), ['r2', 'r3'], '_nin');
+    equal(await q({ name: { _like: 'A%' } }), ['r1'], '_like');
+    equal(await q({ name: { _ilike: '%A' } }), ['r1', 'r2', 'r3'], '_ilike');
+    equal(await q({ name: { _gt: 'Alpha', _lt: 'beta' } }), ['r3'], '_gt/_lt');
+    equal(await q({ _or: [{ uuid: { _eq: 'r1' } }, { uuid: { _eq: 'r4' } }] }), ['r1', 'r4'], '_or');
+    equal(await q({ _not: { company_uuid: { _eq: 'c1' } } }), ['r4'], '_not (null stays unknown)');
+    equal(await q({}), ['r1', 'r2', 'r3', 'r4'], 'empty where');
+    equal((await gql(port, 'query { role(order_by: {name: desc}, limit: 2, offset: 1) { uuid } }', {})).data.role.map((r) => r.uuid), ['r2', 'r3'], 'order/limit/offset');
+  });
+
+  await test('relations: users, clients and companies of a log-in row', async () => {
+    await fixture({
+      auth: [authRow('auth_1', 'a@velmora.test')],
+      company: [{ uuid: 'company_1', auth_uuid: 'auth_1', name: 'Co', offline_mode: true }],
+      user: [{ uuid: 'user_1', auth_uuid: 'auth_1', company_uuid: 'company_1', name: 'U' }],
+    });
+    const r = await gql(port, `query authQuery($email: String!) { auth(where: {email: {_eq: $email}}) {
+      uuid clients(limit: 1) { uuid } users(limit: 1) { name company { uuid name image offline_mode } } companies { uuid offline_mode } } }`,
+    { email: 'a@velmora.test' });
+    equal(r.data.auth, [{ uuid: 'auth_1', clients: [], users: [{ name: 'U', company: { uuid: 'company_1', name: 'Co', image: null, offline_mode: true } }],
+      companies: [{ uuid: 'company_1', offline_mode: true }] }], 'rows');
+  });
+
+  await test('a failed mutation rolls the whole request back', async () => {
+    const r = await gql(port, 'mutation { a: insert_role_one(object: {uuid: "r1"}) { uuid } b: insert_auth(objects: {uuid: "x"}) { affected_rows } }', {});
+    assert(r.errors && !r.data, 'errors only');
+    equal((await rows('role')).length, 0, 'first insert undone');
+  });
+
+  await test('validation failures, undeclared variables and a body that is not JSON', async () => {
+    const v = await gql(port, 'query { auth { no_such_column } }', {});
+    equal(v.errors[0].extensions.code, 'validation-failed', 'unknown field');
+    const m = await gql(port, 'query q($email: String!) { auth(where: {email: {_eq: $email}}) { uuid } }', {});
+    equal(m.errors[0].extensions.code, 'validation-failed', 'missing non-null variable');
+    const u = await gql(port, 'query q($email: String!) { auth(where: {email: {_eq: $email}}) { uuid } }', { email: 'a', image_64: 'x' });
+    equal(u.errors[0].message, 'unexpected variables in variableValues: image_64', 'undeclared variable');
+    const bad = await request(port, 'POST', '/v1/graphql', { body: 'not json', headers: { 'x-hasura-admin-secret': SECRET } });
+    equal(bad.status, 400, 'status for a body that is not JSON');
+  });
+
+  await test('fault injection: status, body, delay, dropped connection', async () => {
+    await json(port, 'POST', '/__dev/fault', { service: 'graphql', count: 2, status: 500 });
+    await json(port, 'POST', '/__dev/fault', { service: 'graphql', count: 1, body: '<html>' });
+    await json(port, 'POST', '/__dev/fault', { service: 'graphql', count: 1, drop: true });
+    await json(port, 'POST', '/__dev/fault', { service: 'graphql', count: 1, delayMs: 200 });
+    const send = () => request(port, 'POST', '/v1/graphql', { body: '{"query":"query { role { uuid } }"}', headers: { 'x-hasura-admin-secret': SECRET } });
+    equal((await send()).status, 500, 'first');
+    equal((await send()).status, 500, 'second');
+    const b = await send();
+    equal([b.status, b.body.toString()], [200, '<html>'], 'body');
+    let dropped = false;
+    await send().catch(() => { dropped = true; });
+    assert(dropped, 'connection not dropped');
+    const started = Date.now();
+    const d = await send();
+    assert(Date.now() - started >= 180, 'not delayed');
+    equal(JSON.parse(d.body.toString()), { data: { role: [] } }, 'delayed answer is the normal one');
+    equal((await send()).status, 200, 'faults used up');
+    const logged = (await json(port, 'GET', '/__dev/graphql-requests')).json.requests;
+    equal(logged.map((r) => r.fault), [true, true, true, true, true, false], 'logged faults');
+  });
+
+  await test('demo seed: the demo sign-in deciphers with the cipher key', async () => {
+    await reset('demo');
+    const r = await gql(port, 'query q($email: String!) { auth(where: {email: {_eq: $email}}) { type password companies { offline_mode password } } }', { email: 'demo@velmora.test' });
+    const row = r.data.auth[0];
+    equal(row.type, 'company', 'type');
+    equal(decrypt(CIPHER_KEY, row.password), 'velmora-demo', 'password');
+    equal(Buffer.from(row.password, 'base64').length, 32, 'cipher text length');
+    equal(row.companies[0].offline_mode, false, 'offline mode');
+    const all = (await json(port, 'GET', '/__dev/tables')).json;
+    for (const t of ['role', 'user', 'client', 'customer']) assert(all[t].length >= 2, `demo ${t} rows`);
+    for (const role of all.role) equal(Object.keys(JSON.parse(role.permission_map)), ['staff', 'crm', 'project', 'hrm', 'account'], 'permission map');
+  });
+
+  await test('SFTP round trip: upload, read over /files/, overwrite, remove', async () => {
+    const { conn, sftp } = await sftpSession(ready.sftpPort, { hostKey: ready.hostKey });
+    try {
+      const dir = 'storage/company_1/images/users/profile';
+      let p = '';
+      for (const part of dir.split('/')) {
+        p = p ? `${p}/${part}` : part;
+        await call((cb) => sftp.mkdir(p, cb));
+      }
+      const file = `${dir}/user_1.jpg`;
+      const put = async (bytes) => {
+        const handle = await call((cb) => sftp.open(file, 'w', cb)); // create, truncate, write
+        await call((cb) => sftp.write(handle, bytes, 0, bytes.length, 0, cb));
+        await call((cb) => sftp.close(handle, cb));
+      };
+      const first = crypto.randomBytes(5000);
+      await put(first);
+      const got = await request(port, 'GET', `/files/${file}`);
+      equal(got.status, 200, 'GET status');
+      assert(got.body.equals(first), 'bytes over HTTP differ');
+      equal(got.headers['content-type'], 'image/jpeg', 'content type');
+      const second = Buffer.from('short');
+      await put(second);
+      assert((await request(port, 'GET', `/files/${file}`)).body.equals(second), 'overwrite did not truncate');
+      const st = await call((cb) => sftp.stat(file, cb));
+      equal(st.size, 5, 'stat size');
+      equal(await call((cb) => sftp.realpath('.', cb)), '/', 'realpath');
+      await call((cb) => sftp.unlink(file, cb));
+      equal((await request(port, 'GET', `/files/${file}`)).status, 404, 'GET after remove');
+      let missing = false;
+      await call((cb) => sftp.unlink(file, cb)).catch(() => { missing = true; });
+      assert(missing, 'removing a missing file must fail');
+      let noFolder = false;
+      await call((cb) => sftp.open('storage/none/x.jpg', 'w', cb)).catch(() => { noFolder = true; });
+      assert(noFolder, 'open in a missing folder must fail');
+    } finally {
+      conn.end();
+    }
+  });
+
+  await test('SFTP paths never leave the root; wrong password refused', async () => {
+    const { conn, sftp } = await sftpSession(ready.sftpPort);
+    try {
+      const handle = await call((cb) => sftp.open('../../../escape.txt', 'w', cb));
+      await call((cb) => sftp.close(handle, cb));
+      assert(fs.existsSync(path.join(dataDir, 'data', 'storage', 'escape.txt')), 'file not inside the root');
+      assert(!fs.existsSync(path.join(dataDir, 'escape.txt')), 'file escaped the root');
+      equal((await request(port, 'GET', '/files/..%2F..%2Fssh_host_ed25519_key')).status, 404, 'HTTP escape');
+      equal((await request(port, 'GET', '/files/../ssh_host_ed25519_key')).status, 404, 'HTTP escape (dots)');
+    } finally {
+      conn.end();
+    }
+    let refused = false;
+    await sftpSession(ready.sftpPort, { password: 'wrong' }).then((s) => s.conn.end(), () => { refused = true; });
+    assert(refused, 'wrong password accepted');
+  });
+
+  await test('mail relay keeps the fields in order', async () => {
+    const form = 'host=smtp.x&username=u%40x&password=p&port=587&name=Velmora&auth=true&secure=tls&mailto=a%40b.test&subject=Hi+there&body=Hello+%C3%BC&html=null';
+    const r = await request(port, 'POST', '/relay/send', { body: form, headers: { 'Content-Type': 'application/x-www-form-urlencoded; charset=utf-8' } });
+    equal(r.status, 200, 'status');
+    const mails = (await json(port, 'GET', '/__dev/mails')).json.mails;
+    equal(mails.length, 1, 'mail count');
+    equal(mails[0].fields.map((f) => f[0]), ['host', 'username', 'password', 'port', 'name', 'auth', 'secure', 'mailto', 'subject', 'body', 'html'], 'field order');
+    equal(mails[0].form.body, 'Hello ü', 'decoded body');
+    await json(port, 'POST', '/__dev/fault', { service: 'relay', count: 1, status: 500 });
+    equal((await request(port, 'POST', '/relay/send', { body: form, headers: { 'Content-Type': 'application/x-www-form-urlencoded' } })).status, 500, 'fault');
+    equal((await json(port, 'GET', '/__dev/mails')).json.mails.length, 1, 'failed mail not kept');
+  });
+
+  await test('release folder: put a file, read manifest and installer', async () => {
+    equal((await request(port, 'GET', '/release/version.json')).status, 404, 'empty release folder');
+    const manifest = '{"name":"Velmora","changes":[],"windows_version":0.2,"windows_path":"x","macos_version":0.1,"macos_path":"y","linux_path":"z"}';
+    equal((await request(port, 'PUT', '/__dev/release/version.json', { body: manifest })).status, 200, 'put');
+    const bin = crypto.randomBytes(70000);
+    await request(port, 'PUT', '/__dev/release/velmora-setup.exe', { body: bin });
+    equal((await request(port, 'GET', '/release/version.json')).body.toString(), manifest, 'manifest text');
+    assert((await request(port, 'GET', '/release/velmora-setup.exe')).body.equals(bin), 'installer bytes');
+    equal((await request(port, 'PUT', '/__dev/release/..%2Fx', { body: 'x' })).status, 400, 'bad name refused');
+  });
+
+  // Ends last: the backend must stop when its stdin closes.
+  await new Promise((resolve) => {
+    const timer = setTimeout(() => {
+      failed++;
+      results.push('FAIL stops when its stdin closes');
+      child.kill('SIGKILL');
+      resolve();
+    }, 10000);
+    child.removeAllListeners('exit');
+    child.on('exit', () => {
+      clearTimeout(timer);
+      passed++;
+      results.push('ok   stops when its stdin closes');
+      resolve();
+    });
+    child.stdin.end();
+  });
+
+  // A second start keeps the host key and, with --data-file, the data.
+  await test('host key kept; data file written atomically and read back', async () => {
+    const dataFile = path.join(dataDir, 'data', 'db.json');
+    const b = await startBackend(path.join(dataDir, 'data'), ['--seed', 'empty', '--data-file', dataFile]);
+    try {
+      equal(b.ready.hostKey, ready.hostKey, 'host key');
+      await gql(b.ready.httpPort, 'mutation { insert_role_one(object: {uuid: "r1", name: "kept"}) { uuid } }', {});
+    } finally {
+      b.child.kill('SIGTERM');
+      await new Promise((r) => b.child.on('exit', r));
+    }
+    const c = await startBackend(path.join(dataDir, 'data'), ['--seed', 'demo', '--data-file', dataFile]);
+    try {
+      const r = await gql(c.ready.httpPort, 'query { role { name } }', {});
+      equal(r.data.role, [{ name: 'kept' }], 'rows read back');
+    } finally {
+      c.child.stdin.end();
+      await new Promise((r) => c.child.on('exit', r));
+    }
+  }, { resetFirst: false });
+
+  fs.rmSync(dataDir, { recursive: true, force: true });
+  for (const line of results) console.log(line);
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}
+
+main().catch((e) => {
+  console.error(e);
+  console.log(`${passed} passed, ${failed + 1} failed`);
+  process.exit(1);
+});

@@ -1,0 +1,206 @@
+#include "controllers/vl_auth_controller.h"
+
+#include "controllers/vl_connectivity_interface.h"
+#include "controllers/vl_network_connectivity.h"
+#include "controllers/vl_own_client_editor_interface.h"
+#include "controllers/vl_own_user_editor_interface.h"
+#include "models/vl_model_error.h"
+#include "navigation/vl_navigator.h"
+#include "platform/vl_async.h"
+#include "platform/vl_logging.h"
+#include "repositories/api/hasura/auth/vl_auth_hasura_repository.h"
+#include "repositories/local_db/auth/vl_auth_local_db_repository.h"
+#include "repositories/local_db/vl_local_db_global.h"
+
+#include <QWidget> // the navigator keeps QPointer<QWidget>
+
+namespace {
+
+const QString kUser = QStringLiteral("user");
+const QString kClient = QStringLiteral("client");
+const QString kCompany = QStringLiteral("company");
+
+// Holds its own reference to the repository, so the stamp may outlive the controller.
+QCoro::Task<> stampLastLogin(std::shared_ptr<VLAuthHasuraRepositoryInterface> repository, QString uuid,
+                             VLTimestamp stamp)
+{
+    co_await repository->updateLogin(uuid, stamp);
+}
+
+} // namespace
+
+VLAuthController::VLAuthController(QObject *parent)
+    : VLAuthController(Parts{}, parent)
+{
+}
+
+VLAuthController::VLAuthController(Parts parts, QObject *parent)
+    : QObject(parent)
+    , m_parts(std::move(parts))
+{
+    if (!m_parts.authRepository)
+        m_parts.authRepository = std::make_shared<VLAuthHasuraRepository>();
+    if (!m_parts.localRepository)
+        m_parts.localRepository = std::make_unique<VLAuthLocalDBRepository>();
+    if (!m_parts.boxCleaner)
+        m_parts.boxCleaner = std::make_unique<VLLocalDBGlobal>();
+    if (!m_parts.connectivity)
+        m_parts.connectivity = std::make_unique<VLNetworkConnectivity>();
+    if (!m_parts.offAllNamed)
+        m_parts.offAllNamed = [](const QString &route) { VLNavigator::instance().offAllNamed(route); };
+}
+
+VLAuthController::~VLAuthController() = default;
+
+void VLAuthController::setUserRepository(std::unique_ptr<VLOwnUserEditorInterface> repository)
+{
+    m_parts.userRepository = std::move(repository);
+}
+
+void VLAuthController::setClientRepository(std::unique_ptr<VLOwnClientEditorInterface> repository)
+{
+    m_parts.clientRepository = std::move(repository);
+}
+
+void VLAuthController::setOfflineMode(bool offlineMode)
+{
+    if (m_offlineMode == offlineMode)
+        return;
+    m_offlineMode = offlineMode;
+    emit offlineModeChanged(m_offlineMode);
+}
+
+void VLAuthController::startLastLoginStamp(const VLAuthModel &record)
+{
+    vlStartDetached(stampLastLogin(m_parts.authRepository, record.uuid, *record.last_login_in),
+                    QStringLiteral("last-login stamp"));
+}
+
+QCoro::Task<bool> VLAuthController::getLogin(QString email, QString password)
+{
+    std::optional<VLAuthModel> record = co_await m_parts.authRepository->getAuth(email, password);
+    if (!record)
+        co_return false;
+    record->last_login_in = VLTimestamp::now();
+    m_authModel = std::move(record);
+    emit authModelChanged();
+    startLastLoginStamp(*m_authModel);
+    m_parts.localRepository->addAuth(*m_authModel);
+    setOfflineMode(m_authModel->company.offline_mode);
+    co_return true;
+}
+
+QCoro::Task<bool> VLAuthController::getLocalUser()
+{
+    std::optional<VLAuthModel> record;
+    try {
+        record = m_parts.localRepository->getAuth();
+    } catch (const std::exception &e) {
+        // A damaged entry or a password under another key must not stop the application.
+        qCWarning(lcAuth).noquote() << "the stored sign-in cannot be read; signed out:" << e.what();
+        co_return false;
+    }
+    if (!record)
+        co_return false;
+    record->last_login_in = VLTimestamp::now();
+    m_authModel = std::move(record);
+    emit authModelChanged();
+    startLastLoginStamp(*m_authModel);
+    // The stored company knows whether it works offline; a restart must not lose that.
+    setOfflineMode(m_authModel->company.offline_mode);
+    co_return true;
+}
+
+QCoro::Task<> VLAuthController::logOut()
+{
+    m_parts.boxCleaner->deleteAllDB();
+    m_parts.offAllNamed(QStringLiteral("/login"));
+    co_return;
+}
+
+QCoro::Task<> VLAuthController::updateMyInfos(nlohmann::ordered_json data)
+{
+    if (!m_authModel)
+        co_return;
+    const QString account = m_authModel->uuid;
+    try {
+        if (m_authModel->type == kClient && m_authModel->client_model) {
+            if (!m_parts.clientRepository) {
+                qCWarning(lcAuth) << "no client repository: the own profile is not saved";
+                co_return;
+            }
+            const VLClientModel edited = VLClientModel::fromJson(data);
+            const VLClientModel current = *m_authModel->client_model;
+            std::optional<VLClientModel> saved = co_await m_parts.clientRepository->editClient(edited, current);
+            // Another account may have signed in while the save ran.
+            if (!saved || !m_authModel || m_authModel->uuid != account)
+                co_return;
+            m_authModel->client_model = std::move(saved);
+        } else if (m_authModel->type == kUser && m_authModel->user_model) {
+            if (!m_parts.userRepository) {
+                qCWarning(lcAuth) << "no user repository: the own profile is not saved";
+                co_return;
+            }
+            const VLUserModel edited = VLUserModel::fromJson(data);
+            const VLUserModel current = *m_authModel->user_model;
+            std::optional<VLUserModel> saved = co_await m_parts.userRepository->editUser(current, edited);
+            if (!saved || !m_authModel || m_authModel->uuid != account)
+                co_return;
+            m_authModel->user_model = std::move(saved);
+        } else {
+            co_return;
+        }
+    } catch (const VLModelError &e) {
+        qCWarning(lcAuth).noquote() << "the edited profile cannot be read; nothing saved:" << e.what();
+        co_return;
+    }
+    m_parts.localRepository->editAuth(*m_authModel);
+    emit authModelChanged();
+}
+
+bool VLAuthController::getInternetStatus() const
+{
+    return m_parts.connectivity->hasConnection();
+}
+
+std::optional<QString> VLAuthController::image() const
+{
+    if (!m_authModel)
+        return std::nullopt;
+    const VLAuthModel &a = *m_authModel;
+    if (a.type == kUser)
+        return a.user_model ? a.user_model->image : std::nullopt;
+    if (a.type == kCompany)
+        return a.company_model ? a.company_model->image : std::nullopt;
+    if (a.type == kClient)
+        return a.client_model ? a.client_model->image : std::nullopt;
+    return std::nullopt;
+}
+
+std::optional<QString> VLAuthController::image64() const
+{
+    if (!m_authModel)
+        return std::nullopt;
+    const VLAuthModel &a = *m_authModel;
+    if (a.type == kUser)
+        return a.user_model ? a.user_model->image_64 : std::nullopt;
+    if (a.type == kCompany)
+        return a.company_model ? a.company_model->image_64 : std::nullopt;
+    if (a.type == kClient)
+        return a.client_model ? a.client_model->image_64 : std::nullopt;
+    return std::nullopt;
+}
+
+QString VLAuthController::nameUser() const
+{
+    if (!m_authModel)
+        return QString();
+    const VLAuthModel &a = *m_authModel;
+    if (a.type == kUser && a.user_model)
+        return a.user_model->name;
+    if (a.type == kCompany && a.company_model)
+        return a.company_model->name;
+    if (a.type == kClient && a.client_model)
+        return a.client_model->name;
+    return QString();
+}

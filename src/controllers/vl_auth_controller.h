@@ -1,0 +1,85 @@
+#pragma once
+
+#include "models/auth/vl_auth_model.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class VLAuthHasuraRepositoryInterface;
+class VLAuthLocalDBRepositoryInterface;
+class VLConnectivityInterface;
+class VLLocalDBGlobalRepository;
+class VLOwnClientEditorInterface;
+class VLOwnUserEditorInterface;
+
+// The sign-in state of the process: the signed-in account, its company's offline flag and the
+// device's connectivity. Registered once by the home binding and found by type.
+class VLAuthController : public QObject {
+    Q_OBJECT
+
+public:
+    // What the controller works with. Parts left empty get the real ones (the sign-in
+    // repository over the shared connection, the stored sign-in on the open box "auth", the box
+    // cleaner, QNetworkInformation, the navigator); tests pass their own.
+    struct Parts {
+        std::shared_ptr<VLAuthHasuraRepositoryInterface> authRepository;
+        std::unique_ptr<VLAuthLocalDBRepositoryInterface> localRepository;
+        std::unique_ptr<VLOwnClientEditorInterface> clientRepository;
+        std::unique_ptr<VLOwnUserEditorInterface> userRepository;
+        std::unique_ptr<VLLocalDBGlobalRepository> boxCleaner;
+        std::unique_ptr<VLConnectivityInterface> connectivity;
+        // Replaces the whole page stack with a route.
+        std::function<void(const QString &route)> offAllNamed;
+    };
+
+    explicit VLAuthController(QObject *parent = nullptr);
+    explicit VLAuthController(Parts parts, QObject *parent = nullptr);
+    ~VLAuthController() override;
+
+    // The signed-in account; none before the first sign-in. Kept after logOut until the next one.
+    const std::optional<VLAuthModel> &authModel() const { return m_authModel; }
+    // The company's offline mode; true until a sign-in says otherwise.
+    bool offlineMode() const { return m_offlineMode; }
+
+    // Interactive sign-in. True when signed in. The refusals and a failing server show their
+    // own dialogs. Throws when the sign-in cannot be stored.
+    QCoro::Task<bool> getLogin(QString email, QString password);
+    // Restores the stored sign-in without contacting the server first. A missing or unreadable
+    // stored record counts as signed out (false).
+    QCoro::Task<bool> getLocalUser();
+    // Empties the five boxes, then shows "/login". Throws (and stays) when a box cannot be emptied.
+    QCoro::Task<> logOut();
+    // Saves the signed-in user's or client's own profile, edited as `data` (the record's JSON
+    // map). Company accounts save nothing. Reports nothing when nothing was saved.
+    QCoro::Task<> updateMyInfos(nlohmann::ordered_json data);
+    // False only when the device reports no connection at all.
+    bool getInternetStatus() const;
+
+    // Of the signed-in account's own record, by account type.
+    std::optional<QString> image() const;
+    std::optional<QString> image64() const;
+    QString nameUser() const;
+
+    // The user and client repositories, once they exist.
+    void setUserRepository(std::unique_ptr<VLOwnUserEditorInterface> repository);
+    void setClientRepository(std::unique_ptr<VLOwnClientEditorInterface> repository);
+
+signals:
+    void authModelChanged();
+    void offlineModeChanged(bool offlineMode);
+
+private:
+    void setOfflineMode(bool offlineMode);
+    void startLastLoginStamp(const VLAuthModel &record);
+
+    Parts m_parts;
+    std::optional<VLAuthModel> m_authModel;
+    bool m_offlineMode = true;
+};

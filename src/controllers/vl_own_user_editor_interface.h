@@ -1,0 +1,18 @@
+#pragma once
+
+#include "models/vl_user_model.h"
+
+#include <QCoroTask>
+
+#include <optional>
+
+// What the sign-in controller needs of the user repository: saving the signed-in user's own
+// record. The user repository implements it.
+class VLOwnUserEditorInterface {
+public:
+    virtual ~VLOwnUserEditorInterface() = default;
+
+    // The current copy first, then the edited one. The saved user, or none when nothing was
+    // saved (server copy not older, log-in row refused, failure).
+    virtual QCoro::Task<std::optional<VLUserModel>> editUser(VLUserModel current, VLUserModel edited) = 0;
+};

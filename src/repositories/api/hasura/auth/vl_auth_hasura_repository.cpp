@@ -1,0 +1,274 @@
+#include "repositories/api/hasura/auth/vl_auth_hasura_repository.h"
+
+#include "platform/vl_logging.h"
+#include "repositories/api/hasura/auth/vl_auth_dialogs.h"
+#include "platform/vl_registry.h"
+#include "repositories/api/hasura/vl_graphql_error.h"
+#include "repositories/api/hasura/vl_hasura_connection.h"
+#include "repositories/api/hasura/vl_hasura_repository.h"
+
+#include <stdexcept>
+
+using Json = nlohmann::ordered_json;
+
+const QString VLAuthHasuraRepository::authQueryDocument = QStringLiteral(R"(
+    query authQuery($email: String!) {
+      auth(where: {email: {_eq: $email}}) {
+        email
+        company_uuid
+        last_login_in
+        password
+        type
+        uuid
+        clients(limit: 1) {
+          company_uuid
+          created_in
+          email
+          image
+          image_synchronized_in
+          last_login_in
+          name
+          password
+          synchronized_in
+          uuid
+          auth_uuid
+          company {
+            uuid
+            name
+            image
+            offline_mode
+          }
+        }
+        users(limit: 1) {
+          uuid
+          synchronized_in
+          role_uuid
+          password
+          name
+          last_login_in
+          image_synchronized_in
+          image
+          email
+          date_of_birth
+          created_in
+          company_uuid
+          auth_uuid
+          company {
+            uuid
+            name
+            image
+            offline_mode
+          }
+        }
+        companies {
+          auth_uuid
+          email
+          image
+          last_login_in
+          name
+          offline_mode
+          password
+          uuid
+        }
+      }
+    }
+)");
+
+const QString VLAuthHasuraRepository::updateLoginDocument = QStringLiteral(R"(
+    mutation updateLogin($uuid: String!, $last_login_in: String!) {
+      update_auth(where: {uuid: {_eq: $uuid}}, _set: {last_login_in: $last_login_in}) {
+        returning {
+          uuid
+        }
+      }
+    }
+)");
+
+const QString VLAuthHasuraRepository::addAuthDocument = QStringLiteral(R"(
+    mutation addAuth($company_uuid: String!, $email: String!, $password: String!, $type: String!, $uuid: String!) {
+      insert_auth(objects: {company_uuid: $company_uuid, email: $email, password: $password, type: $type, uuid: $uuid}) {
+        returning {
+          uuid
+        }
+      }
+    }
+)");
+
+const QString VLAuthHasuraRepository::editAuthDocument = QStringLiteral(R"(
+    mutation editAuth($company_uuid: String!, $email: String!, $password: String!, $type: String!, $uuid: String!) {
+      update_auth(where: {uuid: {_eq: $uuid}}, _set: {company_uuid: $company_uuid, email: $email, password: $password, type: $type, uuid: $uuid}) {
+        returning {
+          uuid
+        }
+      }
+    }
+)");
+
+const QString VLAuthHasuraRepository::deleteAuthDocument = QStringLiteral(R"(
+    mutation deleteAuth($uuid: String) {
+      delete_auth(where: {uuid: {_eq: $uuid}}) {
+        returning {
+          uuid
+        }
+      }
+    }
+)");
+
+namespace {
+
+std::string text(const QString &value)
+{
+    return value.toStdString();
+}
+
+// The id of the first returned row under data -> root -> returning.
+QString firstReturnedUuid(const Json &answer, const char *root)
+{
+    const Json *rows = nullptr;
+    auto data = answer.find("data");
+    if (data != answer.end() && data->is_object()) {
+        auto field = data->find(root);
+        if (field != data->end() && field->is_object()) {
+            auto returning = field->find("returning");
+            if (returning != field->end() && returning->is_array())
+                rows = &*returning;
+        }
+    }
+    if (!rows)
+        throw std::runtime_error(std::string("the answer carries no ") + root + " rows");
+    if (rows->empty())
+        throw std::runtime_error(std::string(root) + ": no log-in row matched");
+    const Json &first = rows->front();
+    if (!first.is_object() || !first.contains("uuid") || !first["uuid"].is_string())
+        throw std::runtime_error(std::string(root) + ": the returned row has no id");
+    return QString::fromStdString(first["uuid"].get<std::string>());
+}
+
+Json authVariables(const QString &uuid, const QString &companyUuid, const QString &email, const QString &password,
+                   const QString &type)
+{
+    return Json{{"company_uuid", text(companyUuid)},
+                {"email", text(email)},
+                {"password", text(password)},
+                {"uuid", text(uuid)},
+                {"type", text(type)}};
+}
+
+} // namespace
+
+VLAuthHasuraRepository::VLAuthHasuraRepository(VLHasuraConnection &connection,
+                                               std::shared_ptr<VLAuthDialogsInterface> dialogs)
+    : m_connection(connection)
+    , m_dialogs(std::move(dialogs))
+{
+}
+
+VLAuthHasuraRepository::VLAuthHasuraRepository()
+    : VLAuthHasuraRepository(VLHasuraRepository::hasuraConnect())
+{
+}
+
+bool VLAuthHasuraRepository::isDuplicateEmail(const QString &serverMessage)
+{
+    return serverMessage.startsWith(duplicateMarker);
+}
+
+void VLAuthHasuraRepository::showMessage(const QString &title, const QString &message)
+{
+    if (m_dialogs) {
+        m_dialogs->showMessage(title, message);
+        return;
+    }
+    VLRegistry &registry = VLRegistry::instance();
+    if (registry.hasInstance<VLAuthDialogsInterface>()) {
+        registry.find<VLAuthDialogsInterface>()->showMessage(title, message);
+        return;
+    }
+    VLAuthDialogs().showMessage(title, message);
+}
+
+QCoro::Task<std::optional<VLAuthModel>> VLAuthHasuraRepository::getAuth(QString email, QString password)
+{
+    try {
+        // The e-mail is sent exactly as typed; the server matches it exactly.
+        // (Variables are built before the co_await: GCC 12 cannot hold a braced list across it.)
+        const Json variables = Json{{"email", text(email)}};
+        const Json answer = co_await m_connection.query(authQueryDocument, variables);
+        const Json &rows = answer.at("data").at("auth");
+        if (!rows.is_array())
+            throw std::runtime_error("the answer's auth member is not a list");
+        if (rows.empty()) {
+            showMessage(authenticateErrorTitle, unknownEmailMessage);
+            co_return std::nullopt;
+        }
+        VLAuthModel record = VLAuthModel::fromJson(rows.front());
+        if (record.password == password)
+            co_return record;
+        showMessage(authenticateErrorTitle, wrongPasswordMessage);
+        co_return std::nullopt;
+    } catch (const VLGraphQLError &e) {
+        // Unreachable, refused or failing server: say so instead of leaving the login page mute.
+        qCWarning(lcAuth).noquote() << "sign-in: the server failed:" << e.message();
+        showMessage(serverUnreachableTitle, serverUnreachableMessage);
+    } catch (const std::exception &e) {
+        qCWarning(lcAuth).noquote() << "sign-in: the account row cannot be read:" << e.what();
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<QString> VLAuthHasuraRepository::updateLogin(QString uuid, VLTimestamp lastLoginIn)
+{
+    const Json variables = Json{{"uuid", text(uuid)}, {"last_login_in", text(lastLoginIn.toString())}};
+    const Json answer = co_await m_connection.mutation(updateLoginDocument, variables);
+    co_return firstReturnedUuid(answer, "update_auth");
+}
+
+QCoro::Task<std::optional<QString>> VLAuthHasuraRepository::addAuth(QString uuid, QString companyUuid, QString email,
+                                                                    QString password, QString type)
+{
+    try {
+        const Json variables = authVariables(uuid, companyUuid, email, password, type);
+        const Json answer = co_await m_connection.mutation(addAuthDocument, variables);
+        co_return firstReturnedUuid(answer, "insert_auth");
+    } catch (const VLGraphQLError &e) {
+        qCWarning(lcAuth).noquote() << "addAuth failed:" << e.message();
+        if (e.kind() == VLGraphQLError::Kind::Request && isDuplicateEmail(e.message())) {
+            showMessage(emailInUseTitle, emailInUseMessage);
+            co_return duplicateMarker;
+        }
+    } catch (const std::exception &e) {
+        qCWarning(lcAuth).noquote() << "addAuth failed:" << e.what();
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> VLAuthHasuraRepository::editAuth(QString uuid, QString companyUuid, QString email,
+                                                                     QString password, QString type)
+{
+    bool duplicate = false;
+    try {
+        const Json variables = authVariables(uuid, companyUuid, email, password, type);
+        co_await m_connection.mutation(editAuthDocument, variables);
+        co_return uuid;
+    } catch (const VLGraphQLError &e) {
+        // Only the server's own refusals are answered here; transport failures reach the caller.
+        if (e.kind() != VLGraphQLError::Kind::Request)
+            throw;
+        qCWarning(lcAuth).noquote() << "editAuth failed:" << e.message();
+        duplicate = isDuplicateEmail(e.message());
+    }
+    if (!duplicate)
+        co_return std::nullopt;
+    showMessage(emailInUseTitle, emailInUseMessage);
+    co_return duplicateMarker;
+}
+
+QCoro::Task<QString> VLAuthHasuraRepository::deleteAuth(QString uuid)
+{
+    // "$uuid: String" is nullable: without an id the filter would be meaningless.
+    if (uuid.isEmpty())
+        throw std::invalid_argument("deleteAuth needs the id of a log-in row");
+    const Json variables = Json{{"uuid", text(uuid)}};
+    const Json answer = co_await m_connection.mutation(deleteAuthDocument, variables);
+    co_return firstReturnedUuid(answer, "delete_auth");
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "repositories/api/hasura/auth/vl_auth_dialogs_interface.h"
+#include "repositories/api/hasura/auth/vl_auth_hasura_repository_interface.h"
+
+#include <memory>
+
+class VLHasuraConnection;
+
+// The sign-in operations against the GraphQL server. Documents are fixed texts; every value
+// travels as a variable.
+class VLAuthHasuraRepository : public VLAuthHasuraRepositoryInterface {
+public:
+    // Dialog texts (translation keys).
+    static inline const QString authenticateErrorTitle = QStringLiteral("Authenticate Error");
+    static inline const QString unknownEmailMessage = QStringLiteral("This email is not linked to any account");
+    static inline const QString wrongPasswordMessage = QStringLiteral("Your password is incorrect");
+    static inline const QString emailInUseTitle = QStringLiteral("Email in use");
+    static inline const QString emailInUseMessage = QStringLiteral("This email is being used by another account");
+    static inline const QString serverUnreachableTitle = QStringLiteral("Connection Error");
+    static inline const QString serverUnreachableMessage =
+        QStringLiteral("The server could not be reached. Please check your connection and try again.");
+
+    // Without `dialogs`, a VLAuthDialogsInterface registered in VLRegistry is used when one
+    // exists at the time a dialog is shown, else the application's dialogs (VLAuthDialogs).
+    explicit VLAuthHasuraRepository(VLHasuraConnection &connection,
+                                    std::shared_ptr<VLAuthDialogsInterface> dialogs = nullptr);
+    // Over the shared connection.
+    VLAuthHasuraRepository();
+
+    QCoro::Task<std::optional<VLAuthModel>> getAuth(QString email, QString password) override;
+    QCoro::Task<QString> updateLogin(QString uuid, VLTimestamp lastLoginIn) override;
+    QCoro::Task<std::optional<QString>> addAuth(QString uuid, QString companyUuid, QString email,
+                                                QString password, QString type) override;
+    QCoro::Task<std::optional<QString>> editAuth(QString uuid, QString companyUuid, QString email,
+                                                 QString password, QString type) override;
+    QCoro::Task<QString> deleteAuth(QString uuid) override;
+
+    // The real server's refusal is the marker followed by a closing quote; any message that
+    // begins with the marker is the duplicate e-mail.
+    static bool isDuplicateEmail(const QString &serverMessage);
+
+    // The five documents, exactly as sent.
+    static const QString authQueryDocument;
+    static const QString updateLoginDocument;
+    static const QString addAuthDocument;
+    static const QString editAuthDocument;
+    static const QString deleteAuthDocument;
+
+private:
+    void showMessage(const QString &title, const QString &message);
+
+    VLHasuraConnection &m_connection;
+    std::shared_ptr<VLAuthDialogsInterface> m_dialogs;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "models/vl_client_model.h"
+#include "repositories/api/ftp_service/vl_ftp_result_model.h"
+
+#include <QCoroTask>
+
+#include <optional>
+
+// Where a client's profile picture lives on the storage, and what a failed upload does.
+class VLArchivesClientsRepositoryInterface {
+public:
+    virtual ~VLArchivesClientsRepositoryInterface() = default;
+
+    // Uploads the record's picked picture. When the upload fails and `clearLocalOnFailure` is set
+    // (the record had no picture address before), the local copy loses its image_64.
+    virtual QCoro::Task<std::optional<VLFTPResultModel>> saveProfileImage(VLClientModel client, bool clearLocalOnFailure) = 0;
+
+    // Removes the picture of the record's `image` address; a failure changes nothing.
+    virtual QCoro::Task<> deleteProfileImage(VLClientModel client) = 0;
+};

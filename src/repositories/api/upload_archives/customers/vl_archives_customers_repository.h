@@ -1,0 +1,26 @@
+#pragma once
+
+#include "repositories/api/ftp_service/vl_ftp_service_repository_interface.h"
+#include "repositories/api/upload_archives/customers/vl_archives_customers_repository_interface.h"
+
+#include <functional>
+#include <memory>
+
+// Pictures of customers: "storage/" + company id + "/images/customers/profile/" + customer id + ".jpg".
+class VLArchivesCustomersRepository : public VLArchivesCustomersRepositoryInterface {
+public:
+    // Writes the record's local form into its box; the default writes the box "customers".
+    using LocalWriter = std::function<void(const VLCustomerModel &)>;
+
+    explicit VLArchivesCustomersRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage = {}, LocalWriter writeLocal = {});
+
+    QCoro::Task<std::optional<VLFTPResultModel>> saveProfileImage(VLCustomerModel customer) override;
+    QCoro::Task<> deleteProfileImage(VLCustomerModel customer) override;
+
+    static QString profileFolder(const VLCustomerModel &customer);
+    static QString profileFileName(const VLCustomerModel &customer);
+
+private:
+    std::shared_ptr<VLFTPServiceRepositoryInterface> m_storage;
+    LocalWriter m_writeLocal;
+};

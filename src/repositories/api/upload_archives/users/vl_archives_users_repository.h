@@ -1,0 +1,26 @@
+#pragma once
+
+#include "repositories/api/ftp_service/vl_ftp_service_repository_interface.h"
+#include "repositories/api/upload_archives/users/vl_archives_users_repository_interface.h"
+
+#include <functional>
+#include <memory>
+
+// Pictures of users: "storage/" + company id + "/images/users/profile/" + user id + ".jpg".
+class VLArchivesUsersRepository : public VLArchivesUsersRepositoryInterface {
+public:
+    // Writes the record's local form into its box; the default writes the box "users".
+    using LocalWriter = std::function<void(const VLUserModel &)>;
+
+    explicit VLArchivesUsersRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage = {}, LocalWriter writeLocal = {});
+
+    QCoro::Task<std::optional<VLFTPResultModel>> saveProfileImage(bool clearLocalOnFailure, VLUserModel user) override;
+    QCoro::Task<> deleteProfileImage(VLUserModel user) override;
+
+    static QString profileFolder(const VLUserModel &user);
+    static QString profileFileName(const VLUserModel &user);
+
+private:
+    std::shared_ptr<VLFTPServiceRepositoryInterface> m_storage;
+    LocalWriter m_writeLocal;
+};

@@ -1,0 +1,122 @@
+#include "repositories/document/vl_csv_codec.h"
+
+#include <csv.h>
+
+#include <memory>
+
+namespace {
+
+// libcsv's parser states (libcsv.c): a row is open unless the state is "row not begun".
+constexpr int kRowNotBegun = 0;
+constexpr int kFieldBegun = 2;
+
+struct ParseState {
+    QStringList current;
+    QList<QStringList> rows;
+};
+
+void onField(void *field, size_t length, void *data)
+{
+    auto *state = static_cast<ParseState *>(data);
+    state->current << QString::fromUtf8(static_cast<const char *>(field), qsizetype(length));
+}
+
+void onRow(int, void *data)
+{
+    auto *state = static_cast<ParseState *>(data);
+    state->rows << state->current;
+    state->current.clear();
+}
+
+// Spaces belong to the value: " Ann " stays " Ann ".
+int noSpace(unsigned char)
+{
+    return 0;
+}
+
+struct ParserDeleter {
+    void operator()(csv_parser *p) const
+    {
+        csv_free(p);
+        delete p;
+    }
+};
+
+bool needsQuotes(const QString &field)
+{
+    for (const QChar c : field) {
+        if (c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QByteArray VLCsvCodec::write(const QList<QStringList> &rows)
+{
+    QString text;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        if (r > 0)
+            text += QStringLiteral("\r\n");
+        const QStringList &row = rows.at(r);
+        for (qsizetype f = 0; f < row.size(); ++f) {
+            if (f > 0)
+                text += QLatin1Char(';');
+            const QString &field = row.at(f);
+            if (needsQuotes(field)) {
+                QString escaped = field;
+                escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+                text += QLatin1Char('"') + escaped + QLatin1Char('"');
+            } else {
+                text += field;
+            }
+        }
+    }
+    return text.toUtf8();
+}
+
+QList<QStringList> VLCsvCodec::read(const QByteArray &utf8)
+{
+    QList<QStringList> rows;
+    qsizetype position = utf8.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+
+    while (position < utf8.size()) {
+        std::unique_ptr<csv_parser, ParserDeleter> parser(new csv_parser);
+        if (csv_init(parser.get(), 0) != 0)
+            return rows;
+        csv_set_delim(parser.get(), ';');
+        csv_set_quote(parser.get(), '"');
+        csv_set_space_func(parser.get(), noSpace);
+
+        ParseState state;
+        // Where the row that is still open began: the line to drop if its quote never closes.
+        qsizetype openRowStart = position;
+        qsizetype at = position;
+        // Fed line by line so the start of every row is known.
+        while (at < utf8.size()) {
+            qsizetype lineEnd = utf8.indexOf('\n', at);
+            lineEnd = lineEnd < 0 ? utf8.size() : lineEnd + 1;
+            if (csv_parse(parser.get(), utf8.constData() + at, size_t(lineEnd - at), onField, onRow, &state)
+                != size_t(lineEnd - at))
+                return rows; // out of memory
+            at = lineEnd;
+            if (parser->pstate == kRowNotBegun)
+                openRowStart = at;
+        }
+
+        const bool unclosedQuote = parser->pstate == kFieldBegun && parser->quoted;
+        if (!unclosedQuote) {
+            csv_fini(parser.get(), onField, onRow, &state);
+            rows << state.rows;
+            return rows;
+        }
+        // Keep the rows before the broken one, drop the line it starts on, read on after it.
+        rows << state.rows;
+        const qsizetype next = utf8.indexOf('\n', openRowStart);
+        if (next < 0)
+            return rows;
+        position = next + 1;
+    }
+    return rows;
+}

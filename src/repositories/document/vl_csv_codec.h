@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+
+// The users' CSV form: fields separated by ";", double-quote quoting (RFC 4180), UTF-8 without
+// byte-order mark. Reading goes through libcsv.
+class VLCsvCodec {
+public:
+    // Rows joined by CR LF, no line end after the last row. A field is quoted only when it holds
+    // ";", a double quote, CR or LF; a double quote inside is doubled.
+    static QByteArray write(const QList<QStringList> &rows);
+
+    // Every row of `utf8`, each field as text, exactly as written (no trimming, no numbers).
+    // CR LF, LF and CR all end a row; blank lines are no rows; a leading byte-order mark is
+    // dropped. A quoted field that is never closed spoils only the line where it starts: that
+    // line is dropped and reading goes on with the next one.
+    static QList<QStringList> read(const QByteArray &utf8);
+};

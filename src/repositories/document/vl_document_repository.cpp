@@ -1,0 +1,150 @@
+#include "repositories/document/vl_document_repository.h"
+
+#include "language/vl_translator.h"
+#include "platform/vl_logging.h"
+#include "platform/vl_registry.h"
+#include "repositories/archives_picker/vl_file_dialog_picker.h"
+#include "repositories/document/vl_csv_codec.h"
+#include "repositories/others/vl_format_date.h"
+#include "repositories/others/vl_generate_uuid_repository.h"
+#include "repositories/others/vl_pass_hash.h"
+#include "repositories/others/vl_random_values.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+
+#include <stdexcept>
+#include <utility>
+
+using nlohmann::ordered_json;
+
+namespace {
+
+bool isPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+ordered_json isoOrNull(const std::optional<VLTimestamp> &stamp)
+{
+    if (!stamp)
+        return nullptr;
+    return stamp->toString().toStdString();
+}
+
+void showSaved(const std::shared_ptr<VLDocumentDialogInterface> &dialogs)
+{
+    const QString title = VLTranslator::get(QStringLiteral("saved file")).toUpper();
+    const QString message = VLTranslator::get(QStringLiteral("Your file has been saved in documents."));
+    VLRegistry &registry = VLRegistry::instance();
+    if (dialogs)
+        dialogs->showOkDialog(title, message);
+    else if (registry.isRegistered<VLDocumentDialogInterface>())
+        registry.find<VLDocumentDialogInterface>()->showOkDialog(title, message);
+    else
+        qCInfo(lcDocuments).noquote() << title << message;
+}
+
+} // namespace
+
+VLDocumentRepository::VLDocumentRepository(std::shared_ptr<VLFilePickerInterface> picker,
+                                           std::shared_ptr<VLDocumentDialogInterface> dialogs,
+                                           QString documentsFolder)
+    : m_picker(VLFileDialogPicker::resolve(std::move(picker)))
+    , m_dialogs(std::move(dialogs))
+    , m_documentsFolder(std::move(documentsFolder))
+{
+}
+
+QCoro::Task<bool> VLDocumentRepository::exportCSV(QList<QStringList> rows, QString name)
+{
+    // The name becomes part of a path: it must stay one file inside the documents folder.
+    if (!isPlainFileName(name))
+        throw std::runtime_error("the export file name is not a plain file name");
+    const QString folder = m_documentsFolder.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+        : m_documentsFolder;
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        throw std::runtime_error("there is no documents folder");
+
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".csv");
+    // Written next to the target and renamed over it: an older export is replaced whole or not
+    // at all.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error(("cannot write " + path + ": " + file.errorString()).toStdString());
+    const QByteArray text = VLCsvCodec::write(rows);
+    if (file.write(text) != text.size() || !file.commit())
+        throw std::runtime_error(("cannot write " + path + ": " + file.errorString()).toStdString());
+
+    showSaved(m_dialogs);
+    co_return true;
+}
+
+std::vector<VLUserModel> VLDocumentRepository::usersFromCSV(const QByteArray &bytes, const QString &companyUuid)
+{
+    std::vector<VLUserModel> users;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString decoded = decoder.decode(bytes);
+    Q_UNUSED(decoded);
+    if (decoder.hasError())
+        return users;
+
+    QList<QStringList> rows = VLCsvCodec::read(bytes);
+    if (rows.isEmpty())
+        return users;
+    rows.removeFirst(); // the header
+
+    for (const QStringList &fields : std::as_const(rows)) {
+        if (fields.size() < 5)
+            continue;
+        try {
+            const QString now = VLTimestamp::now().toString();
+            ordered_json row = ordered_json::object();
+            row["name"] = fields.at(0).toStdString();
+            row["email"] = fields.at(1).toStdString();
+            row["date_of_birth"] = isoOrNull(VLFormatDate::formatDateFromCSV(fields.at(2)));
+            row["created_in"] = isoOrNull(VLFormatDate::formatDateFromCSV(fields.at(3)));
+            row["last_login_in"] = isoOrNull(VLFormatDate::formatDateFromCSV(fields.at(4)));
+            row["uuid"] = VLGenerateUuidRepository::userModelUuid().toStdString();
+            row["auth_uuid"] = VLGenerateUuidRepository::authModelUuid().toStdString();
+            row["company_uuid"] = companyUuid.toStdString();
+            row["role_uuid"] = nullptr;
+            row["image"] = nullptr;
+            row["password"] = VLPassHash::encrypt(VLRandomValues::getRandomPassword()).value_or(QString()).toStdString();
+            row["synchronized_in"] = now.toStdString();
+            row["image_synchronized_in"] = now.toStdString();
+            users.push_back(VLUserModel::fromJson(row));
+        } catch (const std::exception &) {
+            // A line without a valid date of birth or creation date makes no user.
+            continue;
+        }
+    }
+    return users;
+}
+
+QCoro::Task<std::vector<VLUserModel>> VLDocumentRepository::importUserCSV(QString companyUuid)
+{
+    const std::shared_ptr<VLFilePickerInterface> picker = m_picker;
+    // Only CSV files are offered: a spreadsheet file never reads as users.
+    const QStringList extensions{QString::fromLatin1("csv")};
+    std::optional<QString> path;
+    try {
+        QCoro::Task<std::optional<QString>> picking = picker->pickFile(extensions);
+        path = co_await std::move(picking);
+    } catch (const std::exception &e) {
+        qCWarning(lcDocuments).noquote() << "the file picker failed:" << e.what();
+        co_return std::vector<VLUserModel>{};
+    }
+    if (!path)
+        co_return std::vector<VLUserModel>{};
+
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly))
+        co_return std::vector<VLUserModel>{};
+    co_return usersFromCSV(file.readAll(), companyUuid);
+}

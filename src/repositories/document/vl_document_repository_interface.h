@@ -1,0 +1,25 @@
+#pragma once
+
+#include "models/vl_user_model.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QStringList>
+
+#include <vector>
+
+// CSV files of users: written into the documents folder, read from a file the user picks.
+class VLDocumentRepositoryInterface {
+public:
+    virtual ~VLDocumentRepositoryInterface() = default;
+
+    // Writes `rows` as <documents>/<name>.csv, replacing an older file, tells the user where it
+    // went and gives true. A failure (no documents folder, unwritable file, a name that is no
+    // plain file name) is raised to the caller and shows nothing.
+    virtual QCoro::Task<bool> exportCSV(QList<QStringList> rows, QString name) = 0;
+
+    // Lets the user pick a users CSV file and reads it into new users of `companyUuid`, in line
+    // order. Cancelled, unreadable or empty: an empty list. Lines that do not make a user are
+    // skipped.
+    virtual QCoro::Task<std::vector<VLUserModel>> importUserCSV(QString companyUuid) = 0;
+};

@@ -1,0 +1,44 @@
+#include "repositories/local_db/auth/vl_auth_local_db_repository.h"
+
+#include "platform/vl_box.h"
+#include "platform/vl_box_store.h"
+#include "platform/vl_settings_store.h"
+
+VLAuthLocalDBRepository::VLAuthLocalDBRepository(VLSettingsStore &settings, VLBox &box)
+    : m_settings(settings)
+    , m_box(&box)
+{
+}
+
+VLAuthLocalDBRepository::VLAuthLocalDBRepository()
+    : m_settings(VLSettingsStore::instance())
+{
+}
+
+VLBox &VLAuthLocalDBRepository::box() const
+{
+    return m_box ? *m_box : VLBoxStore::instance().box(boxName);
+}
+
+void VLAuthLocalDBRepository::addAuth(const VLAuthModel &record)
+{
+    m_settings.write(settingsKey, record.uuid);
+    box().put(record.uuid, record.toJson());
+}
+
+void VLAuthLocalDBRepository::editAuth(const VLAuthModel &record)
+{
+    box().put(record.uuid, record.toJson());
+}
+
+std::optional<VLAuthModel> VLAuthLocalDBRepository::getAuth() const
+{
+    const QVariant stored = m_settings.read(settingsKey);
+    const QString uuid = stored.isValid() ? stored.toString() : QString();
+    if (uuid.isEmpty())
+        return std::nullopt;
+    const std::optional<nlohmann::ordered_json> entry = box().get(uuid);
+    if (!entry)
+        return std::nullopt;
+    return VLAuthModel::fromJson(*entry);
+}

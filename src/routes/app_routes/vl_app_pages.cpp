@@ -1,0 +1,108 @@
+#include "routes/app_routes/vl_app_pages.h"
+
+#include "bindings/vl_home_binding.h"
+#include "screens/auth/vl_login_screen.h"
+#include "screens/auth/vl_splash_screen.h"
+#include "screens/home/chat/vl_chat_screen.h"
+#include "screens/home/dashboard/vl_dashboard_screen.h"
+#include "screens/home/others/vl_image_view_mobile.h"
+#include "screens/home/others/vl_placeholder_screen.h"
+#include "screens/home/projects/vl_projects_screen.h"
+#include "screens/home/settings/vl_settings_screen.h"
+
+namespace {
+
+// Routes whose pages come with their own subsystems open a placeholder that names the route
+// and shows its parameters, until the subsystem's screen takes its place here.
+VLRouteEntry later(const char *route, const char *pageClass)
+{
+    const QString name = QString::fromLatin1(route);
+    const QString cls = QString::fromLatin1(pageClass);
+    return VLRouteEntry{name, cls, [name, cls] { return new VLPlaceholderScreen(name, cls); },
+                        &VLHomeBinding::dependencies, VLRouteTransition::None};
+}
+
+template<typename Page>
+VLRouteEntry page(const char *route, const char *pageClass)
+{
+    return VLRouteEntry{QString::fromLatin1(route), QString::fromLatin1(pageClass),
+                        [] { return new Page; }, &VLHomeBinding::dependencies, VLRouteTransition::None};
+}
+
+QList<VLRouteEntry> build()
+{
+    QList<VLRouteEntry> pages{
+        page<VLSplashScreen>("/splash", "VLSplashScreen"),
+        page<VLLoginScreen>("/login", "VLLoginScreen"),
+        page<VLDashboardScreen>("/dashboard", "VLDashboardScreen"),
+        later("/users_management", "VLUsersManagementScreen"),
+        later("/users_management/new_user", "VLUserCreateNewUserScreen"),
+        later("/users_management/profile", "VLUserProfileScreen"),
+        later("/users_management/import", "VLUserImportScreen"),
+        later("/users_management/export", "VLUserExportScreen"),
+        later("/employees_management", "VLEmployeesManagementScreen"),
+        later("/employees_management/search", "VLEmployeeSearchScreen"),
+        later("/employees_management/profile", "VLEmployeeProfileScreen"),
+        later("/employees_management/edit", "VLEmployeeEditScreen"),
+        later("/employees_management/edit/personal", "VLEmpEditPersonalScreen"),
+        later("/employees_management/edit/living", "VLEmpEditLivingScreen"),
+        later("/employees_management/edit/informations", "VLEmpInformationScreen"),
+        later("/employees_management/edit/company", "VLEmpEditCompanyScreen"),
+        later("/employees_management/edit/employment", "VLEmpEditEmploymentScreen"),
+        later("/employees_management/edit/bank", "VLEmpEditBankScreen"),
+        later("/employees_management/edit/services", "VLEmpEditServicesScreen"),
+        later("/employees_management/edit/children", "VLEmpEditChildrensScreen"),
+        later("/employees_management/edit/document", "VLEmpEditDocumentsScreen"),
+        later("/payroll/setsalary_management", "VLSetSalaryManagementScreen"),
+        later("/payroll/setsalary_management/search", "VLSetSalarySearchScreen"),
+        later("/payroll/setsalary_management/profile", "VLSetSalaryProfileScreen"),
+        later("/payroll/setsalary_management/profile/edit", "VLSetSalaryEditScreen"),
+        later("/payroll/setsalary_management/profile/employeesalary", "VLEmployeeSalaryScreen"),
+        later("/payroll/setsalary_management/profile/employeesalary/edit", "VLEmployeeSalaryEditScreen"),
+        later("/payroll/setsalary_management/profile/allowance", "VLAllowanceScreen"),
+        later("/payroll/setsalary_management/profile/allowance/edit", "VLAllowanceEditScreen"),
+        later("/payroll/setsalary_management/profile/commission", "VLCommissionScreen"),
+        later("/payroll/setsalary_management/profile/commission/edit", "VLCommissionEditScreen"),
+        later("/payroll/setsalary_management/profile/loan", "VLLoanScreen"),
+        later("/payroll/setsalary_management/profile/loan/edit", "VLLoanEditScreen"),
+        later("/payroll/setsalary_management/profile/saturationdeduction", "VLSaturationDeductionScreen"),
+        later("/payroll/setsalary_management/profile/saturationdeduction/edit", "VLSaturationDeductionEditScreen"),
+        later("/payroll/setsalary_management/profile/otherpayment", "VLOtherPaymentScreen"),
+        later("/payroll/setsalary_management/profile/otherpayment/edit", "VLOtherPaymentEditScreen"),
+        later("/payroll/setsalary_management/profile/overtime", "VLOvertimeScreen"),
+        later("/payroll/setsalary_management/profile/overtime/edit", "VLOvertimeEditScreen"),
+        later("/payroll/setsalary_management/profile/deductions", "VLDeductionsScreen"),
+        later("/payroll/setsalary_management/profile/deductions/edit", "VLDeductionEditScreen"),
+        later("/payroll/setsalary_management/profile/otherservices", "VLOtherServicesScreen"),
+        later("/payroll/setsalary_management/profile/otherservices/edit", "VLOtherServicesEditScreen"),
+        page<VLChatScreen>("/chat", "VLChatScreen"),
+        page<VLProjectsScreen>("/projects", "VLProjectsScreen"),
+        page<VLSettingsScreen>("/settings", "VLSettingsScreen"),
+        later("/customers_management", "VLCustomersManagementScreen"),
+        later("/customers_management/create_new_customer", "VLCustomerCreateNewCustomer"),
+        later("/customers_management/profile", "VLCustomerProfileScreen"),
+        later("/customers_management/profile/documents", "VLCustomerDocumentsScreen"),
+        later("/customer/search", "VLCustomerSearchScreen"),
+        later("/roles", "VLRoleManagementScreen"),
+        later("/roles/view_infos", "VLRoleViewInfosScreen"),
+        later("/roles/edit-create", "VLEditAddRoleManagementScreen"),
+        later("/roles/search", "VLRoleSearchScreen"),
+        later("/clients_management", "VLClientsManagementScreen"),
+        later("/clients_management/profile", "VLClientProfileScreen"),
+        later("/clients_management/create_new_client", "VLClientCreateNewClientScreen"),
+    };
+    // The picture viewer needs no controllers of its own and keeps the default transition.
+    VLRouteEntry imageView = page<VLImageViewMobile>("/image_view", "VLImageViewMobile");
+    imageView.binding = nullptr;
+    imageView.transition = VLRouteTransition::Default;
+    pages.append(imageView);
+    return pages;
+}
+
+} // namespace
+
+const QList<VLRouteEntry> &VLAppPages::pages()
+{
+    static const QList<VLRouteEntry> table = build();
+    return table;
+}

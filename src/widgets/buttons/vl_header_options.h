@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QLabel;
+class VLWrapLayout;
+
+// The header of a page or dialog: the title (with, on desktop and when asked, a back chevron
+// before it) at the left and the page's buttons at the right, side by side 10 apart. On a
+// narrow window the buttons move below the title.
+class VLHeaderOptions : public QWidget {
+    Q_OBJECT
+public:
+    VLHeaderOptions(const QString &title, const QList<QWidget *> &buttons = {}, qreal buttonsHeight = 25,
+                    bool showBack = false, QWidget *parent = nullptr);
+
+    QString title() const { return m_title; }
+    // The back chevron, or null where none is offered (not asked, or a phone/tablet).
+    QWidget *backButton() const { return m_back; }
+    QLabel *titleLabel() const { return m_titleLabel; }
+    QWidget *buttonsRow() const { return m_buttons; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+private:
+    void restyle();
+
+    QString m_title;
+    QWidget *m_back = nullptr;
+    QLabel *m_titleLabel;
+    QWidget *m_buttons;
+    VLWrapLayout *m_layout;
+};

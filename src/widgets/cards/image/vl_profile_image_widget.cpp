@@ -1,0 +1,154 @@
+#include "widgets/cards/image/vl_profile_image_widget.h"
+
+#include "navigation/vl_navigator.h"
+#include "platform/vl_async.h"
+#include "theme/vl_assets.h"
+#include "theme/vl_images_path.h"
+#include "theme/vl_platform_identify.h"
+#include "widgets/buttons/vl_ink_ripple.h"
+#include "widgets/dialogs/vl_dialog.h"
+#include "widgets/dialogs/vl_dialog_view_image.h"
+#include "widgets/images/vl_network_image_cache.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+
+QImage decodeBase64(const QString &text)
+{
+    const auto bytes = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!bytes || bytes.decoded.isEmpty())
+        return {};
+    QBuffer buffer;
+    buffer.setData(bytes.decoded);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+} // namespace
+
+VLProfileImageWidget::VLProfileImageWidget(std::optional<QString> image64, std::optional<QString> url, qreal radius,
+                                           bool openOnTap, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_image64(std::move(image64))
+    , m_url(std::move(url))
+    , m_radius(radius)
+    , m_openOnTap(openOnTap)
+    , m_ripple(new VLInkRipple(this))
+{
+    setObjectName(QStringLiteral("vlProfileImage"));
+    const int side = std::max(1, int(std::round(2 * radius)));
+    setFixedSize(side, side);
+    if (m_url && !VLNetworkImageCache::isAllowedAddress(*m_url))
+        m_url.reset(); // never read local files or resources named by stored data
+
+    if (m_image64 && !m_image64->isEmpty()) {
+        m_source = Source::image64;
+        m_picture = decodeBase64(*m_image64);
+    } else if (m_url && !m_url->isEmpty()) {
+        m_source = Source::url;
+        VLNetworkImageCache &cache = VLNetworkImageCache::instance();
+        m_picture = cache.cached(*m_url);
+        if (m_picture.isNull()) {
+            cache.request(*m_url, this, [this](const QImage &image) {
+                m_picture = image;
+                update();
+                emit pictureChanged();
+            });
+        }
+    } else {
+        m_source = Source::standBy;
+        QByteArray logo = VLAssets::read(VLImagesPath::logo2);
+        m_picture = QImage::fromData(logo);
+    }
+    setCursor(reactsToTaps() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setFocusPolicy(reactsToTaps() ? Qt::StrongFocus : Qt::NoFocus);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (reactsToTaps())
+            openViewer();
+    });
+}
+
+bool VLProfileImageWidget::reactsToTaps() const
+{
+    return m_openOnTap && m_source != Source::standBy;
+}
+
+VLRouteParams VLProfileImageWidget::imageViewParams() const
+{
+    const QString none = QStringLiteral("null");
+    VLRouteParams params;
+    if (m_source == Source::image64) {
+        params.insert(QStringLiteral("url"), none);
+        params.insert(QStringLiteral("local"), *m_image64);
+    } else {
+        params.insert(QStringLiteral("url"), m_url.value_or(none));
+        params.insert(QStringLiteral("local"), none);
+    }
+    params.insert(QStringLiteral("bytes"), none);
+    return params;
+}
+
+void VLProfileImageWidget::openViewer()
+{
+    if (VLPlatformIdentify::isDesktop()) {
+        QWidget *viewer = m_source == Source::image64 ? new VLDialogViewImageWidget(std::nullopt, m_image64)
+                                                      : new VLDialogViewImageWidget(m_url);
+        auto show = [](QWidget *content) -> QCoro::Task<> { co_await VLDialog::showDialog(content); };
+        vlStartDetached(show(viewer), QStringLiteral("picture viewer"));
+        return;
+    }
+    auto open = [](VLRouteParams params) -> QCoro::Task<> {
+        co_await VLNavigator::instance().toNamed(QStringLiteral("/image_view"), params);
+    };
+    vlStartDetached(open(imageViewParams()), QStringLiteral("picture page"));
+}
+
+QSize VLProfileImageWidget::sizeHint() const
+{
+    const int side = std::max(1, int(std::round(2 * m_radius)));
+    return QSize(side, side);
+}
+
+void VLProfileImageWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (!reactsToTaps()) {
+        event->ignore();
+        return;
+    }
+    QAbstractButton::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        m_ripple->start(event->position());
+}
+
+void VLProfileImageWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(rect()));
+    painter.fillPath(circle, Qt::white); // white in both looks
+    if (!m_picture.isNull()) {
+        painter.save();
+        painter.setClipPath(circle);
+        // Cover the circle: scaled to fill, the overflow cut evenly.
+        const QSizeF target = size();
+        const QSizeF source = m_picture.size();
+        const qreal scale = std::max(target.width() / source.width(), target.height() / source.height());
+        const QSizeF shown(target.width() / scale, target.height() / scale);
+        const QRectF from((source.width() - shown.width()) / 2.0, (source.height() - shown.height()) / 2.0,
+                          shown.width(), shown.height());
+        painter.drawImage(QRectF(rect()), m_picture, from);
+        painter.restore();
+    }
+    m_ripple->paint(&painter, circle, Qt::black);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+
+// One line of a list card: a label (translation key) and its value (translated when shown; "-"
+// when none).
+struct VLCardWithButtonsTableItem {
+    QString title;
+    std::optional<QString> value;
+};
+
+// The titled list card: a heading with action buttons at its right, and below it a card listing
+// the items one per line, label at the left and value at the right.
+class VLCardWithButtonsWidget : public QWidget {
+    Q_OBJECT
+public:
+    VLCardWithButtonsWidget(std::optional<QString> title, const QList<QWidget *> &buttons,
+                            const QList<VLCardWithButtonsTableItem> &items, QWidget *parent = nullptr);
+
+    void setItems(const QList<VLCardWithButtonsTableItem> &items);
+    QList<VLCardWithButtonsTableItem> items() const { return m_items; }
+    // The texts drawn for line `index`: label and value.
+    QString shownItemTitle(int index) const;
+    QString shownItemValue(int index) const;
+
+private:
+    void rebuildRows();
+    void restyle();
+
+    std::optional<QString> m_title;
+    QList<VLCardWithButtonsTableItem> m_items;
+    QLabel *m_heading;
+    QWidget *m_card;
+    QList<QLabel *> m_rowLabels;
+};

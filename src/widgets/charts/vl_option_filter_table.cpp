@@ -1,0 +1,108 @@
+#include "widgets/charts/vl_option_filter_table.h"
+
+#include "theme/vl_text_style.h"
+#include "widgets/kit/vl_kit_theme.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace {
+
+// One 8 x 8 chevron in mid grey, pointing up or down.
+class VLSortChevron : public QAbstractButton {
+public:
+    VLSortChevron(bool up, QWidget *parent)
+        : QAbstractButton(parent)
+        , m_up(up)
+    {
+        setFixedSize(8, 8);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(up ? QStringLiteral("Sort up") : QStringLiteral("Sort down"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(VLKitTheme::palette().midGrey, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath path;
+        if (m_up) {
+            path.moveTo(1.5, 5.5);
+            path.lineTo(4, 2.5);
+            path.lineTo(6.5, 5.5);
+        } else {
+            path.moveTo(1.5, 2.5);
+            path.lineTo(4, 5.5);
+            path.lineTo(6.5, 2.5);
+        }
+        painter.drawPath(path);
+        if (isDown()) {
+            QColor ink = VLKitTheme::palette().black;
+            ink.setAlphaF(0.15f);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ink);
+            painter.drawEllipse(rect());
+        }
+    }
+
+private:
+    bool m_up;
+};
+
+} // namespace
+
+VLOptionFilterTable::VLOptionFilterTable(const QString &title, std::function<void()> onTap, Alignment alignment,
+                                         QWidget *parent)
+    : QWidget(parent)
+    , m_title(title)
+    , m_onTap(std::move(onTap))
+    , m_alignment(alignment)
+    , m_label(new QLabel(this))
+    , m_up(new VLSortChevron(true, this))
+    , m_down(new VLSortChevron(false, this))
+{
+    setObjectName(QStringLiteral("vlOptionFilterTable"));
+    m_label->setObjectName(QStringLiteral("vlOptionFilterTitle"));
+    m_up->setObjectName(QStringLiteral("vlOptionFilterUp"));
+    m_down->setObjectName(QStringLiteral("vlOptionFilterDown"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(5);
+    auto *arrows = new QVBoxLayout();
+    arrows->setContentsMargins(0, 0, 0, 0);
+    arrows->setSpacing(0);
+    arrows->addWidget(m_up);
+    arrows->addWidget(m_down);
+    if (alignment == Alignment::end)
+        row->addStretch(1);
+    row->addWidget(m_label);
+    row->addLayout(arrows);
+    if (alignment == Alignment::start)
+        row->addStretch(1);
+    for (QAbstractButton *arrow : {m_up, m_down}) {
+        connect(arrow, &QAbstractButton::clicked, this, [this] {
+            QPointer<VLOptionFilterTable> self(this);
+            if (m_onTap) {
+                auto action = m_onTap;
+                action();
+            }
+            if (self)
+                emit self->tapped();
+        });
+    }
+    VLKitTheme::follow(this, [this] { restyle(); });
+}
+
+void VLOptionFilterTable::restyle()
+{
+    VLTextStyle::applyTo(m_label, VLTextStyle::withSize(VLTextStyle::smallTextBold(), 16), VLKitTheme::palette().black);
+    m_label->setText(VLKitTheme::text(m_title));
+    m_up->update();
+    m_down->update();
+}

@@ -1,0 +1,97 @@
+#include "widgets/charts/vl_table_widget.h"
+
+#include "theme/vl_text_style.h"
+#include "widgets/kit/vl_kit_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+VLTableInvoicesWidget::VLTableInvoicesWidget(std::optional<QString> title, const QList<VLOptionFilterTable *> &headers,
+                                             qreal rowSpacing, QWidget *parent)
+    : QWidget(parent)
+    , m_titleKey(std::move(title))
+    , m_headers(headers)
+    , m_rowSpacing(rowSpacing)
+    , m_rows(new VLVirtualItemView(this))
+{
+    setObjectName(QStringLiteral("vlTable"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (m_titleKey) {
+        m_title = new QLabel(this);
+        m_title->setObjectName(QStringLiteral("vlTableTitle"));
+        layout->addWidget(m_title);
+        layout->addSpacing(10);
+    }
+    auto *headerRow = new QHBoxLayout();
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    headerRow->setSpacing(0);
+    for (VLOptionFilterTable *header : headers) {
+        if (!header)
+            continue;
+        header->setParent(this);
+        headerRow->addWidget(header, 1);
+    }
+    layout->addLayout(headerRow);
+    layout->addSpacing(10);
+
+    m_rows->setObjectName(QStringLiteral("vlTableRows"));
+    m_rows->setColumnCount(1);
+    m_rows->setItemHeight(defaultRowHeight);
+    m_rows->setSpacing(0, int(std::round(rowSpacing)));
+    m_rows->setFitContentHeight(true);
+    layout->addWidget(m_rows, 1);
+    VLKitTheme::follow(this, [this] { restyle(); });
+}
+
+void VLTableInvoicesWidget::setModel(QAbstractItemModel *model)
+{
+    m_rows->setModel(model);
+}
+
+QAbstractItemModel *VLTableInvoicesWidget::model() const
+{
+    return m_rows->model();
+}
+
+void VLTableInvoicesWidget::setRowCount(int count)
+{
+    m_rows->setItemCount(count);
+}
+
+int VLTableInvoicesWidget::rowCount() const
+{
+    return m_rows->itemCount();
+}
+
+void VLTableInvoicesWidget::setRowBuilder(VLVirtualItemView::ItemBuilder builder)
+{
+    m_rows->setItemBuilder(std::move(builder));
+}
+
+void VLTableInvoicesWidget::setRowDelegate(QAbstractItemDelegate *delegate)
+{
+    m_rows->setItemDelegate(delegate);
+}
+
+void VLTableInvoicesWidget::setRowHeight(int height)
+{
+    m_rows->setItemHeight(height);
+}
+
+void VLTableInvoicesWidget::setFitContentHeight(bool fit)
+{
+    m_rows->setFitContentHeight(fit);
+}
+
+void VLTableInvoicesWidget::restyle()
+{
+    if (!m_title || !m_titleKey)
+        return;
+    VLTextStyle::applyTo(m_title, VLTextStyle::withSize(VLTextStyle::textRegularBold(), 18), VLKitTheme::palette().black);
+    m_title->setText(VLKitTheme::text(*m_titleKey));
+}

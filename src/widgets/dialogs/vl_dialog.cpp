@@ -1,0 +1,75 @@
+#include "widgets/dialogs/vl_dialog.h"
+
+#include "navigation/vl_navigator.h"
+#include "widgets/dialogs/vl_dialog_overlay.h"
+#include "widgets/dialogs/vl_ok_dialog_widget.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+struct ArmedAnswer {
+    QVariant answer;
+    std::function<void(QWidget *)> inspect;
+};
+
+QList<ArmedAnswer> &armed()
+{
+    static QList<ArmedAnswer> answers;
+    return answers;
+}
+
+} // namespace
+
+QCoro::Task<QVariant> VLDialog::showDialog(QWidget *content)
+{
+    if (!armed().isEmpty()) {
+        const ArmedAnswer next = armed().takeFirst();
+        if (next.inspect)
+            next.inspect(content);
+        delete content;
+        co_return next.answer;
+    }
+    auto *overlay = new VLDialogOverlay(content);
+    co_return co_await VLNavigator::instance().showDialog(overlay);
+}
+
+QCoro::Task<QVariant> VLDialog::showDialogNotPermission()
+{
+    co_await showDialog(new VLOkDialogWidget(
+        QStringLiteral("Oops"),
+        QStringLiteral("You are not allowed to do this action. Talk to your superior for this action to be released.")));
+    co_return QVariant();
+}
+
+int VLDialog::openCount()
+{
+    return int(VLNavigator::instance().stackNames().count(QStringLiteral("dialog")));
+}
+
+QWidget *VLDialog::topContent()
+{
+    const QList<VLDialogOverlay *> open = VLDialogOverlay::openOverlays();
+    for (auto it = open.crbegin(); it != open.crend(); ++it) {
+        if ((*it)->isVisible())
+            return (*it)->content();
+    }
+    return nullptr;
+}
+
+void VLDialog::armNextAnswer(const QVariant &answer, std::function<void(QWidget *)> inspect)
+{
+    armed().append(ArmedAnswer{answer, std::move(inspect)});
+}
+
+void VLDialog::resetArmedAnswers()
+{
+    armed().clear();
+}
+
+int VLDialog::armedAnswerCount()
+{
+    return int(armed().size());
+}

@@ -1,0 +1,474 @@
+#include "widgets/grid_and_list/vl_virtual_item_view.h"
+
+#include <QAbstractItemDelegate>
+#include <QAbstractItemModel>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
+
+#include <algorithm>
+
+VLVirtualItemView::VLVirtualItemView(QWidget *parent)
+    : QAbstractScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+VLVirtualItemView::~VLVirtualItemView()
+{
+    // The views are children of the viewport and go with it; only the ancestors' filters stay.
+    for (const auto &watched : std::as_const(m_watched)) {
+        if (watched)
+            watched->removeEventFilter(this);
+    }
+}
+
+void VLVirtualItemView::setModel(QAbstractItemModel *model)
+{
+    if (m_model == model)
+        return;
+    for (const auto &connection : std::as_const(m_modelConnections))
+        disconnect(connection);
+    m_modelConnections.clear();
+    m_model = model;
+    if (model) {
+        auto reset = [this] {
+            dropAllViews();
+            relayout();
+        };
+        m_modelConnections << connect(model, &QAbstractItemModel::modelReset, this, reset)
+                           << connect(model, &QAbstractItemModel::rowsInserted, this, reset)
+                           << connect(model, &QAbstractItemModel::rowsRemoved, this, reset)
+                           << connect(model, &QAbstractItemModel::rowsMoved, this, reset)
+                           << connect(model, &QAbstractItemModel::layoutChanged, this, reset)
+                           << connect(model, &QAbstractItemModel::destroyed, this, reset)
+                           << connect(model, &QAbstractItemModel::dataChanged, this,
+                                      [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                                          // A changed record gets a freshly built view.
+                                          for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+                                              dropView(row);
+                                          updateVisibleViews();
+                                          viewport()->update();
+                                      });
+    }
+    dropAllViews();
+    relayout();
+}
+
+QAbstractItemModel *VLVirtualItemView::model() const
+{
+    return m_model;
+}
+
+void VLVirtualItemView::setItemCount(int count)
+{
+    m_count = std::max(0, count);
+    if (!m_model) {
+        dropAllViews();
+        relayout();
+    }
+}
+
+int VLVirtualItemView::itemCount() const
+{
+    if (m_model)
+        return m_model->rowCount();
+    return m_count;
+}
+
+void VLVirtualItemView::setItemBuilder(ItemBuilder builder)
+{
+    m_builder = std::move(builder);
+    dropAllViews();
+    relayout();
+}
+
+void VLVirtualItemView::setItemDelegate(QAbstractItemDelegate *delegate)
+{
+    m_delegate = delegate;
+    viewport()->update();
+}
+
+void VLVirtualItemView::setColumnCount(int columns)
+{
+    m_columns = std::max(1, columns);
+    relayout();
+}
+
+int VLVirtualItemView::columnCount() const
+{
+    return m_columns;
+}
+
+void VLVirtualItemView::setAspectRatio(double widthToHeight)
+{
+    m_aspect = widthToHeight > 0.0 ? widthToHeight : 0.0;
+    relayout();
+}
+
+double VLVirtualItemView::aspectRatio() const
+{
+    return m_aspect;
+}
+
+void VLVirtualItemView::setItemHeight(int height)
+{
+    m_itemHeight = std::max(1, height);
+    relayout();
+}
+
+void VLVirtualItemView::setSpacing(int crossAxis, int mainAxis)
+{
+    m_crossSpacing = std::max(0, crossAxis);
+    m_mainSpacing = std::max(0, mainAxis);
+    relayout();
+}
+
+void VLVirtualItemView::setContentMargins(const QMargins &margins)
+{
+    m_margins = margins;
+    relayout();
+}
+
+void VLVirtualItemView::setFitContentHeight(bool fit)
+{
+    if (m_fit == fit)
+        return;
+    m_fit = fit;
+    setVerticalScrollBarPolicy(fit ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    QSizePolicy policy(QSizePolicy::Expanding, fit ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    policy.setHeightForWidth(fit);
+    setSizePolicy(policy);
+    if (fit)
+        watchAncestors();
+    relayout();
+}
+
+int VLVirtualItemView::rowCount() const
+{
+    const int count = itemCount();
+    return count <= 0 ? 0 : (count + m_columns - 1) / m_columns;
+}
+
+int VLVirtualItemView::cellWidthFor(int viewportWidth) const
+{
+    const int available = viewportWidth - m_margins.left() - m_margins.right() - (m_columns - 1) * m_crossSpacing;
+    return std::max(0, available / m_columns);
+}
+
+int VLVirtualItemView::cellHeightFor(int cellWidth) const
+{
+    if (m_aspect > 0.0)
+        return std::max(1, qRound(cellWidth / m_aspect));
+    return m_itemHeight;
+}
+
+QRect VLVirtualItemView::itemRect(int index) const
+{
+    if (index < 0 || index >= itemCount())
+        return {};
+    const int width = cellWidthFor(viewport()->width());
+    const int height = cellHeightFor(width);
+    const int row = index / m_columns;
+    const int column = index % m_columns;
+    return QRect(m_margins.left() + column * (width + m_crossSpacing),
+                 m_margins.top() + row * (height + m_mainSpacing), width, height);
+}
+
+int VLVirtualItemView::contentHeightForWidth(int width) const
+{
+    const int rows = rowCount();
+    if (rows == 0)
+        return 0; // nothing to show: an empty box, without the margins
+    const int cellHeight = cellHeightFor(cellWidthFor(width));
+    return m_margins.top() + rows * cellHeight + (rows - 1) * m_mainSpacing + m_margins.bottom();
+}
+
+int VLVirtualItemView::contentHeight() const
+{
+    return contentHeightForWidth(viewport()->width());
+}
+
+QWidget *VLVirtualItemView::itemWidget(int index) const
+{
+    return m_views.value(index);
+}
+
+int VLVirtualItemView::builtItemCount() const
+{
+    int count = 0;
+    for (const auto &view : m_views) {
+        if (view)
+            ++count;
+    }
+    return count;
+}
+
+QList<int> VLVirtualItemView::builtIndexes() const
+{
+    QList<int> indexes = m_views.keys();
+    std::sort(indexes.begin(), indexes.end());
+    return indexes;
+}
+
+void VLVirtualItemView::scrollToIndex(int index)
+{
+    const QRect rect = itemRect(index);
+    if (rect.isNull())
+        return;
+    if (!m_fit) {
+        QScrollBar *bar = verticalScrollBar();
+        if (rect.top() < bar->value())
+            bar->setValue(rect.top() - m_margins.top());
+        else if (rect.bottom() > bar->value() + viewport()->height())
+            bar->setValue(rect.bottom() - viewport()->height() + m_margins.bottom() + 1);
+        return;
+    }
+    for (QWidget *ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto *area = qobject_cast<QScrollArea *>(ancestor); area && area->widget()) {
+            const QPoint centre = viewport()->mapTo(area->widget(), rect.center());
+            area->ensureVisible(centre.x(), centre.y(), rect.width() / 2, rect.height() / 2);
+            break;
+        }
+    }
+}
+
+QSize VLVirtualItemView::sizeHint() const
+{
+    if (!m_fit)
+        return QSize(400, 300);
+    const int width = std::max(viewport()->width(), 400);
+    return QSize(width, contentHeightForWidth(width));
+}
+
+QSize VLVirtualItemView::minimumSizeHint() const
+{
+    if (!m_fit)
+        return QAbstractScrollArea::minimumSizeHint();
+    return QSize(0, 0);
+}
+
+bool VLVirtualItemView::hasHeightForWidth() const
+{
+    return m_fit;
+}
+
+int VLVirtualItemView::heightForWidth(int width) const
+{
+    if (!m_fit)
+        return -1;
+    return contentHeightForWidth(width);
+}
+
+void VLVirtualItemView::refresh()
+{
+    updateVisibleViews();
+    viewport()->update();
+}
+
+void VLVirtualItemView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    // Cells follow the width: every view gets its new geometry.
+    relayout();
+}
+
+void VLVirtualItemView::showEvent(QShowEvent *event)
+{
+    QAbstractScrollArea::showEvent(event);
+    if (m_fit)
+        watchAncestors();
+    relayout();
+}
+
+void VLVirtualItemView::scrollContentsBy(int, int)
+{
+    updateVisibleViews();
+    viewport()->update();
+}
+
+void VLVirtualItemView::paintEvent(QPaintEvent *)
+{
+    if (m_builder || !m_delegate || !m_model)
+        return;
+    QPainter painter(viewport());
+    const QRect visible = visibleContentRect();
+    const int offset = m_fit ? 0 : verticalScrollBar()->value();
+    const int count = itemCount();
+    const int width = cellWidthFor(viewport()->width());
+    const int stride = cellHeightFor(width) + m_mainSpacing;
+    const int firstRow = std::max(0, (visible.top() - m_margins.top()) / std::max(1, stride));
+    const int lastRow = std::max(0, (visible.bottom() - m_margins.top()) / std::max(1, stride));
+    for (int index = firstRow * m_columns; index < std::min(count, (lastRow + 1) * m_columns); ++index) {
+        QStyleOptionViewItem option;
+        option.initFrom(this);
+        option.rect = itemRect(index).translated(0, -offset);
+        m_delegate->paint(&painter, option, m_model->index(index, 0));
+    }
+}
+
+void VLVirtualItemView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QAbstractScrollArea::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const int index = indexAt(event->position().toPoint());
+    if (index >= 0)
+        emit itemClicked(index);
+}
+
+int VLVirtualItemView::indexAt(const QPoint &viewportPos) const
+{
+    const int offset = m_fit ? 0 : verticalScrollBar()->value();
+    const QPoint content = viewportPos + QPoint(0, offset);
+    const int width = cellWidthFor(viewport()->width());
+    const int height = cellHeightFor(width);
+    if (content.x() < m_margins.left() || content.y() < m_margins.top())
+        return -1;
+    const int column = (content.x() - m_margins.left()) / (width + m_crossSpacing);
+    const int row = (content.y() - m_margins.top()) / (height + m_mainSpacing);
+    if (column >= m_columns)
+        return -1;
+    const int index = row * m_columns + column;
+    if (index >= itemCount() || !itemRect(index).contains(content))
+        return -1;
+    return index;
+}
+
+bool VLVirtualItemView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show)
+        scheduleUpdate();
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void VLVirtualItemView::dropView(int index)
+{
+    const QPointer<QWidget> view = m_views.take(index);
+    if (view) {
+        // A view may be dropped from inside its own tap handler; it goes once that returns.
+        view->hide();
+        view->deleteLater();
+    }
+}
+
+void VLVirtualItemView::dropAllViews()
+{
+    const auto indexes = m_views.keys();
+    for (int index : indexes)
+        dropView(index);
+}
+
+void VLVirtualItemView::relayout()
+{
+    if (m_fit) {
+        updateGeometry();
+    } else {
+        const int maximum = std::max(0, contentHeight() - viewport()->height());
+        QScrollBar *bar = verticalScrollBar();
+        bar->setRange(0, maximum);
+        bar->setPageStep(viewport()->height());
+        bar->setSingleStep(std::max(20, cellHeightFor(cellWidthFor(viewport()->width())) / 3));
+    }
+    updateVisibleViews();
+    viewport()->update();
+}
+
+void VLVirtualItemView::scheduleUpdate()
+{
+    if (m_updatePending)
+        return;
+    m_updatePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_updatePending = false;
+            updateVisibleViews();
+        },
+        Qt::QueuedConnection);
+}
+
+QRect VLVirtualItemView::visibleContentRect() const
+{
+    QWidget *port = viewport();
+    QRect visible = port->rect();
+    if (!m_fit)
+        return visible.translated(0, verticalScrollBar()->value());
+    // Inside a scrolling page only the part that every ancestor still shows counts.
+    for (QWidget *ancestor = port->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        visible &= QRect(port->mapFrom(ancestor, QPoint(0, 0)), ancestor->size());
+        if (ancestor->isWindow())
+            break;
+    }
+    return visible;
+}
+
+void VLVirtualItemView::updateVisibleViews()
+{
+    if (!m_builder) {
+        dropAllViews();
+        return;
+    }
+    const int count = itemCount();
+    const QRect visible = visibleContentRect();
+    const int width = cellWidthFor(viewport()->width());
+    const int stride = cellHeightFor(width) + m_mainSpacing;
+    int first = 0;
+    int last = -1;
+    if (count > 0 && width > 0 && !visible.isEmpty()) {
+        const int firstRow = std::max(0, (visible.top() - m_margins.top()) / stride);
+        const int lastRow = std::max(0, (visible.bottom() - m_margins.top()) / stride);
+        first = std::min(count, firstRow * m_columns);
+        last = std::min(count - 1, (lastRow + 1) * m_columns - 1);
+    }
+
+    const auto built = m_views.keys();
+    for (int index : built) {
+        if (index < first || index > last || !m_views.value(index))
+            dropView(index);
+    }
+
+    const int offset = m_fit ? 0 : verticalScrollBar()->value();
+    for (int index = first; index <= last; ++index) {
+        QPointer<QWidget> view = m_views.value(index);
+        if (!view) {
+            QWidget *made = m_builder(index);
+            if (!made)
+                continue;
+            made->setParent(viewport());
+            view = made;
+            m_views.insert(index, view);
+        }
+        view->setGeometry(itemRect(index).translated(0, -offset));
+        if (!view->isVisible())
+            view->show();
+    }
+}
+
+void VLVirtualItemView::watchAncestors()
+{
+    for (const auto &watched : std::as_const(m_watched)) {
+        if (watched)
+            watched->removeEventFilter(this);
+    }
+    m_watched.clear();
+    for (QWidget *ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        ancestor->installEventFilter(this);
+        m_watched << ancestor;
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(ancestor)) {
+            connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &VLVirtualItemView::updateVisibleViews,
+                    Qt::UniqueConnection);
+            connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+                    &VLVirtualItemView::updateVisibleViews, Qt::UniqueConnection);
+        }
+        if (ancestor->isWindow())
+            break;
+    }
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QMargins>
+#include <QPointer>
+
+#include <functional>
+
+class QAbstractItemModel;
+class QAbstractItemDelegate;
+
+// A scrolling grid of equally sized cells that shows a whole company's records without one
+// widget per record: the items come from a model (or a plain count), and a cell view is built
+// only while its cell is inside the visible part of the window. Cells that scroll out are
+// dropped and built again when they come back, so views must take everything they show from
+// the item they are built for. Without a builder the cells are painted by an item delegate.
+//
+// In "fit content" mode the view is as tall as all its rows and does not scroll by itself, so it
+// can stand inside a scrolling page; it still builds only the cells that the page's scroll area
+// shows.
+class VLVirtualItemView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    using ItemBuilder = std::function<QWidget *(int index)>;
+
+    explicit VLVirtualItemView(QWidget *parent = nullptr);
+    ~VLVirtualItemView() override;
+
+    // The items: a model's rows (followed as they change) or, without a model, a fixed count.
+    void setModel(QAbstractItemModel *model);
+    QAbstractItemModel *model() const;
+    void setItemCount(int count);
+    int itemCount() const;
+
+    // How an item shows: a view built for it, or, without a builder, the delegate's painting.
+    void setItemBuilder(ItemBuilder builder);
+    void setItemDelegate(QAbstractItemDelegate *delegate);
+
+    // Cell geometry: a fixed column count; cells are as wide as the columns allow and as high as
+    // their width divided by the aspect ratio, or the fixed item height when no ratio is given.
+    void setColumnCount(int columns);
+    int columnCount() const;
+    void setAspectRatio(double widthToHeight);
+    double aspectRatio() const;
+    void setItemHeight(int height);
+    void setSpacing(int crossAxis, int mainAxis);
+    int crossAxisSpacing() const { return m_crossSpacing; }
+    int mainAxisSpacing() const { return m_mainSpacing; }
+    void setContentMargins(const QMargins &margins);
+    QMargins contentMargins() const { return m_margins; }
+
+    void setFitContentHeight(bool fit);
+    bool fitContentHeight() const { return m_fit; }
+
+    // Number of rows of cells the items fill.
+    int rowCount() const;
+    // Cell rectangle of an item in content coordinates (0,0 = top left of the whole content).
+    QRect itemRect(int index) const;
+    int contentHeight() const;
+    int contentHeightForWidth(int width) const;
+
+    // The view currently built for an item, or none while it is out of sight.
+    QWidget *itemWidget(int index) const;
+    int builtItemCount() const;
+    QList<int> builtIndexes() const;
+
+    void scrollToIndex(int index);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
+    // Builds the views of what is visible now (normally done on its own after every change).
+    void refresh();
+
+signals:
+    // A click on a painted item (items with a built view handle their own taps).
+    void itemClicked(int index);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void dropAllViews();
+    void dropView(int index);
+    void relayout();
+    void scheduleUpdate();
+    void updateVisibleViews();
+    void watchAncestors();
+    QRect visibleContentRect() const;
+    int cellWidthFor(int viewportWidth) const;
+    int cellHeightFor(int cellWidth) const;
+    int indexAt(const QPoint &viewportPos) const;
+
+    QPointer<QAbstractItemModel> m_model;
+    QList<QMetaObject::Connection> m_modelConnections;
+    QPointer<QAbstractItemDelegate> m_delegate;
+    ItemBuilder m_builder;
+    int m_count = 0;
+    int m_columns = 1;
+    double m_aspect = 0.0;
+    int m_itemHeight = 50;
+    int m_crossSpacing = 0;
+    int m_mainSpacing = 0;
+    QMargins m_margins;
+    bool m_fit = false;
+    bool m_updatePending = false;
+    QHash<int, QPointer<QWidget>> m_views;
+    QList<QPointer<QObject>> m_watched;
+};

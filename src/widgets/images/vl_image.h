@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// A PNG of the asset bundle shown `size` high, its width following the picture's proportions. It
+// is decoded at that height, so no larger copy is kept in memory.
+class VLImage : public QWidget {
+    Q_OBJECT
+public:
+    VLImage(const QString &path, qreal size, QWidget *parent = nullptr);
+
+    QString path() const { return m_path; }
+    // The decoded picture (null when the path names no picture).
+    QImage image() const { return m_image; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_path;
+    qreal m_size;
+    QImage m_image;
+};

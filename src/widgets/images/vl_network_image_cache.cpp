@@ -1,0 +1,127 @@
+#include "widgets/images/vl_network_image_cache.h"
+
+#include "platform/vl_logging.h"
+
+#include <QBuffer>
+#include <QCoroNetworkReply>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+VLNetworkImageCache &VLNetworkImageCache::instance()
+{
+    static auto *cache = new VLNetworkImageCache();
+    return *cache;
+}
+
+VLNetworkImageCache::VLNetworkImageCache(QObject *parent)
+    : QObject(parent)
+    , m_network(new QNetworkAccessManager(this))
+{
+    // Cost is counted in kilobytes: about 64 MB of decoded pictures.
+    m_cache.setMaxCost(64 * 1024);
+    m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+bool VLNetworkImageCache::isAllowedAddress(const QString &address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+QImage VLNetworkImageCache::cached(const QString &address) const
+{
+    const QImage *image = m_cache.object(address.trimmed());
+    return image ? *image : QImage();
+}
+
+void VLNetworkImageCache::clear()
+{
+    m_cache.clear();
+}
+
+QCoro::Task<QImage> VLNetworkImageCache::load(QString address)
+{
+    address = address.trimmed();
+    if (!isAllowedAddress(address))
+        co_return QImage();
+    if (const QImage *image = m_cache.object(address))
+        co_return *image;
+    co_return co_await fetch(address);
+}
+
+QCoro::Task<QImage> VLNetworkImageCache::fetch(QString key)
+{
+    const QUrl url(key, QUrl::StrictMode);
+    QNetworkRequest request(url);
+    request.setTransferTimeout(30000);
+    QNetworkReply *reply = m_network->get(request);
+    // A picture larger than we accept is not read to the end.
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > maximumBytes || total > maximumBytes)
+            reply->abort();
+    });
+    co_await reply;
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        qCWarning(lcUi).noquote() << "picture not loaded:" << url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)
+                                  << reply->errorString();
+        co_return QImage();
+    }
+    // A redirect must not have left http(s) either.
+    if (!isAllowedAddress(reply->url().toString()))
+        co_return QImage();
+    QByteArray bytes = reply->readAll();
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        qCWarning(lcUi).noquote() << "picture not decoded:" << url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
+        co_return QImage();
+    }
+    m_cache.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+    co_return image;
+}
+
+void VLNetworkImageCache::request(const QString &address, QObject *context, std::function<void(const QImage &)> done)
+{
+    const QString key = address.trimmed();
+    if (!isAllowedAddress(key)) {
+        return;
+    }
+    if (const QImage *image = m_cache.object(key)) {
+        done(*image);
+        return;
+    }
+    QPointer<QObject> guard(context);
+    auto deliver = [guard, done = std::move(done)](const QImage &image) {
+        if (guard)
+            done(image);
+    };
+    // Several views of one address share one transfer.
+    auto waiting = m_waiting.value(key);
+    if (waiting) {
+        waiting->append(deliver);
+        return;
+    }
+    waiting = std::make_shared<QList<std::function<void(const QImage &)>>>();
+    waiting->append(deliver);
+    m_waiting.insert(key, waiting);
+    auto run = [](VLNetworkImageCache *self, QString key) -> QCoro::Task<> {
+        const QImage image = co_await self->fetch(key);
+        const auto callbacks = self->m_waiting.take(key);
+        if (!callbacks)
+            co_return;
+        for (const auto &callback : *callbacks) {
+            if (!image.isNull())
+                callback(image);
+        }
+    };
+    auto task = run(this, key);
+    Q_UNUSED(task);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QComboBox>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+// One entry of a choice list: its value and the text shown for it (a translation key).
+struct VLDropDownItem {
+    QVariant value;
+    QString text;
+};
+
+// The choice list of the forms: a frame 36 high with corners of 10 and a light grey outline,
+// the chosen entry's text, or the translated hint in mid grey while the value matches no entry,
+// and a mid grey chevron at the right. Choosing an entry reports its value; the page keeps the
+// value and passes it back in.
+class VLDropDownWidget : public QComboBox {
+    Q_OBJECT
+public:
+    VLDropDownWidget(const QList<VLDropDownItem> &items, const QString &hintText, const QVariant &value,
+                     std::function<void(const QVariant &)> onChanged = {}, QWidget *parent = nullptr);
+
+    void setItems(const QList<VLDropDownItem> &items);
+    QList<VLDropDownItem> items() const { return m_items; }
+    // The current value; one that matches no entry shows the hint.
+    void setValue(const QVariant &value);
+    QVariant value() const;
+    // The text shown in the frame now (the entry's translated text, or the translated hint).
+    QString shownText() const;
+    bool showsHint() const { return currentIndex() < 0; }
+
+    static constexpr int fieldHeight = 36;
+
+signals:
+    void changed(const QVariant &value);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void restyle();
+    void fill();
+
+    QList<VLDropDownItem> m_items;
+    QString m_hintText;
+    QVariant m_value;
+    std::function<void(const QVariant &)> m_onChanged;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+// A read-only label/value row: the translated title in bold at the left and the value, unchanged,
+// at the right, cut with an ellipsis when it does not fit. It offers no editing.
+class VLEditableFieldWidget : public QWidget {
+    Q_OBJECT
+public:
+    VLEditableFieldWidget(const QString &title, const QString &value, QWidget *parent = nullptr);
+
+    void setTitle(const QString &title);
+    void setValue(const QString &value);
+    QString title() const { return m_title; }
+    QString value() const { return m_value; }
+    // The value as drawn at the current width (possibly cut).
+    QString shownValue() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_title;
+    QString m_value;
+};

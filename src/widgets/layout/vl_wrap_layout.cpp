@@ -1,0 +1,185 @@
+#include "widgets/layout/vl_wrap_layout.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+VLWrapLayout::VLWrapLayout(QWidget *parent, int spacing, int lineSpacing)
+    : QLayout(parent)
+    , m_spacing(spacing)
+    , m_lineSpacing(lineSpacing)
+{
+    setContentsMargins(0, 0, 0, 0);
+}
+
+VLWrapLayout::~VLWrapLayout()
+{
+    while (QLayoutItem *item = takeAt(0))
+        delete item;
+}
+
+void VLWrapLayout::setLineAlignment(LineAlignment alignment)
+{
+    m_alignment = alignment;
+    invalidate();
+}
+
+void VLWrapLayout::setItemSpacing(int spacing)
+{
+    m_spacing = spacing;
+    invalidate();
+}
+
+void VLWrapLayout::setLineSpacing(int spacing)
+{
+    m_lineSpacing = spacing;
+    invalidate();
+}
+
+void VLWrapLayout::addItem(QLayoutItem *item)
+{
+    m_items.append(item);
+}
+
+int VLWrapLayout::count() const
+{
+    return int(m_items.size());
+}
+
+QLayoutItem *VLWrapLayout::itemAt(int index) const
+{
+    return m_items.value(index);
+}
+
+QLayoutItem *VLWrapLayout::takeAt(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return nullptr;
+    return m_items.takeAt(index);
+}
+
+Qt::Orientations VLWrapLayout::expandingDirections() const
+{
+    return {};
+}
+
+bool VLWrapLayout::hasHeightForWidth() const
+{
+    return true;
+}
+
+int VLWrapLayout::heightForWidth(int width) const
+{
+    return doLayout(QRect(0, 0, width, 0), false);
+}
+
+QSize VLWrapLayout::minimumSize() const
+{
+    QSize size;
+    for (const QLayoutItem *item : m_items)
+        size = size.expandedTo(item->minimumSize());
+    const QMargins margins = contentsMargins();
+    return size + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+}
+
+QSize VLWrapLayout::sizeHint() const
+{
+    // All items on one line.
+    int width = 0;
+    int height = 0;
+    int visible = 0;
+    for (const QLayoutItem *item : m_items) {
+        if (item->isEmpty())
+            continue;
+        const QSize hint = item->sizeHint();
+        width += hint.width();
+        height = std::max(height, hint.height());
+        ++visible;
+    }
+    if (visible > 1)
+        width += (visible - 1) * m_spacing;
+    const QMargins margins = contentsMargins();
+    return QSize(width + margins.left() + margins.right(), height + margins.top() + margins.bottom());
+}
+
+void VLWrapLayout::setGeometry(const QRect &rect)
+{
+    QLayout::setGeometry(rect);
+    doLayout(rect, true);
+}
+
+int VLWrapLayout::doLayout(const QRect &rect, bool apply) const
+{
+    const QMargins margins = contentsMargins();
+    const QRect area = rect.marginsRemoved(margins);
+    const int available = std::max(0, area.width());
+
+    // Break the items into lines first, then place each line by the alignment.
+    struct Line {
+        QList<QLayoutItem *> items;
+        int width = 0;
+        int height = 0;
+    };
+    QList<Line> lines;
+    Line current;
+    for (QLayoutItem *item : m_items) {
+        if (item->isEmpty())
+            continue;
+        const QSize hint = item->sizeHint().boundedTo(QSize(available > 0 ? available : item->sizeHint().width(),
+                                                            QWIDGETSIZE_MAX));
+        const int needed = current.items.isEmpty() ? hint.width() : current.width + m_spacing + hint.width();
+        if (!current.items.isEmpty() && needed > available) {
+            lines.append(current);
+            current = Line();
+        }
+        current.width = current.items.isEmpty() ? hint.width() : current.width + m_spacing + hint.width();
+        int height = hint.height();
+        if (item->hasHeightForWidth())
+            height = std::max(height, item->heightForWidth(hint.width()));
+        current.height = std::max(current.height, height);
+        current.items.append(item);
+    }
+    if (!current.items.isEmpty())
+        lines.append(current);
+
+    int y = area.top();
+    for (int i = 0; i < lines.size(); ++i) {
+        const Line &line = lines.at(i);
+        if (apply) {
+            int x = area.left();
+            int gap = m_spacing;
+            const int free = std::max(0, available - line.width);
+            switch (m_alignment) {
+            case LineAlignment::Start:
+                break;
+            case LineAlignment::Center:
+                x += free / 2;
+                break;
+            case LineAlignment::End:
+                x += free;
+                break;
+            case LineAlignment::SpaceBetween:
+                if (line.items.size() > 1)
+                    gap += free / int(line.items.size() - 1);
+                break;
+            }
+            for (int k = 0; k < line.items.size(); ++k) {
+                QLayoutItem *item = line.items.at(k);
+                QSize hint = item->sizeHint().boundedTo(QSize(available > 0 ? available : item->sizeHint().width(),
+                                                              QWIDGETSIZE_MAX));
+                if (item->hasHeightForWidth())
+                    hint.setHeight(std::max(hint.height(), item->heightForWidth(hint.width())));
+                // The last item of a spread line sits flush with the right end.
+                if (m_alignment == LineAlignment::SpaceBetween && k == line.items.size() - 1 && line.items.size() > 1)
+                    x = area.left() + available - hint.width();
+                item->setGeometry(QRect(QPoint(x, y + (line.height - hint.height()) / 2), hint));
+                x += hint.width() + gap;
+            }
+        }
+        y += line.height;
+        if (i + 1 < lines.size())
+            y += m_lineSpacing;
+    }
+    m_lines = int(lines.size());
+    return y - area.top() + margins.top() + margins.bottom();
+}

@@ -1,0 +1,423 @@
+#include "widgets/scaffold/vl_scaffold_widget.h"
+
+#include "controllers/vl_auth_controller.h"
+#include "controllers/vl_theme_controller.h"
+#include "navigation/vl_navigator.h"
+#include "platform/vl_async.h"
+#include "platform/vl_logging.h"
+#include "platform/vl_registry.h"
+#include "theme/vl_icons_svg.h"
+#include "theme/vl_images_path.h"
+#include "theme/vl_platform_identify.h"
+#include "theme/vl_text_style.h"
+#include "widgets/buttons/vl_simple_square_button.h"
+#include "widgets/buttons/vl_theme_mode_widget.h"
+#include "widgets/cards/image/vl_profile_image_widget.h"
+#include "widgets/dialogs/vl_dialog.h"
+#include "widgets/dialogs/vl_pop_up_dialog_widget.h"
+#include "widgets/icons/vl_icons_svg_widget.h"
+#include "widgets/images/vl_image.h"
+#include "widgets/input_fields/vl_dropdown_widget.h"
+#include "widgets/kit/vl_kit_theme.h"
+#include "widgets/scaffold/vl_navigator_bar_mobile_widget.h"
+#include "widgets/scaffold/vl_navigator_side_desktop_widget.h"
+#include "widgets/scaffold/vl_shell_access.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+QHash<QString, VLScaffoldWidget::ProfileDialogFactory> &profileDialogs()
+{
+    static QHash<QString, VLScaffoldWidget::ProfileDialogFactory> factories;
+    return factories;
+}
+
+VLThemeController *theme()
+{
+    return VLRegistry::instance().hasInstance<VLThemeController>() ? VLRegistry::instance().find<VLThemeController>()
+                                                                     : nullptr;
+}
+
+VLAuthController *auth()
+{
+    return VLRegistry::instance().hasInstance<VLAuthController>() ? VLRegistry::instance().find<VLAuthController>()
+                                                                    : nullptr;
+}
+
+// The app bar's back arrow, 28 across, in the foreground colour.
+class VLBackArrowButton : public QAbstractButton {
+public:
+    explicit VLBackArrowButton(QWidget *parent = nullptr) : QAbstractButton(parent)
+    {
+        setFixedSize(40, 40);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(QStringLiteral("Back"));
+        VLKitTheme::follow(this, [this] { update(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPen pen(VLKitTheme::palette().black, 2.5);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        p.setPen(pen);
+        const QRectF box = QRectF(0, 0, 28, 28).translated((width() - 28) / 2.0, (height() - 28) / 2.0);
+        const qreal cy = box.center().y();
+        QPainterPath arrow;
+        arrow.moveTo(box.left() + 12, cy - 8);
+        arrow.lineTo(box.left() + 4, cy);
+        arrow.lineTo(box.left() + 12, cy + 8);
+        arrow.moveTo(box.left() + 4, cy);
+        arrow.lineTo(box.right() - 4, cy);
+        p.drawPath(arrow);
+    }
+};
+
+QCoro::Task<> checkForUpdates()
+{
+    if (VLThemeController *t = theme())
+        co_await t->checkForUpdates();
+}
+
+QCoro::Task<> chooseLanguage(QString code)
+{
+    if (VLThemeController *t = theme())
+        co_await t->setLocale(code);
+}
+
+QCoro::Task<> logOut()
+{
+    if (VLAuthController *a = auth())
+        co_await a->logOut();
+}
+
+// The own-profile dialog, and the save of what it hands back (not awaited by anyone).
+QCoro::Task<> editOwnProfile(QWidget *dialog)
+{
+    const QVariant result = co_await VLDialog::showDialog(dialog);
+    if (!result.isValid() || result.isNull())
+        co_return;
+    QByteArray text;
+    if (result.typeId() == QMetaType::QVariantMap)
+        text = QJsonDocument::fromVariant(result).toJson(QJsonDocument::Compact);
+    else
+        text = result.toString().toUtf8();
+    const auto data = nlohmann::ordered_json::parse(text.constData(), text.constData() + text.size(), nullptr, false);
+    if (!data.is_object()) {
+        qCWarning(lcUi) << "The profile dialog handed back no record";
+        co_return;
+    }
+    if (VLAuthController *a = auth())
+        vlStartDetached(a->updateMyInfos(data), QStringLiteral("own profile save"));
+}
+
+} // namespace
+
+VLScaffoldWidget::VLScaffoldWidget(QWidget *body, int mobileBarIndex, PrimaryMenuOption primary,
+                                   std::optional<SecundaryMenuOption> secondary,
+                                   std::optional<TertiaryMenuOption> tertiary, QWidget *parent)
+    : QWidget(parent)
+    , m_body(body)
+    , m_barIndex(mobileBarIndex)
+    , m_primary(primary)
+    , m_secondary(secondary)
+    , m_tertiary(tertiary)
+{
+    setObjectName(QStringLiteral("VLScaffoldWidget"));
+    m_desktop = VLPlatformIdentify::isDesktop();
+    if (m_desktop)
+        buildDesktop();
+    else
+        buildMobile();
+    VLKitTheme::follow(this, [this] { restyle(); });
+    if (VLThemeController *t = theme()) {
+        connect(t, &VLThemeController::localVersionChanged, this, [this] { restyle(); });
+        connect(t, &VLThemeController::languageChanged, this, [this] { restyle(); });
+    }
+    // Deferred: the account changes from inside the profile menu's own actions.
+    VLShellAccess::follow(this, [this] { QMetaObject::invokeMethod(this, [this] { refreshAccount(); }, Qt::QueuedConnection); });
+}
+
+void VLScaffoldWidget::setOwnProfileDialog(const QString &accountType, ProfileDialogFactory factory)
+{
+    if (factory)
+        profileDialogs().insert(accountType, std::move(factory));
+    else
+        profileDialogs().remove(accountType);
+}
+
+QString VLScaffoldWidget::versionText(double version)
+{
+    QString number;
+    if (!std::isfinite(version)) {
+        number = QStringLiteral("-");
+    } else if (version == std::trunc(version) && std::fabs(version) < 1e15) {
+        number = QString::number(version, 'f', 1);
+    } else {
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, version);
+        number = QString::fromLatin1(buffer, result.ptr - buffer);
+    }
+    return VLKitTheme::text(QStringLiteral("Version @value"), {{QStringLiteral("value"), number}});
+}
+
+void VLScaffoldWidget::buildDesktop()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("vlScaffoldScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    outer->addWidget(m_scroll);
+
+    m_surface = new QWidget;
+    m_surface->setObjectName(QStringLiteral("vlScaffoldSurface"));
+    m_surface->setAutoFillBackground(true);
+    auto *row = new QHBoxLayout(m_surface);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    auto *left = new QWidget(m_surface);
+    left->setObjectName(QStringLiteral("vlScaffoldLeft"));
+    auto *leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(0, 0, 0, 0);
+    leftColumn->setSpacing(0);
+    auto *logoArea = new QWidget(left);
+    logoArea->setFixedHeight(136);
+    auto *logoLayout = new QHBoxLayout(logoArea);
+    logoLayout->setContentsMargins(0, 0, 0, 0);
+    auto *logo = new VLImage(VLImagesPath::logo1, 120, logoArea);
+    logo->setObjectName(QStringLiteral("vlScaffoldLogo"));
+    logoLayout->addWidget(logo, 0, Qt::AlignCenter);
+    leftColumn->addWidget(logoArea);
+    m_version = new QLabel(left);
+    m_version->setObjectName(QStringLiteral("vlScaffoldVersion"));
+    m_version->setAlignment(Qt::AlignCenter);
+    leftColumn->addWidget(m_version);
+    leftColumn->addSpacing(12);
+    auto *menu = new VLNavigatorSideDesktopWidget(m_primary, m_secondary, m_tertiary, left);
+    leftColumn->addWidget(menu);
+    leftColumn->addStretch(1);
+    row->addWidget(left, 0, Qt::AlignTop);
+
+    auto *right = new QWidget(m_surface);
+    right->setObjectName(QStringLiteral("vlScaffoldRight"));
+    auto *rightColumn = new QVBoxLayout(right);
+    rightColumn->setContentsMargins(10, 10, 10, 10);
+    rightColumn->setSpacing(10);
+
+    auto *topBar = new QWidget(right);
+    topBar->setObjectName(QStringLiteral("vlScaffoldTopBar"));
+    auto *bar = new QHBoxLayout(topBar);
+    bar->setContentsMargins(10, 0, 0, 0);
+    bar->setSpacing(10);
+    m_hello = new QLabel(topBar);
+    m_hello->setObjectName(QStringLiteral("vlScaffoldHello"));
+    bar->addWidget(m_hello);
+    m_name = new QLabel(topBar);
+    m_name->setObjectName(QStringLiteral("vlScaffoldName"));
+    m_name->setTextFormat(Qt::PlainText);
+    bar->addWidget(m_name);
+    bar->setSpacing(0);
+    bar->addStretch(1);
+
+    auto *controls = new QHBoxLayout;
+    controls->setSpacing(10);
+    const VLPlatformIdentify::Platform platform = VLPlatformIdentify::current();
+    if (platform == VLPlatformIdentify::Platform::Windows || platform == VLPlatformIdentify::Platform::MacOS) {
+        auto *update = new VLSimpleSquareButton(QStringLiteral("Update"), [] { return checkForUpdates(); }, false,
+                                                std::nullopt, std::nullopt, topBar);
+        update->setObjectName(QStringLiteral("vlScaffoldUpdate"));
+        controls->addWidget(update);
+    }
+    auto *mode = new VLThemeModeWidget(topBar);
+    mode->setObjectName(QStringLiteral("vlScaffoldThemeMode"));
+    controls->addWidget(mode);
+    m_language = new VLDropDownWidget({{QStringLiteral("en_US"), QStringLiteral("English")},
+                                       {QStringLiteral("de_DE"), QStringLiteral("German")}},
+                                      QStringLiteral("Language"),
+                                      theme() ? QVariant(theme()->language()) : QVariant(QStringLiteral("en_US")),
+                                      [](const QVariant &value) {
+                                          vlStartDetached(chooseLanguage(value.toString()), QStringLiteral("language choice"));
+                                      },
+                                      topBar);
+    m_language->setObjectName(QStringLiteral("vlScaffoldLanguage"));
+    m_language->setFixedWidth(100);
+    controls->addWidget(m_language);
+    auto *bell = new VLIconSVGWidget(VLIconsSVG::vlBellIcon, 25, std::nullopt, topBar);
+    bell->setObjectName(QStringLiteral("vlScaffoldBell"));
+    controls->addWidget(bell);
+    auto *chat = new VLIconSVGWidget(VLIconsSVG::vlChatIcon, 25, std::nullopt, topBar);
+    chat->setObjectName(QStringLiteral("vlScaffoldChat"));
+    controls->addWidget(chat);
+    m_profileHolder = new QWidget(topBar);
+    auto *holder = new QHBoxLayout(m_profileHolder);
+    holder->setContentsMargins(0, 0, 0, 0);
+    controls->addWidget(m_profileHolder);
+    bar->addLayout(controls);
+    rightColumn->addWidget(topBar);
+
+    auto *bodyBox = new QWidget(right);
+    bodyBox->setObjectName(QStringLiteral("vlScaffoldBody"));
+    auto *bodyLayout = new QVBoxLayout(bodyBox);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    if (m_body)
+        bodyLayout->addWidget(m_body);
+    rightColumn->addWidget(bodyBox, 1);
+    row->addWidget(right, 1);
+
+    m_scroll->setWidget(m_surface);
+    refreshAccount();
+}
+
+void VLScaffoldWidget::buildMobile()
+{
+    setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *appBar = new QWidget(this);
+    appBar->setObjectName(QStringLiteral("vlScaffoldAppBar"));
+    appBar->setFixedHeight(56);
+    auto *bar = new QHBoxLayout(appBar);
+    bar->setContentsMargins(8, 0, 8, 0);
+    m_backButton = new VLBackArrowButton(appBar);
+    m_backButton->setObjectName(QStringLiteral("vlScaffoldBack"));
+    connect(static_cast<QAbstractButton *>(m_backButton), &QAbstractButton::clicked, this,
+            [] { VLNavigator::instance().back(); });
+    // While the page is being built it is the newest entry: a page below it means a back button.
+    m_backButton->setVisible(VLNavigator::instance().depth() > 1);
+    bar->addWidget(m_backButton);
+    bar->addStretch(1);
+    auto *logo = new VLImage(VLImagesPath::logo1, 100, appBar);
+    logo->setObjectName(QStringLiteral("vlScaffoldLogo"));
+    bar->addWidget(logo);
+    bar->addStretch(1);
+    auto *mode = new VLThemeModeWidget(appBar);
+    mode->setObjectName(QStringLiteral("vlScaffoldThemeMode"));
+    bar->addWidget(mode);
+    column->addWidget(appBar);
+
+    if (m_body)
+        column->addWidget(m_body, 1);
+    else
+        column->addStretch(1);
+
+    auto *bottom = new VLNavigatorBarMobileWidget(m_barIndex, this);
+    column->addWidget(bottom);
+}
+
+void VLScaffoldWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_backButton && VLNavigator::instance().isOnStack(this))
+        m_backButton->setVisible(VLNavigator::instance().hasEntryBelow(this));
+}
+
+void VLScaffoldWidget::restyle()
+{
+    const VLKitPalette palette = VLKitTheme::palette();
+    QWidget *surface = m_surface ? m_surface : this;
+    QPalette p = surface->palette();
+    p.setColor(QPalette::Window, palette.backgroud);
+    surface->setPalette(p);
+    if (m_scroll) {
+        QPalette sp = m_scroll->palette();
+        sp.setColor(QPalette::Window, palette.backgroud);
+        m_scroll->setPalette(sp);
+    }
+    if (m_version) {
+        m_version->setText(versionText(theme() ? theme()->localVersion() : 1.0));
+        VLTextStyle::applyTo(m_version, VLTextStyle::mobileH3Regular(), palette.midGrey);
+    }
+    if (m_hello) {
+        m_hello->setText(VLKitTheme::text(QStringLiteral("Hello")) + VLKitTheme::text(QStringLiteral(", ")));
+        VLTextStyle::applyTo(m_hello, VLTextStyle::mobileH3Regular(), palette.black);
+    }
+    if (m_name)
+        VLTextStyle::applyTo(m_name, VLTextStyle::mobileH3Regular(), palette.lightGreen);
+    if (m_language && theme())
+        m_language->setValue(theme()->language());
+}
+
+void VLScaffoldWidget::refreshAccount()
+{
+    if (!m_desktop)
+        return;
+    VLAuthController *a = auth();
+    if (m_name)
+        m_name->setText(a ? a->nameUser() : QString());
+    // The profile picture follows the account: a new anchor for the menu.
+    if (m_profileHolder) {
+        if (m_profileMenu) {
+            m_profileMenu->hideMenu();
+            m_profileMenu->hide();
+            m_profileMenu->deleteLater();
+        }
+        m_profileMenu = static_cast<VLPopUpDialogWidget *>(makeProfileMenu());
+        m_profileHolder->layout()->addWidget(m_profileMenu);
+    }
+}
+
+QWidget *VLScaffoldWidget::makeProfileMenu()
+{
+    VLAuthController *a = auth();
+    auto *picture = new VLProfileImageWidget(a ? a->image64() : std::nullopt, a ? a->image() : std::nullopt, 12.5, false);
+    picture->setObjectName(QStringLiteral("vlScaffoldProfilePicture"));
+    QPointer<VLScaffoldWidget> self(this);
+    QList<VLPopupMenuItemModel> items{
+        VLPopupMenuItemModel{QStringLiteral("Profile"), VLIconsSVG::vlProfileIcon, VLPaletteRole::black,
+                             VLPaletteRole::black, [self] {
+                                 if (self)
+                                     self->openOwnProfile();
+                             }},
+        VLPopupMenuItemModel{QStringLiteral("LogOut"), VLIconsSVG::vlExitIcon, VLPaletteRole::red, VLPaletteRole::red,
+                             [] { vlStartDetached(logOut(), QStringLiteral("log out")); }},
+    };
+    auto *menu = new VLPopUpDialogWidget(picture, 200, items);
+    menu->setObjectName(QStringLiteral("vlScaffoldProfileMenu"));
+    return menu;
+}
+
+void VLScaffoldWidget::openOwnProfile()
+{
+    // The dialog form only; phones and tablets have no profile menu.
+    if (!VLPlatformIdentify::isDesktop())
+        return;
+    VLAuthController *a = auth();
+    if (!a || !a->authModel())
+        return;
+    const VLAuthModel &account = *a->authModel();
+    QString ownId;
+    if (account.type == QLatin1String("user")) {
+        ownId = account.user_model ? account.user_model->uuid : QString();
+    } else if (account.type == QLatin1String("client")) {
+        ownId = account.client_model ? account.client_model->uuid : QString();
+    } else {
+        return; // a company account has no own-profile dialog
+    }
+    const auto factory = profileDialogs().value(account.type);
+    if (!factory) {
+        qCWarning(lcUi).noquote() << "No profile dialog for" << account.type << "accounts yet";
+        return;
+    }
+    vlStartDetached(editOwnProfile(factory(ownId)), QStringLiteral("own profile"));
+}

@@ -1,0 +1,224 @@
+#include "widgets/text/vl_auto_size_text.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The kit's styles are sized in pixels; other fonts keep their points.
+bool pixelSized(const QFont &font)
+{
+    return font.pixelSize() > 0;
+}
+
+qreal sizeOf(const QFont &font)
+{
+    return pixelSized(font) ? qreal(font.pixelSize()) : font.pointSizeF();
+}
+
+QFont resized(const QFont &font, qreal size)
+{
+    QFont copy(font);
+    if (pixelSized(font))
+        copy.setPixelSize(std::max(1, int(std::floor(size + 1e-6))));
+    else
+        copy.setPointSizeF(size);
+    return copy;
+}
+
+} // namespace
+
+VLAutoSizeText::VLAutoSizeText(QWidget *parent)
+    : VLAutoSizeText(QString(), parent)
+{
+}
+
+VLAutoSizeText::VLAutoSizeText(const QString &text, QWidget *parent)
+    : QWidget(parent)
+    , m_text(text)
+    , m_font(font())
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+void VLAutoSizeText::setText(const QString &text)
+{
+    m_text = text;
+    invalidateFit();
+}
+
+void VLAutoSizeText::setTextFont(const QFont &font)
+{
+    m_font = font;
+    invalidateFit();
+}
+
+void VLAutoSizeText::setColor(const QColor &color)
+{
+    m_color = color;
+    update();
+}
+
+void VLAutoSizeText::setAlignment(Qt::Alignment alignment)
+{
+    m_alignment = alignment;
+    update();
+}
+
+void VLAutoSizeText::setMaxLines(int lines)
+{
+    m_maxLines = std::max(0, lines);
+    invalidateFit();
+}
+
+void VLAutoSizeText::setMinFontSize(qreal size)
+{
+    m_minSize = std::max<qreal>(1.0, size);
+    invalidateFit();
+}
+
+void VLAutoSizeText::setStepGranularity(qreal step)
+{
+    m_step = std::max<qreal>(0.25, step);
+    invalidateFit();
+}
+
+void VLAutoSizeText::invalidateFit()
+{
+    m_fitValid = false;
+    updateGeometry();
+    update();
+}
+
+qreal VLAutoSizeText::effectiveFontSize() const
+{
+    if (!m_fitValid) {
+        m_fit = compute(size());
+        m_fitValid = true;
+    }
+    return m_fit.size;
+}
+
+bool VLAutoSizeText::isElided() const
+{
+    effectiveFontSize();
+    return m_fit.elided;
+}
+
+QStringList VLAutoSizeText::shownLines() const
+{
+    effectiveFontSize();
+    return m_fit.lines;
+}
+
+QSize VLAutoSizeText::sizeHint() const
+{
+    const QFontMetricsF metrics(m_font);
+    const QSizeF natural = metrics.size(0, m_text);
+    return QSize(int(std::ceil(std::min<qreal>(natural.width(), 300.0))), int(std::ceil(metrics.height())));
+}
+
+QSize VLAutoSizeText::minimumSizeHint() const
+{
+    return QSize(0, 0);
+}
+
+void VLAutoSizeText::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_fitValid = false;
+}
+
+QStringList VLAutoSizeText::wrap(const QFont &font, int width) const
+{
+    // Greedy word wrap; a word longer than the line is broken by characters.
+    const QFontMetricsF metrics(font);
+    QStringList lines;
+    const QStringList paragraphs = m_text.split(QLatin1Char('\n'));
+    for (const QString &paragraph : paragraphs) {
+        QString line;
+        const QStringList words = paragraph.split(QLatin1Char(' '), Qt::KeepEmptyParts);
+        for (const QString &word : words) {
+            const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (metrics.horizontalAdvance(candidate) <= width || line.isEmpty()) {
+                line = candidate;
+            } else {
+                lines << line;
+                line = word;
+            }
+            while (metrics.horizontalAdvance(line) > width && line.size() > 1) {
+                int cut = int(line.size()) - 1;
+                while (cut > 1 && metrics.horizontalAdvance(line.left(cut)) > width)
+                    --cut;
+                lines << line.left(cut);
+                line = line.mid(cut);
+            }
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+VLAutoSizeText::Fit VLAutoSizeText::compute(const QSize &box) const
+{
+    Fit fit;
+    const qreal start = sizeOf(m_font) > 0 ? sizeOf(m_font) : 14.0;
+    const qreal minimum = std::min(start, m_minSize);
+    if (box.width() <= 0 || box.height() <= 0) {
+        fit.size = start;
+        fit.lines = QStringList{m_text};
+        return fit;
+    }
+    for (qreal size = start; size >= minimum - 1e-6; size -= m_step) {
+        const QFont font = resized(m_font, size);
+        const QFontMetricsF metrics(font);
+        const QStringList lines = wrap(font, box.width());
+        const bool linesOk = m_maxLines == 0 || lines.size() <= m_maxLines;
+        if (linesOk && lines.size() * metrics.lineSpacing() <= box.height() + 0.5) {
+            fit.size = size;
+            fit.lines = lines;
+            return fit;
+        }
+    }
+    // At the smallest size: keep the lines that fit and end the last one with an ellipsis.
+    const QFont font = resized(m_font, minimum);
+    const QFontMetricsF metrics(font);
+    QStringList lines = wrap(font, box.width());
+    int keep = std::max(1, int(std::floor((box.height() + 0.5) / metrics.lineSpacing())));
+    if (m_maxLines > 0)
+        keep = std::min(keep, m_maxLines);
+    if (lines.size() > keep) {
+        QString last = lines.mid(keep - 1).join(QLatin1Char(' '));
+        lines = lines.mid(0, keep - 1);
+        lines << metrics.elidedText(last, Qt::ElideRight, box.width());
+        fit.elided = true;
+    }
+    fit.size = minimum;
+    fit.lines = lines;
+    return fit;
+}
+
+void VLAutoSizeText::paintEvent(QPaintEvent *)
+{
+    effectiveFontSize();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QFont font = resized(m_font, m_fit.size);
+    painter.setFont(font);
+    painter.setPen(m_color);
+    const QFontMetricsF metrics(font);
+    const qreal total = m_fit.lines.size() * metrics.lineSpacing();
+    qreal y = 0;
+    if (m_alignment & Qt::AlignVCenter)
+        y = (height() - total) / 2.0;
+    else if (m_alignment & Qt::AlignBottom)
+        y = height() - total;
+    for (const QString &line : std::as_const(m_fit.lines)) {
+        const QRectF rect(0, y, width(), metrics.lineSpacing());
+        painter.drawText(rect, int(m_alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, line);
+        y += metrics.lineSpacing();
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+// Text that wraps within its box and, when it does not fit, is drawn smaller step by step down to
+// a minimum size; at the minimum it is cut after the last line that fits (or after the maximum
+// number of lines) with an ellipsis.
+class VLAutoSizeText : public QWidget {
+    Q_OBJECT
+public:
+    explicit VLAutoSizeText(QWidget *parent = nullptr);
+    explicit VLAutoSizeText(const QString &text, QWidget *parent = nullptr);
+
+    void setText(const QString &text);
+    QString text() const { return m_text; }
+    void setTextFont(const QFont &font);
+    QFont textFont() const { return m_font; }
+    void setColor(const QColor &color);
+    QColor color() const { return m_color; }
+    void setAlignment(Qt::Alignment alignment);
+    void setMaxLines(int lines);
+    void setMinFontSize(qreal size);
+    void setStepGranularity(qreal step);
+
+    // What the last layout chose: the point size drawn, and whether the text was cut.
+    qreal effectiveFontSize() const;
+    bool isElided() const;
+    // The lines as drawn (after wrapping and cutting).
+    QStringList shownLines() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    struct Fit {
+        qreal size = 0;
+        QStringList lines;
+        bool elided = false;
+    };
+    Fit compute(const QSize &box) const;
+    QStringList wrap(const QFont &font, int width) const;
+    void invalidateFit();
+
+    QString m_text;
+    QFont m_font;
+    QColor m_color = Qt::black;
+    Qt::Alignment m_alignment = Qt::AlignCenter;
+    int m_maxLines = 0;
+    qreal m_minSize = 12.0;
+    qreal m_step = 1.0;
+    mutable bool m_fitValid = false;
+    mutable Fit m_fit;
+};

@@ -1,0 +1,208 @@
+#include "widgets/vl_box_decoration.h"
+
+#include <QCache>
+#include <QPainter>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+qreal sigmaOf(qreal blurRadius)
+{
+    return blurRadius > 0 ? blurRadius * 0.57735 + 0.5 : 0;
+}
+
+// Three successive box blurs approximate a Gaussian of the given sigma.
+std::vector<int> boxSizes(qreal sigma)
+{
+    const int passes = 3;
+    const double ideal = std::sqrt((12.0 * sigma * sigma / passes) + 1);
+    int lower = int(std::floor(ideal));
+    if (lower % 2 == 0)
+        --lower;
+    const int upper = lower + 2;
+    const double m = (12 * sigma * sigma - passes * lower * lower - 4 * passes * lower - 3 * passes)
+                     / (-4.0 * lower - 4);
+    const int lowerCount = int(std::round(m));
+    std::vector<int> sizes;
+    for (int i = 0; i < passes; ++i)
+        sizes.push_back(i < lowerCount ? lower : upper);
+    return sizes;
+}
+
+void boxBlurLine(const uchar *src, uchar *dst, int count, int stride, int radius)
+{
+    if (radius <= 0) {
+        for (int i = 0; i < count; ++i)
+            dst[i * stride] = src[i * stride];
+        return;
+    }
+    const int window = 2 * radius + 1;
+    int sum = 0;
+    auto at = [&](int i) { return (i < 0 || i >= count) ? 0 : int(src[i * stride]); };
+    for (int i = -radius; i <= radius; ++i)
+        sum += at(i);
+    for (int i = 0; i < count; ++i) {
+        dst[i * stride] = uchar((sum + window / 2) / window);
+        sum += at(i + radius + 1) - at(i - radius);
+    }
+}
+
+void blurAlpha(QImage &mask, qreal sigma)
+{
+    if (sigma <= 0)
+        return;
+    const int w = mask.width();
+    const int h = mask.height();
+    QImage temp(mask.size(), QImage::Format_Alpha8);
+    for (int box : boxSizes(sigma)) {
+        const int radius = (box - 1) / 2;
+        for (int y = 0; y < h; ++y)
+            boxBlurLine(mask.constScanLine(y), temp.scanLine(y), w, 1, radius);
+        const qsizetype stride = temp.bytesPerLine();
+        for (int x = 0; x < w; ++x)
+            boxBlurLine(temp.constBits() + x, mask.bits() + x, h, int(stride), radius);
+    }
+}
+
+QPainterPath outline(VLBoxShape shape, std::optional<qreal> radius, const QRectF &rect)
+{
+    QPainterPath path;
+    if (shape == VLBoxShape::circle) {
+        const qreal side = qMin(rect.width(), rect.height());
+        path.addEllipse(QRectF(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side));
+    } else if (radius && *radius > 0) {
+        path.addRoundedRect(rect, *radius, *radius);
+    } else {
+        path.addRect(rect);
+    }
+    return path;
+}
+
+// The blurred shadow of one box, cached: cards of one size are painted many times.
+QImage shadowImage(VLBoxShape shape, std::optional<qreal> radius, const QSizeF &size, const VLBoxShadow &shadow,
+                   qreal dpr, QPointF *origin)
+{
+    const qreal sigma = sigmaOf(shadow.blurRadius);
+    const qreal pad = std::ceil(3 * sigma + qMax<qreal>(0, shadow.spreadRadius) + 1);
+    *origin = QPointF(-pad, -pad);
+    const QString key = QStringLiteral("%1|%2|%3x%4|%5|%6|%7|%8")
+                            .arg(int(shape))
+                            .arg(radius.value_or(-1))
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(shadow.color.name(QColor::HexArgb))
+                            .arg(shadow.blurRadius)
+                            .arg(shadow.spreadRadius)
+                            .arg(dpr);
+    static QCache<QString, QImage> cache(64);
+    if (QImage *hit = cache.object(key))
+        return *hit;
+
+    const QSize pixels((QSizeF(size.width() + 2 * pad, size.height() + 2 * pad) * dpr).toSize());
+    if (pixels.isEmpty())
+        return {};
+    QImage mask(pixels, QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter p(&mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(dpr, dpr);
+        const QRectF box = QRectF(QPointF(pad, pad), size)
+                               .adjusted(-shadow.spreadRadius, -shadow.spreadRadius, shadow.spreadRadius,
+                                         shadow.spreadRadius);
+        std::optional<qreal> grown = radius;
+        if (grown)
+            grown = qMax<qreal>(0, *grown + shadow.spreadRadius);
+        p.fillPath(outline(shape, grown, box), Qt::black);
+    }
+    blurAlpha(mask, sigma * dpr);
+
+    QImage result(pixels, QImage::Format_ARGB32_Premultiplied);
+    result.fill(shadow.color);
+    {
+        QPainter p(&result);
+        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        p.drawImage(0, 0, mask);
+    }
+    result.setDevicePixelRatio(dpr);
+    cache.insert(key, new QImage(result));
+    return result;
+}
+
+} // namespace
+
+bool VLBoxDecoration::isEmpty() const
+{
+    return !color && boxShadow.isEmpty() && image.isNull() && !borderColor;
+}
+
+QPainterPath VLBoxDecoration::shapePath(const QRectF &rect) const
+{
+    return outline(shape, shape == VLBoxShape::circle ? std::nullopt : borderRadius, rect);
+}
+
+QMarginsF VLBoxDecoration::shadowExtent() const
+{
+    QMarginsF extent;
+    for (const VLBoxShadow &s : boxShadow) {
+        const qreal reach = 3 * sigmaOf(s.blurRadius) + s.spreadRadius;
+        extent.setLeft(qMax(extent.left(), reach - s.offset.x()));
+        extent.setRight(qMax(extent.right(), reach + s.offset.x()));
+        extent.setTop(qMax(extent.top(), reach - s.offset.y()));
+        extent.setBottom(qMax(extent.bottom(), reach + s.offset.y()));
+    }
+    return extent;
+}
+
+QRectF VLBoxDecoration::coverSourceRect(const QSizeF &imageSize, const QSizeF &target)
+{
+    if (imageSize.isEmpty() || target.isEmpty())
+        return QRectF(QPointF(0, 0), imageSize);
+    const qreal scale = qMax(target.width() / imageSize.width(), target.height() / imageSize.height());
+    const QSizeF shown(target.width() / scale, target.height() / scale);
+    return QRectF(QPointF((imageSize.width() - shown.width()) / 2, (imageSize.height() - shown.height()) / 2), shown);
+}
+
+void VLBoxDecoration::paint(QPainter *painter, const QRectF &rect) const
+{
+    if (!painter || rect.isEmpty())
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    const std::optional<qreal> radius = shape == VLBoxShape::circle ? std::nullopt : borderRadius;
+    QRectF box = rect;
+    if (shape == VLBoxShape::circle) {
+        const qreal side = qMin(rect.width(), rect.height());
+        box = QRectF(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
+    }
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    for (const VLBoxShadow &s : boxShadow) {
+        if (s.color.alpha() == 0)
+            continue;
+        QPointF origin;
+        const QImage img = shadowImage(shape, radius, box.size(), s, dpr, &origin);
+        painter->drawImage(box.topLeft() + origin + s.offset, img);
+    }
+    const QPainterPath path = outline(shape, radius, box);
+    if (color)
+        painter->fillPath(path, *color);
+    if (!image.isNull()) {
+        painter->setClipPath(path, Qt::IntersectClip);
+        painter->drawImage(box, image, coverSourceRect(image.size(), box.size()));
+        painter->setClipping(false);
+    }
+    if (borderColor && borderWidth > 0) {
+        QPen pen(*borderColor, borderWidth);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        const qreal inset = borderWidth / 2;
+        std::optional<qreal> innerRadius = radius;
+        if (innerRadius)
+            innerRadius = qMax<qreal>(0, *innerRadius - inset);
+        painter->drawPath(outline(shape, innerRadius, box.adjusted(inset, inset, -inset, -inset)));
+    }
+    painter->restore();
+}

@@ -1,0 +1,34 @@
+#include "widgets/vl_default_decorations.h"
+
+#include <QGraphicsDropShadowEffect>
+
+VLBoxShadow VLDefaultBoxDecorations::cardShadow()
+{
+    VLBoxShadow shadow;
+    shadow.color = QColor::fromRgba(0x19000000);
+    shadow.offset = QPointF(-3, 4);
+    shadow.blurRadius = 15;
+    shadow.spreadRadius = 2;
+    return shadow;
+}
+
+VLBoxDecoration VLDefaultBoxDecorations::shadowGrid(const VLShadowGridOptions &options)
+{
+    VLBoxDecoration decoration;
+    decoration.color = options.color;
+    decoration.shape = options.boxShape;
+    if (options.boxShape != VLBoxShape::circle)
+        decoration.borderRadius = options.borderRadius;
+    decoration.boxShadow = {cardShadow()};
+    return decoration;
+}
+
+QGraphicsDropShadowEffect *VLDefaultBoxDecorations::createShadowEffect(QObject *parent)
+{
+    const VLBoxShadow shadow = cardShadow();
+    auto *effect = new QGraphicsDropShadowEffect(parent);
+    effect->setColor(shadow.color);
+    effect->setOffset(shadow.offset);
+    effect->setBlurRadius(shadow.blurRadius * 2);
+    return effect;
+}

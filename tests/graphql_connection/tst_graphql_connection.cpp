@@ -1,0 +1,329 @@
+// The GraphQL connection against the local backend: the request it sends and how every kind
+// of answer ends.
+#include "repositories/api/hasura/vl_graphql_error.h"
+#include "repositories/api/hasura/vl_hasura_connection.h"
+#include "support/vl_test_backend.h"
+#include "support/vl_wait.h"
+
+#include <QtTest>
+
+using nlohmann::ordered_json;
+
+Q_DECLARE_METATYPE(VLGraphQLError::Kind)
+
+namespace {
+
+const QString kAuthQuery = QStringLiteral(
+    "    \n    query authQuery($email: String!) {\n      auth(where: {email: {_eq: $email}}) {\n"
+    "        email\n        uuid\n      }\n    }\n");
+
+struct Outcome {
+    bool ok = false;
+    ordered_json data;
+    VLGraphQLError::Kind kind = VLGraphQLError::Kind::Request;
+    QString message;
+};
+
+QCoro::Task<Outcome> capture(QCoro::Task<ordered_json> call)
+{
+    Outcome o;
+    try {
+        o.data = co_await std::move(call);
+        o.ok = true;
+    } catch (const VLGraphQLError &e) {
+        o.kind = e.kind();
+        o.message = e.message();
+    }
+    co_return o;
+}
+
+Outcome await(QCoro::Task<ordered_json> call)
+{
+    return vlWaitFor(capture(std::move(call)));
+}
+
+ordered_json authRow(const std::string &uuid, const std::string &email)
+{
+    return {{"uuid", uuid}, {"company_uuid", "company_1"}, {"email", email}, {"password", "x"}, {"type", "user"}};
+}
+
+// Collects every log line, so a test can prove a secret never reaches one.
+QStringList g_logLines;
+QtMessageHandler g_previousHandler = nullptr;
+void collectingHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    g_logLines.append(message);
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+} // namespace
+
+class TestGraphqlConnection : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(VLTestBackend::instance().ensureStarted(), qPrintable(VLTestBackend::instance().errorString()));
+    }
+
+    void init()
+    {
+        VLTestBackend::instance().install();
+        VLTestBackend::instance().reset();
+        VLTestBackend::instance().loadFixture(
+            {{"auth", {authRow("auth_a", "a@velmora.test"), authRow("auth_b", "b@velmora.test")}}});
+        g_logLines.clear();
+        g_previousHandler = qInstallMessageHandler(collectingHandler);
+    }
+
+    void cleanup()
+    {
+        qInstallMessageHandler(g_previousHandler);
+        g_previousHandler = nullptr;
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<QVariant>("status");   // invalid: no injected status
+        QTest::addColumn<QVariant>("body");     // invalid: no injected body
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<bool>("drop");
+        QTest::addColumn<int>("timeoutMs");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<VLGraphQLError::Kind>("kind");
+        QTest::addColumn<QString>("message");   // exact, or the beginning when it ends with ": "
+
+        using K = VLGraphQLError::Kind;
+        const QVariant none;
+        QTest::newRow("200 with data") << none << none << 0 << false << 0 << true << K::Request << QString();
+        QTest::newRow("401") << QVariant(401) << none << 0 << false << 0 << false << K::Connection
+                             << QStringLiteral("Connection Rejected");
+        QTest::newRow("500 with a data body")
+            << QVariant(500) << QVariant(QByteArray(R"({"data":{"auth":[]}})")) << 0 << false << 0 << false
+            << K::Connection << QStringLiteral("Connection Rejected");
+        QTest::newRow("500 not JSON") << QVariant(500) << QVariant(QByteArray("<html>down</html>")) << 0 << false << 0
+                                      << false << K::Connection << QStringLiteral("Connection Rejected");
+        QTest::newRow("errors with a message")
+            << none << QVariant(QByteArray(R"({"errors":[{"message":"x"}]})")) << 0 << false << 0 << false
+            << K::Request << QStringLiteral("x");
+        QTest::newRow("errors without a message") << none << QVariant(QByteArray(R"({"errors":[{}]})")) << 0 << false
+                                                  << 0 << false << K::Request << QString();
+        QTest::newRow("data and errors")
+            << none << QVariant(QByteArray(R"({"data":{"auth":[]},"errors":[{"message":"both"}]})")) << 0 << false
+            << 0 << false << K::Request << QStringLiteral("both");
+        QTest::newRow("body not JSON") << none << QVariant(QByteArray("<html>oops</html>")) << 0 << false << 0 << false
+                                       << K::Datasource << QStringLiteral("DatasourceError: ");
+        QTest::newRow("empty body") << none << QVariant(QByteArray("")) << 0 << false << 0 << false << K::Datasource
+                                    << QStringLiteral("DatasourceError: ");
+        QTest::newRow("JSON but no object") << none << QVariant(QByteArray("[1,2]")) << 0 << false << 0 << false
+                                            << K::Datasource << QStringLiteral("DatasourceError: ");
+        QTest::newRow("dropped connection") << none << none << 0 << true << 0 << false << K::Datasource
+                                            << QStringLiteral("DatasourceError: ");
+        QTest::newRow("hang past the timeout") << none << none << 5000 << false << 400 << false << K::Datasource
+                                               << QStringLiteral("DatasourceError: ");
+        QTest::newRow("slow but in time") << none << none << 300 << false << 10000 << true << K::Request << QString();
+    }
+
+    void answers()
+    {
+        QFETCH(QVariant, status);
+        QFETCH(QVariant, body);
+        QFETCH(int, delayMs);
+        QFETCH(bool, drop);
+        QFETCH(int, timeoutMs);
+        QFETCH(bool, ok);
+        QFETCH(VLGraphQLError::Kind, kind);
+        QFETCH(QString, message);
+
+        auto &backend = VLTestBackend::instance();
+        if (timeoutMs > 0) {
+            VLBuildSettings settings = backend.buildSettings();
+            settings.graphqlTimeoutMs = timeoutMs;
+            VLBuildSettings::setCurrent(settings);
+        }
+        VLTestFault fault;
+        if (status.isValid())
+            fault.status = status.toInt();
+        if (body.isValid())
+            fault.body = body.toByteArray();
+        fault.delayMs = delayMs;
+        fault.drop = drop;
+        if (status.isValid() || body.isValid() || delayMs > 0 || drop)
+            backend.injectFault(QStringLiteral("graphql"), 1, fault);
+
+        VLHasuraConnection connection;
+        const Outcome o = await(connection.query(kAuthQuery, {{"email", "a@velmora.test"}}));
+
+        QCOMPARE(o.ok, ok);
+        if (ok) {
+            QCOMPARE(o.data, ordered_json::parse(R"({"data":{"auth":[{"email":"a@velmora.test","uuid":"auth_a"}]}})"));
+        } else {
+            QCOMPARE(o.kind, kind);
+            if (message.endsWith(QStringLiteral(": ")))
+                QVERIFY2(o.message.startsWith(message) && o.message.size() > message.size(), qPrintable(o.message));
+            else
+                QCOMPARE(o.message, message);
+        }
+        // The call reached the server exactly once (no hidden retry).
+        QCOMPARE(backend.graphqlRequests().size(), size_t(1));
+
+        const QString secret = backend.adminSecret();
+        QVERIFY(!o.message.contains(secret));
+        for (const QString &line : std::as_const(g_logLines))
+            QVERIFY2(!line.contains(secret), "a log line carries the admin secret");
+    }
+
+    void requestAsReceived()
+    {
+        VLHasuraConnection connection;
+        const Outcome o = await(connection.query(kAuthQuery, {{"email", "a"}}));
+        QVERIFY(o.ok);
+
+        const ordered_json requests = VLTestBackend::instance().graphqlRequests();
+        QCOMPARE(requests.size(), size_t(1));
+        const ordered_json &r = requests[0];
+        QCOMPARE(r["method"], "POST");
+        QCOMPARE(r["adminSecret"], "matched");
+        QCOMPARE(r["headers"]["content-type"], "application/json");
+        QCOMPARE(r["headers"]["accept"], "application/json");
+
+        // The raw text, decoded keeping member order: "query", "variables", "headers".
+        const ordered_json body = ordered_json::parse(r["raw"].get<std::string>());
+        std::vector<std::string> members;
+        for (auto it = body.begin(); it != body.end(); ++it)
+            members.push_back(it.key());
+        QCOMPARE(members, (std::vector<std::string>{"query", "variables", "headers"}));
+        QCOMPARE(body["variables"], ordered_json({{"email", "a"}}));
+        QVERIFY(body["headers"].is_null());
+        // The leading blanks and line break are gone; the rest is sent as written.
+        const QString sent = QString::fromStdString(body["query"].get<std::string>());
+        QCOMPARE(sent, kAuthQuery.mid(kAuthQuery.indexOf(QStringLiteral("query"))));
+        QVERIFY(!QString::fromStdString(r["raw"].get<std::string>()).contains(VLTestBackend::instance().adminSecret()));
+    }
+
+    void mutationReachesTheServer()
+    {
+        VLHasuraConnection connection;
+        const Outcome o = await(connection.mutation(
+            QStringLiteral("\n  mutation deleteAuth($uuid: String) {\n delete_auth(where: {uuid: {_eq: $uuid}}) { returning { uuid } } }"),
+            {{"uuid", "auth_b"}}));
+        QVERIFY(o.ok);
+        QCOMPARE(o.data, ordered_json::parse(R"({"data":{"delete_auth":{"returning":[{"uuid":"auth_b"}]}}})"));
+        QCOMPARE(VLTestBackend::instance().tables()["auth"].size(), size_t(1));
+    }
+
+    void wrongOperationKindSendsNothing_data()
+    {
+        QTest::addColumn<bool>("asMutation");
+        QTest::addColumn<QString>("document");
+        QTest::newRow("query document to mutation") << true << kAuthQuery;
+        QTest::newRow("mutation document to query")
+            << false << QStringLiteral("  mutation m { delete_auth(where: {}) { affected_rows } }");
+        QTest::newRow("anonymous query to query") << false << QStringLiteral("{ auth { uuid } }");
+        QTest::newRow("empty document") << false << QString();
+    }
+
+    void wrongOperationKindSendsNothing()
+    {
+        QFETCH(bool, asMutation);
+        QFETCH(QString, document);
+        VLHasuraConnection connection;
+        const Outcome o = await(asMutation ? connection.mutation(document, {{"email", "a"}})
+                                           : connection.query(document, ordered_json::object()));
+        QVERIFY(!o.ok);
+        QCOMPARE(o.kind, VLGraphQLError::Kind::Document);
+        QCOMPARE(VLTestBackend::instance().graphqlRequests().size(), size_t(0));
+        QCOMPARE(VLTestBackend::instance().tables()["auth"].size(), size_t(2));
+    }
+
+    void overlappingCallsGetTheirOwnAnswers()
+    {
+        // The first request to arrive is held back, so the answers come in the other order.
+        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1, {.delayMs = 400});
+        VLHasuraConnection connection;
+        auto first = capture(connection.query(kAuthQuery, {{"email", "a@velmora.test"}}));
+        auto second = capture(connection.query(kAuthQuery, {{"email", "b@velmora.test"}}));
+        const Outcome a = vlWaitFor(std::move(first));
+        const Outcome b = vlWaitFor(std::move(second));
+        QVERIFY(a.ok);
+        QVERIFY(b.ok);
+        QCOMPARE(a.data["data"]["auth"][0]["uuid"], "auth_a");
+        QCOMPARE(b.data["data"]["auth"][0]["uuid"], "auth_b");
+        QCOMPARE(VLTestBackend::instance().graphqlRequests().size(), size_t(2));
+    }
+
+    void wrongAdminSecret_data()
+    {
+        QTest::addColumn<QString>("secret");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("wrong") << QStringLiteral("not-the-secret-0123456789")
+                               << QStringLiteral("invalid x-hasura-admin-secret/x-hasura-access-key") << QStringLiteral("wrong");
+        // An empty header value is not sent at all.
+        QTest::newRow("empty") << QString()
+                               << QStringLiteral("x-hasura-admin-secret/x-hasura-access-key required, but not found")
+                               << QStringLiteral("missing");
+    }
+
+    void wrongAdminSecret()
+    {
+        QFETCH(QString, secret);
+        QFETCH(QString, message);
+        QFETCH(QString, state);
+        VLBuildSettings settings = VLTestBackend::instance().buildSettings();
+        settings.hasuraSecret = secret;
+        VLBuildSettings::setCurrent(settings);
+
+        VLHasuraConnection connection;
+        const Outcome o = await(connection.query(kAuthQuery, {{"email", "a@velmora.test"}}));
+        QVERIFY(!o.ok);
+        QCOMPARE(o.kind, VLGraphQLError::Kind::Request);
+        QCOMPARE(o.message, message);
+        QCOMPARE(QString::fromStdString(VLTestBackend::instance().graphqlRequests()[0]["adminSecret"].get<std::string>()), state);
+        if (!secret.isEmpty()) {
+            QVERIFY(!o.message.contains(secret));
+            for (const QString &line : std::as_const(g_logLines))
+                QVERIFY(!line.contains(secret));
+        }
+    }
+
+    void serverErrorsPassTheirMessage()
+    {
+        VLHasuraConnection connection;
+        // A null given to _eq is refused by the server, never taken as "match everything".
+        const Outcome o = await(connection.mutation(
+            QStringLiteral("mutation deleteAuth($uuid: String) { delete_auth(where: {uuid: {_eq: $uuid}}) { affected_rows } }"),
+            {{"uuid", nullptr}}));
+        QVERIFY(!o.ok);
+        QCOMPARE(o.kind, VLGraphQLError::Kind::Request);
+        QCOMPARE(o.message, QStringLiteral("unexpected null value for type \"String\""));
+        QCOMPARE(VLTestBackend::instance().tables()["auth"].size(), size_t(2));
+
+        // A unique clash carries the server's 85-character message.
+        const Outcome clash = await(connection.mutation(
+            QStringLiteral("mutation addAuth($uuid: String!, $email: String!) {"
+                           " insert_auth(objects: {uuid: $uuid, email: $email, password: \"p\", type: \"user\"}) { returning { uuid } } }"),
+            {{"uuid", "auth_c"}, {"email", "a@velmora.test"}}));
+        QVERIFY(!clash.ok);
+        QCOMPARE(clash.message,
+                 QStringLiteral("Uniqueness violation. duplicate key value violates unique constraint \"auth_email_key\""));
+        QCOMPARE(clash.message.size(), 85);
+    }
+
+    void unreachableServer()
+    {
+        VLBuildSettings settings = VLTestBackend::instance().buildSettings();
+        settings.graphqlEndpoint = QStringLiteral("http://127.0.0.1:1/v1/graphql");
+        VLBuildSettings::setCurrent(settings);
+        VLHasuraConnection connection;
+        const Outcome o = await(connection.query(kAuthQuery, {{"email", "a"}}));
+        QVERIFY(!o.ok);
+        QCOMPARE(o.kind, VLGraphQLError::Kind::Datasource);
+        QVERIFY2(o.message.startsWith(QStringLiteral("DatasourceError: ")), qPrintable(o.message));
+    }
+};
+
+QTEST_MAIN(TestGraphqlConnection)
+#include "tst_graphql_connection.moc"

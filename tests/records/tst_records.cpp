@@ -1,0 +1,767 @@
+#include "models/auth/vl_auth_model.h"
+#include "models/vl_client_model.h"
+#include "models/vl_company_model.h"
+#include "models/vl_customer_model.h"
+#include "models/vl_model_error.h"
+#include "models/vl_update_desktop_model.h"
+#include "models/vl_user_model.h"
+#include "platform/vl_build_settings.h"
+#include "repositories/others/vl_pass_hash.h"
+#include "vl_fixture_json.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <map>
+
+using nlohmann::ordered_json;
+using vlfixture::materialise;
+using vlfixture::normalise;
+
+namespace {
+
+VLTimestamp ts(const char *text)
+{
+    const auto parsed = VLTimestamp::parse(QString::fromLatin1(text));
+    if (!parsed)
+        qFatal("bad stamp in test: %s", text);
+    return *parsed;
+}
+
+ordered_json fixture(const QString &name)
+{
+    return vlfixture::load(QStringLiteral(VELMORA_TEST_DATA "/") + name);
+}
+
+// The records the golden files describe, built field by field from the record tables.
+VLUserModel sampleUser()
+{
+    VLUserModel u;
+    u.uuid = "user_1f0c";
+    u.auth_uuid = "auth_77";
+    u.company_uuid = "company_9";
+    u.role_uuid = QStringLiteral("role_3");
+    u.name = QStringLiteral("Ann Müller");
+    u.email = "ann@example.com";
+    u.password = QStringLiteral("s3cret-Ä");
+    u.image = QStringLiteral("http://127.0.0.1/files/u.jpg");
+    u.image_64 = QStringLiteral("aGVsbG8=");
+    u.date_of_birth = ts("1990-04-01T00:00:00");
+    u.created_in = ts("2024-03-05T08:09:10.123");
+    u.synchronized_in = ts("2024-03-06T10:00:00.123456");
+    u.image_synchronized_in = ts("2024-03-05T08:09:10.123");
+    u.last_login_in = ts("2024-03-07T09:00:00Z");
+    u.information.insurance = "756.1";
+    u.information.color = "ff00ff00";
+    u.information.password = "info-pw";
+    u.services.ahv = "5.3";
+    u.services.ahv_unit = "%";
+    u.bank.iban = "CH93";
+    u.children.push_back({QStringLiteral("Tom"), std::nullopt, QStringLiteral("200")});
+    u.company_infos.branch = QStringLiteral("Zürich");
+    u.company_infos.designation = "Dev";
+    u.company_infos.joining = ts("2020-01-01T00:00:00");
+    u.company_infos.uuid = "ci_1";
+    u.document.push_back({"doc_1", QStringLiteral("Contract"), QStringLiteral("http://127.0.0.1/files/c.pdf")});
+    u.living.city = "Bern";
+    u.personal.name = "Ann";
+    u.personal.phone = "+41 1";
+    u.personal.gender = "female";
+    u.employee_salary.push_back({"1709630000000", QStringLiteral("Monthly"), QStringLiteral("1.500,00")});
+    u.allowance.push_back({"1", QStringLiteral("Meal"), std::nullopt, QStringLiteral("fixed"), QStringLiteral("10")});
+    u.commission.push_back({"2", QStringLiteral("Sales"), QStringLiteral("percent"), QStringLiteral("3")});
+    Loan loan;
+    loan.uuid = "3";
+    loan.title = "Car";
+    loan.option = "x";
+    loan.type = "fixed";
+    loan.amount = "5000";
+    loan.start = ts("2024-01-01T00:00:00");
+    u.loan.push_back(loan);
+    u.saturation_deduction.push_back({"4", QStringLiteral("opt"), QStringLiteral("Sat"), QStringLiteral("t"), QStringLiteral("1")});
+    u.other_payment.push_back({"5", QStringLiteral("Bonus"), QStringLiteral("fixed"), QStringLiteral("100")});
+    u.overtime.push_back({"6", QStringLiteral("Night"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("1.5")});
+    Deduction deduction;
+    deduction.uuid = "7";
+    deduction.name = "Trip";
+    deduction.number = "1";
+    deduction.unit = "day";
+    deduction.breakfast = "yes";
+    deduction.private_ = "20";
+    u.deduction.push_back(deduction);
+    u.other_services.push_back({"8", QStringLiteral("Phone"), QStringLiteral("10"), QStringLiteral("%"), QStringLiteral("50")});
+    u.other_services.push_back({"9", QStringLiteral("Car"), std::nullopt, std::nullopt, QStringLiteral("70")});
+    return u;
+}
+
+VLClientModel sampleClient()
+{
+    VLClientModel c;
+    c.uuid = "client_5";
+    c.auth_uuid = "auth_88";
+    c.company_uuid = "company_9";
+    c.name = "Bea Client";
+    c.email = "bea@example.com";
+    c.password = "client-pw";
+    c.image = QStringLiteral("http://127.0.0.1/files/c5.jpg");
+    c.created_in = ts("2024-02-01T12:00:00");
+    c.synchronized_in = ts("2024-02-02T12:00:00");
+    c.image_synchronized_in = ts("2024-02-01T12:00:00");
+    return c;
+}
+
+VLCompanyModel sampleCompany()
+{
+    VLCompanyModel c;
+    c.uuid = "company_9";
+    c.name = "Velmora Demo AG";
+    c.email = "office@example.com";
+    c.password = "company-pw";
+    c.offline_mode = true;
+    c.last_login_in = ts("2024-03-01T07:30:00");
+    c.image_64 = QStringLiteral("Zm9v");
+    return c;
+}
+
+VLAuthModel sampleAuth()
+{
+    VLAuthModel a;
+    a.uuid = "auth_88";
+    a.company_uuid = "company_9";
+    a.email = "bea@example.com";
+    a.password = "client-pw";
+    a.type = "client";
+    a.company.uuid = "company_9";
+    a.company.name = "Velmora Demo AG";
+    a.company.offline_mode = false;
+    a.client_model = sampleClient();
+    a.last_login_in = ts("2024-03-08T18:45:00.5");
+    return a;
+}
+
+VLCustomerModel sampleCustomer()
+{
+    const VLTimestamp sync = ts("2024-01-11T09:00:00");
+    VLCustomerModel c;
+    c.uuid = "cus_1";
+    c.company_uuid = "company_9";
+    c.image_64 = QStringLiteral("YmFy");
+    c.synchronized = false;
+    c.image_synchronized_in = ts("2024-01-10T09:00:00");
+    c.customer_type = "Company";
+    c.company_name = QStringLiteral("Acme GmbH");
+    c.created_in = ts("2024-01-10T09:00:00");
+    c.synchronized_in = sync;
+    c.relationship = "Customer";
+    c.bundle_customer = true;
+    c.customer_xbill = VLCustomerXBillModel{"cus_xbill_1", "cus_1", sync, QStringLiteral("R-1"), std::nullopt};
+    c.customer_tax = VLCustomerTaxInformationModel{"cus_tax_1", "cus_1", sync, std::nullopt, std::nullopt, true};
+    c.customer_address.push_back({"cus_address_1", "cus_1", sync, "Billing Address", std::nullopt, QStringLiteral("Main St"),
+                                  QStringLiteral("5"), QStringLiteral("8000"), QStringLiteral("Zürich"), QStringLiteral("CH")});
+    c.customer_email.push_back({"cus_email_1", "cus_1", sync, QStringLiteral("info@acme.example"), "Business"});
+    c.customer_phone.push_back({"cus_phone_1", "cus_1", sync, QStringLiteral("+41 44"), "Business"});
+    c.customer_social_media.push_back({"cus_social_1", "cus_1", sync, QStringLiteral("acme"), std::nullopt});
+    c.customer_note.push_back({"cus_note_1", "cus_1", sync, QStringLiteral("VIP")});
+    c.customer_note.push_back({"cus_note_2", "cus_1", ts("2024-01-12T09:00:00"), std::nullopt});
+    c.customer_contact.push_back({"cus_contact_1", "cus_1", sync, QStringLiteral("Sir"), QStringLiteral("Max"),
+                                  QStringLiteral("Muster"), std::nullopt, QStringLiteral("max@acme.example"), false});
+    return c;
+}
+
+// Each golden file: how the sample is written, and whether reading the file gives the sample back.
+struct GoldenCase {
+    std::function<ordered_json()> write;
+    std::function<bool(const ordered_json &)> readsBack;
+};
+
+const std::map<QString, GoldenCase> &goldenCases()
+{
+    static const std::map<QString, GoldenCase> cases = {
+        {"user_local.json", {[] { return sampleUser().toJson(true); },
+                             [](const ordered_json &j) { return VLUserModel::fromJson(j) == sampleUser(); }}},
+        {"user_server.json", {[] { return sampleUser().toJson(false); },
+                              [](const ordered_json &j) {
+                                  VLUserModel expected = sampleUser();
+                                  expected.image_64.reset(); // the server form does not carry it
+                                  return VLUserModel::fromJson(j) == expected;
+                              }}},
+        {"client_local.json", {[] { return sampleClient().toJson(true); },
+                               [](const ordered_json &j) { return VLClientModel::fromJson(j) == sampleClient(); }}},
+        {"client_server.json", {[] { return sampleClient().toJson(false); },
+                                [](const ordered_json &j) { return VLClientModel::fromJson(j) == sampleClient(); }}},
+        {"company_local.json", {[] { return sampleCompany().toJson(true); },
+                                [](const ordered_json &j) { return VLCompanyModel::fromJson(j) == sampleCompany(); }}},
+        {"company_server.json", {[] { return sampleCompany().toJson(false); },
+                                 [](const ordered_json &j) {
+                                     VLCompanyModel expected = sampleCompany();
+                                     expected.image_64.reset();
+                                     return VLCompanyModel::fromJson(j) == expected;
+                                 }}},
+        {"auth_stored.json", {[] { return sampleAuth().toJson(); },
+                              [](const ordered_json &j) { return VLAuthModel::fromJson(j) == sampleAuth(); }}},
+        {"customer_local.json", {[] { return sampleCustomer().toJson(); },
+                                 [](const ordered_json &j) { return VLCustomerModel::fromJson(j) == sampleCustomer(); }}},
+        {"customer_hasura.json", {[] { return sampleCustomer().toHasuraJson(); },
+                                  [](const ordered_json &j) {
+                                      VLCustomerModel expected = sampleCustomer();
+                                      expected.image_64.reset();
+                                      return VLCustomerModel::fromJson(j) == expected;
+                                  }}},
+    };
+    return cases;
+}
+
+// A valid stored or server map of each record kind, to be broken one key at a time.
+ordered_json validMap(const QString &kind)
+{
+    if (kind == "user")
+        return materialise(fixture("user_local.json"));
+    if (kind == "client")
+        return materialise(fixture("client_local.json"));
+    if (kind == "company")
+        return materialise(fixture("company_local.json"));
+    if (kind == "auth")
+        return materialise(fixture("auth_stored.json"));
+    if (kind == "customer")
+        return materialise(fixture("customer_local.json"));
+    qFatal("unknown kind");
+}
+
+void readAny(const QString &kind, const ordered_json &map)
+{
+    if (kind == "user")
+        VLUserModel::fromJson(map);
+    else if (kind == "client")
+        VLClientModel::fromJson(map);
+    else if (kind == "company")
+        VLCompanyModel::fromJson(map);
+    else if (kind == "auth")
+        VLAuthModel::fromJson(map);
+    else
+        VLCustomerModel::fromJson(map);
+}
+
+// Replaces a nested part's or list element's key inside a JSON-text member.
+ordered_json withNested(ordered_json map, const char *member, const std::function<void(ordered_json &)> &change)
+{
+    ordered_json nested = ordered_json::parse(map[member].get<std::string>());
+    change(nested.is_array() ? nested[0] : nested);
+    map[member] = nested.dump();
+    return map;
+}
+
+} // namespace
+
+class TestRecords : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        VLBuildSettings settings = VLBuildSettings::defaults();
+        settings.cipherKeyText = QStringLiteral("k3y0f7h1st3stk3y0f7h1st3stabcdef");
+        VLBuildSettings::setCurrent(settings);
+    }
+
+    void goldenWrite_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const auto &entry : goldenCases())
+            QTest::newRow(entry.first.toUtf8().constData()) << entry.first;
+    }
+
+    // Key order, nulls and nested texts exactly as the tables give them; passwords compared
+    // after deciphering.
+    void goldenWrite()
+    {
+        QFETCH(QString, file);
+        const GoldenCase &c = goldenCases().at(file);
+        const std::string actual = normalise(c.write()).dump(1);
+        const std::string expected = fixture(file).dump(1);
+        QCOMPARE(QString::fromStdString(actual), QString::fromStdString(expected));
+    }
+
+    void goldenRead_data() { goldenWrite_data(); }
+
+    void goldenRead()
+    {
+        QFETCH(QString, file);
+        QVERIFY(goldenCases().at(file).readsBack(materialise(fixture(file))));
+    }
+
+    void passwordsNeverPlainAndFreshEachWrite()
+    {
+        const VLUserModel user = sampleUser();
+        const ordered_json first = user.toJson(false);
+        const ordered_json second = user.toJson(false);
+        QVERIFY(first["password"] != second["password"]);
+        QVERIFY(first["information"] != second["information"]);
+        const QString text = QString::fromStdString(first.dump());
+        QVERIFY(!text.contains(QStringLiteral("s3cret")));
+        QVERIFY(!text.contains(QStringLiteral("info-pw")));
+        QCOMPARE(VLUserModel::fromJson(first), VLUserModel::fromJson(second));
+
+        const VLAuthModel auth = sampleAuth();
+        QVERIFY(auth.toJson()["password"] != auth.toJson()["password"]);
+        QCOMPARE(VLAuthModel::fromJson(auth.toJson()), auth);
+    }
+
+    void readFails_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("value"); // JSON text; empty means "remove the key"
+
+        const QList<std::pair<const char *, QList<const char *>>> required = {
+            {"user", {"uuid", "auth_uuid", "company_uuid", "name", "email", "password", "date_of_birth", "created_in",
+                      "synchronized_in", "image_synchronized_in"}},
+            {"client", {"uuid", "auth_uuid", "company_uuid", "name", "email", "password", "created_in", "synchronized_in",
+                        "image_synchronized_in"}},
+            {"company", {"uuid", "name", "email", "password", "offline_mode"}},
+            {"auth", {"uuid", "company_uuid", "email", "password", "type", "company"}},
+            {"customer", {"uuid", "company_uuid", "created_in", "synchronized_in", "image_synchronized_in", "synchronized",
+                          "customer_type", "relationship", "bundle_customer", "customer_address", "customer_email",
+                          "customer_phone", "customer_social_media", "customer_note", "customer_bank", "customer_contact"}},
+        };
+        for (const auto &[kind, keys] : required) {
+            for (const char *key : keys) {
+                QTest::addRow("%s %s missing", kind, key) << kind << key << QByteArray();
+                QTest::addRow("%s %s null", kind, key) << kind << key << QByteArray("null");
+            }
+        }
+        // Wrong types, also for optional keys.
+        QTest::newRow("user name number") << "user" << "name" << QByteArray("7");
+        QTest::newRow("user role_uuid number") << "user" << "role_uuid" << QByteArray("7");
+        QTest::newRow("user image bool") << "user" << "image" << QByteArray("true");
+        QTest::newRow("user personal object, not text") << "user" << "personal" << QByteArray("{}");
+        QTest::newRow("user living not JSON") << "user" << "living" << QByteArray("\"{oops\"");
+        QTest::newRow("user children object text") << "user" << "children" << QByteArray("\"{}\"");
+        QTest::newRow("user loan array of texts") << "user" << "loan" << QByteArray("\"[\\\"a\\\"]\"");
+        QTest::newRow("user bank array text") << "user" << "bank" << QByteArray("\"[]\"");
+        QTest::newRow("client last_login_in not a date") << "client" << "last_login_in" << QByteArray("\"yesterday\"");
+        QTest::newRow("company offline_mode text") << "company" << "offline_mode" << QByteArray("\"false\"");
+        QTest::newRow("company last_login_in not a date") << "company" << "last_login_in" << QByteArray("\"2024-13-01\"");
+        QTest::newRow("customer synchronized text") << "customer" << "synchronized" << QByteArray("\"false\"");
+        QTest::newRow("customer created_in bad date") << "customer" << "created_in" << QByteArray("\"05.03.2024\"");
+        QTest::newRow("customer condition not an object") << "customer" << "customer_condition" << QByteArray("\"[]\"");
+        QTest::newRow("customer tax number") << "customer" << "customer_tax" << QByteArray("3");
+        QTest::newRow("auth company text") << "auth" << "company" << QByteArray("\"x\"");
+        QTest::newRow("auth user_model text") << "auth" << "user_model" << QByteArray("\"x\"");
+        QTest::newRow("auth last_login_in bad date") << "auth" << "last_login_in" << QByteArray("\"2024-03-08 25:00\"");
+        // Passwords that do not decipher: plain text, and a text enciphered under another key.
+        QTest::newRow("user password plain") << "user" << "password" << QByteArray("\"s3cret\"");
+        QTest::newRow("client password plain") << "client" << "password" << QByteArray("\"client-pw\"");
+        QTest::newRow("auth password plain") << "auth" << "password" << QByteArray("\"client-pw\"");
+        QTest::newRow("company password number") << "company" << "password" << QByteArray("12");
+    }
+
+    // A broken key fails the whole read with VLModelError; nothing half-read comes back.
+    void readFails()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, key);
+        QFETCH(QByteArray, value);
+        ordered_json map = validMap(kind);
+        const std::string k = key.toStdString();
+        QVERIFY2(map.contains(k), "the base map lacks the key");
+        if (value.isEmpty())
+            map.erase(k);
+        else
+            map[k] = ordered_json::parse(value.toStdString());
+        QVERIFY_THROWS_EXCEPTION(VLModelError, readAny(kind, map));
+    }
+
+    void nestedReadFails_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("document without uuid") << "user" << "document" << "uuid" << QByteArray();
+        QTest::newRow("payroll item without uuid") << "user" << "other_services" << "uuid" << QByteArray();
+        QTest::newRow("salary uuid number") << "user" << "employee_salary" << "uuid" << QByteArray("1709630000000");
+        QTest::newRow("loan start not a date") << "user" << "loan" << "start" << QByteArray("\"soon\"");
+        QTest::newRow("joining not a date") << "user" << "company_infos" << "joining" << QByteArray("\"someday\"");
+        QTest::newRow("personal phone number") << "user" << "personal" << "phone" << QByteArray("41");
+        QTest::newRow("information password plain") << "user" << "information" << "password" << QByteArray("\"info-pw\"");
+        QTest::newRow("phone without type") << "customer" << "customer_phone" << "type" << QByteArray();
+        QTest::newRow("email without type") << "customer" << "customer_email" << "type" << QByteArray();
+        QTest::newRow("address without address_type") << "customer" << "customer_address" << "address_type" << QByteArray();
+        QTest::newRow("contact without receipt flag") << "customer" << "customer_contact" << "show_contact_person_on_receipt" << QByteArray();
+        QTest::newRow("tax without flag") << "customer" << "customer_tax" << "allow_tax_free_invoices" << QByteArray();
+        QTest::newRow("part without customer_uuid") << "customer" << "customer_note" << "customer_uuid" << QByteArray();
+        QTest::newRow("part synchronized_in null") << "customer" << "customer_xbill" << "synchronized_in" << QByteArray("null");
+        QTest::newRow("part synchronized_in bad") << "customer" << "customer_bank" << "synchronized_in" << QByteArray("\"x\"");
+    }
+
+    void nestedReadFails()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, member);
+        QFETCH(QString, key);
+        QFETCH(QByteArray, value);
+        ordered_json map = validMap(kind);
+        const std::string m = member.toStdString();
+        if (member == "customer_bank") // the sample's bank list is empty: give it one entry
+            map[m] = R"([{"uuid":"cus_bank_1","customer_uuid":"cus_1","synchronized_in":"2024-01-01T00:00:00"}])";
+        map = withNested(map, m.c_str(), [&](ordered_json &part) {
+            if (value.isEmpty())
+                part.erase(key.toStdString());
+            else
+                part[key.toStdString()] = ordered_json::parse(value.toStdString());
+        });
+        QVERIFY_THROWS_EXCEPTION(VLModelError, readAny(kind, map));
+    }
+
+    void optionalKeysMissingOrNullGiveNone()
+    {
+        ordered_json map = validMap("client");
+        map.erase("image");
+        map["image_64"] = nullptr;
+        map.erase("last_login_in");
+        const VLClientModel client = VLClientModel::fromJson(map);
+        QVERIFY(!client.image && !client.image_64 && !client.last_login_in);
+        QVERIFY(client.toJson(true)["last_login_in"].is_null());
+
+        ordered_json customer = validMap("customer");
+        customer.erase("customer_xbill");
+        customer["customer_tax"] = nullptr;
+        customer.erase("company_name");
+        const VLCustomerModel read = VLCustomerModel::fromJson(customer);
+        QVERIFY(!read.customer_xbill && !read.customer_tax && !read.customer_condition && !read.company_name);
+        for (const ordered_json &form : {read.toJson(), read.toHasuraJson()}) {
+            QVERIFY(form["customer_xbill"].is_null());
+            QVERIFY(form["customer_tax"].is_null());
+            QVERIFY(form["customer_condition"].is_null());
+        }
+    }
+
+    // Only the user's last login is lenient; the client's is strict (see readFails).
+    void userLastLoginIsLenient_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("hasDate");
+        QTest::newRow("not a date") << QByteArray("\"last tuesday\"") << false;
+        QTest::newRow("empty text") << QByteArray("\"\"") << false;
+        QTest::newRow("null") << QByteArray("null") << false;
+        QTest::newRow("date only") << QByteArray("\"2024-03-07\"") << true;
+        QTest::newRow("with offset") << QByteArray("\"2024-03-07T10:00:00+01:00\"") << true;
+    }
+
+    void userLastLoginIsLenient()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(bool, hasDate);
+        ordered_json map = validMap("user");
+        map["last_login_in"] = ordered_json::parse(value.toStdString());
+        const VLUserModel user = VLUserModel::fromJson(map);
+        QCOMPARE(user.last_login_in.has_value(), hasDate);
+        if (!hasDate)
+            QVERIFY(user.toJson(false)["last_login_in"].is_null());
+    }
+
+    void dateForms()
+    {
+        ordered_json map = validMap("client");
+        map["created_in"] = "2024-03-05T08:09:10Z";
+        map["synchronized_in"] = "2024-03-05T08:09:10.123";
+        map["image_synchronized_in"] = "2024-03-05T09:09:10+01:00";
+        const ordered_json written = VLClientModel::fromJson(map).toJson(false);
+        QCOMPARE(written["created_in"].get<std::string>(), "2024-03-05T08:09:10.000Z");
+        QCOMPARE(written["synchronized_in"].get<std::string>(), "2024-03-05T08:09:10.123");
+        QCOMPARE(written["image_synchronized_in"].get<std::string>(), "2024-03-05T08:09:10.000Z");
+    }
+
+    // A user row with only its identity keys (sign-in rows, CSV import) gets empty parts and lists.
+    void userIdentityOnlyRow()
+    {
+        ordered_json map = ordered_json::object();
+        for (const char *key : {"uuid", "auth_uuid", "company_uuid", "name", "email"})
+            map[key] = std::string("x_") + key;
+        map["password"] = VLPassHash::encrypt(QStringLiteral("pw"))->toStdString();
+        for (const char *key : {"date_of_birth", "created_in", "synchronized_in", "image_synchronized_in"})
+            map[key] = "2024-01-01T00:00:00";
+        const VLUserModel user = VLUserModel::fromJson(map);
+        QCOMPARE(user.personal, PersonalDetailModel{});
+        QCOMPARE(user.information, AdditionalInformationModel{});
+        QVERIFY(user.children.empty() && user.document.empty() && user.other_services.empty());
+        QVERIFY(!user.role_uuid && !user.last_login_in);
+
+        const ordered_json written = user.toJson(false);
+        QCOMPARE(written.size(), size_t(31));
+        QCOMPARE(written["personal"].get<std::string>(),
+                 R"({"name":null,"birth":null,"phone":null,"gender":null,"email":null})");
+        QCOMPARE(written["information"].get<std::string>(),
+                 R"({"insurance":null,"status":null,"color":null,"password":null})");
+        for (const char *list : {"children", "document", "employee_salary", "allowance", "commission", "loan",
+                                 "saturation_deduction", "other_payment", "overtime", "deduction", "other_services"})
+            QCOMPARE(written[list].get<std::string>(), "[]");
+        QCOMPARE(user.toJson(true).size(), size_t(32));
+    }
+
+    void formsDifferOnlyByImage64AndOrder()
+    {
+        VLUserModel user = sampleUser();
+        user.imageBytes = QByteArray("\xff\xd8 picked", 9);
+        ordered_json local = normalise(user.toJson(true));
+        ordered_json server = normalise(user.toJson(false));
+        QVERIFY(local.contains("image_64") && !server.contains("image_64"));
+        local.erase("image_64");
+        QCOMPARE(ordered_json(nlohmann::json(local)), ordered_json(nlohmann::json(server)));
+
+        // The picked picture is memory only: it never survives a write and a read.
+        QVERIFY(VLUserModel::fromJson(user.toJson(true)).imageBytes.isEmpty());
+        VLClientModel client = sampleClient();
+        client.image_64 = QStringLiteral("aGk=");
+        client.imageBytes = QByteArray("bytes");
+        QVERIFY(!client.toJson(false).contains("image_64"));
+        const VLClientModel back = VLClientModel::fromJson(client.toJson(true));
+        QCOMPARE(back.image_64, client.image_64);
+        QVERIFY(back.imageBytes.isEmpty());
+
+        VLCustomerModel customer = sampleCustomer();
+        customer.imageBytes = QByteArray("bytes");
+        ordered_json cLocal = normalise(customer.toJson());
+        const ordered_json cServer = normalise(customer.toHasuraJson());
+        QCOMPARE(cLocal.size(), size_t(25));
+        QCOMPARE(cServer.size(), size_t(24));
+        cLocal.erase("image_64");
+        QVERIFY(cLocal.dump() != cServer.dump()); // other order...
+        QCOMPARE(nlohmann::json(cLocal), nlohmann::json(cServer)); // ...same content
+        QVERIFY(VLCustomerModel::fromJson(customer.toJson()).imageBytes.isEmpty());
+    }
+
+    void listOrderSurvives()
+    {
+        VLUserModel user = sampleUser();
+        for (int i = 0; i < 5; ++i)
+            user.overtime.push_back({QString::number(100 - i), QString::number(i), std::nullopt, std::nullopt, std::nullopt});
+        QCOMPARE(VLUserModel::fromJson(user.toJson(true)).overtime, user.overtime);
+    }
+
+    void payrollItems()
+    {
+        // Commission and other payment share one shape and one write.
+        const Commission commission{"11", QStringLiteral("T"), QStringLiteral("fixed"), QStringLiteral("1.500,00")};
+        const OtherPayment payment{"11", QStringLiteral("T"), QStringLiteral("fixed"), QStringLiteral("1.500,00")};
+        QCOMPARE(commission.toJson().dump(), payment.toJson().dump());
+        QCOMPARE(Commission::fromJson(commission.toJson()).amount, QStringLiteral("1.500,00"));
+
+        SaturationDeduction saturation;
+        saturation.uuid = "1";
+        QCOMPARE(std::next(saturation.toJson().begin()).key(), std::string("option"));
+
+        const Loan loan = Loan::fromJson(ordered_json{{"uuid", "5"}});
+        QVERIFY(!loan.title && !loan.start && !loan.end);
+        QCOMPARE(loan.toJson().dump(),
+                 R"({"uuid":"5","title":null,"option":null,"type":null,"amount":null,"start":null,"end":null,"reason":null})");
+        QVERIFY_THROWS_EXCEPTION(VLModelError, Loan::fromJson(ordered_json{{"title", "x"}}));
+    }
+
+    void hrParts()
+    {
+        QCOMPARE(PersonalDetailModel::fromJson(ordered_json::object()), PersonalDetailModel{});
+        QCOMPARE(ChildrenModel::fromJson(ordered_json::object()), ChildrenModel{});
+        QVERIFY_THROWS_EXCEPTION(VLModelError, DocumentModel::fromJson(ordered_json::object()));
+
+        const ChildrenModel child{QStringLiteral("Mia"), std::nullopt, std::nullopt};
+        QVERIFY(child.toJson()["birth"].is_null());
+        QCOMPARE(ChildrenModel::fromJson(child.toJson()), child);
+
+        AdditionalInformationModel info;
+        info.password = QStringLiteral("geheim");
+        const ordered_json written = info.toJson();
+        QVERIFY(written["password"].get<std::string>() != "geheim");
+        QCOMPARE(AdditionalInformationModel::fromJson(written).password, QStringLiteral("geheim"));
+        QCOMPARE(DocumentModel({"doc_1", std::nullopt, std::nullopt}).toJson().begin().key(), std::string("title"));
+    }
+
+    void customerParts()
+    {
+        // A social media entry may lack its type; a phone entry may not (nestedReadFails).
+        ordered_json map = validMap("customer");
+        map = withNested(map, "customer_social_media", [](ordered_json &part) { part.erase("type"); });
+        QVERIFY(!VLCustomerModel::fromJson(map).customer_social_media.front().type);
+
+        const VLCustomerModel customer = sampleCustomer();
+        const ordered_json address = customer.customer_address.front().toJson();
+        QCOMPARE(std::next(address.begin()).key(), std::string("address_type"));
+
+        VLCustomerContactPersonModel contact;
+        contact.uuid = "cus_contact_9";
+        contact.customer_uuid = "cus_1";
+        contact.synchronized_in = ts("2024-01-01T00:00:00");
+        QCOMPARE(VLCustomerContactPersonModel::fromJson(contact.toJson()), contact);
+
+        const ordered_json tax = customer.customer_tax->toJson();
+        QVERIFY(tax["tax_number"].is_null() && tax["sales_tax_id_nr"].is_null());
+        QCOMPARE(tax["allow_tax_free_invoices"], ordered_json(true));
+
+        const std::vector<ordered_json> parts = {
+            customer.customer_address.front().toJson(), customer.customer_email.front().toJson(),
+            customer.customer_phone.front().toJson(), customer.customer_social_media.front().toJson(),
+            customer.customer_note.front().toJson(), VLCustomerBankAccountModel{}.toJson(),
+            customer.customer_contact.front().toJson(), customer.customer_xbill->toJson(), tax,
+            VLCustomerConditionsModel{}.toJson()};
+        for (const ordered_json &part : parts) {
+            QCOMPARE(part.begin().key(), std::string("uuid"));
+            QCOMPARE(std::prev(part.end()).key(), std::string("synchronized_in"));
+        }
+
+        // Empty lists are the text of an empty array; a null list fails the read.
+        VLCustomerModel empty = customer;
+        empty.customer_address.clear();
+        QCOMPARE(empty.toJson()["customer_address"].get<std::string>(), "[]");
+        ordered_json nullList = customer.toJson();
+        nullList["customer_email"] = nullptr;
+        QVERIFY_THROWS_EXCEPTION(VLModelError, VLCustomerModel::fromJson(nullList));
+    }
+
+    void customerTypeCopies()
+    {
+        const VLCustomerModel company = sampleCustomer();
+        VLCustomerModel person = company.copyWithToPerson();
+        QVERIFY(!person.company_name && !person.customer_xbill && !person.customer_tax);
+        QVERIFY(person.customer_contact.empty());
+        QCOMPARE(company.customer_contact.size(), size_t(1));
+        QCOMPARE(person.customer_type, company.customer_type);
+        QCOMPARE(person.image_64, company.image_64);
+        QCOMPARE(person.customer_address, company.customer_address);
+        QCOMPARE(person.bundle_customer, company.bundle_customer);
+
+        VLCustomerModel personSource = sampleCustomer();
+        personSource.customer_type = "Person";
+        personSource.personal_title = "Sir";
+        personSource.personal_first_name = "Max";
+        personSource.personal_last_name = "Muster";
+        VLCustomerModel asCompany = personSource.copyWithToCompany();
+        QVERIFY(!asCompany.personal_title && !asCompany.personal_first_name && !asCompany.personal_last_name);
+        QCOMPARE(asCompany.customer_address, personSource.customer_address);
+        QCOMPARE(asCompany.customer_tax, personSource.customer_tax);
+        // Records are values: editing the copy's list leaves the source alone.
+        asCompany.customer_address.push_back(asCompany.customer_address.front());
+        QCOMPARE(personSource.customer_address.size(), size_t(1));
+    }
+
+    void authRowShapes()
+    {
+        const VLAuthModel company = VLAuthModel::fromJson(materialise(fixture("auth_row_company.json")));
+        QCOMPARE(company.type, QStringLiteral("company"));
+        QCOMPARE(company.password, QStringLiteral("company-pw"));
+        QVERIFY(company.company_model && !company.user_model && !company.client_model);
+        QCOMPARE(company.company.uuid, QStringLiteral("company_9"));
+        QCOMPARE(company.company.image, QStringLiteral("http://127.0.0.1/files/logo.jpg"));
+        QCOMPARE(company.company.offline_mode, false);
+        QCOMPARE(company.company_model->password, QStringLiteral("company-pw"));
+        QVERIFY(!company.last_login_in);
+
+        const VLAuthModel user = VLAuthModel::fromJson(materialise(fixture("auth_row_user.json")));
+        QVERIFY(user.user_model && !user.company_model && !user.client_model);
+        QCOMPARE(user.company.offline_mode, true);
+        QCOMPARE(user.user_model->password, QStringLiteral("s3cret-Ä"));
+        QVERIFY(!user.user_model->last_login_in); // lenient: "not a date"
+        QCOMPARE(user.user_model->personal, PersonalDetailModel{});
+        QVERIFY(user.last_login_in && user.last_login_in->isUtc());
+
+        const VLAuthModel client = VLAuthModel::fromJson(materialise(fixture("auth_row_client.json")));
+        QVERIFY(client.client_model && !client.user_model && !client.company_model);
+        QCOMPARE(*client.client_model, sampleClient());
+
+        // Each shape, stored and read back, is the same record.
+        for (const VLAuthModel &record : {company, user, client})
+            QCOMPARE(VLAuthModel::fromJson(record.toJson()), record);
+
+        // A user login with no user row has no summary to take: the read fails.
+        ordered_json noRow = materialise(fixture("auth_row_user.json"));
+        noRow["users"] = ordered_json::array();
+        QVERIFY_THROWS_EXCEPTION(VLModelError, VLAuthModel::fromJson(noRow));
+    }
+
+    void authStoredForm()
+    {
+        VLAuthModel auth = sampleAuth();
+        auth.company.image_64 = QStringLiteral("c3VtbWFyeQ==");
+        const ordered_json stored = auth.toJson();
+        QVERIFY(stored["company"]["image_64"].is_null());
+        QVERIFY(stored["company"].is_object() && stored["client_model"].is_object());
+
+        auth.last_login_in.reset();
+        QVERIFY(auth.toJson()["last_login_in"].is_null());
+        ordered_json withoutCompanyModel = auth.toJson();
+        QVERIFY(withoutCompanyModel["company_model"].is_null());
+        QVERIFY(!VLAuthModel::fromJson(withoutCompanyModel).company_model);
+
+        VLAuthModel companyAccount = sampleAuth();
+        companyAccount.company_model = sampleCompany();
+        QCOMPARE(VLAuthModel::fromJson(companyAccount.toJson()), companyAccount);
+    }
+
+    void manifest_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("ok");
+        const ordered_json good = {{"name", "Velmora"},
+                                   {"changes", {"Faster lists", "Fixes"}},
+                                   {"windows_version", 0.2},
+                                   {"windows_path", "http://h/w.exe"},
+                                   {"macos_version", 1.0},
+                                   {"macos_path", "http://h/m.dmg"},
+                                   {"linux_path", "http://h/l"}};
+        auto changed = [&](const char *key, const ordered_json &value) {
+            ordered_json copy = good;
+            if (value.is_discarded())
+                copy.erase(key);
+            else
+                copy[key] = value;
+            return QByteArray::fromStdString(copy.dump());
+        };
+        const ordered_json removed = ordered_json(ordered_json::value_t::discarded);
+        QTest::newRow("valid") << QByteArray::fromStdString(good.dump()) << true;
+        QTest::newRow("macos 1 is not 1.0") << changed("macos_version", 1) << false;
+        QTest::newRow("windows as text") << changed("windows_version", "0.2") << false;
+        QTest::newRow("no linux_path") << changed("linux_path", removed) << false;
+        QTest::newRow("no name") << changed("name", removed) << false;
+        QTest::newRow("name null") << changed("name", nullptr) << false;
+        QTest::newRow("changes text") << changed("changes", "x") << false;
+        QTest::newRow("macos_path number") << changed("macos_path", 3) << false;
+    }
+
+    void manifest()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, ok);
+        const ordered_json map = ordered_json::parse(json.toStdString());
+        if (!ok) {
+            QVERIFY_THROWS_EXCEPTION(VLModelError, VLUpdateDesktopModel::fromJson(map));
+            return;
+        }
+        const VLUpdateDesktopModel m = VLUpdateDesktopModel::fromJson(map);
+        QCOMPARE(m.windows_version, 0.2);
+        QCOMPARE(m.macos_version, 1.0);
+        QCOMPARE(m.changes, QStringList({"Faster lists", "Fixes"}));
+        QCOMPARE(m.windows_path, QStringLiteral("http://h/w.exe"));
+        QCOMPARE(m.macos_path, QStringLiteral("http://h/m.dmg"));
+    }
+
+    void manifestChangesTextForms()
+    {
+        ordered_json map = ordered_json::parse(
+            R"({"name":"V","changes":[],"windows_version":0.1,"windows_path":"w","macos_version":0.1,"macos_path":"m","linux_path":"l"})");
+        QVERIFY(VLUpdateDesktopModel::fromJson(map).changes.isEmpty());
+        map["changes"] = ordered_json::parse(R"(["a", 3, 1.5, null])");
+        QCOMPARE(VLUpdateDesktopModel::fromJson(map).changes, QStringList({"a", "3", "1.5", "null"}));
+    }
+
+    void csvRow()
+    {
+        VLUserModel user = sampleUser();
+        const ordered_json row = user.toCSVJson();
+        QCOMPARE(row.dump(), std::string(R"({"name":"Ann Müller","email":"ann@example.com","date_of_birth":"01/04/1990",)"
+                                         R"("created_in":"05/03/2024","last_login_in":"07/03/2024"})"));
+        user.last_login_in.reset();
+        QCOMPARE(user.toCSVJson()["last_login_in"].get<std::string>(), "-");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecords)
+#include "tst_records.moc"

@@ -1,0 +1,340 @@
+#include "controllers/vl_auth_controller.h"
+#include "controllers/vl_theme_controller.h"
+#include "navigation/vl_my_app.h"
+#include "navigation/vl_navigator.h"
+#include "platform/vl_box_store.h"
+#include "platform/vl_registry.h"
+#include "platform/vl_settings_store.h"
+#include "repositories/local_db/auth/vl_auth_local_db_repository.h"
+#include "screens/auth/vl_login_screen.h"
+#include "screens/auth/vl_splash_screen.h"
+#include "screens/home/dashboard/vl_dashboard_loads.h"
+#include "support/vl_screenshot.h"
+#include "support/vl_test_backend.h"
+#include "theme/vl_platform_identify.h"
+#include "widgets/buttons/vl_simple_square_button.h"
+#include "widgets/dialogs/vl_dialog.h"
+#include "widgets/dialogs/vl_dialog_overlay.h"
+#include "widgets/dialogs/vl_ok_dialog_widget.h"
+#include "widgets/input_fields/vl_dropdown_widget.h"
+#include "widgets/input_fields/vl_text_field_widget.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using nlohmann::ordered_json;
+
+namespace {
+
+const QString kDemoEmail = QStringLiteral("demo@velmora.test");
+const QString kDemoPassword = QStringLiteral("velmora-demo");
+
+VLTestBackend &backend()
+{
+    return VLTestBackend::instance();
+}
+
+// A list controller as the dashboard sees one: built at its first lookup, loads once.
+struct FakeListController {
+    static inline int alive = 0;
+    static inline int built = 0;
+    static inline int loads = 0;
+    FakeListController()
+    {
+        ++alive;
+        ++built;
+    }
+    ~FakeListController() { --alive; }
+    QCoro::Task<> getData()
+    {
+        ++loads;
+        co_return;
+    }
+};
+
+int graphqlCount()
+{
+    return int(backend().graphqlRequests().size());
+}
+
+} // namespace
+
+class TestShellLogin : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<MyApp> m_app;
+
+    VLNavigator &nav() { return VLNavigator::instance(); }
+
+    void startApp(const QString &route)
+    {
+        m_app = std::make_unique<MyApp>();
+        m_app->resize(1280, 800);
+        m_app->show();
+        m_app->start(route);
+    }
+
+    void stopApp()
+    {
+        m_app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        VLRegistry::instance().reset();
+    }
+
+    VLLoginScreen *loginPage() { return qobject_cast<VLLoginScreen *>(nav().currentPage()); }
+
+    void typeIn(const char *field, const QString &text)
+    {
+        auto *edit = m_app->findChild<VLTextFieldWidget *>(QString::fromLatin1(field))->lineEdit();
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+
+    void pressLogin()
+    {
+        auto *button = m_app->findChild<VLSimpleSquareButton *>(QStringLiteral("vlLoginButton"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+
+    // Chooses an entry as a person does: the list reports the activation.
+    static void pick(VLDropDownWidget *list, int index)
+    {
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+
+    void signInThroughTheForm(const QString &email, const QString &password)
+    {
+        typeIn("vlLoginEmail", email);
+        typeIn("vlLoginPassword", password);
+        pressLogin();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+        QVERIFY2(backend().ensureStarted(), qPrintable(backend().errorString()));
+        backend().install();
+        VLSettingsStore::instance().init(m_dir.filePath(QStringLiteral("settings.ini")));
+        VLBoxStore::instance().init(m_dir.filePath(QStringLiteral("support")));
+        for (const char *name : {"auth", "clients", "users", "roles", "customers"})
+            VLBoxStore::instance().openBox(QString::fromLatin1(name));
+        VLDialogOverlay::setAnimationsEnabled(false);
+        VLSplashScreen::setDelay(std::chrono::milliseconds(0));
+    }
+
+    void cleanupTestCase()
+    {
+        VLBoxStore::instance().close();
+        VLSettingsStore::instance().close();
+    }
+
+    void init()
+    {
+        backend().reset(QStringLiteral("demo"));
+        for (const char *name : {"auth", "clients", "users", "roles", "customers"})
+            VLBoxStore::instance().box(QString::fromLatin1(name)).clear();
+        VLSettingsStore::instance().remove(VLAuthLocalDBRepository::settingsKey);
+        VLSettingsStore::instance().write(QStringLiteral("langCode"), QStringLiteral("en_US"));
+        VLSettingsStore::instance().write(QStringLiteral("darkMode"), false);
+        VLPlatformIdentify::setOverride(VLPlatformIdentify::Platform::Linux);
+        VLRegistry::instance().reset();
+    }
+
+    void cleanup()
+    {
+        stopApp();
+        VLDialog::resetArmedAnswers();
+        VLDashboardLoads::setExtraLoads({});
+        VLSplashScreen::setDelay(std::chrono::milliseconds(0));
+        VLPlatformIdentify::setOverride(std::nullopt);
+    }
+
+    void withoutAStoredSignInTheSplashGoesToLogin()
+    {
+        VLSplashScreen::setDelay(std::chrono::milliseconds(150));
+        startApp(QStringLiteral("/splash"));
+        QCOMPARE(nav().stackNames(), QStringList{"/splash"});
+        QVERIFY(m_app->findChild<QWidget *>(QStringLiteral("VLLoadWidget")));
+        QTRY_COMPARE(nav().stackNames(), QStringList{"/login"});
+        QCOMPARE(graphqlCount(), 0);
+    }
+
+    void aCorrectDemoSignInReachesTheDashboardAndIsStored()
+    {
+        startApp(QStringLiteral("/splash"));
+        QTRY_VERIFY(loginPage());
+        signInThroughTheForm(kDemoEmail, kDemoPassword);
+        QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
+        // The dashboard is the only page: back does not return to the login page.
+        nav().back();
+        QCOMPARE(nav().stackNames(), QStringList{"/dashboard"});
+        auto *title = m_app->findChild<QLabel *>(QStringLiteral("vlDashboardTitle"));
+        QVERIFY(title);
+        QCOMPARE(title->text(), QStringLiteral("Dashboard"));
+        QTRY_COMPARE(m_app->findChild<QLabel *>(QStringLiteral("vlScaffoldName"))->text(),
+                     QStringLiteral("Velmora Demo Ltd."));
+        QVERIFY(VLSettingsStore::instance().contains(VLAuthLocalDBRepository::settingsKey));
+
+        // A restart with the stored sign-in goes straight to the dashboard.
+        stopApp();
+        backend().clearLogs();
+        startApp(QStringLiteral("/splash"));
+        QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
+        // No sign-in request: only the background last-login stamp may reach the server.
+        for (const auto &request : backend().graphqlRequests())
+            QVERIFY(QString::fromStdString(request.value("query", "")).contains("update_auth"));
+    }
+
+    void anUnreadableStoredSignInGoesToLogin()
+    {
+        VLSettingsStore::instance().write(VLAuthLocalDBRepository::settingsKey, QStringLiteral("auth_broken"));
+        VLBoxStore::instance().box(QStringLiteral("auth")).put(QStringLiteral("auth_broken"),
+                                                               ordered_json{{"uuid", 42}, {"type", nullptr}});
+        startApp(QStringLiteral("/splash"));
+        QTRY_COMPARE(nav().stackNames(), QStringList{"/login"});
+    }
+
+    void anEmptyFormShowsRequiredFieldTwiceAndSendsNothing()
+    {
+        startApp(QStringLiteral("/login"));
+        backend().clearLogs();
+        pressLogin();
+        auto *email = m_app->findChild<VLTextFieldWidget *>(QStringLiteral("vlLoginEmail"));
+        auto *password = m_app->findChild<VLTextFieldWidget *>(QStringLiteral("vlLoginPassword"));
+        QTRY_COMPARE(email->errorText(), QStringLiteral("Required field"));
+        QCOMPARE(password->errorText(), QStringLiteral("Required field"));
+        QTest::qWait(100);
+        QVERIFY2(graphqlCount() == 0, backend().graphqlRequests().dump().c_str());
+        QCOMPARE(nav().stackNames(), QStringList{"/login"});
+    }
+
+    void aWrongPasswordShowsItsDialogAndKeepsTheFields()
+    {
+        startApp(QStringLiteral("/login"));
+        signInThroughTheForm(kDemoEmail, QStringLiteral("wrong-pass"));
+        QTRY_VERIFY(qobject_cast<VLOkDialogWidget *>(VLDialog::topContent()));
+        auto *dialog = qobject_cast<VLOkDialogWidget *>(VLDialog::topContent());
+        QCOMPARE(dialog->title(), QStringLiteral("Authenticate Error"));
+        QCOMPARE(dialog->message(), QStringLiteral("Your password is incorrect"));
+        QCOMPARE(nav().currentRoute(), QStringLiteral("/login"));
+        QCOMPARE(m_app->findChild<VLTextFieldWidget *>(QStringLiteral("vlLoginEmail"))->text(), kDemoEmail);
+        QCOMPARE(m_app->findChild<VLTextFieldWidget *>(QStringLiteral("vlLoginPassword"))->text(),
+                 QStringLiteral("wrong-pass"));
+        QVERIFY(!VLSettingsStore::instance().contains(VLAuthLocalDBRepository::settingsKey));
+        // Its "Ok" closes it; the login page stays.
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton, {}, dialog->okButton()->rect().center());
+        QTRY_VERIFY(!VLDialog::isOpen());
+        QCOMPARE(nav().stackNames(), QStringList{"/login"});
+    }
+
+    void choosingGermanRelabelsThePageAndIsStored()
+    {
+        startApp(QStringLiteral("/login"));
+        auto *language = m_app->findChild<VLDropDownWidget *>(QStringLiteral("vlLoginLanguage"));
+        QVERIFY(language);
+        QTRY_COMPARE(language->value().toString(), QStringLiteral("en_US"));
+        pick(language, 1); // "German"
+        auto *label = m_app->findChild<QLabel *>(QStringLiteral("vlLoginEmailLabel"));
+        QTRY_COMPARE(label->text(), QStringLiteral("_DE_E-Mail"));
+        QCOMPARE(language->shownText(), QStringLiteral("_DE_German"));
+        QTRY_COMPARE(VLSettingsStore::instance().read(QStringLiteral("langCode")).toString(), QStringLiteral("de_DE"));
+        // Back to English for the tests that follow.
+        pick(language, 0);
+        QTRY_COMPARE(label->text(), QStringLiteral("E-Mail"));
+    }
+
+    void listControllersAreRebuiltAfterSignOutAndSignIn()
+    {
+        // A list controller registered the way the home binding registers them.
+        VLRegistry::instance().lazyPut<FakeListController>([] { return std::make_unique<FakeListController>(); });
+        VLDashboardLoads::setExtraLoads({VLDashboardLoad{
+            QStringLiteral("fake"), [] { VLRegistry::instance().find<FakeListController>(); },
+            []() -> QCoro::Task<> { co_await VLRegistry::instance().find<FakeListController>()->getData(); }}});
+        FakeListController::alive = FakeListController::built = FakeListController::loads = 0;
+
+        startApp(QStringLiteral("/login"));
+        signInThroughTheForm(kDemoEmail, kDemoPassword);
+        QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
+        QCOMPARE(FakeListController::built, 1);
+        QCOMPARE(FakeListController::loads, 1);
+        auto *theme = VLRegistry::instance().find<VLThemeController>();
+        auto *auth = VLRegistry::instance().find<VLAuthController>();
+        auto *list = VLRegistry::instance().find<FakeListController>();
+
+        // Pages above the dashboard keep the controller.
+        auto settings = nav().toNamed(QStringLiteral("/settings"));
+        auto again = nav().toNamed(QStringLiteral("/dashboard"));
+        QCOMPARE(VLRegistry::instance().find<FakeListController>(), list);
+        QCOMPARE(FakeListController::built, 1);
+        // Every dashboard start asks its controllers to load; each decides whether it does.
+        QCOMPARE(FakeListController::loads, 2);
+        nav().back();
+        nav().back();
+
+        // Toggle the look: it must survive the sign-out.
+        QCoro::waitFor(theme->toggleThemeMode());
+        const bool dark = theme->isDark();
+
+        QCoro::waitFor(auth->logOut());
+        QTRY_COMPARE(nav().stackNames(), QStringList{"/login"});
+        QCOMPARE(FakeListController::alive, 0);
+
+        signInThroughTheForm(kDemoEmail, kDemoPassword);
+        QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
+        QCOMPARE(FakeListController::built, 2);
+        QCOMPARE(FakeListController::alive, 1);
+        QCOMPARE(FakeListController::loads, 3);
+        QCOMPARE(VLRegistry::instance().find<VLThemeController>(), theme);
+        QCOMPARE(VLRegistry::instance().find<VLAuthController>(), auth);
+        QCOMPARE(theme->isDark(), dark);
+        QVERIFY(auth->authModel().has_value());
+        QCoro::waitFor(theme->toggleThemeMode());
+    }
+
+    void screenshots_data()
+    {
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("desktop light") << int(VLPlatformIdentify::Platform::Linux) << false;
+        QTest::newRow("desktop dark") << int(VLPlatformIdentify::Platform::Linux) << true;
+        QTest::newRow("phone light") << int(VLPlatformIdentify::Platform::Android) << false;
+        QTest::newRow("phone dark") << int(VLPlatformIdentify::Platform::Android) << true;
+    }
+
+    void screenshots()
+    {
+        QFETCH(int, platform);
+        QFETCH(bool, dark);
+        VLPlatformIdentify::setOverride(VLPlatformIdentify::Platform(platform));
+        VLSettingsStore::instance().write(QStringLiteral("darkMode"), dark);
+        const bool phone = platform == int(VLPlatformIdentify::Platform::Android);
+        startApp(QStringLiteral("/login"));
+        if (phone)
+            m_app->resize(412, 860);
+        auto *theme = VLRegistry::instance().find<VLThemeController>();
+        QTRY_COMPARE(theme->isDark(), dark);
+        const QString name = QStringLiteral("login_%1_%2").arg(phone ? "phone" : "desktop", dark ? "dark" : "light");
+        QTest::qWait(50);
+        QVERIFY(!VLScreenshot::save(m_app.get(), name).isEmpty());
+
+        signInThroughTheForm(kDemoEmail, kDemoPassword);
+        QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
+        QTest::qWait(50);
+        QVERIFY(!VLScreenshot::save(m_app.get(), QString(name).replace("login", "dashboard")).isEmpty());
+        VLSettingsStore::instance().write(QStringLiteral("darkMode"), false);
+    }
+};
+
+QTEST_MAIN(TestShellLogin)
+#include "tst_shell_login.moc"

@@ -1,0 +1,278 @@
+#include "navigation/vl_my_app.h"
+#include "navigation/vl_navigator.h"
+#include "platform/vl_registry.h"
+
+#include <QCoroTask>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A controller looked up lazily: belongs to the page that was newest at its first lookup.
+struct ListController {
+    static inline int alive = 0;
+    static inline int built = 0;
+    ListController() { ++alive; ++built; }
+    ~ListController() { --alive; }
+};
+// A service registered for the process.
+struct Service {
+    static inline int built = 0;
+    Service() { ++built; }
+};
+
+void binding()
+{
+    VLRegistry::instance().put(std::make_unique<Service>());
+    VLRegistry::instance().lazyPut<ListController>([] { return std::make_unique<ListController>(); });
+}
+
+// A page that shows its parameters and, like the dashboard, looks the list controller up.
+class TestPage : public QWidget {
+public:
+    explicit TestPage(bool usesList)
+    {
+        if (usesList)
+            VLRegistry::instance().find<ListController>();
+        params = VLNavigator::instance().parameters();
+    }
+    VLRouteParams params;
+};
+
+VLRouteEntry route(const char *name, bool usesList = false)
+{
+    return VLRouteEntry{QString::fromLatin1(name), QStringLiteral("TestPage"),
+                        [usesList] { return new TestPage(usesList); }, &binding, VLRouteTransition::None};
+}
+
+TestPage *topPage()
+{
+    return static_cast<TestPage *>(VLNavigator::instance().currentPage());
+}
+
+} // namespace
+
+class TestShellNavigation : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MyApp> m_app;
+    VLNavigator &nav() { return VLNavigator::instance(); }
+
+private slots:
+    void init()
+    {
+        VLRegistry::instance().reset();
+        ListController::alive = 0;
+        ListController::built = 0;
+        Service::built = 0;
+        m_app = std::make_unique<MyApp>();
+        nav().setRoutes({route("/login"), route("/dashboard", true), route("/roles"), route("/roles/view_infos"),
+                         route("/settings")});
+        m_app->resize(800, 600);
+        m_app->show();
+        m_app->start(QStringLiteral("/login"));
+    }
+
+    void cleanup()
+    {
+        m_app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        VLRegistry::instance().reset();
+    }
+
+    void rootWindowIsTitledAndStartsWithOnePage()
+    {
+        QCOMPARE(m_app->windowTitle(), QStringLiteral("velmora"));
+        QCOMPARE(MyApp::initialRoute(), QStringLiteral("/splash"));
+        QCOMPARE(nav().stackNames(), QStringList{"/login"});
+    }
+
+    void openingTheRouteOnTopDoesNothing()
+    {
+        nav().offAllNamed("/dashboard");
+        auto *first = topPage();
+        auto again = nav().toNamed("/dashboard");
+        QVERIFY(again.isReady());
+        QCOMPARE(nav().stackNames(), QStringList{"/dashboard"});
+        QCOMPARE(topPage(), first);
+
+        // Another page on top: the same route text pushes a second dashboard.
+        auto settings = nav().toNamed("/settings");
+        auto second = nav().toNamed("/dashboard");
+        QCOMPARE(nav().stackNames(), (QStringList{"/dashboard", "/settings", "/dashboard"}));
+
+        // A page opened with parameters carries its query in its name, so the bare text differs.
+        auto withQuery = nav().toNamed("/roles/view_infos", {{"role_uuid", "role_1"}});
+        auto bare = nav().toNamed("/roles/view_infos");
+        QCOMPARE(nav().depth(), 5);
+        auto same = nav().toNamed("/roles/view_infos");
+        QCOMPARE(nav().depth(), 5);
+    }
+
+    void parametersRoundTrip_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("question mark") << "a?b";
+        QTest::newRow("ampersand") << "a&b=c";
+        QTest::newRow("equals") << "==";
+        QTest::newRow("plus") << "1+1";
+        QTest::newRow("slash") << "/images/users/profile/u.jpg";
+        QTest::newRow("spaces") << "  two  spaces ";
+        QTest::newRow("percent") << "100% %20";
+        QTest::newRow("json") << R"({"name":"Ann & Bob","tags":["a=b","c?d"]})";
+        QTest::newRow("unicode") << QString::fromUtf8("Grüße ✓");
+        QTest::newRow("empty") << "";
+    }
+
+    void parametersRoundTrip()
+    {
+        QFETCH(QString, value);
+        const VLRouteParams sent{{"url", value}, {"key with space&=?", value + "+"}};
+        auto task = nav().toNamed("/roles/view_infos", sent);
+        QCOMPARE(topPage()->params, sent);
+        QCOMPARE(nav().parameters(), sent);
+        QVERIFY(nav().currentRoute().startsWith("/roles/view_infos?"));
+        // The query holds no raw separators from the values.
+        const QString query = nav().currentRoute().mid(QString("/roles/view_infos?").size());
+        QCOMPARE(query.count('?'), 0);
+        QCOMPARE(query.count('&'), 1);
+        QCOMPARE(query.count('='), 2);
+        QCOMPARE(query.count(' '), 0);
+    }
+
+    void aPageReadsItsOwnParametersAfterThePageAboveCloses()
+    {
+        auto profile = nav().toNamed("/roles/view_infos", {{"role_uuid", "role_1"}});
+        QWidget *page = nav().currentPage();
+        auto child = new QLabel(page);
+        auto above = nav().toNamed("/settings");
+        QCOMPARE(nav().parametersOf(child).value("role_uuid"), QStringLiteral("role_1"));
+        nav().back();
+        QCOMPARE(nav().parametersOf(child).value("role_uuid"), QStringLiteral("role_1"));
+        QCOMPARE(nav().parameter("role_uuid"), std::optional<QString>("role_1"));
+        QCOMPARE(nav().parameter("type"), std::optional<QString>());
+    }
+
+    void resultIsHandedBackOnPop()
+    {
+        auto task = nav().toNamed("/roles");
+        QVERIFY(!task.isReady());
+        nav().back(QVariant(QStringLiteral("saved")));
+        const QVariant result = QCoro::waitFor(task);
+        QCOMPARE(result.toString(), QStringLiteral("saved"));
+        QCOMPARE(nav().stackNames(), QStringList{"/login"});
+
+        // Without a result the opener gets none.
+        auto plain = nav().toNamed("/roles");
+        nav().back();
+        QVERIFY(!QCoro::waitFor(plain).isValid());
+    }
+
+    void backOnTheLastPageDoesNothing()
+    {
+        nav().back(true);
+        QCOMPARE(nav().stackNames(), QStringList{"/login"});
+    }
+
+    void removedPagesHandNoResult()
+    {
+        auto roles = nav().toNamed("/roles");
+        nav().offAllNamed("/dashboard");
+        QVERIFY(!QCoro::waitFor(roles).isValid());
+        QCOMPARE(nav().stackNames(), QStringList{"/dashboard"});
+    }
+
+    void replacingTheTopKeepsThePagesBelow()
+    {
+        auto roles = nav().toNamed("/roles");
+        nav().offNamed("/settings");
+        QCOMPARE(nav().stackNames(), (QStringList{"/login", "/settings"}));
+        QVERIFY(!QCoro::waitFor(roles).isValid());
+    }
+
+    void backClosesAnOpenSnackBarFirst()
+    {
+        auto roles = nav().toNamed("/roles");
+        auto *bar = new QLabel("Copied", m_app.get());
+        bar->show();
+        nav().setSnackBar(bar);
+        QVERIFY(nav().isSnackBarShowing());
+        nav().back(1);
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(nav().stackNames(), (QStringList{"/login", "/roles"}));
+        nav().back(2);
+        QCOMPARE(nav().stackNames(), QStringList{"/login"});
+        QCOMPARE(QCoro::waitFor(roles).toInt(), 2);
+    }
+
+    void dialogsAndPagesShareOneBackStack()
+    {
+        auto *overlay = new QWidget;
+        overlay->setObjectName("testOverlay");
+        auto dialog = nav().showDialog(overlay);
+        QCOMPARE(nav().stackNames(), (QStringList{"/login", "dialog"}));
+        QVERIFY(overlay->isVisible());
+        QCOMPARE(overlay->geometry(), m_app->rect());
+        // A page opened from the dialog comes above it; going back returns to the dialog.
+        auto page = nav().toNamed("/roles");
+        QVERIFY(!overlay->isVisible());
+        nav().back();
+        QVERIFY(overlay->isVisible());
+        QCOMPARE(nav().currentRoute(), QStringLiteral("/login"));
+        nav().back(true);
+        QCOMPARE(QCoro::waitFor(dialog).toBool(), true);
+        QCOMPARE(nav().stackNames(), QStringList{"/login"});
+    }
+
+    void listControllersBelongToThePageThatFirstLookedThemUp()
+    {
+        nav().offAllNamed("/dashboard");
+        QCOMPARE(ListController::built, 1);
+        ListController *first = VLRegistry::instance().find<ListController>();
+        Service *service = VLRegistry::instance().find<Service>();
+
+        // Pages above the dashboard, and a dashboard opened again, find the same controller.
+        auto roles = nav().toNamed("/roles");
+        auto again = nav().toNamed("/dashboard");
+        QCOMPARE(VLRegistry::instance().find<ListController>(), first);
+        nav().back();
+        nav().back();
+        QCOMPARE(ListController::built, 1);
+
+        // Sign-out replaces the whole stack: the controller goes, the service stays.
+        nav().offAllNamed("/login");
+        QCOMPARE(ListController::alive, 0);
+        QCOMPARE(VLRegistry::instance().find<Service>(), service);
+
+        // The next dashboard builds a fresh controller.
+        nav().offAllNamed("/dashboard");
+        QCOMPARE(ListController::built, 2);
+        QCOMPARE(ListController::alive, 1);
+        QCOMPARE(VLRegistry::instance().find<Service>(), service);
+        QVERIFY(Service::built > 2); // every binding run built one; only the first was kept
+    }
+
+    void aControllerFirstLookedUpInADialogGoesWithTheDialog()
+    {
+        auto *overlay = new QWidget;
+        auto dialog = nav().showDialog(overlay);
+        VLRegistry::instance().find<ListController>();
+        QCOMPARE(ListController::alive, 1);
+        nav().back();
+        QCOMPARE(ListController::alive, 0);
+    }
+
+    void unknownRoutesOpenNothing()
+    {
+        auto task = nav().toNamed("/nowhere");
+        QVERIFY(task.isReady());
+        QCOMPARE(nav().stackNames(), QStringList{"/login"});
+    }
+};
+
+QTEST_MAIN(TestShellNavigation)
+#include "tst_shell_navigation.moc"

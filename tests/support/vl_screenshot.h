@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Saves what a widget shows as a PNG, so anyone can look at a page in both themes and forms.
+class VLScreenshot {
+public:
+    // Writes <dir>/<name>.png, dir = $VELMORA_SCREENSHOT_DIR or <build dir>/screenshots.
+    // Returns the file's path, or an empty text when it could not be written.
+    static QString save(QWidget *widget, const QString &name);
+    static QString directory();
+};

@@ -1,0 +1,1115 @@
+// The widget kit's inputs, buttons, cards, tables, grid, chart and pictures, driven through their
+// real widgets (found by objectName) in the offscreen platform. The screenshots of every widget
+// in both looks and both forms land in the screenshot folder (kit_*.png).
+#include "controllers/vl_theme_controller.h"
+#include "navigation/vl_navigator.h"
+#include "platform/vl_registry.h"
+#include "platform/vl_settings_store.h"
+#include "repositories/cache_db/vl_cached_db_repository.h"
+#include "theme/vl_assets.h"
+#include "theme/vl_icons_svg.h"
+#include "theme/vl_images_path.h"
+#include "theme/vl_lotties_path.h"
+#include "theme/vl_platform_identify.h"
+#include "theme/vl_text_style.h"
+#include "widgets/avatar/vl_circle_avatar_profile.h"
+#include "widgets/buttons/vl_header_options.h"
+#include "widgets/buttons/vl_icon_button.h"
+#include "widgets/buttons/vl_radio_button.h"
+#include "widgets/buttons/vl_radio_select_widget.h"
+#include "widgets/buttons/vl_simple_square_button.h"
+#include "widgets/buttons/vl_tap_widget.h"
+#include "widgets/buttons/vl_theme_mode_widget.h"
+#include "widgets/cards/image/vl_profile_image_widget.h"
+#include "widgets/cards/vl_card_background_card_widget.h"
+#include "widgets/cards/vl_card_clipboard_widget.h"
+#include "widgets/cards/vl_card_title_arrow_widget.h"
+#include "widgets/cards/vl_card_title_value_widget.h"
+#include "widgets/cards/vl_card_with_buttons_widget.h"
+#include "widgets/cards/vl_cards_wrap_widget.h"
+#include "widgets/charts/vl_bar_chart_widget.h"
+#include "widgets/charts/vl_option_filter_table.h"
+#include "widgets/charts/vl_table_widget.h"
+#include "widgets/dialogs/vl_date_picker_dialog.h"
+#include "widgets/dialogs/vl_dialog.h"
+#include "widgets/dialogs/vl_dialog_overlay.h"
+#include "widgets/dialogs/vl_dialog_view_image.h"
+#include "widgets/dialogs/vl_pop_up_dialog_widget.h"
+#include "widgets/dialogs/vl_snack_bar.h"
+#include "widgets/grid_and_list/vl_grid_widget.h"
+#include "widgets/icons/vl_icons_svg_widget.h"
+#include "widgets/images/vl_image.h"
+#include "widgets/images/vl_lotties_widget.h"
+#include "widgets/images/vl_network_image_cache.h"
+#include "widgets/input_fields/vl_color_input.h"
+#include "widgets/input_fields/vl_date_picker_field_widget.h"
+#include "widgets/input_fields/vl_dropdown_widget.h"
+#include "widgets/input_fields/vl_editable_field_widget.h"
+#include "widgets/input_fields/vl_text_editing_controller.h"
+#include "widgets/input_fields/vl_text_field_widget.h"
+#include "widgets/kit/vl_kit_theme.h"
+#include "widgets/layout/vl_wrap_layout.h"
+#include "widgets/progress/vl_circular_progress_indicator.h"
+#include "widgets/vl_divider_widget.h"
+
+#include "support/vl_screenshot.h"
+#include "support/vl_test_backend.h"
+
+#include <QAbstractListModel>
+#include <QBuffer>
+#include <QCalendarWidget>
+#include <QChart>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QCoroSignal>
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// A model of many records without a widget per record.
+class CountingModel : public QAbstractListModel {
+public:
+    explicit CountingModel(int rows)
+        : m_rows(rows)
+    {
+    }
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole && index.isValid())
+            return QStringLiteral("Customer %1").arg(index.row());
+        return {};
+    }
+
+private:
+    int m_rows;
+};
+
+// Something a test completes by hand: the action of a busy button waits for it.
+class Gate : public QObject {
+    Q_OBJECT
+signals:
+    void opened();
+};
+
+QByteArray pngBytes(const QColor &color, const QSize &size = QSize(40, 30))
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QString labelText(QWidget *root, const QString &name)
+{
+    auto *label = root->findChild<QLabel *>(name);
+    return label ? label->text() : QStringLiteral("<no label %1>").arg(name);
+}
+
+} // namespace
+
+class TestWidgetsKit : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<QWidget> m_window;
+    QWidget *m_page = nullptr;
+
+    VLNavigator &nav() { return VLNavigator::instance(); }
+    VLThemeController *theme() { return VLRegistry::instance().find<VLThemeController>(); }
+
+    // Puts a view on the page of the test window and shows it.
+    template<typename T>
+    T *place(T *view, int width = 600)
+    {
+        view->setParent(m_page);
+        if (view->minimumWidth() != view->maximumWidth()) // views of a fixed size keep it
+            view->setFixedWidth(width);
+        view->move(10, 10);
+        view->adjustSize();
+        view->show();
+        QCoreApplication::processEvents();
+        return view;
+    }
+
+    void setDark(bool dark)
+    {
+        if (theme()->isDark() != dark)
+            QCoro::waitFor(theme()->toggleThemeMode());
+        QCOMPARE(theme()->isDark(), dark);
+    }
+
+    void setLanguage(const QString &code)
+    {
+        QCoro::waitFor(theme()->setLocale(code));
+    }
+
+    void click(QWidget *widget)
+    {
+        QVERIFY2(widget, "widget not found");
+        QVERIFY(widget->isVisible());
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
+
+    // Runs the event loop until `done` holds or two seconds have passed.
+    template<typename F>
+    bool waitFor(F done)
+    {
+        QDeadlineTimer deadline(2000);
+        while (!done() && !deadline.hasExpired())
+            QTest::qWait(10);
+        return done();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+        VLSettingsStore::instance().init(m_dir.filePath(QStringLiteral("settings.ini")));
+        VLSettingsStore::instance().write(QStringLiteral("darkMode"), false);
+        VLSettingsStore::instance().write(QStringLiteral("langCode"), QStringLiteral("en_US"));
+        VLRegistry::instance().reset();
+        VLRegistry::instance().put(std::make_unique<VLCachedDB>());
+        VLRegistry::instance().put(std::make_unique<VLThemeController>());
+        QTest::qWait(50); // the controller's own loads of the stored look and language
+        VLDialogOverlay::setAnimationsEnabled(false);
+    }
+
+    void cleanupTestCase()
+    {
+        VLRegistry::instance().reset();
+        VLSettingsStore::instance().close();
+    }
+
+    void init()
+    {
+        VLPlatformIdentify::setOverride(VLPlatformIdentify::Platform::Linux);
+        setDark(false);
+        setLanguage(QStringLiteral("en_US"));
+        m_window = std::make_unique<QWidget>();
+        auto *area = new QStackedWidget(m_window.get());
+        m_window->resize(1000, 760);
+        area->setGeometry(m_window->rect());
+        nav().setRoutes({VLRouteEntry{QStringLiteral("/home"), QStringLiteral("Home"),
+                                      [this] {
+                                          m_page = new QWidget;
+                                          return m_page;
+                                      },
+                                      nullptr, VLRouteTransition::None},
+                         VLRouteEntry{QStringLiteral("/image_view"), QStringLiteral("Image"),
+                                      [] { return new QWidget; }, nullptr, VLRouteTransition::None}});
+        nav().attach(m_window.get(), area);
+        nav().offAllNamed(QStringLiteral("/home"));
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(m_page);
+    }
+
+    void cleanup()
+    {
+        VLDialog::resetArmedAnswers();
+        VLSnackBar::close();
+        nav().detach(m_window.get());
+        m_window.reset();
+        m_page = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        VLPlatformIdentify::setOverride(std::nullopt);
+    }
+
+    // --- input widgets ---
+
+    void textFieldTakesInitialTextOnceAndMasksPasswords()
+    {
+        QStringList changes;
+        auto *field = place(new VLTextFieldWidget({.hintText = QStringLiteral("Password"),
+                                                   .initialValue = QStringLiteral("abc"),
+                                                   .onChanged = [&](const QString &text) { changes << text; },
+                                                   .obscureText = true}));
+        QLineEdit *edit = field->findChild<QLineEdit *>(QStringLiteral("vlTextFieldInput"));
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), QStringLiteral("abc"));
+        QCOMPARE(edit->placeholderText(), QStringLiteral("Password"));
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("s3cr"));
+        QCOMPARE(changes.last(), QStringLiteral("s3cr")); // the plain text reaches the page
+        QCOMPARE(edit->echoMode(), QLineEdit::Password);
+        QCOMPARE(edit->displayText().size(), 4);          // one mask character per typed one
+        QVERIFY(!edit->displayText().contains(QLatin1Char('s')));
+
+        // A controller wins over the initial value, and both stay in step.
+        VLTextEditingController controller(QStringLiteral("from controller"));
+        auto *bound = place(new VLTextFieldWidget({.controller = &controller,
+                                                   .hintText = QStringLiteral("Name"),
+                                                   .initialValue = QStringLiteral("ignored")}));
+        QLineEdit *boundEdit = bound->findChild<QLineEdit *>(QStringLiteral("vlTextFieldInput"));
+        QCOMPARE(boundEdit->text(), QStringLiteral("from controller"));
+        QTest::keyClicks(boundEdit, QStringLiteral("!"));
+        QCOMPARE(controller.text(), QStringLiteral("from controller!"));
+        controller.setText(QStringLiteral("set by page"));
+        QCOMPARE(boundEdit->text(), QStringLiteral("set by page"));
+    }
+
+    void textFieldShowsValidatorErrorOnFormValidation()
+    {
+        auto *form = place(new QWidget());
+        auto *layout = new QVBoxLayout(form);
+        auto required = [](const QString &text) -> std::optional<QString> {
+            if (text.isEmpty())
+                return QStringLiteral("Required field");
+            return std::nullopt;
+        };
+        auto *first = new VLTextFieldWidget({.hintText = QStringLiteral("Name"), .validator = required});
+        auto *second = new VLTextFieldWidget({.hintText = QStringLiteral("E-Mail"), .validator = required});
+        layout->addWidget(first);
+        layout->addWidget(second);
+        form->adjustSize();
+        QVERIFY(first->errorText().isEmpty()); // nothing runs before the form is validated
+        setLanguage(QStringLiteral("de_DE"));
+        QVERIFY(!VLTextFieldWidget::validateForm(form));
+        QCOMPARE(labelText(first, QStringLiteral("vlTextFieldError")), QStringLiteral("_DE_Required field"));
+        QCOMPARE(labelText(second, QStringLiteral("vlTextFieldError")), QStringLiteral("_DE_Required field"));
+        QTest::keyClicks(first->lineEdit(), QStringLiteral("Ann"));
+        QTest::keyClicks(second->lineEdit(), QStringLiteral("ann@example.com"));
+        QVERIFY(VLTextFieldWidget::validateForm(form));
+        QVERIFY(first->findChild<QLabel *>(QStringLiteral("vlTextFieldError"))->isHidden());
+    }
+
+    void dropDownShowsHintUntilValueMatchesAndReportsChoice()
+    {
+        QList<QVariant> chosen;
+        const QList<VLDropDownItem> items = {{QStringLiteral("private"), QStringLiteral("Private")},
+                                             {QStringLiteral("business"), QStringLiteral("Business")}};
+        auto *dropDown = place(new VLDropDownWidget(items, QStringLiteral("Address Type"), QStringLiteral("other"),
+                                                    [&](const QVariant &value) { chosen << value; }));
+        QVERIFY(dropDown->showsHint());
+        QCOMPARE(dropDown->shownText(), QStringLiteral("Address Type"));
+        dropDown->setValue(QStringLiteral("business"));
+        QCOMPARE(dropDown->shownText(), QStringLiteral("Business"));
+        QVERIFY(chosen.isEmpty()); // the page's own value is not a choice
+        emit dropDown->activated(0);
+        QCOMPARE(chosen, QList<QVariant>{QStringLiteral("private")});
+        setLanguage(QStringLiteral("de_DE"));
+        dropDown->setValue(QStringLiteral("none"));
+        QCOMPARE(dropDown->shownText(), QStringLiteral("_DE_Address Type"));
+    }
+
+    void dateFieldShowsPatternThenPickedDate()
+    {
+        QList<QDateTime> picked;
+        VLDatePickerFieldWidget *field = nullptr;
+        field = place(new VLDatePickerFieldWidget(std::nullopt, [&](const QDateTime &date) {
+            picked << date;
+            field->setDate(date); // the page keeps the date and passes it back in
+        }));
+        QCOMPARE(field->shownText(), QStringLiteral("DD.MM.YYYY"));
+
+        // Closing the picker without a choice changes nothing.
+        click(field);
+        QVERIFY(waitFor([] { return VLDialog::topContent() != nullptr; }));
+        auto *dialog = qobject_cast<VLDatePickerDialog *>(VLDialog::topContent());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->calendar()->minimumDate(), QDate(1900, 1, 1));
+        QCOMPARE(dialog->calendar()->maximumDate(), QDate(2100, 1, 1));
+        QCOMPARE(dialog->calendar()->selectedDate(), QDate::currentDate());
+        QCOMPARE(dialog->calendar()->locale().language(), QLocale::German);
+        click(dialog->findChild<QWidget *>(QStringLiteral("vlDatePickerCancel")));
+        QVERIFY(waitFor([] { return VLDialog::openCount() == 0; }));
+        QTest::qWait(20);
+        QVERIFY(picked.isEmpty());
+        QCOMPARE(field->shownText(), QStringLiteral("DD.MM.YYYY"));
+
+        // Picking 5 March 2024 and saving.
+        click(field);
+        QVERIFY(waitFor([] { return qobject_cast<VLDatePickerDialog *>(VLDialog::topContent()) != nullptr; }));
+        dialog = qobject_cast<VLDatePickerDialog *>(VLDialog::topContent());
+        dialog->calendar()->setSelectedDate(QDate(2024, 3, 5));
+        click(dialog->findChild<QWidget *>(QStringLiteral("vlDatePickerSave")));
+        QVERIFY(waitFor([&] { return !picked.isEmpty(); }));
+        QCOMPARE(picked.first().date(), QDate(2024, 3, 5));
+        QCOMPARE(field->shownText(), QStringLiteral("05.03.2024"));
+    }
+
+    void colorInputReadsColorTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<uint>("argb");
+        QTest::newRow("hash six digits") << "#10B759" << true << 0xFF10B759u;
+        QTest::newRow("lower case") << "10b759" << true << 0xFF10B759u;
+        QTest::newRow("alpha first") << "#8010B759" << true << 0x8010B759u;
+        QTest::newRow("black") << "#000000" << true << 0xFF000000u;
+        QTest::newRow("zero is opaque black") << "00000000" << true << 0xFF000000u;
+        QTest::newRow("every hash removed") << "#10#B7#59" << true << 0xFF10B759u;
+        QTest::newRow("short text is a number") << "#FFF" << true << 0x00000FFFu;
+        QTest::newRow("not hexadecimal") << "#GGHHII" << false << 0u;
+        QTest::newRow("too long") << "#123456789" << false << 0u;
+        QTest::newRow("empty") << "" << false << 0u;
+    }
+
+    void colorInputReadsColorTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(uint, argb);
+        const std::optional<QColor> color = VLColorInput::parseColor(text);
+        QCOMPARE(color.has_value(), valid);
+        if (valid)
+            QCOMPARE(color->rgba(), QRgb(argb));
+        QVERIFY(!VLColorInput::parseColor(std::nullopt));
+    }
+
+    void colorInputPickerReportsMovesAndSaveOnlyCloses()
+    {
+        QList<QColor> reported;
+        auto *input = place(new VLColorInput(std::nullopt, [&](const QColor &color) { reported << color; }));
+        QVERIFY(!input->color());
+        click(input);
+        QVERIFY(waitFor([] { return VLDialog::topContent() != nullptr; }));
+        QWidget *panel = VLDialog::topContent();
+        QCOMPARE(panel->width(), 700); // desktop
+        QVERIFY(panel->height() >= 400);
+        QVERIFY(panel->height() >= panel->sizeHint().height()); // the picker is not cut
+        auto *picker = panel->findChild<QColorDialog *>(QStringLiteral("vlColorPicker"));
+        QVERIFY(picker);
+        QCOMPARE(picker->currentColor().rgba(), QColor(Qt::black).rgba()); // opaque black without a colour
+        QVERIFY(!picker->isWindow());                                     // embedded, not its own window
+        picker->setCurrentColor(QColor(0x10, 0xB7, 0x59));
+        QCOMPARE(reported.size(), 1);
+        QCOMPARE(reported.first(), QColor(0x10, 0xB7, 0x59));
+        click(panel->findChild<QWidget *>(QStringLiteral("vlColorPickerSave")));
+        QVERIFY(waitFor([] { return VLDialog::openCount() == 0; }));
+        QCOMPARE(reported.size(), 1); // "Save color" applies nothing further
+    }
+
+    void radioPairReportsUntranslatedOption()
+    {
+        setLanguage(QStringLiteral("de_DE"));
+        QStringList selected;
+        auto *pair = place(new VLRadioSelectWidget({QStringLiteral("Company"), QStringLiteral("Person")},
+                                                   QStringLiteral("Person"),
+                                                   [&](const QString &option) { selected << option; }));
+        QCOMPARE(labelText(pair, QStringLiteral("vlRadioSelectLabel0")), QStringLiteral("_DE_Company"));
+        QVERIFY(!pair->ring(0)->isChosen());
+        QVERIFY(pair->ring(1)->isChosen());
+        click(pair->findChild<QWidget *>(QStringLiteral("vlRadioSelectOption1")));
+        click(pair->findChild<QWidget *>(QStringLiteral("vlRadioSelectOption0")));
+        click(pair->findChild<QLabel *>(QStringLiteral("vlRadioSelectLabel1"))); // the text does not react
+        QCOMPARE(selected, (QStringList{QStringLiteral("Person"), QStringLiteral("Company")}));
+    }
+
+    void tapWidgetReactsOnlyWithAnAction()
+    {
+        int taps = 0;
+        auto *inert = place(new VLTapWidget(new QLabel(QStringLiteral("inert"))));
+        QSignalSpy inertSpy(inert, &VLTapWidget::tapped);
+        click(inert);
+        QCOMPARE(inertSpy.count(), 0);
+        QCOMPARE(inert->focusPolicy(), Qt::NoFocus);
+        auto *tappable = place(new VLTapWidget(new QLabel(QStringLiteral("tap me")), [&] { ++taps; }));
+        click(tappable);
+        QCOMPARE(taps, 1);
+    }
+
+    void checkBoxReactsOnlyOnItsBox()
+    {
+        int taps = 0;
+        auto *box = place(new VLRadioButton(QStringLiteral("Privacy"), [&] { ++taps; }, true, true));
+        click(box->findChild<QLabel *>(QStringLiteral("vlRadioButtonLabel")));
+        QCOMPARE(taps, 0);
+        click(box->findChild<QWidget *>(QStringLiteral("vlRadioButtonBox")));
+        QCOMPARE(taps, 1);
+        QVERIFY(box->value());
+    }
+
+    void themeSwitchNamesTheLookAndFlipsThePalette()
+    {
+        auto *toggle = place(new VLThemeModeWidget());
+        QCOMPARE(toggle->shownText(), QStringLiteral("Light Mode"));
+        QCOMPARE(VLKitTheme::palette().backgroud, QColor(0xFF, 0xFF, 0xFF));
+        click(toggle);
+        QVERIFY(waitFor([this] { return theme()->isDark(); }));
+        QCOMPARE(toggle->shownText(), QStringLiteral("Dark Mode"));
+        QCOMPARE(VLKitTheme::palette().backgroud, QColor(0x33, 0x33, 0x33));
+        QCOMPARE(VLKitTheme::palette().black, QColor(0xFF, 0xFF, 0xFF));
+    }
+
+    // --- buttons and cards ---
+
+    void busyButtonIgnoresSecondTapAndRecovers_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("action completes") << false;
+        QTest::newRow("action fails") << true;
+    }
+
+    void busyButtonIgnoresSecondTapAndRecovers()
+    {
+        QFETCH(bool, fails);
+        Gate gate;
+        int runs = 0;
+        auto *button = place(new VLSimpleSquareButton(
+            QStringLiteral("Save"),
+            [&, fails]() -> QCoro::Task<> {
+                ++runs;
+                co_await qCoro(&gate, &Gate::opened);
+                if (fails)
+                    throw std::runtime_error("server refused");
+            }),
+            200);
+        QSignalSpy busy(button, &VLSimpleSquareButton::busyChanged);
+        click(button);
+        QVERIFY(button->isBusy());
+        QCOMPARE(runs, 1);
+        click(button); // a second tap while busy starts nothing
+        QCOMPARE(runs, 1);
+        emit gate.opened();
+        QVERIFY(waitFor([&] { return !button->isBusy(); })); // a failing action still ends the busy state
+        QCOMPARE(busy.count(), 2);
+        QCOMPARE(button->shownText(), QStringLiteral("Save"));
+        click(button); // and the button works again
+        QCOMPARE(runs, 2);
+        emit gate.opened();
+        QVERIFY(waitFor([&] { return !button->isBusy(); }));
+    }
+
+    void buttonWithoutActionIsInvertedAndInert()
+    {
+        auto *button = place(new VLSimpleSquareButton(QStringLiteral("Save"), {}), 200);
+        QCOMPARE(button->fillColor(), VLKitTheme::palette().black);
+        QCOMPARE(button->labelColor(), VLKitTheme::palette().lightGreen);
+        click(button);
+        QVERIFY(!button->isBusy());
+    }
+
+    void expandedButtonWidthPerForm_data()
+    {
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<int>("expected"); // -1: the window's width
+        QTest::newRow("desktop") << int(VLPlatformIdentify::Platform::Windows) << 315;
+        QTest::newRow("phone") << int(VLPlatformIdentify::Platform::Android) << -1;
+    }
+
+    void expandedButtonWidthPerForm()
+    {
+        QFETCH(int, platform);
+        QFETCH(int, expected);
+        VLPlatformIdentify::setOverride(VLPlatformIdentify::Platform(platform));
+        auto *holder = new QWidget(m_page);
+        holder->setGeometry(0, 0, 390, 100);
+        auto *layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *button = new VLSimpleSquareButton(QStringLiteral("Login"), []() -> QCoro::Task<> { co_return; }, true);
+        layout->addWidget(button, 0, expected > 0 ? Qt::AlignHCenter : Qt::Alignment());
+        holder->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(button->width(), expected > 0 ? expected : holder->width());
+        QCOMPARE(button->height(), 36);
+    }
+
+    void clipboardCardCopiesAndShowsSnackBar()
+    {
+        setLanguage(QStringLiteral("de_DE"));
+        auto *card = place(new VLCardClipboardWidget(QStringLiteral("Customer ID"), QStringLiteral("cus_42")));
+        click(card->findChild<QWidget *>(QStringLiteral("vlCardClipboardBox")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("cus_42"));
+        QVERIFY(VLSnackBar::isShowing());
+        QCOMPARE(VLSnackBar::current()->title(), QStringLiteral("_DE_Customer ID copied"));
+        QCOMPARE(VLSnackBar::current()->message(), QStringLiteral("cus_42"));
+        QVERIFY(waitFor([] { return !VLSnackBar::isShowing(); })); // one second
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        auto *empty = place(new VLCardClipboardWidget(QStringLiteral("Customer ID"), QStringLiteral("")));
+        click(empty->findChild<QWidget *>(QStringLiteral("vlCardClipboardBox")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        QVERIFY(!VLSnackBar::isShowing());
+    }
+
+    void cardTexts()
+    {
+        auto *arrow = place(new VLCardTitleArrowWidget(QStringLiteral("Personal Detail"), [] {}));
+        QCOMPARE(arrow->shownText(), QStringLiteral("PERSONAL DETAIL"));
+
+        setLanguage(QStringLiteral("de_DE"));
+        auto *plain = place(new VLCardTitleValueWidget(80, 160, VLBoxFit::contain, QStringLiteral("Balance"),
+                                                       QStringLiteral("10"), 0));
+        auto *flexed = place(new VLCardTitleValueWidget(80, std::nullopt, VLBoxFit::contain,
+                                                        QStringLiteral("Balance"), QStringLiteral("10"), 1));
+        QCOMPARE(plain->shownTitle(), QStringLiteral("_DE_Balance"));
+        QCOMPARE(flexed->shownTitle(), QStringLiteral("Balance"));
+        QCOMPARE(flexed->sizePolicy().horizontalStretch(), 1);
+
+        auto *list = place(new VLCardWithButtonsWidget(QStringLiteral("Bank Account"), {},
+                                                       {{QStringLiteral("IBAN"), std::nullopt},
+                                                        {QStringLiteral("BIC"), QStringLiteral("Save")}}));
+        QCOMPARE(list->shownItemValue(0), QStringLiteral("-"));
+        QCOMPARE(list->shownItemValue(1), QStringLiteral("_DE_Save"));
+        QCOMPARE(labelText(list, QStringLiteral("vlCardWithButtonsItemTitle0")), QStringLiteral("_DE_IBAN"));
+    }
+
+    void headerBackChevronOnDesktopOnly_data()
+    {
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<bool>("chevron");
+        QTest::newRow("desktop") << int(VLPlatformIdentify::Platform::Linux) << true;
+        QTest::newRow("phone") << int(VLPlatformIdentify::Platform::IOS) << false;
+    }
+
+    void headerBackChevronOnDesktopOnly()
+    {
+        QFETCH(int, platform);
+        QFETCH(bool, chevron);
+        VLPlatformIdentify::setOverride(VLPlatformIdentify::Platform(platform));
+        auto *header = new VLHeaderOptions(QStringLiteral("Edit User"),
+                                           {new VLIconButton(VLIconsSVG::vlPlusIcon, VLPaletteRole::lightGreen, 25)},
+                                           25, true);
+        QCOMPARE(header->backButton() != nullptr, chevron);
+        if (!chevron) {
+            delete header;
+            return;
+        }
+        // In a dialog the chevron closes it without a value.
+        auto result = VLDialog::showDialog(header);
+        QVERIFY(waitFor([] { return VLDialog::openCount() == 1; }));
+        click(VLDialog::topContent()->findChild<QWidget *>(QStringLiteral("vlHeaderBack")));
+        const QVariant value = QCoro::waitFor(std::move(result));
+        QVERIFY(!value.isValid());
+    }
+
+    // --- tables, grid, chart, pictures ---
+
+    void tableOfHundredThousandRowsBuildsOnlyVisibleRows_data()
+    {
+        QTest::addColumn<bool>("insideScrollingPage");
+        QTest::newRow("scrolls with its page") << true;
+        QTest::newRow("scrolls by itself") << false;
+    }
+
+    void tableOfHundredThousandRowsBuildsOnlyVisibleRows()
+    {
+        QFETCH(bool, insideScrollingPage);
+        CountingModel model(100000);
+        auto *table = new VLTableInvoicesWidget(std::nullopt,
+                                                {new VLOptionFilterTable(QStringLiteral("Name")),
+                                                 new VLOptionFilterTable(QStringLiteral("Action"), {},
+                                                                         VLOptionFilterTable::Alignment::end)});
+        QCOMPARE(table->rowSpacing(), 15.0);
+        table->setRowHeight(40);
+        table->setModel(&model);
+        int built = 0;
+        table->setRowBuilder([&](int row) {
+            ++built;
+            auto *label = new QLabel(model.index(row, 0).data().toString());
+            label->setObjectName(QStringLiteral("row"));
+            return label;
+        });
+        QScrollBar *bar = nullptr;
+        auto *holder = new QWidget(m_page);
+        holder->setGeometry(0, 0, 800, 600);
+        auto *layout = new QVBoxLayout(holder);
+        if (insideScrollingPage) {
+            auto *scroll = new QScrollArea(holder);
+            scroll->setWidgetResizable(true);
+            scroll->setWidget(table);
+            layout->addWidget(scroll);
+            bar = scroll->verticalScrollBar();
+        } else {
+            table->setFitContentHeight(false);
+            layout->addWidget(table);
+            bar = table->rowsView()->verticalScrollBar();
+        }
+        holder->show();
+        QCoreApplication::processEvents();
+
+        VLVirtualItemView *rows = table->rowsView();
+        QCOMPARE(table->model()->rowCount(), 100000);
+        QCOMPARE(rows->rowCount(), 100000);
+        QVERIFY(!table->titleLabel()); // without a title the header row comes first
+        // Only what is in sight is a widget: at most one screenful of 55-pixel rows.
+        QVERIFY2(rows->builtItemCount() > 0 && rows->builtItemCount() <= 20,
+                 qPrintable(QString::number(rows->builtItemCount())));
+        QCOMPARE(rows->builtIndexes().first(), 0);
+        QVERIFY(table->findChildren<QLabel *>(QStringLiteral("row")).size() <= 20);
+        QCOMPARE(rows->itemRect(1).top() - rows->itemRect(0).top(), 40 + 15);
+
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        QVERIFY(rows->builtItemCount() <= 20);
+        QCOMPARE(rows->builtIndexes().last(), 99999);
+        QCOMPARE(qobject_cast<QLabel *>(rows->itemWidget(99999))->text(), QStringLiteral("Customer 99999"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(table->findChildren<QLabel *>(QStringLiteral("row")).size() <= 20);
+        QVERIFY(built < 60);
+    }
+
+    void gridRowsPerForm_data()
+    {
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("desktop, 7 items") << int(VLPlatformIdentify::Platform::Linux) << 7 << 6 << 2;
+        QTest::newRow("phone, 7 items") << int(VLPlatformIdentify::Platform::Android) << 7 << 2 << 4;
+        QTest::newRow("desktop, 6 items") << int(VLPlatformIdentify::Platform::Windows) << 6 << 6 << 1;
+        QTest::newRow("no items") << int(VLPlatformIdentify::Platform::Linux) << 0 << 6 << 0;
+        QTest::newRow("negative count") << int(VLPlatformIdentify::Platform::Linux) << -3 << 6 << 0;
+    }
+
+    void gridRowsPerForm()
+    {
+        QFETCH(int, platform);
+        QFETCH(int, items);
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        VLPlatformIdentify::setOverride(VLPlatformIdentify::Platform(platform));
+        auto *grid = place(new VLGridWidget({.itemBuilder = [](int index) { return new QLabel(QString::number(index)); },
+                                             .desktopAspectRatio = 2.0,
+                                             .mobileAspectRatio = 1.0,
+                                             .desktopCrossAxisCount = 6,
+                                             .mobileCrossAxisCount = 2,
+                                             .crossAxisSpacing = 10,
+                                             .mainAxisSpacing = 15,
+                                             .itemCount = items}),
+                           640);
+        QCOMPARE(grid->columnCount(), columns);
+        QCOMPARE(grid->rowCount(), rows);
+        if (rows == 0) {
+            QCOMPARE(grid->heightForWidth(640), 0); // an empty box
+            QCOMPARE(grid->builtItemCount(), 0);
+            return;
+        }
+        // 10 at the sides, 20 above and below; tiles of the form's aspect ratio.
+        const QRect first = grid->itemRect(0);
+        QCOMPARE(first.topLeft(), QPoint(10, 20));
+        const double ratio = columns == 6 ? 2.0 : 1.0;
+        QVERIFY(qAbs(first.width() / double(first.height()) - ratio) < 0.05);
+        QCOMPARE(grid->heightForWidth(640), 20 + rows * first.height() + (rows - 1) * 15 + 20);
+        QCOMPARE(grid->itemRect(items - 1).top(), 20 + (rows - 1) * (first.height() + 15));
+    }
+
+    void barChartExampleOfTwoMonths()
+    {
+        auto *chart = place(new VLBarChartWidget({{3400, QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
+                                                  {60, QDateTime(QDate(2024, 10, 1), QTime(0, 0))}},
+                                                 QStringLiteral("CH")),
+                            900);
+        QCOMPARE(chart->height(), 620);
+        QCOMPARE(chart->axisMaximum(), 4400.0);
+        QCOMPARE(chart->tickInterval(), 850.0);
+        QCOMPARE(chart->valueLabels(),
+                 (QStringList{QStringLiteral("CH 0.00"), QStringLiteral("CH 850.00"), QStringLiteral("CH 1700.00"),
+                              QStringLiteral("CH 2550.00"), QStringLiteral("CH 3400.00"), QStringLiteral("CH 4250.00")}));
+        QCOMPARE(chart->monthLabels(), (QStringList{QStringLiteral("Mar"), QStringLiteral("Oct")}));
+        QVERIFY(!VLBarChartWidget::barTouchData().enabled);
+        QCOMPARE(VLBarChartWidget::axisLabel(QStringLiteral("€"), 1234.5), QStringLiteral("€ 1234.50"));
+        QCOMPARE(VLBarChartWidget::monthAbbreviation(13), QString());
+    }
+
+    void barChartWithoutPositiveValuesIsEmpty_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("twelve zero months") << 12;
+        QTest::newRow("no values") << 0;
+    }
+
+    void barChartWithoutPositiveValuesIsEmpty()
+    {
+        QFETCH(int, count);
+        QList<VLBarChartValuesModel> values;
+        for (int month = 1; month <= count; ++month)
+            values << VLBarChartValuesModel{0, QDateTime(QDate(2024, month, 1), QTime(0, 0))};
+        auto *chart = place(new VLBarChartWidget(values, QStringLiteral("CH")), 900);
+        QCOMPARE(chart->tickInterval(), 0.0);
+        QVERIFY(chart->valueLabels().isEmpty());
+        QCOMPARE(chart->axisMaximum(), 1000.0);
+        QCOMPARE(chart->monthLabels().size(), count);
+        QVERIFY(!chart->grab().isNull()); // drawing it does not hang or divide by zero
+    }
+
+    void pictureAddressesMustBeWebAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("http") << "http://127.0.0.1:8080/files/a.jpg" << true;
+        QTest::newRow("https") << "https://pictures.example.com/a.jpg" << true;
+        QTest::newRow("upper-case scheme") << "HTTPS://pictures.example.com/a.jpg" << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("qrc") << "qrc:/assets/png/logo/logo1.png" << false;
+        QTest::newRow("resource path") << ":/assets/png/logo/logo1.png" << false;
+        QTest::newRow("data") << "data:image/png;base64,iVBORw0KGgo=" << false;
+        QTest::newRow("ftp") << "ftp://example.com/a.jpg" << false;
+        QTest::newRow("relative") << "files/a.jpg" << false;
+        QTest::newRow("absolute path") << "/tmp/a.png" << false;
+        QTest::newRow("no host") << "http:///a.jpg" << false;
+    }
+
+    void pictureAddressesMustBeWebAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, allowed);
+        QCOMPARE(VLNetworkImageCache::isAllowedAddress(address), allowed);
+        if (allowed)
+            return;
+        QVERIFY(QCoro::waitFor(VLNetworkImageCache::instance().load(address)).isNull());
+    }
+
+    void pictureWidgetsRefuseLocalAddresses()
+    {
+        // A real picture on disk and in the resources: neither may be shown from stored data.
+        const QString file = m_dir.filePath(QStringLiteral("red.png"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(pngBytes(Qt::red));
+        out.close();
+        for (const QString &address : {QUrl::fromLocalFile(file).toString(), QStringLiteral("qrc:/assets/png/logo/logo1.png")}) {
+            auto *profile = place(new VLProfileImageWidget(std::nullopt, address, 30, true));
+            QCOMPARE(profile->source(), VLProfileImageWidget::Source::standBy);
+            QVERIFY(!profile->reactsToTaps());
+            auto *avatar = place(new VLCircleAvatarProfile(std::nullopt, address, std::nullopt, 50));
+            QVERIFY(!avatar->hasPicture());
+            QVERIFY(!avatar->hasBadge());
+        }
+        QTest::qWait(50);
+        QCOMPARE(VLDialog::openCount(), 0);
+    }
+
+    void profilePictureLoadsFromWebAddress()
+    {
+        auto &backend = VLTestBackend::instance();
+        if (!backend.ensureStarted())
+            QSKIP(qPrintable(backend.errorString()));
+        backend.reset();
+        QFile out(QDir(backend.storageRoot()).filePath(QStringLiteral("kit_green.png")));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(pngBytes(QColor(0x10, 0xB7, 0x59)));
+        out.close();
+        const QString address = backend.httpUrl(QStringLiteral("/files/kit_green.png")).toString();
+        auto *profile = place(new VLProfileImageWidget(std::nullopt, address, 30, true));
+        QCOMPARE(profile->source(), VLProfileImageWidget::Source::url);
+        QVERIFY(waitFor([&] { return !profile->picture().isNull(); }));
+        QCOMPARE(profile->picture().pixelColor(5, 5), QColor(0x10, 0xB7, 0x59));
+
+        // A missing picture leaves the circle plain, silently.
+        auto *missing = place(new VLProfileImageWidget(
+            std::nullopt, backend.httpUrl(QStringLiteral("/files/none.png")).toString(), 30, true));
+        QTest::qWait(200);
+        QVERIFY(missing->picture().isNull());
+    }
+
+    void profilePicturePrefersBase64AndOpensViewer_data()
+    {
+        QTest::addColumn<int>("platform");
+        QTest::newRow("desktop") << int(VLPlatformIdentify::Platform::Linux);
+        QTest::newRow("phone") << int(VLPlatformIdentify::Platform::Android);
+    }
+
+    void profilePicturePrefersBase64AndOpensViewer()
+    {
+        QFETCH(int, platform);
+        VLPlatformIdentify::setOverride(VLPlatformIdentify::Platform(platform));
+        const QString base64 = QString::fromLatin1(pngBytes(Qt::blue).toBase64());
+        auto *profile = place(new VLProfileImageWidget(base64, QStringLiteral("https://pictures.example.com/x.jpg"), 30));
+        QCOMPARE(profile->source(), VLProfileImageWidget::Source::image64);
+        QCOMPARE(profile->picture().pixelColor(1, 1), QColor(Qt::blue));
+        const VLRouteParams params = profile->imageViewParams();
+        QCOMPARE(params.value(QStringLiteral("url")), QStringLiteral("null"));
+        QCOMPARE(params.value(QStringLiteral("local")), base64);
+        QCOMPARE(params.value(QStringLiteral("bytes")), QStringLiteral("null"));
+        click(profile);
+        if (platform == int(VLPlatformIdentify::Platform::Linux)) {
+            QVERIFY(waitFor([] { return qobject_cast<VLDialogViewImageWidget *>(VLDialog::topContent()); }));
+        } else {
+            QVERIFY(waitFor([this] { return nav().currentRoute().startsWith(QStringLiteral("/image_view?")); }));
+            QCOMPARE(nav().parameters().value(QStringLiteral("url")), QStringLiteral("null"));
+        }
+
+        // The stand-by logo ignores taps, even with openOnTap.
+        auto *standBy = place(new VLProfileImageWidget(std::nullopt, std::nullopt, 30, true));
+        QCOMPARE(standBy->source(), VLProfileImageWidget::Source::standBy);
+        QVERIFY(!standBy->picture().isNull());
+        QVERIFY(!standBy->reactsToTaps());
+    }
+
+    void avatarWithoutPictureAlwaysPicks_data()
+    {
+        QTest::addColumn<int>("platform");
+        QTest::newRow("desktop") << int(VLPlatformIdentify::Platform::Windows);
+        QTest::newRow("phone") << int(VLPlatformIdentify::Platform::Android);
+    }
+
+    void avatarWithoutPictureAlwaysPicks()
+    {
+        QFETCH(int, platform);
+        VLPlatformIdentify::setOverride(VLPlatformIdentify::Platform(platform));
+        int picks = 0;
+        auto *avatar = place(new VLCircleAvatarProfile(std::nullopt, std::nullopt, std::nullopt, 50, [&] { ++picks; }));
+        QCOMPARE(avatar->size(), QSize(100, 100));
+        QVERIFY(!avatar->hasBadge());
+        click(avatar);
+        QCOMPARE(picks, 1);
+        QCOMPARE(VLDialog::openCount(), 0);
+    }
+
+    void avatarWithNewBytesShowsThemWithoutBadge()
+    {
+        const QByteArray bytes = pngBytes(Qt::red);
+        auto *avatar = place(new VLCircleAvatarProfile(std::nullopt, QStringLiteral("https://pictures.example.com/a.jpg"),
+                                                       bytes, 50));
+        QVERIFY(!avatar->picture().isNull()); // the bytes win over the address
+        QCOMPARE(avatar->picture().pixelColor(1, 1), QColor(Qt::red));
+        QVERIFY(avatar->hasBadge()); // an address is stored: the badge offers change and delete
+
+        auto *fresh = place(new VLCircleAvatarProfile(std::nullopt, std::nullopt, bytes, 50));
+        QVERIFY(!fresh->hasBadge());
+        QCOMPARE(fresh->imageViewParams().value(QStringLiteral("bytes")), QString::fromLatin1(bytes.toBase64()));
+        click(fresh);
+        QVERIFY(waitFor([] { return qobject_cast<VLDialogViewImageWidget *>(VLDialog::topContent()); }));
+        QCOMPARE(qobject_cast<VLDialogViewImageWidget *>(VLDialog::topContent())->picture().pixelColor(1, 1),
+                 QColor(Qt::red));
+    }
+
+    void avatarBadgeMenuRunsItsActions()
+    {
+        int changes = 0;
+        int deletes = 0;
+        const QString base64 = QString::fromLatin1(pngBytes(Qt::blue).toBase64());
+        auto *avatar = place(new VLCircleAvatarProfile(base64, std::nullopt, std::nullopt, 50, [&] { ++changes; },
+                                                       [&] { ++deletes; }));
+        QVERIFY(avatar->hasBadge());
+        QCOMPARE(avatar->badge()->items().size(), 2);
+        QCOMPARE(avatar->badge()->items().at(0).text, QStringLiteral("Change photo"));
+        QCOMPARE(avatar->badge()->items().at(1).text, QStringLiteral("Delete Photo"));
+        avatar->badge()->items().at(1).action();
+        avatar->badge()->items().at(0).action();
+        QCOMPARE(deletes, 1);
+        QCOMPARE(changes, 1);
+    }
+
+    void assetViewsDrawTheirAssets()
+    {
+        auto *image = place(new VLImage(VLImagesPath::logo1, 40));
+        QVERIFY(!image->image().isNull());
+        QCOMPARE(image->image().height(), 40); // decoded at its display height
+        QCOMPARE(image->height(), 40);
+
+        auto *lottie = place(new VLLottiesWidget(VLLottiesPath::load, 80));
+        QVERIFY(lottie->isLoaded());
+        QVERIFY(lottie->frameCount() > 1);
+        QVERIFY(lottie->isPlaying());
+        const QImage frame = lottie->renderFrame(lottie->frameCount() / 2);
+        bool drawn = false;
+        for (int y = 0; y < frame.height() && !drawn; ++y)
+            for (int x = 0; x < frame.width() && !drawn; ++x)
+                drawn = qAlpha(frame.pixel(x, y)) > 0;
+        QVERIFY(drawn);
+
+        auto *icon = place(new VLIconSVGWidget(VLIconsSVG::vlTrashIcon, 20, QColor(0xFF, 0x65, 0x65)));
+        QVERIFY(!icon->pixmap().isNull());
+        QCOMPARE(icon->size(), QSize(20, 20));
+
+        auto *divider = place(new VLDividerWidget(QMargins(0, 5, 0, 5)));
+        QCOMPARE(divider->thickness(), 1.5);
+        QCOMPARE(divider->height(), 12);
+    }
+
+    // --- screenshots: every widget in both looks and both forms ---
+
+    void screenshots_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<int>("width");
+        QTest::newRow("light_desktop") << false << int(VLPlatformIdentify::Platform::Linux) << 1000;
+        QTest::newRow("dark_desktop") << true << int(VLPlatformIdentify::Platform::Linux) << 1000;
+        QTest::newRow("light_phone") << false << int(VLPlatformIdentify::Platform::Android) << 390;
+        QTest::newRow("dark_phone") << true << int(VLPlatformIdentify::Platform::Android) << 390;
+    }
+
+    void screenshots()
+    {
+        QFETCH(bool, dark);
+        QFETCH(int, platform);
+        QFETCH(int, width);
+        VLPlatformIdentify::setOverride(VLPlatformIdentify::Platform(platform));
+        setDark(dark);
+        const QString suffix = QString::fromLatin1(QTest::currentDataTag());
+
+        auto makeSheet = [&](const QString &name, const std::function<void(QVBoxLayout *)> &fill) {
+            auto *sheet = new QWidget(m_page);
+            sheet->setObjectName(name);
+            sheet->setAutoFillBackground(true);
+            QPalette palette = sheet->palette();
+            palette.setColor(QPalette::Window, dark ? QColor(0x24, 0x24, 0x24) : QColor(0xF4, 0xF5, 0xF7));
+            sheet->setPalette(palette);
+            auto *layout = new QVBoxLayout(sheet);
+            layout->setContentsMargins(24, 24, 24, 24);
+            layout->setSpacing(16);
+            fill(layout);
+            sheet->setFixedWidth(width);
+            sheet->adjustSize();
+            sheet->show();
+            QCoreApplication::processEvents();
+            // A child widget's adjustSize ignores height-for-width: size the sheet by it.
+            if (sheet->heightForWidth(width) > 0)
+                sheet->resize(width, sheet->heightForWidth(width));
+            QCoreApplication::processEvents();
+            QVERIFY(!VLScreenshot::save(sheet, QStringLiteral("kit_%1_%2").arg(name, suffix)).isEmpty());
+            sheet->hide();
+        };
+
+        makeSheet(QStringLiteral("inputs"), [](QVBoxLayout *layout) {
+            layout->addWidget(new VLTextFieldWidget({.hintText = QStringLiteral("E-Mail")}));
+            layout->addWidget(new VLTextFieldWidget({.hintText = QStringLiteral("Password"),
+                                                     .initialValue = QStringLiteral("secret"),
+                                                     .obscureText = true}));
+            auto *invalid = new VLTextFieldWidget({.hintText = QStringLiteral("Name"),
+                                                   .validator = [](const QString &) -> std::optional<QString> {
+                                                       return QStringLiteral("Required field");
+                                                   }});
+            invalid->validate();
+            layout->addWidget(invalid);
+            layout->addWidget(new VLDropDownWidget({{1, QStringLiteral("Private")}, {2, QStringLiteral("Business")}},
+                                                   QStringLiteral("Address Type"), QVariant()));
+            layout->addWidget(new VLDropDownWidget({{1, QStringLiteral("Private")}, {2, QStringLiteral("Business")}},
+                                                   QStringLiteral("Address Type"), 2));
+            layout->addWidget(new VLDatePickerFieldWidget(std::nullopt, [](const QDateTime &) {}));
+            layout->addWidget(new VLDatePickerFieldWidget(QDateTime(QDate(2024, 3, 5), QTime(0, 0)), [](const QDateTime &) {}));
+            layout->addWidget(new VLEditableFieldWidget(QStringLiteral("Customer ID"), QStringLiteral("cus_1234-5678")));
+            layout->addWidget(new VLColorInput(QStringLiteral("#10B759"), [](const QColor &) {}));
+            layout->addWidget(new VLColorInput(std::nullopt, [](const QColor &) {}));
+            auto *checks = new QHBoxLayout();
+            checks->addWidget(new VLRadioButton(QStringLiteral("Privacy"), [] {}, true, true));
+            checks->addWidget(new VLRadioButton(QStringLiteral("Terms"), [] {}, false, true));
+            checks->addWidget(new VLRadioButton(QStringLiteral("Vendor"), [] {}, true, false));
+            layout->addLayout(checks);
+            layout->addWidget(new VLRadioSelectWidget({QStringLiteral("Company"), QStringLiteral("Person")},
+                                                      QStringLiteral("Person")));
+            layout->addWidget(new VLThemeModeWidget());
+        });
+
+        makeSheet(QStringLiteral("buttons_cards"), [](QVBoxLayout *layout) {
+            layout->addWidget(new VLHeaderOptions(
+                QStringLiteral("Manage Users"),
+                {new VLIconButton(VLIconsSVG::vlPencilIcon, VLPaletteRole::blue, 25, [] {}),
+                 new VLIconButton(VLIconsSVG::vlTrashIcon, VLPaletteRole::red, 25, [] {}),
+                 new VLIconButton(VLIconsSVG::vlPlusIcon, VLPaletteRole::lightGreen, 25, [] {})},
+                25, true));
+            auto *buttons = new QHBoxLayout();
+            buttons->addWidget(new VLSimpleSquareButton(QStringLiteral("Save"), []() -> QCoro::Task<> { co_return; }));
+            buttons->addWidget(new VLSimpleSquareButton(QStringLiteral("Cancel"), []() -> QCoro::Task<> { co_return; },
+                                                        false, std::nullopt, VLKitColor(VLPaletteRole::red)));
+            buttons->addWidget(new VLSimpleSquareButton(QStringLiteral("Login"), {}));
+            buttons->addWidget(new VLIconButton(VLIconsSVG::vlCloseIcon, VLPaletteRole::backgroud, 30, [] {},
+                                                VLKitColor(VLPaletteRole::red), VLBoxShape::circle, true));
+            layout->addLayout(buttons);
+            layout->addWidget(new VLSimpleSquareButton(QStringLiteral("Login"), []() -> QCoro::Task<> { co_return; }, true),
+                              0, VLPlatformIdentify::isDesktop() ? Qt::AlignHCenter : Qt::Alignment());
+            layout->addWidget(new VLCardClipboardWidget(QStringLiteral("Customer ID"), QStringLiteral("cus_1234-5678")));
+            layout->addWidget(new VLCardTitleArrowWidget(QStringLiteral("Personal Detail"), [] {}));
+            auto *figures = new QHBoxLayout();
+            figures->addWidget(new VLCardTitleValueWidget(70, std::nullopt, VLBoxFit::contain, QStringLiteral("Overdue"),
+                                                          QStringLiteral("CH 1200.00"), 1));
+            figures->addWidget(new VLCardTitleValueWidget(70, std::nullopt, VLBoxFit::contain, QStringLiteral("Balance"),
+                                                          QStringLiteral("CH 80.00"), 1));
+            layout->addLayout(figures);
+            layout->addWidget(new VLCardsWrapWidget({{QStringLiteral("Invoices"), QStringLiteral("12")},
+                                                     {QStringLiteral("Due Amount"), QStringLiteral("CH 300.00")},
+                                                     {QStringLiteral("Total Discount"), QStringLiteral("CH 0.00")}},
+                                                    150));
+            layout->addWidget(new VLCardWithButtonsWidget(
+                QStringLiteral("Bank Account"),
+                {new VLIconButton(VLIconsSVG::vlPencilIcon, VLPaletteRole::blue, 25, [] {})},
+                {{QStringLiteral("Bank Name"), QStringLiteral("Alpine Bank")},
+                 {QStringLiteral("IBAN"), QStringLiteral("CH93 0076 2011 6238 5295 7")},
+                 {QStringLiteral("BIC"), std::nullopt}}));
+            auto *name = new QLabel(QStringLiteral("A plain card around a list of views"));
+            VLTextStyle::applyTo(name, VLTextStyle::mobileH3Regular(), VLKitTheme::palette().black);
+            layout->addWidget(new VLCardBackgroudCardWidget({name, new VLDividerWidget(QMargins(0, 8, 0, 8)),
+                                                             new VLEditableFieldWidget(QStringLiteral("Status"),
+                                                                                       QStringLiteral("Active"))}));
+        });
+
+        makeSheet(QStringLiteral("pickers"), [](QVBoxLayout *layout) {
+            auto *dates = new VLDatePickerDialog();
+            dates->calendar()->setSelectedDate(QDate(2024, 3, 5));
+            layout->addWidget(dates, 0, Qt::AlignLeft);
+            layout->addWidget(VLColorInput::createPickerPanel(QColor(0x10, 0xB7, 0x59), {}), 0, Qt::AlignLeft);
+        });
+
+        makeSheet(QStringLiteral("tables_pictures"), [](QVBoxLayout *layout) {
+            static CountingModel model(100000);
+            auto *table = new VLTableInvoicesWidget(QStringLiteral("Invoices"),
+                                                    {new VLOptionFilterTable(QStringLiteral("Name")),
+                                                     new VLOptionFilterTable(QStringLiteral("Status")),
+                                                     new VLOptionFilterTable(QStringLiteral("Action"), {},
+                                                                             VLOptionFilterTable::Alignment::end)});
+            table->setRowHeight(44);
+            table->setModel(&model);
+            table->setFitContentHeight(false);
+            table->setFixedHeight(220);
+            table->setRowBuilder([](int row) {
+                auto *card = new VLCardTitleArrowWidget(model.index(row, 0).data().toString(), [] {});
+                return card;
+            });
+            layout->addWidget(table);
+            layout->addWidget(new VLGridWidget({.itemBuilder =
+                                                    [](int index) {
+                                                        return new VLCardTitleValueWidget(
+                                                            std::nullopt, std::nullopt, VLBoxFit::scaleDown,
+                                                            QStringLiteral("Role"), QString::number(index + 1), 0);
+                                                    },
+                                                .desktopAspectRatio = 355.0 / 169.0,
+                                                .mobileAspectRatio = 355.0 / 169.0,
+                                                .desktopCrossAxisCount = 6,
+                                                .mobileCrossAxisCount = 2,
+                                                .crossAxisSpacing = 10,
+                                                .mainAxisSpacing = 10,
+                                                .itemCount = 7}));
+            auto *chart = new VLBarChartWidget({{3400, QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
+                                                {1200, QDateTime(QDate(2024, 6, 1), QTime(0, 0))},
+                                                {60, QDateTime(QDate(2024, 10, 1), QTime(0, 0))}},
+                                               QStringLiteral("CH"));
+            chart->chart()->setAnimationOptions(QChart::NoAnimation);
+            layout->addWidget(chart);
+            auto *pictures = new VLWrapLayout(nullptr, 16, 16);
+            pictures->addWidget(new VLImage(VLImagesPath::logo1, 40));
+            pictures->addWidget(new VLLottiesWidget(VLLottiesPath::load, 60));
+            pictures->addWidget(new VLIconSVGWidget(VLIconsSVG::vlSettingsIcon, 24, VLKitTheme::palette().black));
+            pictures->addWidget(new VLProfileImageWidget(std::nullopt, std::nullopt, 30));
+            pictures->addWidget(new VLProfileImageWidget(QString::fromLatin1(pngBytes(QColor(0x00, 0x92, 0xB1)).toBase64()),
+                                                         std::nullopt, 30));
+            pictures->addWidget(new VLCircleAvatarProfile(std::nullopt, std::nullopt, std::nullopt, 50));
+            pictures->addWidget(new VLCircleAvatarProfile(QString::fromLatin1(pngBytes(QColor(0xEF, 0xCB, 0x17)).toBase64()),
+                                                          std::nullopt, std::nullopt, 50));
+            auto *progress = new VLCircularProgressIndicator();
+            progress->setFixedSize(36, 36);
+            pictures->addWidget(progress);
+            auto *pictureRow = new QWidget();
+            pictureRow->setLayout(pictures);
+            layout->addWidget(pictureRow);
+        });
+    }
+};
+
+QTEST_MAIN(TestWidgetsKit)
+#include "tst_widgets_kit.moc"
