@@ -194,6 +194,7 @@ function createHttpServer(app) {
     const entry = {
       method: req.method,
       headers: loggedHeaders(req),
+      headerNames: req.rawHeaders.filter((_, i) => i % 2 === 0),
       adminSecret: secretState(req.headers, app.adminSecret),
       raw: text,
       body: parsed,
@@ -219,7 +220,7 @@ function createHttpServer(app) {
         return send(res, 415, { error: 'expected application/x-www-form-urlencoded' });
       }
       const fields = [...new URLSearchParams(raw)];
-      pushLog(app.mails, { contentType, raw, fields, form: Object.fromEntries(fields) });
+      pushLog(app.mails, { path: req.url, contentType, raw, fields, form: Object.fromEntries(fields) });
       send(res, 200, { status: 'sent' });
     };
     pushLog(app.otherRequests, { service: 'relay', method: req.method, path: req.url, headers: req.headers });

@@ -55,12 +55,12 @@ public:
     nlohmann::ordered_json tables();
 
     // Every request received at /v1/graphql since the last reset or clearLogs(), oldest first:
-    // {"method", "headers" (lower-case names, never the admin secret), "adminSecret"
-    //  ("matched" | "wrong" | "missing"), "raw" (body text as received), "body" (parsed or null),
-    //  "query", "variables", "fault" (true when an injected fault answered it)}.
+    // {"method", "headers" (lower-case names, never the admin secret), "headerNames" (as sent),
+    //  "adminSecret" ("matched" | "wrong" | "missing"), "raw" (body text as received),
+    //  "body" (parsed or null), "query", "variables", "fault" (true when a fault answered it)}.
     nlohmann::ordered_json graphqlRequests();
-    // Mails accepted by the relay: {"contentType", "raw", "fields": [[name, value], ...] in the
-    // order sent, "form": {name: value}}.
+    // Mails accepted by the relay: {"path", "contentType", "raw", "fields": [[name, value], ...]
+    // in the order sent, "form": {name: value}}.
     nlohmann::ordered_json mails();
     // Requests of the relay, files and release services: {"service", "method", "path", "headers"}.
     nlohmann::ordered_json otherRequests();

@@ -19,6 +19,7 @@
 #include "widgets/input_fields/vl_text_editing_controller.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
+#include "widgets/scaffold/vl_shell_logo.h"
 #include "widgets/vl_decorated_box.h"
 #include "widgets/vl_default_decorations.h"
 
@@ -60,7 +61,8 @@ VLLoginScreen::VLLoginScreen(QWidget *parent)
         buildMobile();
     VLKitTheme::follow(this, [this] { restyle(); });
     if (VLThemeController *t = theme())
-        connect(t, &VLThemeController::languageChanged, this, [this] { restyle(); });
+        // Queued: the translator takes the new language only after the change is announced.
+        connect(t, &VLThemeController::languageChanged, this, [this] { restyle(); }, Qt::QueuedConnection);
 }
 
 QWidget *VLLoginScreen::buildForm()
@@ -174,7 +176,7 @@ void VLLoginScreen::buildDesktop()
     auto *bar = new QHBoxLayout(m_header);
     bar->setContentsMargins(20, 0, 20, 0);
     bar->setSpacing(10);
-    auto *logo = new VLImage(VLImagesPath::logo1, 130, m_header);
+    auto *logo = VLShellLogo::create(130, m_header);
     logo->setObjectName(QStringLiteral("vlLoginLogo"));
     bar->addWidget(logo, 0, Qt::AlignVCenter);
     bar->addStretch(1);
@@ -192,7 +194,7 @@ void VLLoginScreen::buildMobile()
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(10, 10, 10, 5);
-    auto *logo = new VLImage(VLImagesPath::logo1, 130, this);
+    auto *logo = VLShellLogo::create(130, this);
     logo->setObjectName(QStringLiteral("vlLoginLogo"));
     column->addWidget(logo, 0, Qt::AlignHCenter);
     column->addStretch(1);

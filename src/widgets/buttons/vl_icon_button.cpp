@@ -5,6 +5,7 @@
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/vl_default_decorations.h"
 
+#include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,8 +25,10 @@ VLIconButton::VLIconButton(const QString &icon, const VLKitColor &backgroundColo
     , m_hasShadow(hasShadow)
     , m_ripple(new VLInkRipple(this))
 {
+    setObjectName(QStringLiteral("vlIconButton")); // pages name each of theirs
     const int side = std::max(1, int(std::round(size)));
     setFixedSize(side, side);
+    setAccessibleName(QFileInfo(icon).baseName());
     if (hasShadow)
         setGraphicsEffect(VLDefaultBoxDecorations::createShadowEffect(this));
     setOnTap(std::move(onTap));

@@ -40,6 +40,7 @@ VLSimpleSquareButton::VLSimpleSquareButton(const QString &text, Action onTap, bo
     , m_progress(new VLCircularProgressIndicator(this))
     , m_ripple(new VLInkRipple(this))
 {
+    setObjectName(QStringLiteral("vlSimpleSquareButton")); // pages name each of theirs
     m_progress->hide();
     setOnTap(std::move(onTap));
     updatePolicy();

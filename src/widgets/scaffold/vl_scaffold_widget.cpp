@@ -22,6 +22,7 @@
 #include "widgets/scaffold/vl_navigator_bar_mobile_widget.h"
 #include "widgets/scaffold/vl_navigator_side_desktop_widget.h"
 #include "widgets/scaffold/vl_shell_access.h"
+#include "widgets/scaffold/vl_shell_logo.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -147,7 +148,8 @@ VLScaffoldWidget::VLScaffoldWidget(QWidget *body, int mobileBarIndex, PrimaryMen
     VLKitTheme::follow(this, [this] { restyle(); });
     if (VLThemeController *t = theme()) {
         connect(t, &VLThemeController::localVersionChanged, this, [this] { restyle(); });
-        connect(t, &VLThemeController::languageChanged, this, [this] { restyle(); });
+        // Queued: the translator takes the new language only after the change is announced.
+        connect(t, &VLThemeController::languageChanged, this, [this] { restyle(); }, Qt::QueuedConnection);
     }
     // Deferred: the account changes from inside the profile menu's own actions.
     VLShellAccess::follow(this, [this] { QMetaObject::invokeMethod(this, [this] { refreshAccount(); }, Qt::QueuedConnection); });
@@ -203,7 +205,7 @@ void VLScaffoldWidget::buildDesktop()
     logoArea->setFixedHeight(136);
     auto *logoLayout = new QHBoxLayout(logoArea);
     logoLayout->setContentsMargins(0, 0, 0, 0);
-    auto *logo = new VLImage(VLImagesPath::logo1, 120, logoArea);
+    auto *logo = VLShellLogo::create(120, logoArea);
     logo->setObjectName(QStringLiteral("vlScaffoldLogo"));
     logoLayout->addWidget(logo, 0, Qt::AlignCenter);
     leftColumn->addWidget(logoArea);
@@ -307,7 +309,7 @@ void VLScaffoldWidget::buildMobile()
     m_backButton->setVisible(VLNavigator::instance().depth() > 1);
     bar->addWidget(m_backButton);
     bar->addStretch(1);
-    auto *logo = new VLImage(VLImagesPath::logo1, 100, appBar);
+    auto *logo = VLShellLogo::create(100, appBar);
     logo->setObjectName(QStringLiteral("vlScaffoldLogo"));
     bar->addWidget(logo);
     bar->addStretch(1);
