@@ -40,7 +40,7 @@ rm -f "$ready"
 # The backend ends by itself when its standard input closes, so it never outlives this script.
 coproc BACKEND { exec node backend/src/main.js --data "$state/backend" --http-port 0 --sftp-port 0 \
   --admin-secret "$admin_secret" --sftp-user velmora --sftp-password "$sftp_password" \
-  --cipher-key "$cipher_key" --seed demo; }
+  --cipher-key "$cipher_key" --seed demo --data-file "$state/backend/db.json"; }
 backend_pid=$BACKEND_PID
 trap 'kill "$backend_pid" 2>/dev/null || true' EXIT
 if ! IFS= read -r -t 30 line <&"${BACKEND[0]}"; then

@@ -4,6 +4,7 @@
 #include "sendrix/sendrix.h"
 #include "sendrix/sendrix_error.h"
 #include "support/vl_test_backend.h"
+#include "support/vl_wait.h"
 
 #include <QCoroTask>
 #include <QStandardPaths>
@@ -90,7 +91,7 @@ private slots:
         const Sendrix sendrix(settings);
         SendrixMessage message{mailto, QStringLiteral("Subject & more"), body, std::nullopt};
 
-        QVERIFY(QCoro::waitFor(sendrix.send(message)));
+        QVERIFY(vlWaitFor(sendrix.send(message)));
 
         const ordered_json mails = VLTestBackend::instance().mails();
         QCOMPARE(int(mails.size()), 1);
@@ -133,12 +134,12 @@ private slots:
 
         auto dialogs = std::make_shared<RecordingDialogs>();
         VLSMTPRepository repository(Sendrix(), dialogs);
-        const std::optional<bool> welcome = QCoro::waitFor(repository.sendEmailCreateAccount(
+        const std::optional<bool> welcome = vlWaitFor(repository.sendEmailCreateAccount(
             QStringLiteral("ann@example.com"), QStringLiteral("Ann"), QStringLiteral("VEL_1234_mora"),
             QStringLiteral("Client")));
         QCOMPARE(welcome, std::optional<bool>(sent));
         // The deletion notice reports the same status, but never shows anything.
-        QCOMPARE(QCoro::waitFor(repository.sendEmailDeletedAccount(QStringLiteral("ann@example.com"),
+        QCOMPARE(vlWaitFor(repository.sendEmailDeletedAccount(QStringLiteral("ann@example.com"),
                                                                     QStringLiteral("Ann"), QStringLiteral("Client"))),
                  sent);
 
@@ -164,7 +165,7 @@ private slots:
         VLSMTPRepository repository(Sendrix(), dialogs);
 
         LogCapture log;
-        const std::optional<bool> welcome = QCoro::waitFor(repository.sendEmailCreateAccount(
+        const std::optional<bool> welcome = vlWaitFor(repository.sendEmailCreateAccount(
             QStringLiteral("ann@example.com"), QStringLiteral("Ann"), QStringLiteral("VEL_1234_mora"),
             QStringLiteral("User")));
         QCOMPARE(welcome, std::nullopt);
@@ -172,7 +173,7 @@ private slots:
         QVERIFY(dialogs->shown[0].second.contains(QStringLiteral("new User,")));
 
         QVERIFY_THROWS_EXCEPTION(SendrixError,
-                                 QCoro::waitFor(repository.sendEmailDeletedAccount(
+                                 vlWaitFor(repository.sendEmailDeletedAccount(
                                      QStringLiteral("ann@example.com"), QStringLiteral("Ann"), QStringLiteral("User"))));
         QCOMPARE(dialogs->shown.size(), 1);
         // Neither the relay password nor the account's password reaches a log line.
@@ -199,10 +200,10 @@ private slots:
 
         const QString email = QStringLiteral("ann@typeform.com");
         const QString name = QStringLiteral("Ann @password Lee");
-        QCOMPARE(QCoro::waitFor(repository.sendEmailCreateAccount(email, name, QStringLiteral("VEL_4321_mora"),
+        QCOMPARE(vlWaitFor(repository.sendEmailCreateAccount(email, name, QStringLiteral("VEL_4321_mora"),
                                                                    QStringLiteral("User"))),
                  std::optional<bool>(true));
-        QVERIFY(QCoro::waitFor(repository.sendEmailDeletedAccount(email, name, QStringLiteral("User"))));
+        QVERIFY(vlWaitFor(repository.sendEmailDeletedAccount(email, name, QStringLiteral("User"))));
 
         const ordered_json mails = VLTestBackend::instance().mails();
         QCOMPARE(int(mails.size()), 2);
@@ -232,12 +233,12 @@ private slots:
         QFETCH(QString, mailto);
         auto dialogs = std::make_shared<RecordingDialogs>();
         VLSMTPRepository repository(Sendrix(), dialogs);
-        QCOMPARE(QCoro::waitFor(repository.sendEmailCreateAccount(mailto, QStringLiteral("Ann"),
+        QCOMPARE(vlWaitFor(repository.sendEmailCreateAccount(mailto, QStringLiteral("Ann"),
                                                                    QStringLiteral("VEL_1234_mora"),
                                                                    QStringLiteral("User"))),
                  std::optional<bool>(false));
         QCOMPARE(dialogs->shown.size(), 1);
-        QVERIFY(!QCoro::waitFor(repository.sendEmailDeletedAccount(mailto, QStringLiteral("Ann"), QStringLiteral("User"))));
+        QVERIFY(!vlWaitFor(repository.sendEmailDeletedAccount(mailto, QStringLiteral("Ann"), QStringLiteral("User"))));
         QVERIFY(VLTestBackend::instance().otherRequests().empty());
     }
 
@@ -258,8 +259,8 @@ private slots:
         VLBuildSettings changed = saved;
         changed.mailHost = QStringLiteral("smtp.changed.test");
         VLBuildSettings::setCurrent(changed);
-        const std::optional<bool> sentA = QCoro::waitFor(a);
-        const bool sentB = QCoro::waitFor(b);
+        const std::optional<bool> sentA = vlWaitFor(std::move(a));
+        const bool sentB = vlWaitFor(std::move(b));
         VLBuildSettings::setCurrent(saved);
         QCOMPARE(sentA, std::optional<bool>(true));
         QVERIFY(sentB);

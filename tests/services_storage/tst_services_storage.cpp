@@ -5,6 +5,7 @@
 #include "repositories/api/upload_archives/customers/vl_archives_customers_repository.h"
 #include "repositories/api/upload_archives/users/vl_archives_users_repository.h"
 #include "support/vl_test_backend.h"
+#include "support/vl_wait.h"
 
 #include <QBuffer>
 #include <QCoroTask>
@@ -214,23 +215,23 @@ private slots:
             VLUserModel user = makeUser(uuid);
             user.imageBytes = picture;
             auto repository = std::make_shared<VLArchivesUsersRepository>();
-            result = QCoro::waitFor(repository->saveProfileImage(false, user));
+            result = vlWaitFor(repository->saveProfileImage(false, user));
             user.image = result ? std::optional<QString>(result->url) : std::nullopt;
-            remove = [repository, user] { QCoro::waitFor(repository->deleteProfileImage(user)); };
+            remove = [repository, user] { vlWaitFor(repository->deleteProfileImage(user)); };
         } else if (kind == QLatin1String("clients")) {
             VLClientModel client = makeClient(uuid);
             client.imageBytes = picture;
             auto repository = std::make_shared<VLArchivesClientsRepository>();
-            result = QCoro::waitFor(repository->saveProfileImage(client, false));
+            result = vlWaitFor(repository->saveProfileImage(client, false));
             client.image = result ? std::optional<QString>(result->url) : std::nullopt;
-            remove = [repository, client] { QCoro::waitFor(repository->deleteProfileImage(client)); };
+            remove = [repository, client] { vlWaitFor(repository->deleteProfileImage(client)); };
         } else {
             VLCustomerModel customer = makeCustomer(uuid);
             customer.imageBytes = picture;
             auto repository = std::make_shared<VLArchivesCustomersRepository>();
-            result = QCoro::waitFor(repository->saveProfileImage(customer));
+            result = vlWaitFor(repository->saveProfileImage(customer));
             customer.image = result ? std::optional<QString>(result->url) : std::nullopt;
-            remove = [repository, customer] { QCoro::waitFor(repository->deleteProfileImage(customer)); };
+            remove = [repository, customer] { vlWaitFor(repository->deleteProfileImage(customer)); };
         }
 
         QVERIFY(result.has_value());
@@ -256,9 +257,9 @@ private slots:
         VLArchivesUsersRepository repository;
         VLUserModel user = makeUser(QStringLiteral("user_twice"));
         user.imageBytes = pictureBytes(200, 100);
-        const auto first = QCoro::waitFor(repository.saveProfileImage(false, user));
+        const auto first = vlWaitFor(repository.saveProfileImage(false, user));
         user.imageBytes = pictureBytes(30, 20);
-        const auto second = QCoro::waitFor(repository.saveProfileImage(false, user));
+        const auto second = vlWaitFor(repository.saveProfileImage(false, user));
         QVERIFY(first && second);
         QCOMPARE(second->url, first->url);
 
@@ -278,14 +279,14 @@ private slots:
         VLFTPServiceRepository storage;
         QVERIFY(!storedFileExists(QStringLiteral("storage")));
         const auto result =
-            QCoro::waitFor(storage.uploadArchive(pictureBytes(8, 8), QStringLiteral("a.jpg"), QStringLiteral("storage/c9/images/users/profile")));
+            vlWaitFor(storage.uploadArchive(pictureBytes(8, 8), QStringLiteral("a.jpg"), QStringLiteral("storage/c9/images/users/profile")));
         QVERIFY(result.has_value());
         QCOMPARE(logOps("mkdir"), (QStringList{"/storage", "/storage/c9", "/storage/c9/images", "/storage/c9/images/users",
                                                "/storage/c9/images/users/profile"}));
         QVERIFY(storedFileExists(QStringLiteral("storage/c9/images/users/profile/a.jpg")));
 
         VLTestBackend::instance().clearLogs();
-        QVERIFY(QCoro::waitFor(storage.uploadArchive(pictureBytes(8, 8), QStringLiteral("b.jpg"),
+        QVERIFY(vlWaitFor(storage.uploadArchive(pictureBytes(8, 8), QStringLiteral("b.jpg"),
                                                       QStringLiteral("storage/c9/images/users/profile"))));
         QVERIFY(logOps("mkdir").isEmpty());
     }
@@ -313,7 +314,7 @@ private slots:
         VLFTPServiceRepository storage(settings);
 
         LogCapture log;
-        const auto result = QCoro::waitFor(
+        const auto result = vlWaitFor(
             storage.uploadArchive(pictureBytes(8, 8), QStringLiteral("k.jpg"), QStringLiteral("storage/c1/images/users/profile")));
         QCOMPARE(result.has_value(), accepted);
         QCOMPARE(storedFileExists(QStringLiteral("storage/c1/images/users/profile/k.jpg")), accepted);
@@ -329,7 +330,7 @@ private slots:
         VLStorageSettings settings = backendStorage();
         settings.password = QStringLiteral("wrong-password-123");
         LogCapture log;
-        QVERIFY(!QCoro::waitFor(VLFTPServiceRepository(settings).uploadArchive(
+        QVERIFY(!vlWaitFor(VLFTPServiceRepository(settings).uploadArchive(
             pictureBytes(8, 8), QStringLiteral("p.jpg"), QStringLiteral("storage/c1/images/users/profile"))));
         QVERIFY(log.all().contains(QStringLiteral("refused the log-in")));
         QVERIFY(!log.all().contains(QStringLiteral("wrong-password-123")));
@@ -364,17 +365,17 @@ private slots:
             VLUserModel user = makeUser(uuid);
             VLBoxStore::instance().box(kind).put(uuid, user.toJson(true));
             user.imageBytes = pictureBytes(8, 8);
-            result = QCoro::waitFor(VLArchivesUsersRepository(offline()).saveProfileImage(clearLocalOnFailure, user));
+            result = vlWaitFor(VLArchivesUsersRepository(offline()).saveProfileImage(clearLocalOnFailure, user));
         } else if (kind == QLatin1String("clients")) {
             VLClientModel client = makeClient(uuid);
             VLBoxStore::instance().box(kind).put(uuid, client.toJson(true));
             client.imageBytes = pictureBytes(8, 8);
-            result = QCoro::waitFor(VLArchivesClientsRepository(offline()).saveProfileImage(client, clearLocalOnFailure));
+            result = vlWaitFor(VLArchivesClientsRepository(offline()).saveProfileImage(client, clearLocalOnFailure));
         } else {
             VLCustomerModel customer = makeCustomer(uuid);
             VLBoxStore::instance().box(kind).put(uuid, customer.toJson());
             customer.imageBytes = pictureBytes(8, 8);
-            result = QCoro::waitFor(VLArchivesCustomersRepository(offline()).saveProfileImage(customer));
+            result = vlWaitFor(VLArchivesCustomersRepository(offline()).saveProfileImage(customer));
         }
 
         QVERIFY(!result.has_value());
@@ -389,7 +390,7 @@ private slots:
         VLFTPServiceRepository storage;
         const QString folder = QStringLiteral("storage/company_1/images/users/profile");
         LogCapture log;
-        QVERIFY(!QCoro::waitFor(storage.deleteArchive(storage.settings().baseUrl + folder + "/gone.jpg", folder)));
+        QVERIFY(!vlWaitFor(storage.deleteArchive(storage.settings().baseUrl + folder + "/gone.jpg", folder)));
         QVERIFY(log.lines().isEmpty());
     }
 
@@ -423,8 +424,8 @@ private slots:
         VLUserModel user = makeUser(QStringLiteral("u"));
         user.image = address;
         VLArchivesUsersRepository repository;
-        QCoro::waitFor(repository.deleteProfileImage(user));
-        QVERIFY(!QCoro::waitFor(VLFTPServiceRepository().deleteArchive(
+        vlWaitFor(repository.deleteProfileImage(user));
+        QVERIFY(!vlWaitFor(VLFTPServiceRepository().deleteArchive(
             address, VLArchivesUsersRepository::profileFolder(user))));
 
         QVERIFY(logOps("remove").isEmpty());
@@ -451,7 +452,7 @@ private slots:
         VLUserModel user = makeUser(uuid);
         user.company_uuid = company;
         user.imageBytes = pictureBytes(8, 8);
-        QVERIFY(!QCoro::waitFor(VLArchivesUsersRepository().saveProfileImage(false, user)));
+        QVERIFY(!vlWaitFor(VLArchivesUsersRepository().saveProfileImage(false, user)));
         QVERIFY(VLTestBackend::instance().storageLog().empty());
     }
 
@@ -461,7 +462,7 @@ private slots:
     {
         const QByteArray bytes = QByteArrayLiteral("this is no picture at all");
         LogCapture log;
-        const auto result = QCoro::waitFor(VLFTPServiceRepository().uploadArchive(
+        const auto result = vlWaitFor(VLFTPServiceRepository().uploadArchive(
             bytes, QStringLiteral("odd.jpg"), QStringLiteral("storage/company_1/images/users/profile")));
         QVERIFY(result.has_value());
         QCOMPARE(storedFile(QStringLiteral("storage/company_1/images/users/profile/odd.jpg")), bytes);
@@ -481,7 +482,7 @@ private slots:
         buffer.open(QIODevice::WriteOnly);
         transparent.save(&buffer, "PNG");
 
-        const auto result = QCoro::waitFor(VLFTPServiceRepository().uploadArchive(
+        const auto result = vlWaitFor(VLFTPServiceRepository().uploadArchive(
             png, QStringLiteral("t.jpg"), QStringLiteral("storage/company_1/images/users/profile")));
         QVERIFY(result.has_value());
         const QByteArray stored = storedFile(QStringLiteral("storage/company_1/images/users/profile/t.jpg"));
@@ -491,7 +492,7 @@ private slots:
 
         // A large photo shrinks: quality 40 keeps files small.
         const QByteArray photo = pictureBytes(400, 300, "BMP");
-        const auto big = QCoro::waitFor(VLFTPServiceRepository().uploadArchive(
+        const auto big = vlWaitFor(VLFTPServiceRepository().uploadArchive(
             photo, QStringLiteral("p.jpg"), QStringLiteral("storage/company_1/images/users/profile")));
         QVERIFY(big.has_value());
         QVERIFY(storedFile(QStringLiteral("storage/company_1/images/users/profile/p.jpg")).size() < photo.size() / 10);

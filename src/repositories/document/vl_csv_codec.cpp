@@ -8,7 +8,6 @@ namespace {
 
 // libcsv's parser states (libcsv.c): a row is open unless the state is "row not begun".
 constexpr int kRowNotBegun = 0;
-constexpr int kFieldBegun = 2;
 
 struct ParseState {
     QStringList current;
@@ -83,34 +82,38 @@ QList<QStringList> VLCsvCodec::read(const QByteArray &utf8)
 
     while (position < utf8.size()) {
         std::unique_ptr<csv_parser, ParserDeleter> parser(new csv_parser);
-        if (csv_init(parser.get(), 0) != 0)
+        // Strict: a quote inside a bare field, text after a closing quote or a quote that never
+        // closes is an error, so a broken line cannot swallow the lines after it.
+        if (csv_init(parser.get(), CSV_STRICT | CSV_STRICT_FINI) != 0)
             return rows;
         csv_set_delim(parser.get(), ';');
         csv_set_quote(parser.get(), '"');
         csv_set_space_func(parser.get(), noSpace);
 
         ParseState state;
-        // Where the row that is still open began: the line to drop if its quote never closes.
+        // Where the row that is still open began: the line to drop when that row is broken.
         qsizetype openRowStart = position;
         qsizetype at = position;
+        bool broken = false;
         // Fed line by line so the start of every row is known.
         while (at < utf8.size()) {
             qsizetype lineEnd = utf8.indexOf('\n', at);
             lineEnd = lineEnd < 0 ? utf8.size() : lineEnd + 1;
-            if (csv_parse(parser.get(), utf8.constData() + at, size_t(lineEnd - at), onField, onRow, &state)
-                != size_t(lineEnd - at))
-                return rows; // out of memory
+            const size_t length = size_t(lineEnd - at);
+            if (csv_parse(parser.get(), utf8.constData() + at, length, onField, onRow, &state) != length) {
+                broken = true;
+                break;
+            }
             at = lineEnd;
             if (parser->pstate == kRowNotBegun)
                 openRowStart = at;
         }
-
-        const bool unclosedQuote = parser->pstate == kFieldBegun && parser->quoted;
-        if (!unclosedQuote) {
-            csv_fini(parser.get(), onField, onRow, &state);
+        if (!broken && csv_fini(parser.get(), onField, onRow, &state) == 0) {
             rows << state.rows;
             return rows;
         }
+        if (csv_error(parser.get()) == CSV_ENOMEM)
+            return rows;
         // Keep the rows before the broken one, drop the line it starts on, read on after it.
         rows << state.rows;
         const qsizetype next = utf8.indexOf('\n', openRowStart);

@@ -14,7 +14,7 @@ public:
 
     // Every row of `utf8`, each field as text, exactly as written (no trimming, no numbers).
     // CR LF, LF and CR all end a row; blank lines are no rows; a leading byte-order mark is
-    // dropped. A quoted field that is never closed spoils only the line where it starts: that
-    // line is dropped and reading goes on with the next one.
+    // dropped. A line with broken quoting (a quote inside a bare field, text after a closing
+    // quote, a quote that never closes) is dropped and reading goes on with the next line.
     static QList<QStringList> read(const QByteArray &utf8);
 };

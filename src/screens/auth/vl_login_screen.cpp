@@ -19,6 +19,7 @@
 #include "widgets/input_fields/vl_text_editing_controller.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
+#include "widgets/scaffold/vl_shell_look.h"
 #include "widgets/scaffold/vl_shell_logo.h"
 #include "widgets/vl_decorated_box.h"
 #include "widgets/vl_default_decorations.h"
@@ -59,10 +60,7 @@ VLLoginScreen::VLLoginScreen(QWidget *parent)
         buildDesktop();
     else
         buildMobile();
-    VLKitTheme::follow(this, [this] { restyle(); });
-    if (VLThemeController *t = theme())
-        // Queued: the translator takes the new language only after the change is announced.
-        connect(t, &VLThemeController::languageChanged, this, [this] { restyle(); }, Qt::QueuedConnection);
+    VLShellLook::follow(this, [this] { restyle(); });
 }
 
 QWidget *VLLoginScreen::buildForm()

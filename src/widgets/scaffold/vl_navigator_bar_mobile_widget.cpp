@@ -7,6 +7,7 @@
 #include "widgets/dialogs/vl_dialog.h"
 #include "widgets/icons/vl_icons_svg_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
+#include "widgets/scaffold/vl_shell_look.h"
 #include "widgets/scaffold/vl_shell_access.h"
 
 #include <QHBoxLayout>
@@ -56,15 +57,19 @@ VLNavigatorBarMobileWidget::VLNavigatorBarMobileWidget(int currentIndex, QWidget
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     for (int i = 0; i < 5; ++i) {
-        auto *icon = new VLIconSVGWidget(iconOf(i), 20, std::nullopt);
-        auto *item = new VLTapWidget(icon, [this, i] { tapItem(i); }, this);
+        auto *cell = new QWidget;
+        auto *centre = new QHBoxLayout(cell);
+        centre->setContentsMargins(0, 0, 0, 0);
+        auto *icon = new VLIconSVGWidget(iconOf(i), 20, std::nullopt, cell);
+        centre->addWidget(icon, 0, Qt::AlignCenter);
+        auto *item = new VLTapWidget(cell, [this, i] { tapItem(i); }, this);
         item->setObjectName(QStringLiteral("vlBottomBarItem%1").arg(i));
         item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         m_icons << icon;
         m_items << item;
         row->addWidget(item, 1);
     }
-    VLKitTheme::follow(this, [this] { restyle(); });
+    VLShellLook::follow(this, [this] { restyle(); });
 }
 
 QString VLNavigatorBarMobileWidget::labelOf(int index)

@@ -19,6 +19,7 @@
 #include "widgets/images/vl_image.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
+#include "widgets/scaffold/vl_shell_look.h"
 #include "widgets/scaffold/vl_navigator_bar_mobile_widget.h"
 #include "widgets/scaffold/vl_navigator_side_desktop_widget.h"
 #include "widgets/scaffold/vl_shell_access.h"
@@ -65,7 +66,7 @@ public:
         setFixedSize(40, 40);
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(QStringLiteral("Back"));
-        VLKitTheme::follow(this, [this] { update(); });
+        VLShellLook::follow(this, [this] { update(); });
     }
 
 protected:
@@ -145,11 +146,9 @@ VLScaffoldWidget::VLScaffoldWidget(QWidget *body, int mobileBarIndex, PrimaryMen
         buildDesktop();
     else
         buildMobile();
-    VLKitTheme::follow(this, [this] { restyle(); });
+    VLShellLook::follow(this, [this] { restyle(); });
     if (VLThemeController *t = theme()) {
         connect(t, &VLThemeController::localVersionChanged, this, [this] { restyle(); });
-        // Queued: the translator takes the new language only after the change is announced.
-        connect(t, &VLThemeController::languageChanged, this, [this] { restyle(); }, Qt::QueuedConnection);
     }
     // Deferred: the account changes from inside the profile menu's own actions.
     VLShellAccess::follow(this, [this] { QMetaObject::invokeMethod(this, [this] { refreshAccount(); }, Qt::QueuedConnection); });
@@ -303,10 +302,18 @@ void VLScaffoldWidget::buildMobile()
     bar->setContentsMargins(8, 0, 8, 0);
     m_backButton = new VLBackArrowButton(appBar);
     m_backButton->setObjectName(QStringLiteral("vlScaffoldBack"));
+    QSizePolicy keep = m_backButton->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_backButton->setSizePolicy(keep);
     connect(static_cast<QAbstractButton *>(m_backButton), &QAbstractButton::clicked, this,
             [] { VLNavigator::instance().back(); });
     // While the page is being built it is the newest entry: a page below it means a back button.
+    // The stack settles after the build (a replacing navigation removes the pages below later).
     m_backButton->setVisible(VLNavigator::instance().depth() > 1);
+    connect(&VLNavigator::instance(), &VLNavigator::stackChanged, this, [this] {
+        if (m_backButton && VLNavigator::instance().isOnStack(this))
+            m_backButton->setVisible(VLNavigator::instance().hasEntryBelow(this));
+    });
     bar->addWidget(m_backButton);
     bar->addStretch(1);
     auto *logo = VLShellLogo::create(100, appBar);
@@ -384,6 +391,8 @@ QWidget *VLScaffoldWidget::makeProfileMenu()
     VLAuthController *a = auth();
     auto *picture = new VLProfileImageWidget(a ? a->image64() : std::nullopt, a ? a->image() : std::nullopt, 12.5, false);
     picture->setObjectName(QStringLiteral("vlScaffoldProfilePicture"));
+    // The picture opens nothing itself: a tap on it belongs to the menu.
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     QPointer<VLScaffoldWidget> self(this);
     QList<VLPopupMenuItemModel> items{
         VLPopupMenuItemModel{QStringLiteral("Profile"), VLIconsSVG::vlProfileIcon, VLPaletteRole::black,

@@ -1,0 +1,456 @@
+#include "controllers/vl_auth_controller.h"
+#include "controllers/vl_theme_controller.h"
+#include "navigation/vl_my_app.h"
+#include "navigation/vl_navigator.h"
+#include "platform/vl_box_store.h"
+#include "platform/vl_registry.h"
+#include "platform/vl_settings_store.h"
+#include "repositories/local_db/auth/vl_auth_local_db_repository.h"
+#include "screens/home/others/vl_image_view_mobile.h"
+#include "screens/home/settings/vl_settings_screen.h"
+#include "support/vl_screenshot.h"
+#include "support/vl_test_backend.h"
+#include "theme/vl_platform_identify.h"
+#include "widgets/buttons/vl_tap_widget.h"
+#include "widgets/dialogs/vl_dialog.h"
+#include "widgets/dialogs/vl_dialog_overlay.h"
+#include "widgets/dialogs/vl_ok_dialog_widget.h"
+#include "widgets/dialogs/vl_pop_up_dialog_widget.h"
+#include "widgets/input_fields/vl_dropdown_widget.h"
+#include "widgets/kit/vl_kit_theme.h"
+#include "widgets/scaffold/vl_card_navigator_bar.h"
+#include "widgets/scaffold/vl_child_card_navigator_bar.h"
+#include "widgets/scaffold/vl_navigator_bar_mobile_widget.h"
+#include "widgets/scaffold/vl_navigator_side_desktop_widget.h"
+#include "widgets/scaffold/vl_scaffold_widget.h"
+#include "widgets/scaffold/vl_shell_access.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using Platform = VLPlatformIdentify::Platform;
+
+namespace {
+
+VLTestBackend &backend()
+{
+    return VLTestBackend::instance();
+}
+
+struct Account {
+    const char *email;
+    const char *password;
+};
+// Accounts of the backend's demo data.
+const Account kCompany{"demo@velmora.test", "velmora-demo"};
+const Account kUser{"anna.berger@velmora.test", "VEL_1201_mora"};
+const Account kClient{"contact@northwind.test", "VEL_4501_mora"};
+
+QStringList titles(const QList<VLCardNavigatorBar *> &entries)
+{
+    QStringList out;
+    for (auto *e : entries)
+        out << e->title();
+    return out;
+}
+
+QStringList titles(const QList<VLChildCardNavigatorBar *> &entries)
+{
+    QStringList out;
+    for (auto *e : entries)
+        out << e->title();
+    return out;
+}
+
+QString pngBase64(const QSize &size, const QColor &color)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+void click(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+} // namespace
+
+class TestShellFrame : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<MyApp> m_app;
+
+    VLNavigator &nav() { return VLNavigator::instance(); }
+
+    // Starts the window on the login page, signs the account in and opens the dashboard.
+    void signIn(const Account &account, Platform platform = Platform::Linux)
+    {
+        VLPlatformIdentify::setOverride(platform);
+        m_app = std::make_unique<MyApp>();
+        m_app->resize(platform == Platform::Android ? QSize(412, 860) : QSize(1280, 800));
+        m_app->show();
+        m_app->start(QStringLiteral("/login"));
+        auto *auth = VLRegistry::instance().find<VLAuthController>();
+        QVERIFY(QCoro::waitFor(auth->getLogin(QString::fromLatin1(account.email), QString::fromLatin1(account.password))));
+        nav().offAllNamed(QStringLiteral("/dashboard"));
+    }
+
+    template<typename T>
+    T *onPage(const char *name = nullptr)
+    {
+        QWidget *page = nav().currentPage();
+        return name ? page->findChild<T *>(QString::fromLatin1(name)) : page->findChild<T *>();
+    }
+
+    VLCardNavigatorBar *entry(const char *title)
+    {
+        return onPage<VLCardNavigatorBar>(qPrintable(QStringLiteral("vlMenu:") + title));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+        QVERIFY2(backend().ensureStarted(), qPrintable(backend().errorString()));
+        backend().install();
+        backend().reset(QStringLiteral("demo"));
+        VLSettingsStore::instance().init(m_dir.filePath(QStringLiteral("settings.ini")));
+        VLBoxStore::instance().init(m_dir.filePath(QStringLiteral("support")));
+        for (const char *name : {"auth", "clients", "users", "roles", "customers"})
+            VLBoxStore::instance().openBox(QString::fromLatin1(name));
+        VLDialogOverlay::setAnimationsEnabled(false);
+    }
+
+    void cleanupTestCase()
+    {
+        VLBoxStore::instance().close();
+        VLSettingsStore::instance().close();
+    }
+
+    void init()
+    {
+        VLSettingsStore::instance().write(QStringLiteral("langCode"), QStringLiteral("en_US"));
+        VLSettingsStore::instance().write(QStringLiteral("darkMode"), false);
+        VLRegistry::instance().reset();
+    }
+
+    void cleanup()
+    {
+        m_app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        VLRegistry::instance().reset();
+        VLDialog::resetArmedAnswers();
+        VLShellAccess::setViewUserRule({});
+        VLPlatformIdentify::setOverride(std::nullopt);
+    }
+
+    void desktopFormHasTheSideMenuAndTopBar()
+    {
+        signIn(kCompany);
+        auto *frame = onPage<VLScaffoldWidget>();
+        QVERIFY(frame);
+        QVERIFY(frame->isDesktopForm());
+        QVERIFY(onPage<VLNavigatorSideDesktopWidget>());
+        QVERIFY(!onPage<VLNavigatorBarMobileWidget>());
+        QCOMPARE(onPage<QLabel>("vlScaffoldVersion")->text(), QStringLiteral("Version 0.1"));
+        QCOMPARE(onPage<QLabel>("vlScaffoldHello")->text(), QStringLiteral("Hello, "));
+        QCOMPARE(onPage<QLabel>("vlScaffoldName")->text(), QStringLiteral("Velmora Demo Ltd."));
+        for (const char *name : {"vlScaffoldThemeMode", "vlScaffoldLanguage", "vlScaffoldBell", "vlScaffoldChat",
+                                 "vlScaffoldProfileMenu"})
+            QVERIFY2(onPage<QWidget>(name), name);
+        QCOMPARE(onPage<VLNavigatorSideDesktopWidget>()->width(), 240);
+        QCOMPARE(VLScaffoldWidget::versionText(1.0), QStringLiteral("Version 1.0"));
+        QCOMPARE(VLScaffoldWidget::versionText(0.25), QStringLiteral("Version 0.25"));
+    }
+
+    void theUpdateButtonOnlyOnWindowsAndMacOS_data()
+    {
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("linux") << int(Platform::Linux) << false;
+        QTest::newRow("windows") << int(Platform::Windows) << true;
+        QTest::newRow("macos") << int(Platform::MacOS) << true;
+    }
+
+    void theUpdateButtonOnlyOnWindowsAndMacOS()
+    {
+        QFETCH(int, platform);
+        QFETCH(bool, shown);
+        signIn(kCompany, Platform(platform));
+        QCOMPARE(onPage<QWidget>("vlScaffoldUpdate") != nullptr, shown);
+    }
+
+    void phoneFormHasTheBottomBarAndABackButtonOnlyAbovePages()
+    {
+        signIn(kCompany, Platform::Android);
+        auto *frame = onPage<VLScaffoldWidget>();
+        QVERIFY(!frame->isDesktopForm());
+        QVERIFY(!onPage<VLNavigatorSideDesktopWidget>());
+        auto *bar = onPage<VLNavigatorBarMobileWidget>();
+        QVERIFY(bar);
+        QCOMPARE(bar->currentIndex(), 2);
+        QCOMPARE(bar->colorOf(2), VLKitTheme::palette().lightGreen);
+        QCOMPARE(bar->colorOf(0), VLKitTheme::palette().black);
+        QVERIFY(!onPage<QWidget>("vlScaffoldProfileMenu"));
+        QVERIFY(!onPage<QWidget>("vlScaffoldUpdate"));
+        // The first page has no back button.
+        QTRY_VERIFY(onPage<QWidget>("vlScaffoldBack")->isHidden());
+
+        // "Chat" opens on top, with a back button; its own item goes back.
+        click(bar->item(3));
+        QTRY_COMPARE(nav().stackNames(), (QStringList{"/dashboard", "/chat"}));
+        QTRY_VERIFY(onPage<QWidget>("vlScaffoldBack")->isVisible());
+        QCOMPARE(onPage<VLNavigatorBarMobileWidget>()->currentIndex(), 3);
+        click(onPage<VLNavigatorBarMobileWidget>()->item(3));
+        QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
+
+        // The app bar's back button pops the page.
+        click(onPage<VLNavigatorBarMobileWidget>()->item(4));
+        QTRY_COMPARE(nav().currentRoute(), QStringLiteral("/settings"));
+        click(onPage<QWidget>("vlScaffoldBack"));
+        QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
+    }
+
+    void usersItemNeedsTheViewPermission_data()
+    {
+        QTest::addColumn<int>("account");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("company") << 0 << true;
+        QTest::newRow("user without the view flag") << 1 << false;
+        QTest::newRow("client") << 2 << false;
+    }
+
+    void usersItemNeedsTheViewPermission()
+    {
+        QFETCH(int, account);
+        QFETCH(bool, allowed);
+        signIn(account == 0 ? kCompany : account == 1 ? kUser : kClient, Platform::Android);
+        click(onPage<VLNavigatorBarMobileWidget>()->item(0));
+        if (allowed) {
+            QTRY_COMPARE(nav().currentRoute(), QStringLiteral("/users_management"));
+            return;
+        }
+        QTRY_VERIFY(qobject_cast<VLOkDialogWidget *>(VLDialog::topContent()));
+        QCOMPARE(qobject_cast<VLOkDialogWidget *>(VLDialog::topContent())->title(), QStringLiteral("Oops"));
+        QCOMPARE(nav().currentRoute(), QStringLiteral("/dashboard"));
+    }
+
+    void sideMenuEntriesPerAccount_data()
+    {
+        QTest::addColumn<int>("account");
+        QTest::addColumn<bool>("viewUsers");
+        QTest::addColumn<QStringList>("top");
+        QTest::addColumn<QStringList>("userManagement");
+        QTest::addColumn<QStringList>("employees");
+        const QStringList all{"Dashboard", "Projects", "Products & Services", "User Management", "Employees",
+                              "Ads Tools", "Finance", "Support", "Zoom Meeting", "Chat", "Settings"};
+        QTest::newRow("company") << 0 << false << all << QStringList{"Customer", "User", "Role", "Client"}
+                                 << QStringList{"Employees", "PayRoll"};
+        QTest::newRow("user without the view flag") << 1 << false << all << QStringList{"Customer", "Role", "Client"}
+                                                   << QStringList{"Employees"};
+        QTest::newRow("user with the view flag") << 1 << true << all
+                                                << QStringList{"Customer", "User", "Role", "Client"}
+                                                << QStringList{"Employees", "PayRoll"};
+        QTest::newRow("client") << 2 << false
+                                << QStringList{"Dashboard", "Projects", "Support", "Zoom Meeting", "Chat", "Settings"}
+                                << QStringList() << QStringList();
+    }
+
+    void sideMenuEntriesPerAccount()
+    {
+        QFETCH(int, account);
+        QFETCH(bool, viewUsers);
+        QFETCH(QStringList, top);
+        QFETCH(QStringList, userManagement);
+        QFETCH(QStringList, employees);
+        if (viewUsers)
+            VLShellAccess::setViewUserRule([] { return true; });
+        signIn(account == 0 ? kCompany : account == 1 ? kUser : kClient);
+        auto *menu = onPage<VLNavigatorSideDesktopWidget>();
+        QCOMPARE(titles(menu->entries()), top);
+        if (!userManagement.isEmpty())
+            QCOMPARE(titles(entry("User Management")->children()), userManagement);
+        if (!employees.isEmpty())
+            QCOMPARE(titles(entry("Employees")->children()), employees);
+        if (account == 2) {
+            // A client reaches no page through the menu but the dashboard.
+            for (auto *e : menu->entries())
+                QCOMPARE(e->route().has_value(), e->title() == QLatin1String("Dashboard"));
+        }
+    }
+
+    void theSetSalaryPageLightsItsBranch()
+    {
+        signIn(kCompany);
+        auto page = nav().toNamed(QStringLiteral("/payroll/setsalary_management"));
+        const VLKitPalette palette = VLKitTheme::palette();
+        auto *employees = entry("Employees");
+        QVERIFY(employees->isSelected());
+        QCOMPARE(employees->rowColor(), palette.lightGreen);
+        QVERIFY(employees->chevronPointsDown());
+        QVERIFY(employees->childrenShown());
+        auto *home = employees->children()[0];
+        auto *payroll = employees->children()[1];
+        QCOMPARE(home->ringColor(), palette.lightGrey);
+        QVERIFY(payroll->isOpen());
+        QCOMPARE(payroll->chevronColor(), palette.lightGreen);
+        QCOMPARE(payroll->ringColor(), palette.lightGrey);
+        QCOMPARE(payroll->children()[0]->title(), QStringLiteral("Set Salary"));
+        QCOMPARE(payroll->children()[0]->ringColor(), palette.lightGreen);
+        QCOMPARE(payroll->children()[1]->ringColor(), palette.lightGrey);
+        // Other branches start closed.
+        QVERIFY(!entry("User Management")->childrenShown());
+        QCOMPARE(entry("Dashboard")->rowColor(), palette.backgroud);
+    }
+
+    void sideMenuTaps()
+    {
+        signIn(kCompany);
+        // The entry of the page shown opens nothing new.
+        click(entry("Dashboard")->tapArea());
+        QTest::qWait(20);
+        QCOMPARE(nav().stackNames(), QStringList{"/dashboard"});
+        // A branch without a route only opens and closes.
+        auto *users = entry("User Management");
+        QVERIFY(!users->childrenShown());
+        click(users->tapArea());
+        QVERIFY(users->childrenShown());
+        QCOMPARE(nav().depth(), 1);
+        // A leaf opens its route on top.
+        click(users->children()[2]->tapArea());
+        QTRY_COMPARE(nav().stackNames(), (QStringList{"/dashboard", "/roles"}));
+        // "Employees" opens its page and its children.
+        click(entry("Employees")->tapArea());
+        QTRY_COMPARE(nav().currentRoute(), QStringLiteral("/employees_management"));
+        // Entries without a route open nothing.
+        const int depth = nav().depth();
+        for (const char *title : {"Projects", "Ads Tools", "Finance", "Support", "Zoom Meeting", "Chat", "Settings"})
+            click(entry(title)->tapArea());
+        QTest::qWait(20);
+        QCOMPARE(nav().depth(), depth);
+        // "Products & Services" opens the dashboard.
+        click(entry("Products & Services")->tapArea());
+        QTRY_COMPARE(nav().currentRoute(), QStringLiteral("/dashboard"));
+    }
+
+    void settingsShortcutsPerAccount_data()
+    {
+        QTest::addColumn<int>("account");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("company") << 0
+                                 << QStringList{"Costumers", "Role", "Client", "Employees", "Payroll - Set Salary", "Logout"};
+        QTest::newRow("user without the view flag") << 1 << QStringList{"Costumers", "Role", "Client", "Employees", "Logout"};
+        QTest::newRow("client") << 2 << QStringList{"Logout"};
+    }
+
+    void settingsShortcutsPerAccount()
+    {
+        QFETCH(int, account);
+        QFETCH(QStringList, buttons);
+        signIn(account == 0 ? kCompany : account == 1 ? kUser : kClient, Platform::Android);
+        auto settings = nav().toNamed(QStringLiteral("/settings"));
+        auto *page = qobject_cast<VLSettingsScreen *>(nav().currentPage());
+        QVERIFY(page);
+        QCOMPARE(page->shownButtons(), buttons);
+        if (account == 0) {
+            click(page->findChild<QWidget *>(QStringLiteral("vlSettingsRoles")));
+            QTRY_COMPARE(nav().currentRoute(), QStringLiteral("/roles"));
+            nav().back();
+        }
+        // "Logout" empties the boxes and leaves the login page alone on the stack.
+        click(nav().currentPage()->findChild<QWidget *>(QStringLiteral("vlSettingsLogout")));
+        QTRY_COMPARE(nav().stackNames(), QStringList{"/login"});
+        QCOMPARE(VLBoxStore::instance().box(QStringLiteral("auth")).count(), 0);
+    }
+
+    void profileMenuLogsOut()
+    {
+        signIn(kCompany);
+        auto *menu = onPage<VLPopUpDialogWidget>("vlScaffoldProfileMenu");
+        // A tap on the picture opens the menu (the picture itself lets the tap through).
+        QVERIFY(menu->anchor()->testAttribute(Qt::WA_TransparentForMouseEvents));
+        click(menu);
+        QTRY_VERIFY(menu->isMenuShown());
+        QCOMPARE(menu->items().size(), 2);
+        QCOMPARE(menu->items()[0].text, QStringLiteral("Profile"));
+        // A company account has no own profile: nothing happens.
+        menu->items()[0].action();
+        QTest::qWait(20);
+        QVERIFY(!VLDialog::isOpen());
+        QCOMPARE(menu->items()[1].text, QStringLiteral("LogOut"));
+        menu->items()[1].action();
+        QTRY_COMPARE(nav().stackNames(), QStringList{"/login"});
+    }
+
+    void themeAndLanguageReachTheWholeFrameAtOnce()
+    {
+        signIn(kCompany);
+        auto *projects = entry("Projects");
+        QCOMPARE(projects->titleColor(), QColor("#000000"));
+        click(onPage<QWidget>("vlScaffoldThemeMode"));
+        QTRY_VERIFY(VLRegistry::instance().find<VLThemeController>()->isDark());
+        QCOMPARE(projects->titleColor(), QColor("#FFFFFF"));
+        QCOMPARE(QApplication::palette().color(QPalette::Window), QColor("#333333"));
+        click(onPage<QWidget>("vlScaffoldThemeMode"));
+        QTRY_VERIFY(!VLRegistry::instance().find<VLThemeController>()->isDark());
+
+        auto *language = onPage<VLDropDownWidget>("vlScaffoldLanguage");
+        language->setCurrentIndex(1);
+        emit language->activated(1);
+        QTRY_COMPARE(onPage<QLabel>("vlScaffoldHello")->text().left(9), QStringLiteral("_DE_Hello"));
+        QTRY_COMPARE(onPage<QLabel>("vlDashboardTitle")->text(), QStringLiteral("_DE_Dashboard"));
+        language->setCurrentIndex(0);
+        emit language->activated(0);
+        QTRY_COMPARE(onPage<QLabel>("vlScaffoldHello")->text(), QStringLiteral("Hello, "));
+    }
+
+    void imageViewerPicksThePictureInOrder()
+    {
+        signIn(kCompany, Platform::Android);
+        const QString red = pngBase64(QSize(40, 30), Qt::red);
+        const QString blue = pngBase64(QSize(40, 30), Qt::blue);
+        auto a = nav().toNamed(QStringLiteral("/image_view"),
+                               {{"url", "http://127.0.0.1:1/none.png"}, {"local", red}, {"bytes", blue}});
+        auto *view = qobject_cast<VLImageViewMobile *>(nav().currentPage());
+        QCOMPARE(view->source(), VLImageViewMobile::Source::bytes);
+        QCOMPARE(view->picture().pixelColor(5, 5), QColor(Qt::blue));
+        nav().back();
+        auto b = nav().toNamed(QStringLiteral("/image_view"), {{"url", "null"}, {"local", red}});
+        view = qobject_cast<VLImageViewMobile *>(nav().currentPage());
+        QCOMPARE(view->source(), VLImageViewMobile::Source::local);
+        QCOMPARE(view->picture().pixelColor(5, 5), QColor(Qt::red));
+        nav().back();
+        auto c = nav().toNamed(QStringLiteral("/image_view"), {{"url", "null"}, {"local", "null"}, {"bytes", "null"}});
+        view = qobject_cast<VLImageViewMobile *>(nav().currentPage());
+        QCOMPARE(view->source(), VLImageViewMobile::Source::none);
+        QVERIFY(view->picture().isNull());
+        nav().back();
+        auto d = nav().toNamed(QStringLiteral("/image_view"), {{"local", "***not base64***"}});
+        view = qobject_cast<VLImageViewMobile *>(nav().currentPage());
+        QVERIFY(view->picture().isNull());
+    }
+
+    void screenshots()
+    {
+        signIn(kCompany);
+        auto page = nav().toNamed(QStringLiteral("/payroll/setsalary_management"));
+        QTest::qWait(50);
+        QVERIFY(!VLScreenshot::save(m_app.get(), "frame_desktop_setsalary").isEmpty());
+    }
+};
+
+QTEST_MAIN(TestShellFrame)
+#include "tst_shell_frame.moc"
