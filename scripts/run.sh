@@ -35,20 +35,26 @@ admin_secret=$(sed -n 's/^admin_secret=//p' "$state/secrets")
 sftp_password=$(sed -n 's/^sftp_password=//p' "$state/secrets")
 cipher_key=$(sed -n 's/^cipher_key=//p' "$state/secrets")
 
-ready="$state/backend.ready"
-rm -f "$ready"
+log="$state/backend.log"
+: >"$log"
 # The backend ends by itself when its standard input closes, so it never outlives this script.
 coproc BACKEND { exec node backend/src/main.js --data "$state/backend" --http-port 0 --sftp-port 0 \
   --admin-secret "$admin_secret" --sftp-user velmora --sftp-password "$sftp_password" \
-  --cipher-key "$cipher_key" --seed demo --data-file "$state/backend/db.json"; }
+  --cipher-key "$cipher_key" --seed demo --data-file "$state/backend/db.json" >"$log" 2>&1; }
 backend_pid=$BACKEND_PID
 trap 'kill "$backend_pid" 2>/dev/null || true' EXIT
-if ! IFS= read -r -t 30 line <&"${BACKEND[0]}"; then
-  echo "The local backend did not start."
+line=""
+for _ in $(seq 1 300); do
+  line=$(grep -m1 '"ready":true' "$log" || true)
+  [ -n "$line" ] && break
+  kill -0 "$backend_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$line" ]; then
+  echo "The local backend did not start:"
+  tail -20 "$log"
   exit 1
 fi
-# Keep reading its output in the background so it never blocks on a full pipe.
-cat <&"${BACKEND[0]}" >"$state/backend.log" &
 
 field() { node -e 'const o=JSON.parse(process.argv[1]); process.stdout.write(String(o[process.argv[2]]))' "$line" "$1"; }
 http_port=$(field httpPort)
