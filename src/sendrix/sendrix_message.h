@@ -2,13 +2,10 @@
 
 #include <QString>
 
-#include <optional>
-
-// One mail: recipient, subject and plain-text body. `html` is kept for the relay's form and is
-// always sent as the text "null" when absent.
+// One mail: recipient, subject and plain-text body. The relay form's "html" field always
+// carries the text "null": the account mails are plain text.
 struct SendrixMessage {
     QString mailto;
     QString subject;
     QString body;
-    std::optional<QString> html;
 };

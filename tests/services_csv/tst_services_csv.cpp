@@ -1,10 +1,13 @@
 #include "platform/vl_build_settings.h"
 #include "repositories/archives_picker/vl_archives_picker_repository.h"
+#include "repositories/archives_picker/vl_file_dialog_picker.h"
 #include "repositories/document/vl_document_repository.h"
 #include "support/vl_wait.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -54,6 +57,15 @@ QByteArray readAll(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll();
+}
+
+QFileDialog *openFileDialog()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
 }
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
@@ -148,7 +160,8 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QByteArray, written);
         VLDocumentRepository documents = repository();
-        QVERIFY(vlWaitFor(documents.exportCSV({{"name", "email"}, {value, "ann@example.com"}}, QStringLiteral("quoting"))));
+        QVERIFY(
+            vlWaitFor(documents.exportCSV({{"name", "email"}, {value, "ann@example.com"}}, QStringLiteral("quoting"))));
         QCOMPARE(readAll(m_documents + QStringLiteral("/quoting.csv")),
                  QByteArray("name;email\r\n") + written + QByteArray(";ann@example.com"));
     }
@@ -157,7 +170,8 @@ private slots:
     void exportReplacesAndTells()
     {
         VLDocumentRepository documents = repository();
-        QVERIFY(vlWaitFor(documents.exportCSV({kHeader, {"a", "b", "c", "d", "e"}}, QStringLiteral("Users_cvs_model"))));
+        QVERIFY(
+            vlWaitFor(documents.exportCSV({kHeader, {"a", "b", "c", "d", "e"}}, QStringLiteral("Users_cvs_model"))));
         QVERIFY(vlWaitFor(documents.exportCSV({kHeader}, QStringLiteral("Users_cvs_model"))));
         QCOMPARE(QDir(m_documents).entryList(QDir::Files), QStringList{QStringLiteral("Users_cvs_model.csv")});
         QCOMPARE(readAll(m_documents + QStringLiteral("/Users_cvs_model.csv")),
@@ -225,8 +239,8 @@ private slots:
     void importedUserDefaults()
     {
         const VLTimestamp before = VLTimestamp::now();
-        const std::vector<VLUserModel> users =
-            importBytes("name;email;date_of_birth;created_in;last_login_in\r\nAnn;ann@example.com;24/12/1990;31/01/2023;05/03/2024");
+        const std::vector<VLUserModel> users = importBytes("name;email;date_of_birth;created_in;last_login_in\r\nAnn;"
+                                                           "ann@example.com;24/12/1990;31/01/2023;05/03/2024");
         QCOMPARE(int(users.size()), 1);
         const VLUserModel &user = users[0];
         QVERIFY(user.uuid.startsWith(QStringLiteral("user_")));
@@ -245,8 +259,8 @@ private slots:
         QVERIFY(user.children.empty() && user.document.empty() && user.employee_salary.empty()
                 && user.other_services.empty());
 
-        const std::vector<VLUserModel> two =
-            importBytes("h\r\nA;a@example.com;01/01/1990;01/01/2020;-\r\nB;b@example.com;01/01/1990;01/01/2020;-");
+        const std::vector<VLUserModel> two
+            = importBytes("h\r\nA;a@example.com;01/01/1990;01/01/2020;-\r\nB;b@example.com;01/01/1990;01/01/2020;-");
         QCOMPARE(int(two.size()), 2);
         QVERIFY(two[0].uuid != two[1].uuid && two[0].auth_uuid != two[1].auth_uuid);
     }
@@ -260,8 +274,8 @@ private slots:
         QTest::addColumn<QByteArray>("suffix");
         QTest::newRow("CR LF") << QByteArray("\r\n") << QByteArray() << QByteArray();
         QTest::newRow("LF only, final line end") << QByteArray("\n") << QByteArray() << QByteArray("\n");
-        QTest::newRow("byte-order mark, CR LF at the end") << QByteArray("\r\n") << QByteArray("\xEF\xBB\xBF")
-                                                           << QByteArray("\r\n\r\n");
+        QTest::newRow("byte-order mark, CR LF at the end")
+            << QByteArray("\r\n") << QByteArray("\xEF\xBB\xBF") << QByteArray("\r\n\r\n");
     }
     void skippedLines()
     {
@@ -335,6 +349,39 @@ private slots:
         m_picker->fail = true;
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, vlWaitFor(images.getImageData()));
         QVERIFY(vlWaitFor(documents.importUserCSV(QStringLiteral("company_7"))).empty());
+    }
+
+    // The platform dialog is shown without a nested event loop: the pick is a task that ends
+    // when the dialog is closed. The import offers CSV files only.
+    void platformFileDialog()
+    {
+        const QString csv = writeFile(m_dir, QStringLiteral("picked.csv"), "name;email");
+        const QString png = writeFile(m_dir, QStringLiteral("picked.png"), QByteArray("\x89PNG-bytes", 10));
+        VLFileDialogPicker picker;
+
+        QCoro::Task<std::optional<QString>> picking = picker.pickFile({QStringLiteral("csv")});
+        QFileDialog *dialog = openFileDialog();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isModal());
+        QCOMPARE(dialog->nameFilters().size(), 1);
+        QVERIFY(dialog->nameFilters().first().contains(QStringLiteral("(*.csv)")));
+        dialog->selectFile(csv);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        QCOMPARE(vlWaitFor(std::move(picking)), std::optional<QString>(csv));
+
+        QCoro::Task<std::optional<QByteArray>> pickingImage = picker.pickImage();
+        dialog = openFileDialog();
+        QVERIFY(dialog);
+        QVERIFY(dialog->nameFilters().first().contains(QStringLiteral("*.png")));
+        dialog->selectFile(png);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        QCOMPARE(vlWaitFor(std::move(pickingImage)), std::optional<QByteArray>(QByteArray("\x89PNG-bytes", 10)));
+
+        QCoro::Task<std::optional<QByteArray>> cancelled = picker.pickImage();
+        dialog = openFileDialog();
+        QVERIFY(dialog);
+        dialog->reject();
+        QCOMPARE(vlWaitFor(std::move(cancelled)), std::nullopt);
     }
 };
 

@@ -38,7 +38,11 @@ QString formValue(const ordered_json &mail, const char *key)
 // Collects every log line written while it lives.
 class LogCapture {
 public:
-    LogCapture() { s_lines.clear(); m_previous = qInstallMessageHandler(&LogCapture::handler); }
+    LogCapture()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&LogCapture::handler);
+    }
     ~LogCapture() { qInstallMessageHandler(m_previous); }
     QString all() const { return s_lines.join(QLatin1Char('\n')); }
 
@@ -76,10 +80,18 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("mailto");
         QTest::addColumn<QString>("body");
-        QTest::newRow("plain") << "secret12" << "ann@example.com" << "Hello Ann";
-        QTest::newRow("plus and ampersand") << "p+a&s=s%20" << "ann+tag@example.com" << "Tom & Jerry + 1 = 2";
-        QTest::newRow("umlauts") << "Grüße€" << "joerg@example.com" << "Jörg Müller, Straße 5";
-        QTest::newRow("line breaks in the body") << "pw" << "ann@example.com" << "line one\r\nline two";
+        QTest::newRow("plain") << "secret12"
+                               << "ann@example.com"
+                               << "Hello Ann";
+        QTest::newRow("plus and ampersand") << "p+a&s=s%20"
+                                            << "ann+tag@example.com"
+                                            << "Tom & Jerry + 1 = 2";
+        QTest::newRow("umlauts") << "Grüße€"
+                                 << "joerg@example.com"
+                                 << "Jörg Müller, Straße 5";
+        QTest::newRow("line breaks in the body") << "pw"
+                                                 << "ann@example.com"
+                                                 << "line one\r\nline two";
     }
     void formArrivesFieldByField()
     {
@@ -89,7 +101,7 @@ private slots:
         SendrixSettings settings = SendrixSettings::fromBuildSettings(VLBuildSettings::current());
         settings.password = password;
         const Sendrix sendrix(settings);
-        SendrixMessage message{mailto, QStringLiteral("Subject & more"), body, std::nullopt};
+        SendrixMessage message{mailto, QStringLiteral("Subject & more"), body};
 
         QVERIFY(vlWaitFor(sendrix.send(message)));
 
@@ -134,13 +146,13 @@ private slots:
 
         auto dialogs = std::make_shared<RecordingDialogs>();
         VLSMTPRepository repository(Sendrix(), dialogs);
-        const std::optional<bool> welcome = vlWaitFor(repository.sendEmailCreateAccount(
-            QStringLiteral("ann@example.com"), QStringLiteral("Ann"), QStringLiteral("VEL_1234_mora"),
-            QStringLiteral("Client")));
+        const std::optional<bool> welcome
+            = vlWaitFor(repository.sendEmailCreateAccount(QStringLiteral("ann@example.com"), QStringLiteral("Ann"),
+                                                          QStringLiteral("VEL_1234_mora"), QStringLiteral("Client")));
         QCOMPARE(welcome, std::optional<bool>(sent));
         // The deletion notice reports the same status, but never shows anything.
-        QCOMPARE(vlWaitFor(repository.sendEmailDeletedAccount(QStringLiteral("ann@example.com"),
-                                                                    QStringLiteral("Ann"), QStringLiteral("Client"))),
+        QCOMPARE(vlWaitFor(repository.sendEmailDeletedAccount(QStringLiteral("ann@example.com"), QStringLiteral("Ann"),
+                                                              QStringLiteral("Client"))),
                  sent);
 
         if (sent) {
@@ -165,16 +177,17 @@ private slots:
         VLSMTPRepository repository(Sendrix(), dialogs);
 
         LogCapture log;
-        const std::optional<bool> welcome = vlWaitFor(repository.sendEmailCreateAccount(
-            QStringLiteral("ann@example.com"), QStringLiteral("Ann"), QStringLiteral("VEL_1234_mora"),
-            QStringLiteral("User")));
+        const std::optional<bool> welcome
+            = vlWaitFor(repository.sendEmailCreateAccount(QStringLiteral("ann@example.com"), QStringLiteral("Ann"),
+                                                          QStringLiteral("VEL_1234_mora"), QStringLiteral("User")));
         QCOMPARE(welcome, std::nullopt);
         QCOMPARE(dialogs->shown.size(), 1);
         QVERIFY(dialogs->shown[0].second.contains(QStringLiteral("new User,")));
 
-        QVERIFY_THROWS_EXCEPTION(SendrixError,
-                                 vlWaitFor(repository.sendEmailDeletedAccount(
-                                     QStringLiteral("ann@example.com"), QStringLiteral("Ann"), QStringLiteral("User"))));
+        QVERIFY_THROWS_EXCEPTION(
+            SendrixError,
+            vlWaitFor(repository.sendEmailDeletedAccount(QStringLiteral("ann@example.com"), QStringLiteral("Ann"),
+                                                         QStringLiteral("User"))));
         QCOMPARE(dialogs->shown.size(), 1);
         // Neither the relay password nor the account's password reaches a log line.
         QVERIFY(!log.all().contains(QStringLiteral("mailpass1234")));
@@ -188,8 +201,10 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("typeShown");
-        QTest::newRow("en_US") << "en_US" << "User";
-        QTest::newRow("de_DE") << "de_DE" << "_DE_User";
+        QTest::newRow("en_US") << "en_US"
+                               << "User";
+        QTest::newRow("de_DE") << "de_DE"
+                               << "_DE_User";
     }
     void mailTexts()
     {
@@ -201,7 +216,7 @@ private slots:
         const QString email = QStringLiteral("ann@typeform.com");
         const QString name = QStringLiteral("Ann @password Lee");
         QCOMPARE(vlWaitFor(repository.sendEmailCreateAccount(email, name, QStringLiteral("VEL_4321_mora"),
-                                                                   QStringLiteral("User"))),
+                                                             QStringLiteral("User"))),
                  std::optional<bool>(true));
         QVERIFY(vlWaitFor(repository.sendEmailDeletedAccount(email, name, QStringLiteral("User"))));
 
@@ -211,8 +226,8 @@ private slots:
         QCOMPARE(formValue(mails[0], "subject"), VLTranslator::get(QStringLiteral("Your new account")));
         // The body is no translation key: only the placeholders change.
         QCOMPARE(formValue(mails[0], "body"),
-                 QStringLiteral("Hello Ann @password Lee, welcome to Velmora! Here is your login details as ") + typeShown
-                     + QStringLiteral(". Email: ann@typeform.com Password: VEL_4321_mora"));
+                 QStringLiteral("Hello Ann @password Lee, welcome to Velmora! Here is your login details as ")
+                     + typeShown + QStringLiteral(". Email: ann@typeform.com Password: VEL_4321_mora"));
         QCOMPARE(formValue(mails[1], "subject"), VLTranslator::get(QStringLiteral("Account deleted")));
         QCOMPARE(formValue(mails[1], "body"),
                  QStringLiteral("Hi Ann @password Lee! Your User account has been deleted from our platform, if you "
@@ -234,8 +249,7 @@ private slots:
         auto dialogs = std::make_shared<RecordingDialogs>();
         VLSMTPRepository repository(Sendrix(), dialogs);
         QCOMPARE(vlWaitFor(repository.sendEmailCreateAccount(mailto, QStringLiteral("Ann"),
-                                                                   QStringLiteral("VEL_1234_mora"),
-                                                                   QStringLiteral("User"))),
+                                                             QStringLiteral("VEL_1234_mora"), QStringLiteral("User"))),
                  std::optional<bool>(false));
         QCOMPARE(dialogs->shown.size(), 1);
         QVERIFY(!vlWaitFor(repository.sendEmailDeletedAccount(mailto, QStringLiteral("Ann"), QStringLiteral("User"))));

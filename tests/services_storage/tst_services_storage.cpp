@@ -145,7 +145,11 @@ VLCustomerModel makeCustomer(const QString &uuid)
 
 class LogCapture {
 public:
-    LogCapture() { s_lines.clear(); m_previous = qInstallMessageHandler(&LogCapture::handler); }
+    LogCapture()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&LogCapture::handler);
+    }
     ~LogCapture() { qInstallMessageHandler(m_previous); }
     const QStringList &lines() const { return s_lines; }
     QString all() const { return s_lines.join(QLatin1Char('\n')); }
@@ -278,16 +282,17 @@ private slots:
     {
         VLFTPServiceRepository storage;
         QVERIFY(!storedFileExists(QStringLiteral("storage")));
-        const auto result =
-            vlWaitFor(storage.uploadArchive(pictureBytes(8, 8), QStringLiteral("a.jpg"), QStringLiteral("storage/c9/images/users/profile")));
+        const auto result = vlWaitFor(storage.uploadArchive(pictureBytes(8, 8), QStringLiteral("a.jpg"),
+                                                            QStringLiteral("storage/c9/images/users/profile")));
         QVERIFY(result.has_value());
-        QCOMPARE(logOps("mkdir"), (QStringList{"/storage", "/storage/c9", "/storage/c9/images", "/storage/c9/images/users",
-                                               "/storage/c9/images/users/profile"}));
+        QCOMPARE(logOps("mkdir"),
+                 (QStringList{"/storage", "/storage/c9", "/storage/c9/images", "/storage/c9/images/users",
+                              "/storage/c9/images/users/profile"}));
         QVERIFY(storedFileExists(QStringLiteral("storage/c9/images/users/profile/a.jpg")));
 
         VLTestBackend::instance().clearLogs();
         QVERIFY(vlWaitFor(storage.uploadArchive(pictureBytes(8, 8), QStringLiteral("b.jpg"),
-                                                      QStringLiteral("storage/c9/images/users/profile"))));
+                                                QStringLiteral("storage/c9/images/users/profile"))));
         QVERIFY(logOps("mkdir").isEmpty());
     }
 
@@ -314,13 +319,13 @@ private slots:
         VLFTPServiceRepository storage(settings);
 
         LogCapture log;
-        const auto result = vlWaitFor(
-            storage.uploadArchive(pictureBytes(8, 8), QStringLiteral("k.jpg"), QStringLiteral("storage/c1/images/users/profile")));
+        const auto result = vlWaitFor(storage.uploadArchive(pictureBytes(8, 8), QStringLiteral("k.jpg"),
+                                                            QStringLiteral("storage/c1/images/users/profile")));
         QCOMPARE(result.has_value(), accepted);
         QCOMPARE(storedFileExists(QStringLiteral("storage/c1/images/users/profile/k.jpg")), accepted);
         if (!accepted) {
             QVERIFY(VLTestBackend::instance().storageLog().empty());
-            QVERIFY(log.all().contains(QStringLiteral("host key")) || hostKey.isEmpty());
+            QVERIFY(log.all().contains(QStringLiteral("host key")));
         }
         QVERIFY(!log.all().contains(VLTestBackend::instance().sftpPassword()));
     }
@@ -403,7 +408,8 @@ private slots:
         QTest::newRow("other host") << "http://other.example/files/storage/company_1/images/users/profile/u.jpg";
         QTest::newRow("base address inside another address")
             << "http://other.example/?x=" + base + "storage/company_1/images/users/profile/u.jpg";
-        QTest::newRow("dot dot out of the folder") << base + "storage/company_1/images/users/profile/../../../../victim.jpg";
+        QTest::newRow("dot dot out of the folder")
+            << base + "storage/company_1/images/users/profile/../../../../victim.jpg";
         QTest::newRow("dot dot only") << base + "storage/company_1/images/users/profile/..";
         QTest::newRow("another company") << base + "storage/company_2/images/users/profile/u.jpg";
         QTest::newRow("another kind") << base + "storage/company_1/images/clients/profile/u.jpg";
@@ -416,17 +422,17 @@ private slots:
     void refusedDeletePaths()
     {
         QFETCH(QString, address);
-        for (const char *path : {"victim.jpg", "storage/company_2/images/users/profile/u.jpg",
-                                 "storage/company_1/images/clients/profile/u.jpg",
-                                 "storage/company_1/images/users/profile/x/u.jpg"})
+        for (const char *path :
+             {"victim.jpg", "storage/company_2/images/users/profile/u.jpg",
+              "storage/company_1/images/clients/profile/u.jpg", "storage/company_1/images/users/profile/x/u.jpg"})
             putStoredFile(QString::fromLatin1(path), "keep");
 
         VLUserModel user = makeUser(QStringLiteral("u"));
         user.image = address;
         VLArchivesUsersRepository repository;
         vlWaitFor(repository.deleteProfileImage(user));
-        QVERIFY(!vlWaitFor(VLFTPServiceRepository().deleteArchive(
-            address, VLArchivesUsersRepository::profileFolder(user))));
+        QVERIFY(!vlWaitFor(
+            VLFTPServiceRepository().deleteArchive(address, VLArchivesUsersRepository::profileFolder(user))));
 
         QVERIFY(logOps("remove").isEmpty());
         QVERIFY(storedFileExists(QStringLiteral("victim.jpg")));
@@ -440,10 +446,14 @@ private slots:
     {
         QTest::addColumn<QString>("company");
         QTest::addColumn<QString>("uuid");
-        QTest::newRow("dot dot company") << ".." << "user_1";
-        QTest::newRow("slash in company") << "a/../../b" << "user_1";
-        QTest::newRow("slash in id") << "company_1" << "../../../x";
-        QTest::newRow("empty company") << "" << "user_1";
+        QTest::newRow("dot dot company") << ".."
+                                         << "user_1";
+        QTest::newRow("slash in company") << "a/../../b"
+                                          << "user_1";
+        QTest::newRow("slash in id") << "company_1"
+                                     << "../../../x";
+        QTest::newRow("empty company") << ""
+                                       << "user_1";
     }
     void unsafeRecordIdsAreRefused()
     {

@@ -5,13 +5,13 @@
 #include <utility>
 
 VLArchivePickerRepository::VLArchivePickerRepository(std::shared_ptr<VLFilePickerInterface> picker)
-    : m_picker(VLFileDialogPicker::resolve(std::move(picker)))
+    : m_picker(std::move(picker))
 {
 }
 
 QCoro::Task<std::optional<VLImagePickerResultModel>> VLArchivePickerRepository::getImageData()
 {
-    const std::shared_ptr<VLFilePickerInterface> picker = m_picker;
+    const std::shared_ptr<VLFilePickerInterface> picker = VLFileDialogPicker::resolve(m_picker);
     // A failure of the picker itself goes to the caller.
     QCoro::Task<std::optional<QByteArray>> picking = picker->pickImage();
     const std::optional<QByteArray> bytes = co_await std::move(picking);

@@ -11,7 +11,8 @@ public:
     QCoro::Task<std::optional<QByteArray>> pickImage() override;
     QCoro::Task<std::optional<QString>> pickFile(QStringList extensions) override;
 
-    // The picker registered in VLRegistry, else a new platform file dialog picker.
+    // `given` when set, else the picker registered in VLRegistry, else a new platform file
+    // dialog picker. Resolved at each pick, so a picker registered later is used too.
     static std::shared_ptr<VLFilePickerInterface> resolve(std::shared_ptr<VLFilePickerInterface> given);
 
 private:

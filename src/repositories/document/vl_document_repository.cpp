@@ -52,9 +52,8 @@ void showSaved(const std::shared_ptr<VLDocumentDialogInterface> &dialogs)
 } // namespace
 
 VLDocumentRepository::VLDocumentRepository(std::shared_ptr<VLFilePickerInterface> picker,
-                                           std::shared_ptr<VLDocumentDialogInterface> dialogs,
-                                           QString documentsFolder)
-    : m_picker(VLFileDialogPicker::resolve(std::move(picker)))
+                                           std::shared_ptr<VLDocumentDialogInterface> dialogs, QString documentsFolder)
+    : m_picker(std::move(picker))
     , m_dialogs(std::move(dialogs))
     , m_documentsFolder(std::move(documentsFolder))
 {
@@ -115,7 +114,8 @@ std::vector<VLUserModel> VLDocumentRepository::usersFromCSV(const QByteArray &by
             row["company_uuid"] = companyUuid.toStdString();
             row["role_uuid"] = nullptr;
             row["image"] = nullptr;
-            row["password"] = VLPassHash::encrypt(VLRandomValues::getRandomPassword()).value_or(QString()).toStdString();
+            row["password"]
+                = VLPassHash::encrypt(VLRandomValues::getRandomPassword()).value_or(QString()).toStdString();
             row["synchronized_in"] = now.toStdString();
             row["image_synchronized_in"] = now.toStdString();
             users.push_back(VLUserModel::fromJson(row));
@@ -129,7 +129,7 @@ std::vector<VLUserModel> VLDocumentRepository::usersFromCSV(const QByteArray &by
 
 QCoro::Task<std::vector<VLUserModel>> VLDocumentRepository::importUserCSV(QString companyUuid)
 {
-    const std::shared_ptr<VLFilePickerInterface> picker = m_picker;
+    const std::shared_ptr<VLFilePickerInterface> picker = VLFileDialogPicker::resolve(m_picker);
     // Only CSV files are offered: a spreadsheet file never reads as users.
     const QStringList extensions{QString::fromLatin1("csv")};
     std::optional<QString> path;

@@ -108,7 +108,8 @@ QCoro::Task<std::optional<VLFTPResultModel>> VLFTPServiceRepository::uploadArchi
         qCWarning(lcStorage).noquote() << "upload failed:" << failure;
         co_return std::nullopt;
     }
-    qCInfo(lcStorage).noquote() << QStringLiteral("Total time in seconds: ") + QString::number(stopwatch.elapsed() / 1000);
+    qCInfo(lcStorage).noquote() << QStringLiteral("Total time in seconds: ")
+            + QString::number(stopwatch.elapsed() / 1000);
     VLFTPResultModel stored;
     stored.url = settings.baseUrl + path;
     co_return stored;

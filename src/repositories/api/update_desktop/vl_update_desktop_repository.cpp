@@ -20,7 +20,8 @@ namespace {
 
 constexpr int kTransferTimeoutMs = 30000;
 
-std::shared_ptr<VLUpdateDesktopDialogInterface> resolveDialogs(const std::shared_ptr<VLUpdateDesktopDialogInterface> &given)
+std::shared_ptr<VLUpdateDesktopDialogInterface>
+resolveDialogs(const std::shared_ptr<VLUpdateDesktopDialogInterface> &given)
 {
     if (given)
         return given;
@@ -62,12 +63,15 @@ QCoro::Task<VLUpdateDesktopModel> VLUpdateDesktopReposity::loadJsonFromGithub()
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttr.isValid())
-        throw VLUpdateDesktopError(QStringLiteral("the release manifest could not be fetched: ") + reply->errorString());
+        throw VLUpdateDesktopError(QStringLiteral("the release manifest could not be fetched: ")
+                                   + reply->errorString());
     const int status = statusAttr.toInt();
     if (status >= 400)
-        throw VLUpdateDesktopError(QStringLiteral("the release manifest could not be fetched: HTTP status %1").arg(status));
+        throw VLUpdateDesktopError(
+            QStringLiteral("the release manifest could not be fetched: HTTP status %1").arg(status));
     if (reply->error() != QNetworkReply::NoError)
-        throw VLUpdateDesktopError(QStringLiteral("the release manifest could not be fetched: ") + reply->errorString());
+        throw VLUpdateDesktopError(QStringLiteral("the release manifest could not be fetched: ")
+                                   + reply->errorString());
 
     const QByteArray body = reply->readAll();
     nlohmann::ordered_json decoded;
@@ -95,7 +99,8 @@ QCoro::Task<std::optional<bool>> VLUpdateDesktopReposity::updateMacOs(VLUpdateDe
     co_return co_await std::move(showing);
 }
 
-QCoro::Task<std::optional<bool>> VLUpdateDesktopReposity::compareAndShow(double published, VLUpdateDesktopModel manifest)
+QCoro::Task<std::optional<bool>> VLUpdateDesktopReposity::compareAndShow(double published,
+                                                                         VLUpdateDesktopModel manifest)
 {
     const std::shared_ptr<VLUpdateDesktopDialogInterface> dialogs = resolveDialogs(m_dialogs);
     QCoro::Task<double> reading = checkLocalVersion();

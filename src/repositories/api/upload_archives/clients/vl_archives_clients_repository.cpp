@@ -6,7 +6,8 @@
 
 #include <utility>
 
-VLArchivesClientsRepository::VLArchivesClientsRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage, LocalWriter writeLocal)
+VLArchivesClientsRepository::VLArchivesClientsRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage,
+                                                         LocalWriter writeLocal)
     : m_storage(storage ? std::move(storage) : std::make_unique<VLFTPServiceRepository>())
     , m_writeLocal(std::move(writeLocal))
 {
@@ -31,14 +32,16 @@ QString VLArchivesClientsRepository::profileFileName(const VLClientModel &client
     return client.uuid + QStringLiteral(".jpg");
 }
 
-QCoro::Task<std::optional<VLFTPResultModel>> VLArchivesClientsRepository::saveProfileImage(VLClientModel client, bool clearLocalOnFailure)
+QCoro::Task<std::optional<VLFTPResultModel>> VLArchivesClientsRepository::saveProfileImage(VLClientModel client,
+                                                                                           bool clearLocalOnFailure)
 {
     // Held for the whole call, so the upload outlives a repository dropped meanwhile.
     const std::shared_ptr<VLFTPServiceRepositoryInterface> storage = m_storage;
     const LocalWriter writeLocal = m_writeLocal;
     const QString fileName = profileFileName(client);
     const QString folder = profileFolder(client);
-    QCoro::Task<std::optional<VLFTPResultModel>> uploading = storage->uploadArchive(client.imageBytes, fileName, folder);
+    QCoro::Task<std::optional<VLFTPResultModel>> uploading
+        = storage->uploadArchive(client.imageBytes, fileName, folder);
     std::optional<VLFTPResultModel> result = co_await std::move(uploading);
     if (result)
         co_return result;

@@ -12,9 +12,11 @@ public:
     // Writes the record's local form into its box; the default writes the box "clients".
     using LocalWriter = std::function<void(const VLClientModel &)>;
 
-    explicit VLArchivesClientsRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage = {}, LocalWriter writeLocal = {});
+    explicit VLArchivesClientsRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage = {},
+                                         LocalWriter writeLocal = {});
 
-    QCoro::Task<std::optional<VLFTPResultModel>> saveProfileImage(VLClientModel client, bool clearLocalOnFailure) override;
+    QCoro::Task<std::optional<VLFTPResultModel>> saveProfileImage(VLClientModel client,
+                                                                  bool clearLocalOnFailure) override;
     QCoro::Task<> deleteProfileImage(VLClientModel client) override;
 
     static QString profileFolder(const VLClientModel &client);

@@ -14,7 +14,9 @@ public:
 
     // Uploads the record's picked picture. When the upload fails and `clearLocalOnFailure` is set
     // (the record had no picture address before), the local copy loses its image_64.
-    virtual QCoro::Task<std::optional<VLFTPResultModel>> saveProfileImage(VLClientModel client, bool clearLocalOnFailure) = 0;
+    virtual QCoro::Task<std::optional<VLFTPResultModel>> saveProfileImage(VLClientModel client,
+                                                                          bool clearLocalOnFailure)
+        = 0;
 
     // Removes the picture of the record's `image` address; a failure changes nothing.
     virtual QCoro::Task<> deleteProfileImage(VLClientModel client) = 0;

@@ -6,7 +6,8 @@
 
 #include <utility>
 
-VLArchivesCustomersRepository::VLArchivesCustomersRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage, LocalWriter writeLocal)
+VLArchivesCustomersRepository::VLArchivesCustomersRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage,
+                                                             LocalWriter writeLocal)
     : m_storage(storage ? std::move(storage) : std::make_unique<VLFTPServiceRepository>())
     , m_writeLocal(std::move(writeLocal))
 {
@@ -38,7 +39,8 @@ QCoro::Task<std::optional<VLFTPResultModel>> VLArchivesCustomersRepository::save
     const LocalWriter writeLocal = m_writeLocal;
     const QString fileName = profileFileName(customer);
     const QString folder = profileFolder(customer);
-    QCoro::Task<std::optional<VLFTPResultModel>> uploading = storage->uploadArchive(customer.imageBytes, fileName, folder);
+    QCoro::Task<std::optional<VLFTPResultModel>> uploading
+        = storage->uploadArchive(customer.imageBytes, fileName, folder);
     std::optional<VLFTPResultModel> result = co_await std::move(uploading);
     if (result)
         co_return result;

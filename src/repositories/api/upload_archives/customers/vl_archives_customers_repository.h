@@ -12,7 +12,8 @@ public:
     // Writes the record's local form into its box; the default writes the box "customers".
     using LocalWriter = std::function<void(const VLCustomerModel &)>;
 
-    explicit VLArchivesCustomersRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage = {}, LocalWriter writeLocal = {});
+    explicit VLArchivesCustomersRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage = {},
+                                           LocalWriter writeLocal = {});
 
     QCoro::Task<std::optional<VLFTPResultModel>> saveProfileImage(VLCustomerModel customer) override;
     QCoro::Task<> deleteProfileImage(VLCustomerModel customer) override;

@@ -6,7 +6,8 @@
 
 #include <utility>
 
-VLArchivesUsersRepository::VLArchivesUsersRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage, LocalWriter writeLocal)
+VLArchivesUsersRepository::VLArchivesUsersRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage,
+                                                     LocalWriter writeLocal)
     : m_storage(storage ? std::move(storage) : std::make_unique<VLFTPServiceRepository>())
     , m_writeLocal(std::move(writeLocal))
 {
@@ -31,7 +32,8 @@ QString VLArchivesUsersRepository::profileFileName(const VLUserModel &user)
     return user.uuid + QStringLiteral(".jpg");
 }
 
-QCoro::Task<std::optional<VLFTPResultModel>> VLArchivesUsersRepository::saveProfileImage(bool clearLocalOnFailure, VLUserModel user)
+QCoro::Task<std::optional<VLFTPResultModel>> VLArchivesUsersRepository::saveProfileImage(bool clearLocalOnFailure,
+                                                                                         VLUserModel user)
 {
     // Held for the whole call, so the upload outlives a repository dropped meanwhile.
     const std::shared_ptr<VLFTPServiceRepositoryInterface> storage = m_storage;

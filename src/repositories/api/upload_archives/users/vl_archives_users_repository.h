@@ -12,7 +12,8 @@ public:
     // Writes the record's local form into its box; the default writes the box "users".
     using LocalWriter = std::function<void(const VLUserModel &)>;
 
-    explicit VLArchivesUsersRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage = {}, LocalWriter writeLocal = {});
+    explicit VLArchivesUsersRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage = {},
+                                       LocalWriter writeLocal = {});
 
     QCoro::Task<std::optional<VLFTPResultModel>> saveProfileImage(bool clearLocalOnFailure, VLUserModel user) override;
     QCoro::Task<> deleteProfileImage(VLUserModel user) override;
