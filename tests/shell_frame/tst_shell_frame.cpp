@@ -24,6 +24,7 @@
 #include "widgets/scaffold/vl_navigator_side_desktop_widget.h"
 #include "widgets/scaffold/vl_scaffold_widget.h"
 #include "widgets/scaffold/vl_shell_access.h"
+#include "widgets/text/vl_auto_size_text.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -191,6 +192,25 @@ private slots:
         QFETCH(bool, shown);
         signIn(kCompany, Platform(platform));
         QCOMPARE(onPage<QWidget>("vlScaffoldUpdate") != nullptr, shown);
+    }
+
+    void theUpdateButtonOpensTheUpdateDialog()
+    {
+        backend().putReleaseFile("version.json",
+                                 "{\"name\":\"Velmora\",\"changes\":[\"Faster search\"],\"windows_version\":2.0,"
+                                 "\"windows_path\":\"https://x/Velmora-2.0.exe\",\"macos_version\":2.0,"
+                                 "\"macos_path\":\"https://x/Velmora-2.0.dmg\",\"linux_path\":\"https://x/velmora.deb\"}");
+        signIn(kCompany, Platform::Windows);
+        auto *update = onPage<QAbstractButton>("vlScaffoldUpdate");
+        QTRY_VERIFY(update->isVisible());
+        click(update);
+        QTRY_VERIFY(VLDialog::topContent() && VLDialog::topContent()->objectName() == "VLUpdateDesktopDialogWidget");
+        QVERIFY(update->property("isBusy").toBool());
+        QCOMPARE(VLDialog::topContent()->findChild<VLAutoSizeText *>("vlUpdateHeading")->text(),
+                 QStringLiteral("What's New in 2.0 version:"));
+        click(VLDialog::topContent()->findChild<QWidget *>("vlUpdateCancel"));
+        QTRY_VERIFY(!VLDialog::isOpen());
+        QTRY_VERIFY(!update->property("isBusy").toBool());
     }
 
     void phoneFormHasTheBottomBarAndABackButtonOnlyAbovePages()
@@ -382,6 +402,7 @@ private slots:
         auto *menu = onPage<VLPopUpDialogWidget>("vlScaffoldProfileMenu");
         // A tap on the picture opens the menu (the picture itself lets the tap through).
         QVERIFY(menu->anchor()->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QTRY_VERIFY(menu->width() > 0);
         click(menu);
         QTRY_VERIFY(menu->isMenuShown());
         QCOMPARE(menu->items().size(), 2);

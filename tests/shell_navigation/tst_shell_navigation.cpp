@@ -1,6 +1,7 @@
 #include "navigation/vl_my_app.h"
 #include "navigation/vl_navigator.h"
 #include "platform/vl_registry.h"
+#include "widgets/dialogs/vl_snack_bar.h"
 
 #include <QCoroTask>
 #include <QLabel>
@@ -197,12 +198,12 @@ private slots:
     void backClosesAnOpenSnackBarFirst()
     {
         auto roles = nav().toNamed("/roles");
-        auto *bar = new QLabel("Copied", m_app.get());
-        bar->show();
-        nav().setSnackBar(bar);
+        QPointer<VLSnackBar> bar = VLSnackBar::show("Copied", "user@velmora.test copied", 60000);
+        QVERIFY(bar);
         QVERIFY(nav().isSnackBarShowing());
         nav().back(1);
-        QVERIFY(!bar->isVisible());
+        QVERIFY(!bar || !bar->isVisible());
+        QVERIFY(!nav().isSnackBarShowing());
         QCOMPARE(nav().stackNames(), (QStringList{"/login", "/roles"}));
         nav().back(2);
         QCOMPARE(nav().stackNames(), QStringList{"/login"});

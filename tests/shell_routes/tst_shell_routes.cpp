@@ -6,10 +6,12 @@
 #include "platform/vl_settings_store.h"
 #include "repositories/cache_db/vl_cached_db_repository.h"
 #include "routes/app_routes/vl_app_pages.h"
+#include "screens/auth/vl_splash_screen.h"
 #include "vl_startup.h"
 
 #include <QLabel>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -91,6 +93,11 @@ class TestShellRoutes : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
     void theTableHoldsFiftyNineUniqueRoutesInOrder()
     {
         const QList<VLRouteEntry> &pages = VLAppPages::pages();
@@ -118,6 +125,43 @@ private slots:
         QCOMPARE(pages.last().route, QStringLiteral("/image_view"));
         QVERIFY(pages.last().binding == nullptr);
         QCOMPARE(pages.last().transition, VLRouteTransition::Default);
+    }
+
+    void everyRouteOpensItsPage()
+    {
+        QTemporaryDir dir;
+        VLStartup::prepare(dir.filePath("support"), dir.filePath("settings.ini"));
+        VLRegistry::instance().reset();
+        VLSplashScreen::setDelay(std::chrono::hours(1));
+        {
+            MyApp app;
+            app.resize(1000, 700);
+            app.show();
+            app.start(QStringLiteral("/splash"));
+            VLNavigator &nav = VLNavigator::instance();
+            const VLRouteParams params{{"type", "edited"}, {"user_uuid", "user_1 & co"}};
+            for (const VLRouteEntry &entry : VLAppPages::pages()) {
+                if (entry.route == QLatin1String("/splash"))
+                    continue;
+                auto opened = nav.toNamed(entry.route, params);
+                QWidget *page = nav.currentPage();
+                QVERIFY2(page, qPrintable(entry.route));
+                QCOMPARE(page->objectName(), entry.pageClass);
+                QCOMPARE(nav.parameters(), params);
+                // Pages of later subsystems name their route and show what they were given.
+                if (auto *shown = page->findChild<QLabel *>(QStringLiteral("vlPlaceholderParams"))) {
+                    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("vlPlaceholderRoute"))->text(), entry.route);
+                    QVERIFY(shown->text().contains(QStringLiteral("user_uuid: user_1 & co")));
+                }
+                nav.back();
+                QCOMPARE(nav.stackNames(), QStringList{"/splash"});
+            }
+        }
+        VLSplashScreen::setDelay(VLSplashScreen::defaultDelay);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        VLRegistry::instance().reset();
+        VLBoxStore::instance().close();
+        VLSettingsStore::instance().close();
     }
 
     void theImageViewerRegistersNothing()

@@ -16,6 +16,7 @@
 #include "widgets/update/vl_update_progress_ring.h"
 
 #include <QCoroTask>
+#include <QCoroTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -43,6 +44,16 @@ public:
 
 private:
     bool m_answer;
+};
+
+// Takes its time to answer yes, like a signature tool.
+class SlowCheck : public VLInstallerAuthenticityInterface {
+public:
+    QCoro::Task<bool> isGenuine(QString) override
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(300));
+        co_return true;
+    }
 };
 
 VLUpdateDesktopModel manifest(const QString &windowsPath = QStringLiteral("https://downloads.example/velmora/Velmora-Setup-0.2.exe"))
@@ -403,6 +414,27 @@ private slots:
         QCOMPARE(documents(), QStringList());
         QVERIFY(!message());
         QCOMPARE(VLNavigator::instance().stackNames(), QStringList{"/home"});
+    }
+
+    void closingDuringTheCheckStartsNothing()
+    {
+        VLUpdateDesktopDialogWidget::setAuthenticityCheck(std::make_shared<SlowCheck>());
+        const QString marker = QDir(m_documents->path()).filePath("started.txt");
+        VLTestBackend::instance().putReleaseFile("Velmora-Setup-0.2.exe", "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\n");
+        auto below = VLNavigator::instance().toNamed(QStringLiteral("/home"), {{"page", "below"}});
+        std::optional<QCoro::Task<QVariant>> result;
+        auto *dialog = openDialog(manifest(), result);
+        click(mainButton(dialog));
+        QTRY_VERIFY(dialog->downloadedFilePath().has_value());
+        QFile::setPermissions(*dialog->downloadedFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        click(mainButton(dialog));
+        click(dialog->findChild<VLCloseDialogWidget *>()->findChild<QAbstractButton *>());
+        QVERIFY(!QCoro::waitFor(*result).isValid());
+        QTest::qWait(600);
+        // The installer never ran, and the page below the dialog is still there.
+        QVERIFY(!QFile::exists(marker));
+        QCOMPARE(VLNavigator::instance().depth(), 2);
+        QVERIFY(!message());
     }
 
     void theRealCheckFailsClosed()

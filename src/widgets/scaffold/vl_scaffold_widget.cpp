@@ -26,6 +26,7 @@
 #include "widgets/scaffold/vl_shell_logo.h"
 
 #include <QAbstractButton>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QJsonDocument>
@@ -298,8 +299,11 @@ void VLScaffoldWidget::buildMobile()
     auto *appBar = new QWidget(this);
     appBar->setObjectName(QStringLiteral("vlScaffoldAppBar"));
     appBar->setFixedHeight(56);
-    auto *bar = new QHBoxLayout(appBar);
+    // Three columns, the outer two sharing the rest equally, so the logo sits in the middle.
+    auto *bar = new QGridLayout(appBar);
     bar->setContentsMargins(8, 0, 8, 0);
+    bar->setColumnStretch(0, 1);
+    bar->setColumnStretch(2, 1);
     m_backButton = new VLBackArrowButton(appBar);
     m_backButton->setObjectName(QStringLiteral("vlScaffoldBack"));
     QSizePolicy keep = m_backButton->sizePolicy();
@@ -314,15 +318,13 @@ void VLScaffoldWidget::buildMobile()
         if (m_backButton && VLNavigator::instance().isOnStack(this))
             m_backButton->setVisible(VLNavigator::instance().hasEntryBelow(this));
     });
-    bar->addWidget(m_backButton);
-    bar->addStretch(1);
+    bar->addWidget(m_backButton, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
     auto *logo = VLShellLogo::create(100, appBar);
     logo->setObjectName(QStringLiteral("vlScaffoldLogo"));
-    bar->addWidget(logo);
-    bar->addStretch(1);
+    bar->addWidget(logo, 0, 1, Qt::AlignCenter);
     auto *mode = new VLThemeModeWidget(appBar);
     mode->setObjectName(QStringLiteral("vlScaffoldThemeMode"));
-    bar->addWidget(mode);
+    bar->addWidget(mode, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
     column->addWidget(appBar);
 
     if (m_body)
@@ -374,25 +376,36 @@ void VLScaffoldWidget::refreshAccount()
     VLAuthController *a = auth();
     if (m_name)
         m_name->setText(a ? a->nameUser() : QString());
-    // The profile picture follows the account: a new anchor for the menu.
-    if (m_profileHolder) {
-        if (m_profileMenu) {
-            m_profileMenu->hideMenu();
-            m_profileMenu->hide();
-            m_profileMenu->deleteLater();
-        }
+    if (!m_profileHolder)
+        return;
+    if (!m_profileMenu) {
         m_profileMenu = static_cast<VLPopUpDialogWidget *>(makeProfileMenu());
         m_profileHolder->layout()->addWidget(m_profileMenu);
     }
+    // The picture follows the account; the menu around it stays.
+    QWidget *anchor = m_profileMenu->anchor();
+    while (QLayoutItem *item = anchor->layout()->takeAt(0)) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+    auto *picture = new VLProfileImageWidget(a ? a->image64() : std::nullopt, a ? a->image() : std::nullopt, 12.5,
+                                             false, anchor);
+    picture->setObjectName(QStringLiteral("vlScaffoldProfilePicture"));
+    // The picture opens nothing itself: a tap on it belongs to the menu.
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    anchor->layout()->addWidget(picture);
 }
 
 QWidget *VLScaffoldWidget::makeProfileMenu()
 {
-    VLAuthController *a = auth();
-    auto *picture = new VLProfileImageWidget(a ? a->image64() : std::nullopt, a ? a->image() : std::nullopt, 12.5, false);
-    picture->setObjectName(QStringLiteral("vlScaffoldProfilePicture"));
-    // The picture opens nothing itself: a tap on it belongs to the menu.
-    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *anchor = new QWidget;
+    anchor->setObjectName(QStringLiteral("vlScaffoldProfileAnchor"));
+    anchor->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *layout = new QHBoxLayout(anchor);
+    layout->setContentsMargins(0, 0, 0, 0);
     QPointer<VLScaffoldWidget> self(this);
     QList<VLPopupMenuItemModel> items{
         VLPopupMenuItemModel{QStringLiteral("Profile"), VLIconsSVG::vlProfileIcon, VLPaletteRole::black,
@@ -403,7 +416,7 @@ QWidget *VLScaffoldWidget::makeProfileMenu()
         VLPopupMenuItemModel{QStringLiteral("LogOut"), VLIconsSVG::vlExitIcon, VLPaletteRole::red, VLPaletteRole::red,
                              [] { vlStartDetached(logOut(), QStringLiteral("log out")); }},
     };
-    auto *menu = new VLPopUpDialogWidget(picture, 200, items);
+    auto *menu = new VLPopUpDialogWidget(anchor, 200, items);
     menu->setObjectName(QStringLiteral("vlScaffoldProfileMenu"));
     return menu;
 }

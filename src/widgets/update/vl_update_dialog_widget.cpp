@@ -94,9 +94,13 @@ VLUpdateDesktopDialogWidget::VLUpdateDesktopDialogWidget(const VLUpdateDesktopMo
     m_desktop = VLPlatformIdentify::isDesktop();
     build();
     VLShellLook::follow(this, [this] { restyle(); });
-    // The close button goes back without a value: a transfer still running stops with it.
+    // The close button goes back without a value: a transfer or check still running stops with
+    // it, and nothing it would have done afterwards happens.
     connect(&VLNavigator::instance(), &VLNavigator::stackChanged, this, [this] {
-        if (m_isDownloading && !VLNavigator::instance().isOnStack(this))
+        const bool onStack = VLNavigator::instance().isOnStack(this);
+        if (onStack)
+            m_shown = true;
+        else if (m_shown)
             stopDownload();
     });
     redraw();

@@ -91,6 +91,7 @@ private:
     // Cleared when the dialog closes: a transfer or check still running then touches nothing.
     std::shared_ptr<bool> m_alive;
     QPointer<QNetworkReply> m_reply;
+    bool m_shown = false;
 
     bool m_desktop = true;
     VLDecoratedBox *m_card = nullptr;
