@@ -126,10 +126,11 @@ QCoro::Task<> VLThemeController::getLocale()
 
 QCoro::Task<> VLThemeController::setLocale(QString code)
 {
+    // The translator switches first, so views that redraw on the change signal show the new texts.
+    applyLanguage(code);
     setLanguageValue(code);
     // Not awaited: a later choice may overtake this write, and the last write wins.
     vlStartDetached(storeLanguage(m_repository, code), QStringLiteral("storing the language"));
-    applyLanguage(code);
     co_return;
 }
 

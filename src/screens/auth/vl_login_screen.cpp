@@ -19,7 +19,6 @@
 #include "widgets/input_fields/vl_text_editing_controller.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
-#include "widgets/scaffold/vl_shell_look.h"
 #include "widgets/scaffold/vl_shell_logo.h"
 #include "widgets/vl_decorated_box.h"
 #include "widgets/vl_default_decorations.h"
@@ -60,7 +59,7 @@ VLLoginScreen::VLLoginScreen(QWidget *parent)
         buildDesktop();
     else
         buildMobile();
-    VLShellLook::follow(this, [this] { restyle(); });
+    VLKitTheme::follow(this, [this] { restyle(); });
 }
 
 QWidget *VLLoginScreen::buildForm()

@@ -7,7 +7,6 @@
 #include "widgets/buttons/vl_tap_widget.h"
 #include "widgets/icons/vl_icons_svg_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
-#include "widgets/scaffold/vl_shell_look.h"
 #include "widgets/text/vl_auto_size_text.h"
 #include "widgets/vl_decorated_box.h"
 #include "widgets/vl_default_decorations.h"
@@ -69,7 +68,7 @@ VLCardNavigatorBar::VLCardNavigatorBar(const QString &title, const QString &icon
     }
     // The branch of the current page starts open.
     m_open = m_selected;
-    VLShellLook::follow(this, [this] { restyle(); });
+    VLKitTheme::follow(this, [this] { restyle(); });
 }
 
 bool VLCardNavigatorBar::childrenShown() const

@@ -7,7 +7,6 @@
 #include "widgets/buttons/vl_tap_widget.h"
 #include "widgets/icons/vl_icons_svg_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
-#include "widgets/scaffold/vl_shell_look.h"
 #include "widgets/text/vl_auto_size_text.h"
 #include "widgets/vl_decorated_box.h"
 
@@ -75,7 +74,7 @@ VLChildCardNavigatorBar::VLChildCardNavigatorBar(const QString &title, std::opti
         column->addWidget(m_childBox);
     }
     getIsOpen();
-    VLShellLook::follow(this, [this] { restyle(); });
+    VLKitTheme::follow(this, [this] { restyle(); });
 }
 
 void VLChildCardNavigatorBar::getIsOpen()

@@ -7,7 +7,6 @@
 #include "widgets/dialogs/vl_dialog.h"
 #include "widgets/icons/vl_icons_svg_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
-#include "widgets/scaffold/vl_shell_look.h"
 #include "widgets/scaffold/vl_shell_access.h"
 
 #include <QHBoxLayout>
@@ -69,7 +68,7 @@ VLNavigatorBarMobileWidget::VLNavigatorBarMobileWidget(int currentIndex, QWidget
         m_items << item;
         row->addWidget(item, 1);
     }
-    VLShellLook::follow(this, [this] { restyle(); });
+    VLKitTheme::follow(this, [this] { restyle(); });
 }
 
 QString VLNavigatorBarMobileWidget::labelOf(int index)

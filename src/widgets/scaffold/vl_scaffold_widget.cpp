@@ -19,7 +19,6 @@
 #include "widgets/images/vl_image.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
-#include "widgets/scaffold/vl_shell_look.h"
 #include "widgets/scaffold/vl_navigator_bar_mobile_widget.h"
 #include "widgets/scaffold/vl_navigator_side_desktop_widget.h"
 #include "widgets/scaffold/vl_shell_access.h"
@@ -67,7 +66,7 @@ public:
         setFixedSize(40, 40);
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(QStringLiteral("Back"));
-        VLShellLook::follow(this, [this] { update(); });
+        VLKitTheme::follow(this, [this] { update(); });
     }
 
 protected:
@@ -147,7 +146,7 @@ VLScaffoldWidget::VLScaffoldWidget(QWidget *body, int mobileBarIndex, PrimaryMen
         buildDesktop();
     else
         buildMobile();
-    VLShellLook::follow(this, [this] { restyle(); });
+    VLKitTheme::follow(this, [this] { restyle(); });
     if (VLThemeController *t = theme()) {
         connect(t, &VLThemeController::localVersionChanged, this, [this] { restyle(); });
     }

@@ -11,7 +11,6 @@
 #include "widgets/dialogs/vl_dialog.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
-#include "widgets/scaffold/vl_shell_look.h"
 #include "widgets/text/vl_auto_size_text.h"
 #include "widgets/update/vl_code_signature_check.h"
 #include "widgets/update/vl_update_progress_ring.h"
@@ -93,7 +92,7 @@ VLUpdateDesktopDialogWidget::VLUpdateDesktopDialogWidget(const VLUpdateDesktopMo
     setObjectName(QStringLiteral("VLUpdateDesktopDialogWidget"));
     m_desktop = VLPlatformIdentify::isDesktop();
     build();
-    VLShellLook::follow(this, [this] { restyle(); });
+    VLKitTheme::follow(this, [this] { restyle(); });
     // The close button goes back without a value: a transfer or check still running stops with
     // it, and nothing it would have done afterwards happens.
     connect(&VLNavigator::instance(), &VLNavigator::stackChanged, this, [this] {

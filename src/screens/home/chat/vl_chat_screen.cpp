@@ -2,7 +2,6 @@
 
 #include "theme/vl_text_style.h"
 #include "widgets/kit/vl_kit_theme.h"
-#include "widgets/scaffold/vl_shell_look.h"
 #include "widgets/scaffold/vl_scaffold_widget.h"
 
 #include <QLabel>
@@ -16,7 +15,7 @@ VLChatScreen::VLChatScreen(QWidget *parent)
     auto *text = new QLabel(QStringLiteral("Chat"));
     text->setObjectName(QStringLiteral("vlChatText"));
     text->setAlignment(Qt::AlignCenter);
-    VLShellLook::follow(text, [text] { VLTextStyle::applyTo(text, VLTextStyle::mobileH1Bold(), VLKitTheme::palette().black); });
+    VLKitTheme::follow(text, [text] { VLTextStyle::applyTo(text, VLTextStyle::mobileH1Bold(), VLKitTheme::palette().black); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new VLScaffoldWidget(text, 3, PrimaryMenuOption::chat));

@@ -4,7 +4,6 @@
 #include "screens/home/dashboard/vl_dashboard_loads.h"
 #include "theme/vl_text_style.h"
 #include "widgets/kit/vl_kit_theme.h"
-#include "widgets/scaffold/vl_shell_look.h"
 #include "widgets/scaffold/vl_scaffold_widget.h"
 
 #include <QLabel>
@@ -27,7 +26,7 @@ VLDashboardScreen::VLDashboardScreen(QWidget *parent)
     m_title->setObjectName(QStringLiteral("vlDashboardTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     column->addWidget(m_title, 0, Qt::AlignCenter);
-    VLShellLook::follow(m_title, [this] {
+    VLKitTheme::follow(m_title, [this] {
         m_title->setText(VLKitTheme::text(QStringLiteral("Dashboard")));
         VLTextStyle::applyTo(m_title, VLTextStyle::mobileH1Bold(), VLKitTheme::palette().black);
     });

@@ -3,7 +3,6 @@
 #include "navigation/vl_navigator.h"
 #include "theme/vl_text_style.h"
 #include "widgets/kit/vl_kit_theme.h"
-#include "widgets/scaffold/vl_shell_look.h"
 #include "widgets/scaffold/vl_scaffold_widget.h"
 
 #include <QLabel>
@@ -63,7 +62,7 @@ VLPlaceholderScreen::VLPlaceholderScreen(const QString &route, const QString &pa
     shown->setWordWrap(true);
     column->addWidget(shown);
     column->addStretch(1);
-    VLShellLook::follow(body, [title, page, shown] {
+    VLKitTheme::follow(body, [title, page, shown] {
         const VLKitPalette palette = VLKitTheme::palette();
         VLTextStyle::applyTo(title, VLTextStyle::mobileH2Bold(), palette.black);
         VLTextStyle::applyTo(page, VLTextStyle::mobileH3Regular(), palette.midGrey);
