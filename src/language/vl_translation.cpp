@@ -160,6 +160,9 @@ QStringList buildKeys()
         // Customer address kinds shown by the customer screens.
         QStringLiteral("Private"),
         QStringLiteral("Business"),
+        // Sign-in when the server cannot be reached.
+        QStringLiteral("Connection Error"),
+        QStringLiteral("The server could not be reached. Please check your connection and try again."),
     };
     keys.append(VLTranslation::passwordTooLongKey());
     return keys;

@@ -31,8 +31,9 @@ private slots:
         QFile file(QStringLiteral(VELMORA_TEST_DATA "/translation_keys.txt"));
         QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
         const QStringList expected = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        // 152 keys, the too-long password message, "Private" and "Business".
-        QCOMPARE(expected.size(), 155);
+        // 152 keys, the too-long password message, "Private", "Business" and the two texts of
+        // the unreachable-server dialog.
+        QCOMPARE(expected.size(), 157);
         QVERIFY(expected.contains(VLTranslation::passwordTooLongKey()));
         QVERIFY(VLTranslation::passwordTooLongKey().contains(QLatin1String("15")));
 
