@@ -15,7 +15,11 @@ VLBoxStore &VLBoxStore::instance()
 
 VLBoxStore::~VLBoxStore()
 {
-    close();
+    // Nothing to do: every write was committed when it returned, and at this point (static
+    // destruction, e.g. after the display connection broke and the platform called exit()) the
+    // SQL driver may already be gone. A normal exit closes the store in a post routine.
+    for (auto &entry : m_boxes)
+        (void)entry.second.release();
 }
 
 void VLBoxStore::init(const QString &directory)
