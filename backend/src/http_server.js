@@ -13,9 +13,11 @@ const CONTENT_TYPES = {
   '.gif': 'image/gif', '.svg': 'image/svg+xml', '.txt': 'text/plain; charset=utf-8', '.html': 'text/html; charset=utf-8',
 };
 
-function send(res, status, body, contentType = 'application/json') {
+function send(res, status, body, contentType = 'application/json', extraHeaders = {}) {
   const data = Buffer.isBuffer(body) ? body : Buffer.from(typeof body === 'string' ? body : JSON.stringify(body));
-  res.writeHead(status, { 'Content-Type': contentType, 'Content-Length': data.length, 'Cache-Control': 'no-store' });
+  res.writeHead(status, {
+    'Content-Type': contentType, 'Content-Length': data.length, 'Cache-Control': 'no-store', ...extraHeaders,
+  });
   res.end(data);
 }
 
@@ -104,7 +106,7 @@ function createHttpServer(app) {
       if (spec.status !== undefined || spec.body !== undefined) {
         const status = spec.status === undefined ? 200 : spec.status;
         const body = spec.body === undefined ? JSON.stringify({ error: `injected status ${status}` }) : spec.body;
-        send(res, status, body, spec.contentType || 'application/json');
+        send(res, status, body, spec.contentType || 'application/json', spec.location ? { Location: spec.location } : {});
         return;
       }
       normal();
@@ -142,6 +144,7 @@ function createHttpServer(app) {
         spec.body = body.body;
       }
       if (body.contentType !== undefined) spec.contentType = String(body.contentType);
+      if (body.location !== undefined) spec.location = String(body.location);
       if (body.delayMs !== undefined) {
         if (!Number.isInteger(body.delayMs) || body.delayMs < 0) throw new Error('delayMs must be a whole number of milliseconds');
         spec.delayMs = body.delayMs;

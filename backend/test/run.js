@@ -252,11 +252,12 @@ async function main() {
     equal(bad.status, 400, 'status for a body that is not JSON');
   });
 
-  await test('fault injection: status, body, delay, dropped connection', async () => {
+  await test('fault injection: status, body, delay, dropped connection, redirect', async () => {
     await json(port, 'POST', '/__dev/fault', { service: 'graphql', count: 2, status: 500 });
     await json(port, 'POST', '/__dev/fault', { service: 'graphql', count: 1, body: '<html>' });
     await json(port, 'POST', '/__dev/fault', { service: 'graphql', count: 1, drop: true });
     await json(port, 'POST', '/__dev/fault', { service: 'graphql', count: 1, delayMs: 200 });
+    await json(port, 'POST', '/__dev/fault', { service: 'graphql', count: 1, status: 307, body: '{}', location: '/moved' });
     const send = () => request(port, 'POST', '/v1/graphql', { body: '{"query":"query { role { uuid } }"}', headers: { 'x-hasura-admin-secret': SECRET } });
     equal((await send()).status, 500, 'first');
     equal((await send()).status, 500, 'second');
@@ -269,9 +270,11 @@ async function main() {
     const d = await send();
     assert(Date.now() - started >= 180, 'not delayed');
     equal(JSON.parse(d.body.toString()), { data: { role: [] } }, 'delayed answer is the normal one');
+    const moved = await send();
+    equal([moved.status, moved.headers.location], [307, '/moved'], 'redirect');
     equal((await send()).status, 200, 'faults used up');
     const logged = (await json(port, 'GET', '/__dev/graphql-requests')).json.requests;
-    equal(logged.map((r) => r.fault), [true, true, true, true, true, false], 'logged faults');
+    equal(logged.map((r) => r.fault), [true, true, true, true, true, true, false], 'logged faults');
   });
 
   await test('demo seed: the demo sign-in deciphers with the cipher key', async () => {

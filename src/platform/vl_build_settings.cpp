@@ -75,7 +75,9 @@ QString VLBuildSettings::defaultConfigPath()
     const QString env = qEnvironmentVariable("VELMORA_CONFIG");
     if (!env.isEmpty())
         return env;
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/velmora.conf");
+    // The user's configuration folder itself (~/.config on Linux), not the application's own
+    // folder below it, so the path is the one the README gives whatever the application's name.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/velmora/velmora.conf");
 }
 
 VLBuildSettings VLBuildSettings::load(const QString &configFile)

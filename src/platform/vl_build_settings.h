@@ -33,7 +33,7 @@ struct VLBuildSettings {
     // Defaults, then the configuration file (INI), then the environment (VELMORA_*).
     // Throws std::runtime_error naming the file when it exists but cannot be read.
     static VLBuildSettings load(const QString &configFile = QString());
-    // The path used when load() is given none: $VELMORA_CONFIG or <config dir>/velmora.conf.
+    // The path used when load() is given none: $VELMORA_CONFIG or <config dir>/velmora/velmora.conf.
     static QString defaultConfigPath();
 
     // The settings of this process. Tests install their own.

@@ -312,6 +312,29 @@ private slots:
         QCOMPARE(clash.message.size(), 85);
     }
 
+    // A redirect is an answer whose status is not 200; following it would carry the admin secret
+    // header to wherever the answer points.
+    void redirectIsNotFollowed_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("302") << 302;
+        QTest::newRow("307") << 307;
+    }
+
+    void redirectIsNotFollowed()
+    {
+        QFETCH(int, status);
+        auto &backend = VLTestBackend::instance();
+        backend.injectFault(QStringLiteral("graphql"), 1,
+                            {.status = status, .body = QByteArray("{}"), .location = QByteArrayLiteral("/v1/graphql?moved")});
+        VLHasuraConnection connection;
+        const Outcome o = await(connection.query(kAuthQuery, {{"email", "a@velmora.test"}}));
+        QVERIFY(!o.ok);
+        QCOMPARE(o.kind, VLGraphQLError::Kind::Connection);
+        QCOMPARE(o.message, QStringLiteral("Connection Rejected"));
+        QCOMPARE(backend.graphqlRequests().size(), size_t(1));
+    }
+
     void unreachableServer()
     {
         VLBuildSettings settings = VLTestBackend::instance().buildSettings();

@@ -214,6 +214,14 @@ private slots:
         QCOMPARE(s.storagePort, 2200);
         QCOMPARE(s.localVersion, QString("0.1"));
         QCOMPARE(s.graphqlTimeoutMs, 30000);
+
+        // Without $VELMORA_CONFIG the file is velmora/velmora.conf in the user's configuration
+        // folder, whatever the application is called.
+        qputenv("VELMORA_CONFIG", path.toUtf8());
+        QCOMPARE(VLBuildSettings::defaultConfigPath(), path);
+        qunsetenv("VELMORA_CONFIG");
+        QCOMPARE(VLBuildSettings::defaultConfigPath(),
+                 QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/velmora/velmora.conf");
     }
 };
 

@@ -344,6 +344,8 @@ void VLTestBackend::injectFault(const QString &service, int count, const VLTestF
         spec["body"] = fault.body->toStdString();
     if (!fault.contentType.isEmpty())
         spec["contentType"] = fault.contentType.toStdString();
+    if (!fault.location.isEmpty())
+        spec["location"] = fault.location.toStdString();
     if (fault.delayMs > 0)
         spec["delayMs"] = fault.delayMs;
     if (fault.drop)

@@ -22,6 +22,7 @@ struct VLTestFault {
     int delayMs = 0;                  // wait this long first
     bool drop = false;                // destroy the connection instead of answering
     QByteArray contentType{};         // Content-Type of an injected body (default application/json)
+    QByteArray location{};            // Location header of an injected answer (a redirect)
 };
 
 // The local backend of backend/ (GraphQL, SFTP storage, web files, mail relay, release folder),

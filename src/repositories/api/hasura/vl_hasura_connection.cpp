@@ -104,6 +104,9 @@ QCoro::Task<ordered_json> VLHasuraConnection::send(QString document, ordered_jso
     request.setRawHeader("x-hasura-admin-secret", VLPaths::hasuraSecret().toUtf8());
     if (settings.graphqlTimeoutMs > 0)
         request.setTransferTimeout(settings.graphqlTimeoutMs);
+    // A redirect ends the call like any other status but 200; following it would carry the admin
+    // secret header to wherever the answer points.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
     // A client of its own per request, closed once the answer is handled.
     std::unique_ptr<QNetworkAccessManager, VLDeleteLater> client(new QNetworkAccessManager);
