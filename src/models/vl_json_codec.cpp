@@ -88,10 +88,11 @@ std::optional<VLTimestamp> VLJsonCodec::optionalDate(const Json &map, const char
 
 std::optional<VLTimestamp> VLJsonCodec::lenientDate(const Json &map, const char *key)
 {
-    const Json *value = present(map, key);
-    if (!value || !value->is_string())
+    // Lenient about the text only: a value that is no text at all fails like any other key.
+    const std::optional<QString> text = optionalText(map, key);
+    if (!text)
         return std::nullopt;
-    return VLTimestamp::parse(toQString(*value));
+    return VLTimestamp::parse(*text);
 }
 
 std::optional<QString> VLJsonCodec::optionalPassword(const Json &map, const char *key)

@@ -25,7 +25,8 @@ public:
     static bool requiredBool(const Json &map, const char *key);
     static VLTimestamp requiredDate(const Json &map, const char *key);
     static std::optional<VLTimestamp> optionalDate(const Json &map, const char *key);
-    // A text that is not a date gives none instead of failing (the user's last login only).
+    // A text that is not a date gives none instead of failing (the user's last login only); a
+    // value that is no text fails.
     static std::optional<VLTimestamp> lenientDate(const Json &map, const char *key);
     // Optional text, deciphered; none stays none.
     static std::optional<QString> optionalPassword(const Json &map, const char *key);

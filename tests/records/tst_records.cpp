@@ -163,6 +163,10 @@ VLCustomerModel sampleCustomer()
     c.customer_social_media.push_back({"cus_social_1", "cus_1", sync, QStringLiteral("acme"), std::nullopt});
     c.customer_note.push_back({"cus_note_1", "cus_1", sync, QStringLiteral("VIP")});
     c.customer_note.push_back({"cus_note_2", "cus_1", ts("2024-01-12T09:00:00"), std::nullopt});
+    c.customer_bank.push_back({"cus_bank_1", "cus_1", sync, QStringLiteral("CH93 0076 2011 6238 5295 7"),
+                               QStringLiteral("UBSWCHZH80A"), QStringLiteral("UBS"), std::nullopt});
+    c.customer_condition = VLCustomerConditionsModel{"cus_conditions_1", "cus_1", sync, QStringLiteral("5"),
+                                                     QStringLiteral("30 days"), std::nullopt};
     c.customer_contact.push_back({"cus_contact_1", "cus_1", sync, QStringLiteral("Sir"), QStringLiteral("Max"),
                                   QStringLiteral("Muster"), std::nullopt, QStringLiteral("max@acme.example"), false});
     return c;
@@ -333,6 +337,7 @@ private slots:
         QTest::newRow("user name number") << "user" << "name" << QByteArray("7");
         QTest::newRow("user role_uuid number") << "user" << "role_uuid" << QByteArray("7");
         QTest::newRow("user image bool") << "user" << "image" << QByteArray("true");
+        QTest::newRow("user last_login_in number") << "user" << "last_login_in" << QByteArray("1709630000");
         QTest::newRow("user personal object, not text") << "user" << "personal" << QByteArray("{}");
         QTest::newRow("user living not JSON") << "user" << "living" << QByteArray("\"{oops\"");
         QTest::newRow("user children object text") << "user" << "children" << QByteArray("\"{}\"");
@@ -402,8 +407,6 @@ private slots:
         QFETCH(QByteArray, value);
         ordered_json map = validMap(kind);
         const std::string m = member.toStdString();
-        if (member == "customer_bank") // the sample's bank list is empty: give it one entry
-            map[m] = R"([{"uuid":"cus_bank_1","customer_uuid":"cus_1","synchronized_in":"2024-01-01T00:00:00"}])";
         map = withNested(map, m.c_str(), [&](ordered_json &part) {
             if (value.isEmpty())
                 part.erase(key.toStdString());
@@ -426,6 +429,7 @@ private slots:
         ordered_json customer = validMap("customer");
         customer.erase("customer_xbill");
         customer["customer_tax"] = nullptr;
+        customer.erase("customer_condition");
         customer.erase("company_name");
         const VLCustomerModel read = VLCustomerModel::fromJson(customer);
         QVERIFY(!read.customer_xbill && !read.customer_tax && !read.customer_condition && !read.company_name);

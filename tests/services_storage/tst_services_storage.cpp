@@ -274,6 +274,10 @@ private slots:
         const QStringList opens = logOps("open");
         QCOMPARE(opens.size(), 2);
         QCOMPARE(opens[0], opens[1]);
+        // Opened with exactly create, truncate and write.
+        for (const ordered_json &entry : VLTestBackend::instance().storageLog())
+            if (entry["op"] == "open")
+                QCOMPARE(entry["mode"], ordered_json("w"));
     }
 
     // On an empty storage the whole folder path is made before the file is opened; folders
@@ -316,6 +320,10 @@ private slots:
         QFETCH(bool, accepted);
         VLStorageSettings settings = backendStorage();
         settings.hostKey = hostKey;
+        // With a wrong password as well, the refusal shows which check came first: the host key
+        // is checked before any password is sent.
+        if (!accepted)
+            settings.password = QStringLiteral("not-the-storage-password");
         VLFTPServiceRepository storage(settings);
 
         LogCapture log;
@@ -326,6 +334,7 @@ private slots:
         if (!accepted) {
             QVERIFY(VLTestBackend::instance().storageLog().empty());
             QVERIFY(log.all().contains(QStringLiteral("host key")));
+            QVERIFY(!log.all().contains(QStringLiteral("refused the log-in")));
         }
         QVERIFY(!log.all().contains(VLTestBackend::instance().sftpPassword()));
     }
