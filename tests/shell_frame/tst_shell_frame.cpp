@@ -16,6 +16,7 @@
 #include "widgets/dialogs/vl_dialog_overlay.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
+#include "widgets/icons/vl_icons_svg_widget.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/scaffold/vl_card_navigator_bar.h"
@@ -385,6 +386,9 @@ private slots:
         auto *page = qobject_cast<VLSettingsScreen *>(nav().currentPage());
         QVERIFY(page);
         QCOMPARE(page->shownButtons(), buttons);
+        // On a phone the wide buttons take the whole width of the column (less its margins).
+        auto *column = page->findChild<QWidget *>(QStringLiteral("vlSettingsColumn"));
+        QTRY_COMPARE(page->findChild<QWidget *>(QStringLiteral("vlSettingsLogout"))->width(), column->width() - 20);
         if (account == 0) {
             click(page->findChild<QWidget *>(QStringLiteral("vlSettingsRoles")));
             QTRY_COMPARE(nav().currentRoute(), QStringLiteral("/roles"));
@@ -425,6 +429,9 @@ private slots:
         QTRY_VERIFY(VLRegistry::instance().find<VLThemeController>()->isDark());
         QCOMPARE(projects->titleColor(), QColor("#FFFFFF"));
         QCOMPARE(QApplication::palette().color(QPalette::Window), QColor("#333333"));
+        // The top bar's icons are drawn in the foreground colour too.
+        for (const char *icon : {"vlScaffoldBell", "vlScaffoldChat"})
+            QCOMPARE(onPage<VLIconSVGWidget>(icon)->color(), std::optional<QColor>(QColor("#FFFFFF")));
         click(onPage<QWidget>("vlScaffoldThemeMode"));
         QTRY_VERIFY(!VLRegistry::instance().find<VLThemeController>()->isDark());
 

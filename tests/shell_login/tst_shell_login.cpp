@@ -337,6 +337,11 @@ private slots:
         QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
         QTest::qWait(50);
         QVERIFY(!VLScreenshot::save(m_app.get(), QString(name).replace("login", "dashboard")).isEmpty());
+
+        auto settings = nav().toNamed(QStringLiteral("/settings"));
+        QTRY_COMPARE(nav().currentRoute(), QStringLiteral("/settings"));
+        QTest::qWait(50);
+        QVERIFY(!VLScreenshot::save(m_app.get(), QString(name).replace("login", "settings")).isEmpty());
         VLSettingsStore::instance().write(QStringLiteral("darkMode"), false);
     }
 };

@@ -1,9 +1,5 @@
 #pragma once
 
-#include "repositories/api/hasura/auth/vl_auth_dialogs_interface.h"
-
-// The sign-in operations' messages, shown as the standard one-button dialog over the window.
-class VLAuthDialogs : public VLAuthDialogsInterface {
-public:
-    void showMessage(const QString &titleKey, const QString &messageKey) override;
-};
+// The sign-in messages' dialogs are defined once, beside the sign-in repository that falls back
+// to them; a second definition of the same class here would break the one-definition rule.
+#include "repositories/api/hasura/auth/vl_auth_dialogs.h"

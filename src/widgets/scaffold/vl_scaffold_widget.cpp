@@ -262,12 +262,13 @@ void VLScaffoldWidget::buildDesktop()
     m_language->setObjectName(QStringLiteral("vlScaffoldLanguage"));
     m_language->setFixedWidth(100);
     controls->addWidget(m_language);
-    auto *bell = new VLIconSVGWidget(VLIconsSVG::vlBellIcon, 25, std::nullopt, topBar);
-    bell->setObjectName(QStringLiteral("vlScaffoldBell"));
-    controls->addWidget(bell);
-    auto *chat = new VLIconSVGWidget(VLIconsSVG::vlChatIcon, 25, std::nullopt, topBar);
-    chat->setObjectName(QStringLiteral("vlScaffoldChat"));
-    controls->addWidget(chat);
+    // Tinted in the foreground colour by restyle(), so they stay visible in the dark look.
+    m_bell = new VLIconSVGWidget(VLIconsSVG::vlBellIcon, 25, std::nullopt, topBar);
+    m_bell->setObjectName(QStringLiteral("vlScaffoldBell"));
+    controls->addWidget(m_bell);
+    m_chat = new VLIconSVGWidget(VLIconsSVG::vlChatIcon, 25, std::nullopt, topBar);
+    m_chat->setObjectName(QStringLiteral("vlScaffoldChat"));
+    controls->addWidget(m_chat);
     m_profileHolder = new QWidget(topBar);
     auto *holder = new QHBoxLayout(m_profileHolder);
     holder->setContentsMargins(0, 0, 0, 0);
@@ -364,6 +365,10 @@ void VLScaffoldWidget::restyle()
     }
     if (m_name)
         VLTextStyle::applyTo(m_name, VLTextStyle::mobileH3Regular(), palette.lightGreen);
+    for (VLIconSVGWidget *icon : {m_bell, m_chat}) {
+        if (icon)
+            icon->setColor(palette.black);
+    }
     if (m_language && theme())
         m_language->setValue(theme()->language());
 }

@@ -12,6 +12,7 @@
 class QLabel;
 class QScrollArea;
 class VLDropDownWidget;
+class VLIconSVGWidget;
 class VLNavigatorBarMobileWidget;
 class VLNavigatorSideDesktopWidget;
 class VLPopUpDialogWidget;
@@ -69,6 +70,8 @@ private:
     QLabel *m_hello = nullptr;
     QLabel *m_name = nullptr;
     VLDropDownWidget *m_language = nullptr;
+    VLIconSVGWidget *m_bell = nullptr;
+    VLIconSVGWidget *m_chat = nullptr;
     QWidget *m_profileHolder = nullptr;
     VLPopUpDialogWidget *m_profileMenu = nullptr;
     QWidget *m_backButton = nullptr;

@@ -18,6 +18,7 @@
 
 #include <QCoroNetworkReply>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -226,15 +227,21 @@ void VLUpdateDesktopDialogWidget::build()
     auto *rows = new QVBoxLayout(m_changesList);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(4);
+    const int dotTop = qMax(0, (QFontMetrics(VLTextStyle::mobileH3Regular()).height() - 12) / 2);
     for (const QString &change : m_manifest.changes) {
         auto *row = new QWidget(m_changesList);
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(5);
-        auto *bullet = new VLDecoratedBox(row);
+        // The dot sits level with the middle of the entry's first line.
+        auto *dotColumn = new QWidget(row);
+        auto *dotLayout = new QVBoxLayout(dotColumn);
+        dotLayout->setContentsMargins(0, dotTop, 0, 0);
+        auto *bullet = new VLDecoratedBox(dotColumn);
         bullet->setFixedSize(12, 12);
+        dotLayout->addWidget(bullet);
         m_changeDots << bullet;
-        line->addWidget(bullet, 0, Qt::AlignTop);
+        line->addWidget(dotColumn, 0, Qt::AlignTop);
         // The entries are shown as written, never translated.
         auto *text = new QLabel(change, row);
         text->setObjectName(QStringLiteral("vlUpdateChange"));

@@ -3,6 +3,7 @@
 #include "controllers/vl_auth_controller.h"
 #include "navigation/vl_navigator.h"
 #include "platform/vl_registry.h"
+#include "theme/vl_platform_identify.h"
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/scaffold/vl_scaffold_widget.h"
 #include "widgets/scaffold/vl_shell_access.h"
@@ -59,6 +60,9 @@ void VLSettingsScreen::buildColumn()
         const char *route;
         const char *name;
     };
+    // The wide buttons are 315 wide and centred on desktop; on phones and tablets they take the
+    // whole width, which an alignment in the column would take from them.
+    const Qt::Alignment wide = VLPlatformIdentify::isDesktop() ? Qt::AlignHCenter : Qt::Alignment();
     QList<Shortcut> shortcuts;
     if (!VLShellAccess::isClient()) {
         shortcuts << Shortcut{"Costumers", "/customers_management", "vlSettingsCustomers"}
@@ -73,7 +77,7 @@ void VLSettingsScreen::buildColumn()
         auto *button = new VLSimpleSquareButton(QString::fromLatin1(shortcut.label),
                                                 [route] { return open(route); }, true);
         button->setObjectName(QString::fromLatin1(shortcut.name));
-        m_columnLayout->addWidget(button, 0, Qt::AlignHCenter);
+        m_columnLayout->addWidget(button, 0, wide);
         m_columnLayout->addSpacing(20);
     }
     m_columnLayout->addStretch(1);
@@ -81,7 +85,7 @@ void VLSettingsScreen::buildColumn()
     auto *logout = new VLSimpleSquareButton(QStringLiteral("Logout"),
                                             [auth] { return logOut(auth); }, true);
     logout->setObjectName(QStringLiteral("vlSettingsLogout"));
-    m_columnLayout->addWidget(logout, 0, Qt::AlignHCenter);
+    m_columnLayout->addWidget(logout, 0, wide);
 }
 
 QStringList VLSettingsScreen::shownButtons() const
