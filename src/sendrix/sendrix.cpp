@@ -1,6 +1,7 @@
 #include "sendrix/sendrix.h"
 
 #include "platform/vl_build_settings.h"
+#include "platform/vl_delete_later.h"
 #include "platform/vl_logging.h"
 #include "repositories/others/vl_input_validator.h"
 #include "sendrix/sendrix_error.h"
@@ -86,9 +87,12 @@ QCoro::Task<bool> Sendrix::send(SendrixMessage message) const
     QNetworkRequest request(address);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setTransferTimeout(kTransferTimeoutMs);
+    // The form carries the mail account's password: a redirect is an answer other than 200,
+    // never a reason to send the form to another address.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
-    auto client = std::make_unique<QNetworkAccessManager>();
-    std::unique_ptr<QNetworkReply> reply(client->post(request, form));
+    VLLaterPtr<QNetworkAccessManager> client(new QNetworkAccessManager);
+    VLLaterPtr<QNetworkReply> reply(client->post(request, form));
     co_await reply.get();
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -166,6 +166,20 @@ private slots:
         }
     }
 
+    // A redirect is a failed send: the form (with the account's password) goes nowhere else.
+    void redirectIsNotFollowed()
+    {
+        VLTestFault fault;
+        fault.status = 307;
+        fault.location = VLTestBackend::instance().buildSettings().relayAddress.toUtf8();
+        VLTestBackend::instance().injectFault(QStringLiteral("relay"), 1, fault);
+
+        Sendrix sendrix;
+        const SendrixMessage message{QStringLiteral("ann@example.com"), QStringLiteral("Subject"), QStringLiteral("Text")};
+        QCOMPARE(vlWaitFor(sendrix.send(message)), false);
+        QVERIFY(VLTestBackend::instance().mails().empty());
+    }
+
     // A dropped connection: the welcome mail shows the dialog and gives none, the notice raises.
     void droppedConnection()
     {

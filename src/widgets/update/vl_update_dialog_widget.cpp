@@ -3,6 +3,7 @@
 #include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
 #include "platform/vl_build_settings.h"
+#include "platform/vl_delete_later.h"
 #include "platform/vl_logging.h"
 #include "theme/vl_platform_identify.h"
 #include "theme/vl_text_style.h"
@@ -427,8 +428,8 @@ QCoro::Task<> VLUpdateDesktopDialogWidget::download()
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       onWindows() ? QByteArrayLiteral("application/exe") : QByteArrayLiteral("application/octet-stream"));
     request.setTransferTimeout(kTransferTimeoutMs);
-    auto manager = std::make_unique<QNetworkAccessManager>();
-    std::unique_ptr<QNetworkReply> reply(manager->get(request));
+    VLLaterPtr<QNetworkAccessManager> manager(new QNetworkAccessManager);
+    VLLaterPtr<QNetworkReply> reply(manager->get(request));
     m_reply = reply.get();
     bool writeFailed = false;
     QSaveFile *out = file.get();

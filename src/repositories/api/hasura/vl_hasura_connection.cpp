@@ -1,6 +1,7 @@
 #include "repositories/api/hasura/vl_hasura_connection.h"
 
 #include "platform/vl_build_settings.h"
+#include "platform/vl_delete_later.h"
 #include "platform/vl_logging.h"
 #include "repositories/api/hasura/vl_graphql_error.h"
 #include "routes/api_routes/vl_paths.h"
@@ -49,16 +50,6 @@ protected:
 private:
     QByteArray m_data;
     qint64 m_pos = 0;
-};
-
-// The coroutine resumes inside the reply's finished signal (also from its time-out), so the
-// reply and its client must not be destroyed there and then.
-struct VLDeleteLater {
-    void operator()(QObject *object) const
-    {
-        if (object)
-            object->deleteLater();
-    }
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "repositories/api/update_desktop/vl_update_desktop_repository.h"
 
 #include "platform/vl_build_settings.h"
+#include "platform/vl_delete_later.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_registry.h"
 #include "repositories/api/update_desktop/vl_update_desktop_error.h"
@@ -57,8 +58,8 @@ QCoro::Task<VLUpdateDesktopModel> VLUpdateDesktopReposity::loadJsonFromGithub()
 
     QNetworkRequest request(address);
     request.setTransferTimeout(kTransferTimeoutMs);
-    auto client = std::make_unique<QNetworkAccessManager>();
-    std::unique_ptr<QNetworkReply> reply(client->get(request));
+    VLLaterPtr<QNetworkAccessManager> client(new QNetworkAccessManager);
+    VLLaterPtr<QNetworkReply> reply(client->get(request));
     co_await reply.get();
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
