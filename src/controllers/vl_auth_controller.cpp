@@ -27,6 +27,22 @@ QCoro::Task<> stampLastLogin(std::shared_ptr<VLAuthHasuraRepositoryInterface> re
     co_await repository->updateLogin(uuid, stamp);
 }
 
+// The same field of whichever record signed in (user, company or client); empty when the
+// account's record is missing.
+template<typename Value, typename Field>
+Value accountField(const std::optional<VLAuthModel> &auth, Field field)
+{
+    if (!auth)
+        return Value();
+    if (auth->type == kUser && auth->user_model)
+        return field(*auth->user_model);
+    if (auth->type == kCompany && auth->company_model)
+        return field(*auth->company_model);
+    if (auth->type == kClient && auth->client_model)
+        return field(*auth->client_model);
+    return Value();
+}
+
 } // namespace
 
 VLAuthController::VLAuthController(QObject *parent)
@@ -165,42 +181,15 @@ bool VLAuthController::getInternetStatus() const
 
 std::optional<QString> VLAuthController::image() const
 {
-    if (!m_authModel)
-        return std::nullopt;
-    const VLAuthModel &a = *m_authModel;
-    if (a.type == kUser)
-        return a.user_model ? a.user_model->image : std::nullopt;
-    if (a.type == kCompany)
-        return a.company_model ? a.company_model->image : std::nullopt;
-    if (a.type == kClient)
-        return a.client_model ? a.client_model->image : std::nullopt;
-    return std::nullopt;
+    return accountField<std::optional<QString>>(m_authModel, [](const auto &record) { return record.image; });
 }
 
 std::optional<QString> VLAuthController::image64() const
 {
-    if (!m_authModel)
-        return std::nullopt;
-    const VLAuthModel &a = *m_authModel;
-    if (a.type == kUser)
-        return a.user_model ? a.user_model->image_64 : std::nullopt;
-    if (a.type == kCompany)
-        return a.company_model ? a.company_model->image_64 : std::nullopt;
-    if (a.type == kClient)
-        return a.client_model ? a.client_model->image_64 : std::nullopt;
-    return std::nullopt;
+    return accountField<std::optional<QString>>(m_authModel, [](const auto &record) { return record.image_64; });
 }
 
 QString VLAuthController::nameUser() const
 {
-    if (!m_authModel)
-        return QString();
-    const VLAuthModel &a = *m_authModel;
-    if (a.type == kUser && a.user_model)
-        return a.user_model->name;
-    if (a.type == kCompany && a.company_model)
-        return a.company_model->name;
-    if (a.type == kClient && a.client_model)
-        return a.client_model->name;
-    return QString();
+    return accountField<QString>(m_authModel, [](const auto &record) { return record.name; });
 }

@@ -143,6 +143,21 @@ Json listText(const std::vector<Part> &parts)
     return C::compact(array);
 }
 
+// Both forms end with the parts, in this order, each as compact JSON text.
+void writeParts(Json &out, const VLCustomerModel &customer)
+{
+    out["customer_condition"] = partText(customer.customer_condition);
+    out["customer_xbill"] = partText(customer.customer_xbill);
+    out["customer_tax"] = partText(customer.customer_tax);
+    out["customer_address"] = listText(customer.customer_address);
+    out["customer_email"] = listText(customer.customer_email);
+    out["customer_phone"] = listText(customer.customer_phone);
+    out["customer_social_media"] = listText(customer.customer_social_media);
+    out["customer_note"] = listText(customer.customer_note);
+    out["customer_bank"] = listText(customer.customer_bank);
+    out["customer_contact"] = listText(customer.customer_contact);
+}
+
 } // namespace
 
 VLCustomerModel VLCustomerModel::fromJson(const Json &map)
@@ -199,16 +214,7 @@ Json VLCustomerModel::toJson() const
     out["personal_last_name"] = C::text(personal_last_name);
     out["relationship"] = C::text(relationship);
     out["bundle_customer"] = bundle_customer;
-    out["customer_condition"] = partText(customer_condition);
-    out["customer_xbill"] = partText(customer_xbill);
-    out["customer_tax"] = partText(customer_tax);
-    out["customer_address"] = listText(customer_address);
-    out["customer_email"] = listText(customer_email);
-    out["customer_phone"] = listText(customer_phone);
-    out["customer_social_media"] = listText(customer_social_media);
-    out["customer_note"] = listText(customer_note);
-    out["customer_bank"] = listText(customer_bank);
-    out["customer_contact"] = listText(customer_contact);
+    writeParts(out, *this);
     return out;
 }
 
@@ -229,16 +235,7 @@ Json VLCustomerModel::toHasuraJson() const
     out["relationship"] = C::text(relationship);
     out["bundle_customer"] = bundle_customer;
     out["image_synchronized_in"] = C::date(image_synchronized_in);
-    out["customer_condition"] = partText(customer_condition);
-    out["customer_xbill"] = partText(customer_xbill);
-    out["customer_tax"] = partText(customer_tax);
-    out["customer_address"] = listText(customer_address);
-    out["customer_email"] = listText(customer_email);
-    out["customer_phone"] = listText(customer_phone);
-    out["customer_social_media"] = listText(customer_social_media);
-    out["customer_note"] = listText(customer_note);
-    out["customer_bank"] = listText(customer_bank);
-    out["customer_contact"] = listText(customer_contact);
+    writeParts(out, *this);
     return out;
 }
 

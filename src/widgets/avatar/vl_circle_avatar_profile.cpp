@@ -1,13 +1,10 @@
 #include "widgets/avatar/vl_circle_avatar_profile.h"
 
-#include "navigation/vl_navigator.h"
-#include "platform/vl_async.h"
 #include "theme/vl_icons_svg.h"
-#include "theme/vl_platform_identify.h"
 #include "theme/vl_text_style.h"
 #include "widgets/buttons/vl_ink_ripple.h"
-#include "widgets/dialogs/vl_dialog.h"
 #include "widgets/dialogs/vl_dialog_view_image.h"
+#include "widgets/dialogs/vl_picture_viewer.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
 #include "widgets/images/vl_network_image_cache.h"
 #include "widgets/kit/vl_kit_theme.h"
@@ -125,12 +122,7 @@ bool VLCircleAvatarProfile::hasPicture() const
 
 VLRouteParams VLCircleAvatarProfile::imageViewParams() const
 {
-    const QString none = QStringLiteral("null");
-    VLRouteParams params;
-    params.insert(QStringLiteral("url"), m_url.value_or(none));
-    params.insert(QStringLiteral("local"), m_image64.value_or(none));
-    params.insert(QStringLiteral("bytes"), m_bytes ? QString::fromLatin1(m_bytes->toBase64()) : none);
-    return params;
+    return VLPictureViewer::routeParams(m_url, m_image64, m_bytes);
 }
 
 void VLCircleAvatarProfile::onTap()
@@ -143,19 +135,7 @@ void VLCircleAvatarProfile::onTap()
         }
         return;
     }
-    if (VLPlatformIdentify::isDesktop()) {
-        // The viewer gets the first present of bytes, base64 and address.
-        QWidget *viewer = m_bytes     ? new VLDialogViewImageWidget(std::nullopt, std::nullopt, m_bytes)
-                          : m_image64 ? new VLDialogViewImageWidget(std::nullopt, m_image64)
-                                      : new VLDialogViewImageWidget(m_url);
-        auto show = [](QWidget *content) -> QCoro::Task<> { co_await VLDialog::showDialog(content); };
-        vlStartDetached(show(viewer), QStringLiteral("picture viewer"));
-        return;
-    }
-    auto open = [](VLRouteParams params) -> QCoro::Task<> {
-        co_await VLNavigator::instance().toNamed(QStringLiteral("/image_view"), params);
-    };
-    vlStartDetached(open(imageViewParams()), QStringLiteral("picture page"));
+    VLPictureViewer::open(m_url, m_image64, m_bytes);
 }
 
 QSize VLCircleAvatarProfile::sizeHint() const

@@ -4,34 +4,13 @@
 #include "theme/vl_text_style.h"
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/dialogs/vl_dialog.h"
+#include "widgets/dialogs/vl_dialog_panel.h"
 #include "widgets/kit/vl_kit_theme.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
-
-namespace {
-
-// The panel behind the calendar: the surface colour with corners of 10.
-class VLDatePickerPanel : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 10, 10);
-        painter.fillPath(path, VLKitTheme::palette().backgroud);
-    }
-};
-
-} // namespace
 
 VLDatePickerDialog::VLDatePickerDialog(QWidget *parent)
     : QWidget(parent)
@@ -40,7 +19,7 @@ VLDatePickerDialog::VLDatePickerDialog(QWidget *parent)
     setObjectName(QStringLiteral("vlDatePickerDialog"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *panel = new VLDatePickerPanel(this);
+    auto *panel = new VLDialogPanel(this);
     outer->addWidget(panel, 0, Qt::AlignCenter);
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(16, 16, 16, 16);

@@ -2,6 +2,7 @@
 
 #include "navigation/vl_navigator.h"
 #include "widgets/buttons/vl_simple_square_button.h"
+#include "widgets/dialogs/vl_dialog.h"
 
 #include <QHBoxLayout>
 
@@ -15,4 +16,9 @@ VLOkDialogWidget::VLOkDialogWidget(const QString &title, const QString &message,
     setObjectName(QStringLiteral("vlOkDialog"));
     m_ok->setObjectName(QStringLiteral("vlDialogOkButton"));
     buttonRow()->addWidget(m_ok);
+}
+
+QCoro::Task<> VLOkDialogWidget::showMessage(QString title, QString message)
+{
+    co_await VLDialog::showDialog(new VLOkDialogWidget(title, message));
 }

@@ -7,6 +7,7 @@
 #include "widgets/buttons/vl_ink_ripple.h"
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/dialogs/vl_dialog.h"
+#include "widgets/dialogs/vl_dialog_panel.h"
 #include "widgets/kit/vl_kit_theme.h"
 
 #include <QColorDialog>
@@ -15,26 +16,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
-
-namespace {
-
-// The dialog's panel: the surface colour with corners of 10.
-class VLColorPickerPanel : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 10, 10);
-        painter.fillPath(path, VLKitTheme::palette().backgroud);
-    }
-};
-
-} // namespace
 
 VLColorInput::VLColorInput(std::optional<QString> color, std::function<void(const QColor &)> onColorChanged,
                            QWidget *parent)
@@ -89,7 +70,7 @@ void VLColorInput::mousePressEvent(QMouseEvent *event)
 
 QWidget *VLColorInput::createPickerPanel(const QColor &initial, std::function<void(const QColor &)> onColorChanged)
 {
-    auto *panel = new VLColorPickerPanel();
+    auto *panel = new VLDialogPanel();
     panel->setObjectName(QStringLiteral("vlColorPickerPanel"));
     // 700 x 400 on desktop; the standard picker needs a little more height, so the panel grows
     // to hold it whole rather than cutting it.

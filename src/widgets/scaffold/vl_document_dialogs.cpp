@@ -1,19 +1,9 @@
 #include "widgets/scaffold/vl_document_dialogs.h"
 
 #include "platform/vl_async.h"
-#include "widgets/dialogs/vl_dialog.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
-
-namespace {
-
-QCoro::Task<> show(QString title, QString message)
-{
-    co_await VLDialog::showDialog(new VLOkDialogWidget(title, message));
-}
-
-} // namespace
 
 void VLDocumentDialogs::showOkDialog(const QString &title, const QString &message)
 {
-    vlStartDetached(show(title, message), QStringLiteral("document message"));
+    vlStartDetached(VLOkDialogWidget::showMessage(title, message), QStringLiteral("document message"));
 }

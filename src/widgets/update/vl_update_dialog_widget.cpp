@@ -9,7 +9,6 @@
 #include "theme/vl_text_style.h"
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/dialogs/vl_close_dialog_widget.h"
-#include "widgets/dialogs/vl_dialog.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/text/vl_auto_size_text.h"
@@ -61,11 +60,6 @@ bool onWindows()
 bool onMacOS()
 {
     return VLPlatformIdentify::current() == VLPlatformIdentify::Platform::MacOS;
-}
-
-QCoro::Task<> showMessage(QString title, QString message)
-{
-    co_await VLDialog::showDialog(new VLOkDialogWidget(title, message));
 }
 
 VLBoxDecoration roundBox(const QColor &color, qreal radius)
@@ -379,8 +373,8 @@ QCoro::Task<> VLUpdateDesktopDialogWidget::failDownload(std::shared_ptr<bool> al
     m_isDownloading = false;
     m_progressKnown = true;
     redraw();
-    co_await showMessage(QStringLiteral("Download Error"),
-                         QStringLiteral("We were unable to download the update. Try again later."));
+    co_await VLOkDialogWidget::showMessage(QStringLiteral("Download Error"),
+                                           QStringLiteral("We were unable to download the update. Try again later."));
 }
 
 QCoro::Task<> VLUpdateDesktopDialogWidget::download()
@@ -515,7 +509,8 @@ QCoro::Task<> VLUpdateDesktopDialogWidget::install()
         co_return;
     }
     VLNavigator::instance().back(false);
-    vlStartDetached(showMessage(QStringLiteral("Update error"), QStringLiteral("Unable to update the app. Try again later.")),
+    vlStartDetached(VLOkDialogWidget::showMessage(QStringLiteral("Update error"),
+                                                  QStringLiteral("Unable to update the app. Try again later.")),
                     QStringLiteral("update error message"));
 }
 

@@ -6,7 +6,7 @@
 
 QCoro::Task<> VLUpdateDialogs::showOkDialog(QString title, QString message)
 {
-    co_await VLDialog::showDialog(new VLOkDialogWidget(title, message));
+    return VLOkDialogWidget::showMessage(std::move(title), std::move(message));
 }
 
 QCoro::Task<std::optional<bool>> VLUpdateDialogs::showUpdateDialog(VLUpdateDesktopModel manifest)

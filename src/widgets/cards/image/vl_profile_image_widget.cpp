@@ -1,13 +1,9 @@
 #include "widgets/cards/image/vl_profile_image_widget.h"
 
-#include "navigation/vl_navigator.h"
-#include "platform/vl_async.h"
 #include "theme/vl_assets.h"
 #include "theme/vl_images_path.h"
-#include "theme/vl_platform_identify.h"
 #include "widgets/buttons/vl_ink_ripple.h"
-#include "widgets/dialogs/vl_dialog.h"
-#include "widgets/dialogs/vl_dialog_view_image.h"
+#include "widgets/dialogs/vl_picture_viewer.h"
 #include "widgets/images/vl_network_image_cache.h"
 
 #include <QBuffer>
@@ -84,32 +80,17 @@ bool VLProfileImageWidget::reactsToTaps() const
 
 VLRouteParams VLProfileImageWidget::imageViewParams() const
 {
-    const QString none = QStringLiteral("null");
-    VLRouteParams params;
-    if (m_source == Source::image64) {
-        params.insert(QStringLiteral("url"), none);
-        params.insert(QStringLiteral("local"), *m_image64);
-    } else {
-        params.insert(QStringLiteral("url"), m_url.value_or(none));
-        params.insert(QStringLiteral("local"), none);
-    }
-    params.insert(QStringLiteral("bytes"), none);
-    return params;
+    if (m_source == Source::image64)
+        return VLPictureViewer::routeParams(std::nullopt, m_image64, std::nullopt);
+    return VLPictureViewer::routeParams(m_url, std::nullopt, std::nullopt);
 }
 
 void VLProfileImageWidget::openViewer()
 {
-    if (VLPlatformIdentify::isDesktop()) {
-        QWidget *viewer = m_source == Source::image64 ? new VLDialogViewImageWidget(std::nullopt, m_image64)
-                                                      : new VLDialogViewImageWidget(m_url);
-        auto show = [](QWidget *content) -> QCoro::Task<> { co_await VLDialog::showDialog(content); };
-        vlStartDetached(show(viewer), QStringLiteral("picture viewer"));
-        return;
-    }
-    auto open = [](VLRouteParams params) -> QCoro::Task<> {
-        co_await VLNavigator::instance().toNamed(QStringLiteral("/image_view"), params);
-    };
-    vlStartDetached(open(imageViewParams()), QStringLiteral("picture page"));
+    if (m_source == Source::image64)
+        VLPictureViewer::open(std::nullopt, m_image64, std::nullopt);
+    else
+        VLPictureViewer::open(m_url, std::nullopt, std::nullopt);
 }
 
 QSize VLProfileImageWidget::sizeHint() const

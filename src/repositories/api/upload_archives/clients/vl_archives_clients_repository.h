@@ -2,15 +2,15 @@
 
 #include "repositories/api/ftp_service/vl_ftp_service_repository_interface.h"
 #include "repositories/api/upload_archives/clients/vl_archives_clients_repository_interface.h"
+#include "repositories/api/upload_archives/vl_profile_picture_archive.h"
 
-#include <functional>
 #include <memory>
 
 // Pictures of clients: "storage/" + company id + "/images/clients/profile/" + client id + ".jpg".
 class VLArchivesClientsRepository : public VLArchivesClientsRepositoryInterface {
 public:
     // Writes the record's local form into its box; the default writes the box "clients".
-    using LocalWriter = std::function<void(const VLClientModel &)>;
+    using LocalWriter = VLProfilePictureArchive<VLClientModel>::LocalWriter;
 
     explicit VLArchivesClientsRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage = {},
                                          LocalWriter writeLocal = {});
@@ -23,6 +23,5 @@ public:
     static QString profileFileName(const VLClientModel &client);
 
 private:
-    std::shared_ptr<VLFTPServiceRepositoryInterface> m_storage;
-    LocalWriter m_writeLocal;
+    VLProfilePictureArchive<VLClientModel> m_archive;
 };

@@ -2,15 +2,15 @@
 
 #include "repositories/api/ftp_service/vl_ftp_service_repository_interface.h"
 #include "repositories/api/upload_archives/customers/vl_archives_customers_repository_interface.h"
+#include "repositories/api/upload_archives/vl_profile_picture_archive.h"
 
-#include <functional>
 #include <memory>
 
 // Pictures of customers: "storage/" + company id + "/images/customers/profile/" + customer id + ".jpg".
 class VLArchivesCustomersRepository : public VLArchivesCustomersRepositoryInterface {
 public:
     // Writes the record's local form into its box; the default writes the box "customers".
-    using LocalWriter = std::function<void(const VLCustomerModel &)>;
+    using LocalWriter = VLProfilePictureArchive<VLCustomerModel>::LocalWriter;
 
     explicit VLArchivesCustomersRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage = {},
                                            LocalWriter writeLocal = {});
@@ -22,6 +22,5 @@ public:
     static QString profileFileName(const VLCustomerModel &customer);
 
 private:
-    std::shared_ptr<VLFTPServiceRepositoryInterface> m_storage;
-    LocalWriter m_writeLocal;
+    VLProfilePictureArchive<VLCustomerModel> m_archive;
 };

@@ -2,15 +2,15 @@
 
 #include "repositories/api/ftp_service/vl_ftp_service_repository_interface.h"
 #include "repositories/api/upload_archives/users/vl_archives_users_repository_interface.h"
+#include "repositories/api/upload_archives/vl_profile_picture_archive.h"
 
-#include <functional>
 #include <memory>
 
 // Pictures of users: "storage/" + company id + "/images/users/profile/" + user id + ".jpg".
 class VLArchivesUsersRepository : public VLArchivesUsersRepositoryInterface {
 public:
     // Writes the record's local form into its box; the default writes the box "users".
-    using LocalWriter = std::function<void(const VLUserModel &)>;
+    using LocalWriter = VLProfilePictureArchive<VLUserModel>::LocalWriter;
 
     explicit VLArchivesUsersRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage = {},
                                        LocalWriter writeLocal = {});
@@ -22,6 +22,5 @@ public:
     static QString profileFileName(const VLUserModel &user);
 
 private:
-    std::shared_ptr<VLFTPServiceRepositoryInterface> m_storage;
-    LocalWriter m_writeLocal;
+    VLProfilePictureArchive<VLUserModel> m_archive;
 };
