@@ -170,9 +170,12 @@ private slots:
     void unreadableFlagFallsBackToTheDevice()
     {
         VLSettingsStore::instance().write(QStringLiteral("darkMode"), QStringLiteral("banana"));
-        VLThemeController controller(nullptr, device(true));
+        VLSettingsStore::instance().write(QStringLiteral("langCode"), QStringLiteral("xx_YY"));
+        VLThemeController controller(nullptr, device(true, QStringLiteral("de"), QStringLiteral("AT")));
         QVERIFY(controller.isDark());
         QCOMPARE(stored(QStringLiteral("darkMode")).toBool(), true);
+        QCOMPARE(controller.language(), QStringLiteral("de_DE"));
+        QCOMPARE(stored(QStringLiteral("langCode")).toString(), QStringLiteral("de_DE"));
     }
 
     void togglingTwiceRestoresTheLook()

@@ -74,7 +74,8 @@ QCoro::Task<QString> VLThemeRepository::getLanguage()
 {
     VLSettingsStore &store = VLSettingsStore::instance();
     const QString code = store.contains(kLangCodeKey) ? store.read(kLangCodeKey).toString() : QString();
-    if (code.isEmpty())
+    // A stored code that names no table (a damaged or foreign settings file) counts as unset.
+    if (code.isEmpty() || !VLTranslation::languageKeys().contains(code))
         co_return co_await setLanguageFromDevice();
     co_return co_await setLanguage(VLLocale{code, QString()});
 }
