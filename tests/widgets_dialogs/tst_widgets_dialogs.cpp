@@ -23,6 +23,7 @@
 #include "widgets/vl_decorated_box.h"
 #include "widgets/vl_default_decorations.h"
 
+#include "support/vl_widget_test_env.h"
 #include "support/vl_test_backend.h"
 
 #include <QBuffer>
@@ -121,23 +122,13 @@ private:
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_dir.isValid());
-        VLSettingsStore::instance().init(m_dir.filePath(QStringLiteral("settings.ini")));
-        VLSettingsStore::instance().write(QStringLiteral("darkMode"), false);
-        VLSettingsStore::instance().write(QStringLiteral("langCode"), QStringLiteral("en_US"));
-        VLRegistry::instance().reset();
-        VLRegistry::instance().put(std::make_unique<VLCachedDB>());
-        VLRegistry::instance().put(std::make_unique<VLThemeController>());
-        // Let the controller's own loads of the stored look and language finish.
-        QTest::qWait(50);
-        VLDialogOverlay::setAnimationsEnabled(false);
+        VLWidgetTestEnv::setUp(m_dir.filePath(QStringLiteral("settings.ini")));
     }
 
     void cleanupTestCase()
     {
-        VLRegistry::instance().reset();
-        VLSettingsStore::instance().close();
+        VLWidgetTestEnv::tearDown();
     }
 
     void init()

@@ -26,6 +26,7 @@
 #include "widgets/vl_decorated_box.h"
 #include "widgets/vl_default_decorations.h"
 
+#include "support/vl_widget_test_env.h"
 #include "support/vl_screenshot.h"
 
 #include <QBuffer>
@@ -194,23 +195,14 @@ private:
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_dir.isValid());
-        VLSettingsStore::instance().init(m_dir.filePath(QStringLiteral("settings.ini")));
-        VLSettingsStore::instance().write(QStringLiteral("darkMode"), false);
-        VLSettingsStore::instance().write(QStringLiteral("langCode"), QStringLiteral("en_US"));
-        VLRegistry::instance().reset();
-        VLRegistry::instance().put(std::make_unique<VLCachedDB>());
-        VLRegistry::instance().put(std::make_unique<VLThemeController>());
-        QTest::qWait(50);
-        VLDialogOverlay::setAnimationsEnabled(false);
+        VLWidgetTestEnv::setUp(m_dir.filePath(QStringLiteral("settings.ini")));
     }
 
     void cleanupTestCase()
     {
         VLPlatformIdentify::setOverride(std::nullopt);
-        VLRegistry::instance().reset();
-        VLSettingsStore::instance().close();
+        VLWidgetTestEnv::tearDown();
         qInfo().noquote() << "gallery written to" << VLScreenshot::directory() << "(" << m_written.size() << "files)";
     }
 

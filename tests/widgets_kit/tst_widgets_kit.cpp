@@ -52,6 +52,7 @@
 #include "widgets/progress/vl_circular_progress_indicator.h"
 #include "widgets/vl_divider_widget.h"
 
+#include "support/vl_widget_test_env.h"
 #include "support/vl_screenshot.h"
 #include "support/vl_test_backend.h"
 
@@ -184,22 +185,13 @@ private:
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_dir.isValid());
-        VLSettingsStore::instance().init(m_dir.filePath(QStringLiteral("settings.ini")));
-        VLSettingsStore::instance().write(QStringLiteral("darkMode"), false);
-        VLSettingsStore::instance().write(QStringLiteral("langCode"), QStringLiteral("en_US"));
-        VLRegistry::instance().reset();
-        VLRegistry::instance().put(std::make_unique<VLCachedDB>());
-        VLRegistry::instance().put(std::make_unique<VLThemeController>());
-        QTest::qWait(50); // the controller's own loads of the stored look and language
-        VLDialogOverlay::setAnimationsEnabled(false);
+        VLWidgetTestEnv::setUp(m_dir.filePath(QStringLiteral("settings.ini")));
     }
 
     void cleanupTestCase()
     {
-        VLRegistry::instance().reset();
-        VLSettingsStore::instance().close();
+        VLWidgetTestEnv::tearDown();
     }
 
     void init()

@@ -1,0 +1,32 @@
+#include "support/vl_widget_test_env.h"
+
+#include "controllers/vl_theme_controller.h"
+#include "platform/vl_registry.h"
+#include "platform/vl_settings_store.h"
+#include "repositories/cache_db/vl_cached_db_repository.h"
+#include "widgets/dialogs/vl_dialog_overlay.h"
+
+#include <QStandardPaths>
+#include <QTest>
+
+#include <memory>
+
+void VLWidgetTestEnv::setUp(const QString &settingsFile)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    VLSettingsStore::instance().init(settingsFile);
+    VLSettingsStore::instance().write(QStringLiteral("darkMode"), false);
+    VLSettingsStore::instance().write(QStringLiteral("langCode"), QStringLiteral("en_US"));
+    VLRegistry::instance().reset();
+    VLRegistry::instance().put(std::make_unique<VLCachedDB>());
+    VLRegistry::instance().put(std::make_unique<VLThemeController>());
+    // Let the controller's own loads of the stored look and language finish.
+    QTest::qWait(50);
+    VLDialogOverlay::setAnimationsEnabled(false);
+}
+
+void VLWidgetTestEnv::tearDown()
+{
+    VLRegistry::instance().reset();
+    VLSettingsStore::instance().close();
+}
