@@ -1,5 +1,6 @@
 #include "bindings/vl_home_binding.h"
 
+#include "controllers/roles/vl_roles_controller.h"
 #include "controllers/vl_auth_controller.h"
 #include "controllers/vl_theme_controller.h"
 #include "platform/vl_registry.h"
@@ -25,4 +26,6 @@ void VLHomeBinding::dependencies()
     registry.put(std::make_unique<VLThemeController>());
     // The sign-in state; a dropped one has only created the shared GraphQL connection.
     registry.put(std::make_unique<VLAuthController>());
+    // The list controllers, built at their first lookup (the dashboard's loads).
+    registry.lazyPut<VLRolesController>([] { return std::make_unique<VLRolesController>(); });
 }

@@ -1,4 +1,5 @@
 #include "language/vl_translation.h"
+#include "language/vl_translation_areas.h"
 
 namespace {
 
@@ -165,6 +166,14 @@ QStringList buildKeys()
         QStringLiteral("The server could not be reached. Please check your connection and try again."),
     };
     keys.append(VLTranslation::passwordTooLongKey());
+    // Each management area keeps its own keys beside its screens' language file.
+    for (const QStringList &area : {vlSharedScreenKeys(), vlRoleKeys(), vlUserKeys(), vlClientKeys(),
+                                    vlCustomerKeys(), vlEmployeeKeys(), vlPayrollKeys()}) {
+        for (const QString &key : area) {
+            if (!keys.contains(key))
+                keys.append(key);
+        }
+    }
     return keys;
 }
 

@@ -34,9 +34,10 @@ public:
     void remove(const QString &key);
     void clear();
 
-private:
+    // The quoted SQL table that holds this box.
     QString table() const;
 
+private:
     QSqlDatabase m_db;
     QString m_name;
 };

@@ -104,3 +104,39 @@ void VLBoxStore::close()
         m_connection.clear();
     }
 }
+
+void VLBoxStore::write(const std::vector<VLBoxWrite> &writes)
+{
+    if (writes.empty())
+        return;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    // Resolve every box first, so an unopened box fails before anything is written.
+    std::vector<const VLBox *> boxes;
+    boxes.reserve(writes.size());
+    for (const VLBoxWrite &w : writes)
+        boxes.push_back(&box(w.box));
+    if (!db.transaction())
+        throw VLBoxError(("write boxes: cannot start a transaction in " + m_path).toStdString());
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        const VLBoxWrite &w = writes[i];
+        QSqlQuery q(db);
+        if (w.value) {
+            q.prepare(QStringLiteral("INSERT INTO %1 (key, value) VALUES (?, ?) "
+                                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value").arg(boxes[i]->table()));
+            q.addBindValue(w.key);
+            q.addBindValue(QString::fromStdString(w.value->dump()));
+        } else {
+            q.prepare(QStringLiteral("DELETE FROM %1 WHERE key = ?").arg(boxes[i]->table()));
+            q.addBindValue(w.key);
+        }
+        if (!q.exec()) {
+            const QString error = q.lastError().text();
+            db.rollback();
+            throw VLBoxError(("write box " + w.box + ": " + error).toStdString());
+        }
+    }
+    if (!db.commit()) {
+        db.rollback();
+        throw VLBoxError(("write boxes: the commit failed in " + m_path).toStdString());
+    }
+}

@@ -4,9 +4,19 @@
 
 #include <QString>
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
+
+// One change of a batch: put `value` under `key` in the box, or remove the key when there is none.
+struct VLBoxWrite {
+    QString box;
+    QString key;
+    std::optional<nlohmann::ordered_json> value;
+};
 
 // The local box store: one SQLite file in the application support directory, one table per box.
 class VLBoxStore {
@@ -25,6 +35,10 @@ public:
     bool isOpen(const QString &name) const;
     // Names in the order they were opened.
     const std::vector<QString> &openOrder() const { return m_order; }
+
+    // Writes changes to several open boxes in one transaction: all land or none (a record and its
+    // pending mark, for instance). Throws VLBoxError, having written nothing, on failure.
+    void write(const std::vector<VLBoxWrite> &writes);
 
     // Closes everything (tests, and a restart within one process).
     void close();

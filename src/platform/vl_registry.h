@@ -67,6 +67,14 @@ public:
         return static_cast<T *>(it->second.instance.get());
     }
 
+    // The instance of T (built when only its builder is registered), or null when nothing is
+    // registered for T.
+    template<typename T>
+    T *tryFind()
+    {
+        return isRegistered<T>() ? find<T>() : nullptr;
+    }
+
     template<typename T>
     bool isRegistered() const
     {

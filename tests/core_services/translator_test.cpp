@@ -41,8 +41,9 @@ private slots:
         const auto *english = VLTranslation::table(QStringLiteral("en_US"));
         const auto *german = VLTranslation::table(QStringLiteral("de_DE"));
         QVERIFY(english && german);
-        QCOMPARE(english->size(), expected.size());
-        QCOMPARE(german->size(), expected.size());
+        // The management areas add their own keys after these.
+        QVERIFY(english->size() >= expected.size());
+        QCOMPARE(german->size(), english->size());
         for (const QString &key : expected) {
             QCOMPARE(english->value(key), key);
             QCOMPARE(german->value(key), QStringLiteral("_DE_") + key);
@@ -56,14 +57,14 @@ private slots:
         QTest::addColumn<QString>("shown");
 
         QTest::newRow("stored de_DE") << "de_DE|" << "Save" << "_DE_Save";
-        QTest::newRow("stored de_DE, not a key") << "de_DE|" << "Oops" << "Oops";
+        QTest::newRow("stored de_DE, not a key") << "de_DE|" << "Not a key" << "Not a key";
         QTest::newRow("stored de_DE, Private") << "de_DE|" << "Private" << "_DE_Private";
         QTest::newRow("device de_DE") << "de|DE" << "Save" << "_DE_Save";
         QTest::newRow("device de_CH") << "de|CH" << "Save" << "_DE_Save";
         QTest::newRow("device en_GB") << "en|GB" << "Save" << "Save";
         QTest::newRow("stored en_US") << "en_US|" << "Business" << "Business";
         QTest::newRow("device th_TH") << "th|TH" << "Save" << "Save";
-        QTest::newRow("device th_TH, not a key") << "th|TH" << "Oops" << "Oops";
+        QTest::newRow("device th_TH, not a key") << "th|TH" << "Not a key" << "Not a key";
         QTest::newRow("no locale") << "none" << "Save" << "Save";
         QTest::newRow("no locale, German key text") << "none" << "_DE_Save" << "_DE_Save";
     }

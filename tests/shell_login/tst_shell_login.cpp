@@ -59,11 +59,19 @@ struct FakeListController {
 
 // Requests that ask the server something; the background last-login stamp of an earlier
 // sign-in may still arrive and does not count.
+// Requests other than the sign-in's: the background last-login stamp and the dashboard's list
+// loads (which may still arrive from an earlier dashboard) do not count.
+bool isBackgroundRequest(const nlohmann::ordered_json &request)
+{
+    const QString query = QString::fromStdString(request.value("query", ""));
+    return query.contains("update_auth") || query.contains("query getAll");
+}
+
 int graphqlCount()
 {
     int count = 0;
     for (const auto &request : backend().graphqlRequests())
-        count += QString::fromStdString(request.value("query", "")).contains("update_auth") ? 0 : 1;
+        count += isBackgroundRequest(request) ? 0 : 1;
     return count;
 }
 
@@ -196,9 +204,9 @@ private slots:
         backend().clearLogs();
         startApp(QStringLiteral("/splash"));
         QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
-        // No sign-in request: only the background last-login stamp may reach the server.
+        // No sign-in request: only the last-login stamp and the list loads may reach the server.
         for (const auto &request : backend().graphqlRequests())
-            QVERIFY(QString::fromStdString(request.value("query", "")).contains("update_auth"));
+            QVERIFY(isBackgroundRequest(request));
     }
 
     void anUnreadableStoredSignInGoesToLogin()

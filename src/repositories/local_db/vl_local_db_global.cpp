@@ -5,6 +5,12 @@
 
 void VLLocalDBGlobal::deleteAllDB()
 {
+    VLBoxStore &store = VLBoxStore::instance();
     for (const QString &name : boxNames)
-        VLBoxStore::instance().box(name).clear();
+        store.box(name).clear();
+    // The lists' pending marks belong to the boxes they describe and go with them.
+    for (const QString &name : store.openOrder()) {
+        if (!boxNames.contains(name))
+            store.box(name).clear();
+    }
 }

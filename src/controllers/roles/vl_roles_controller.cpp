@@ -1,0 +1,77 @@
+#include "controllers/roles/vl_roles_controller.h"
+
+#include "platform/vl_user_messages.h"
+#include "repositories/api/hasura/role/vl_role_hasura_repository.h"
+#include "repositories/api/hasura/vl_hasura_repository.h"
+#include "repositories/local_db/roles/vl_role_local_db_repository.h"
+
+namespace {
+
+VLRolesController::Parts realParts()
+{
+    VLRolesController::Parts parts;
+    parts.hasuraRepository = std::make_unique<VLRoleHasuraRepository>(VLHasuraRepository::hasuraConnect());
+    parts.localRepository = std::make_unique<VLRoleLocalDBRepository>();
+    parts.context = VLListContext::fromAuthController();
+    return parts;
+}
+
+} // namespace
+
+VLRolesController::VLRolesController(QObject *parent)
+    : VLRolesController(realParts(), parent)
+{
+}
+
+VLRolesController::VLRolesController(Parts parts, QObject *parent)
+    : VLListController(std::move(parts.localRepository), std::move(parts.context), parent)
+    , m_hasura(std::move(parts.hasuraRepository))
+{
+}
+
+VLRolesController::~VLRolesController() = default;
+
+QCoro::Task<VLWriteOutcome> VLRolesController::deleteRole(VLRoleModel role)
+{
+    const QPointer<VLListControllerBase> alive(this);
+    const std::optional<bool> confirmed = co_await VLUserMessages::current().confirm(
+        QStringLiteral("Delete Role"),
+        QStringLiteral("Are you sure you want to delete the role @name? Users with this role will have default "
+                       "permissions until they are relocated."),
+        {{QStringLiteral("name"), role.name}}, QStringLiteral("Delete"), QStringLiteral("Cancel"));
+    if (!confirmed.value_or(false))
+        co_return VLWriteOutcome::Cancelled;
+    if (!alive)
+        co_return VLWriteOutcome::Failed;
+    co_return co_await removeRecord(role.uuid);
+}
+
+int VLRolesController::getCurrentPermission(const VLRoleModel &role)
+{
+    return int(role.grantedFlagCount());
+}
+
+QCoro::Task<std::optional<VLServerList<VLRoleModel>>> VLRolesController::fetchServerList(QString companyUuid)
+{
+    return m_hasura->getAllRoles(std::move(companyUuid));
+}
+
+QCoro::Task<std::optional<VLRoleModel>> VLRolesController::fetchServerRecord(QString uuid)
+{
+    return m_hasura->getRole(std::move(uuid));
+}
+
+QCoro::Task<std::optional<VLRoleModel>> VLRolesController::insertOnServer(VLRoleModel record)
+{
+    return m_hasura->addRole(std::move(record));
+}
+
+QCoro::Task<std::optional<VLRoleModel>> VLRolesController::updateOnServer(VLRoleModel stored, VLRoleModel edited)
+{
+    return m_hasura->editRole(std::move(stored), std::move(edited));
+}
+
+QCoro::Task<bool> VLRolesController::deleteOnServer(VLRoleModel record)
+{
+    return m_hasura->deleteRole(std::move(record));
+}

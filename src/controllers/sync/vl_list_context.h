@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+// What a list controller asks of the sign-in state at the moment of each decision.
+class VLListContext {
+public:
+    virtual ~VLListContext() = default;
+
+    // The company's offline mode: lists are shown from the box and writes go there first.
+    virtual bool offlineMode() const = 0;
+    // False only when the device reports no connection at all.
+    virtual bool connected() const = 0;
+    // The signed-in account's company, whose records the lists hold.
+    virtual QString companyUuid() const = 0;
+
+    // Over the registered sign-in controller.
+    static std::unique_ptr<VLListContext> fromAuthController();
+};

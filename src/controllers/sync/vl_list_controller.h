@@ -1,0 +1,502 @@
+#pragma once
+
+#include "controllers/sync/vl_list_context.h"
+#include "controllers/sync/vl_list_controller_base.h"
+#include "controllers/sync/vl_sync_planner.h"
+#include "controllers/sync/vl_write_outcome.h"
+#include "models/vl_timestamp.h"
+#include "platform/vl_async.h"
+#include "platform/vl_logging.h"
+#include "repositories/api/hasura/vl_server_list.h"
+#include "repositories/local_db/vl_local_list_repository_interface.h"
+
+#include <QCoroSignal>
+#include <QCoroTask>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The life every list kind shares: a server list, a local list (the box) and the shown list, a
+// single-flight load, the refresh table, a coalesced sync by uuid and stamp, and add, edit and
+// remove in both modes. A kind (VLRolesController, ...) supplies its server operations and its
+// box repository, and wraps the writes with its own gates and confirmations.
+//
+// Records need `uuid` (QString) and `synchronized_in` (VLTimestamp) members.
+//
+// A controller can be dropped while one of its tasks waits for the server (its owner route
+// left); every task checks `alive` after each wait and touches nothing once it is gone.
+template<typename R>
+class VLListController : public VLListControllerBase {
+public:
+    VLListController(std::unique_ptr<VLLocalListRepositoryInterface<R>> local, std::unique_ptr<VLListContext> context,
+                     QObject *parent = nullptr)
+        : VLListControllerBase(parent)
+        , m_localRepository(std::move(local))
+        , m_context(std::move(context))
+    {
+    }
+
+    // The shown list: the box's content in offline mode, else the server list.
+    const std::vector<R> &shown() const { return m_shown; }
+    const std::vector<R> &serverList() const { return m_server; }
+    const std::vector<R> &localList() const { return m_local; }
+
+    // The shown record with this uuid, as a copy.
+    std::optional<R> findShown(const QString &uuid) const { return findIn(m_shown, uuid); }
+
+    // Loads the server list once per process, then refreshes. A call made while the load runs
+    // waits for that same load.
+    QCoro::Task<> getData()
+    {
+        if (initialised())
+            co_return;
+        const QPointer<VLListControllerBase> alive(this);
+        if (m_loading) {
+            co_await qCoro(this, &VLListControllerBase::loadFinished);
+            co_return;
+        }
+        co_await loadServer();
+        if (!alive)
+            co_return;
+        setInitialised(true);
+        co_await refresh();
+    }
+
+    // The refresh table (connectivity x offline mode). Online and offline mode: reload the box,
+    // then sync once the server list has loaded. Online only: show the server list. No
+    // connection and offline mode: reload the box. A server list that failed to load is loaded
+    // again here, before anything else.
+    QCoro::Task<> refresh()
+    {
+        const QPointer<VLListControllerBase> alive(this);
+        const bool online = m_context->connected();
+        if (online && initialised() && !serverLoaded() && !m_loading) {
+            co_await loadServer();
+            if (!alive)
+                co_return;
+        }
+        if (m_context->offlineMode()) {
+            reloadLocal();
+            if (online && serverLoaded()) {
+                co_await sync();
+                if (!alive)
+                    co_return;
+            }
+        } else if (online) {
+            setShown(m_server);
+        }
+        emit shownChanged();
+    }
+
+    // The record for an editor. Online: the server's copy (none when it has none). Offline mode:
+    // the newer of the box copy and the server copy, never a server copy older than the box.
+    // Without a connection and outside offline mode: the shown record.
+    QCoro::Task<std::optional<R>> getRecord(QString uuid)
+    {
+        const QPointer<VLListControllerBase> alive(this);
+        std::optional<R> fromServer;
+        if (m_context->connected()) {
+            fromServer = co_await fetchServerRecord(uuid);
+            if (!alive)
+                co_return std::nullopt;
+        }
+        if (m_context->offlineMode()) {
+            std::optional<R> fromBox = m_localRepository->read(uuid);
+            if (fromBox && (!fromServer || fromBox->synchronized_in >= fromServer->synchronized_in))
+                co_return fromBox;
+            co_return fromServer;
+        }
+        if (m_context->connected())
+            co_return fromServer;
+        co_return findShown(uuid);
+    }
+
+protected:
+    // ---- What each kind supplies -------------------------------------------------------------
+    // The company's records; none when the server could not be asked or answered with an error.
+    virtual QCoro::Task<std::optional<VLServerList<R>>> fetchServerList(QString companyUuid) = 0;
+    virtual QCoro::Task<std::optional<R>> fetchServerRecord(QString uuid) = 0;
+    // Inserts the record with everything it needs (log-in row, picture, mail); the inserted row,
+    // or none when it did not land (a two-step insert undoes its first step).
+    virtual QCoro::Task<std::optional<R>> insertOnServer(R record) = 0;
+    // Updates the server when `edited` is later than `stored`; the updated row, or none when
+    // skipped or failed.
+    virtual QCoro::Task<std::optional<R>> updateOnServer(R stored, R edited) = 0;
+    virtual QCoro::Task<bool> deleteOnServer(R record) = 0;
+    // The entry to keep in the box for a server copy; `boxCopy` is what the box holds now. Kinds
+    // with pictures keep the device's picture here.
+    virtual R forBox(const R &serverCopy, const std::optional<R> &boxCopy) const
+    {
+        Q_UNUSED(boxCopy);
+        return serverCopy;
+    }
+    // Called after each server write that succeeded (kinds that refresh other state hook here).
+    virtual void serverWriteDone() {}
+
+    // ---- The writes, for the kinds' named operations ----------------------------------------
+    // Stamps the record and adds it. Offline mode: into the box with a pending insert, then to the
+    // server without waiting (Done once it is in the box). Otherwise: Done once the server has it.
+    QCoro::Task<VLWriteOutcome> addRecord(R record)
+    {
+        record.synchronized_in = VLTimestamp::now();
+        if (m_context->offlineMode()) {
+            m_localRepository->apply({VLLocalChange<R>::put(record, VLPendingMark::Insert)});
+            reloadLocal();
+            vlStartDetached(pushInsert(record), QStringLiteral("insert ") + record.uuid);
+            co_return VLWriteOutcome::Done;
+        }
+        const QPointer<VLListControllerBase> alive(this);
+        const QString uuid = record.uuid;
+        m_inFlight.insert(uuid);
+        std::optional<R> row = co_await insertOnServer(std::move(record));
+        if (!alive)
+            co_return row ? VLWriteOutcome::Done : VLWriteOutcome::Failed;
+        m_inFlight.remove(uuid);
+        if (!row)
+            co_return VLWriteOutcome::Failed;
+        replaceOrAppend(m_server, *row);
+        emit serverListChanged();
+        setShown(m_server);
+        serverWriteDone();
+        co_return VLWriteOutcome::Done;
+    }
+
+    // Stamps the edited copy and saves it over the stored record with the same uuid (the box copy
+    // in offline mode, else the server copy). Failed when there is no such record.
+    QCoro::Task<VLWriteOutcome> editRecord(R edited)
+    {
+        const bool offline = m_context->offlineMode();
+        const std::optional<R> stored = offline ? findIn(m_local, edited.uuid) : findIn(m_server, edited.uuid);
+        if (!stored) {
+            qCWarning(lcSync).noquote() << "edit of" << edited.uuid << "refused: no such record";
+            co_return VLWriteOutcome::Failed;
+        }
+        edited.synchronized_in = VLTimestamp::now();
+        if (offline) {
+            m_localRepository->apply({VLLocalChange<R>::put(edited)});
+            reloadLocal();
+            vlStartDetached(pushEdit(*stored, edited), QStringLiteral("edit ") + edited.uuid);
+            co_return VLWriteOutcome::Done;
+        }
+        const QPointer<VLListControllerBase> alive(this);
+        std::optional<R> row = co_await updateOnServer(*stored, edited);
+        if (!alive)
+            co_return row ? VLWriteOutcome::Done : VLWriteOutcome::Failed;
+        if (!row)
+            co_return VLWriteOutcome::Failed;
+        replaceOrAppend(m_server, *row);
+        emit serverListChanged();
+        setShown(m_server);
+        serverWriteDone();
+        co_return VLWriteOutcome::Done;
+    }
+
+    // Removes the record with this uuid. Offline mode: out of the box with a pending delete, then
+    // from the server (Done once it left the box; the mark carries the delete to the next sync).
+    // Otherwise: Done once the server deleted it.
+    QCoro::Task<VLWriteOutcome> removeRecord(QString uuid)
+    {
+        const bool offline = m_context->offlineMode();
+        std::optional<R> record = offline ? findIn(m_local, uuid) : std::nullopt;
+        if (!record)
+            record = findIn(m_server, uuid);
+        if (!record)
+            record = findShown(uuid);
+        if (!record) {
+            qCWarning(lcSync).noquote() << "delete of" << uuid << "refused: no such record";
+            co_return VLWriteOutcome::Failed;
+        }
+        if (offline) {
+            m_localRepository->apply({VLLocalChange<R>::remove(uuid, VLPendingMark::Delete)});
+            reloadLocal();
+            co_await pushDelete(*record);
+            co_return VLWriteOutcome::Done;
+        }
+        const QPointer<VLListControllerBase> alive(this);
+        m_inFlight.insert(uuid);
+        const bool deleted = co_await deleteOnServer(*record);
+        if (!alive)
+            co_return deleted ? VLWriteOutcome::Done : VLWriteOutcome::Failed;
+        m_inFlight.remove(uuid);
+        if (!deleted)
+            co_return VLWriteOutcome::Failed;
+        eraseFrom(m_server, uuid);
+        emit serverListChanged();
+        setShown(m_server);
+        serverWriteDone();
+        co_return VLWriteOutcome::Done;
+    }
+
+    VLLocalListRepositoryInterface<R> &localRepository() { return *m_localRepository; }
+    VLListContext &context() { return *m_context; }
+
+    // Re-reads the box into the local list; in offline mode it becomes the shown list.
+    void reloadLocal()
+    {
+        VLLocalList<R> list = m_localRepository->readAll();
+        m_local = std::move(list.records);
+        emit localListChanged();
+        if (m_context->offlineMode())
+            setShown(m_local);
+    }
+
+    static std::optional<R> findIn(const std::vector<R> &list, const QString &uuid)
+    {
+        const auto it = std::find_if(list.begin(), list.end(), [&](const R &r) { return r.uuid == uuid; });
+        if (it == list.end())
+            return std::nullopt;
+        return *it;
+    }
+
+private:
+    QCoro::Task<> loadServer()
+    {
+        const QPointer<VLListControllerBase> alive(this);
+        m_loading = true;
+        std::optional<VLServerList<R>> list;
+        try {
+            list = co_await fetchServerList(m_context->companyUuid());
+        } catch (const std::exception &e) {
+            qCWarning(lcSync).noquote() << "server list not loaded:" << e.what();
+        }
+        if (!alive)
+            co_return;
+        if (list) {
+            m_server = std::move(list->records);
+            m_serverUndecoded = QSet<QString>(list->undecoded.cbegin(), list->undecoded.cend());
+            emit serverListChanged();
+            setServerLoaded(true);
+        } else {
+            // A failed load is not an empty server: the previous list stays, and no sync runs
+            // until a load succeeds.
+            qCWarning(lcSync) << "the server list could not be loaded; keeping" << m_server.size() << "records";
+        }
+        m_loading = false;
+        emit loadFinished();
+    }
+
+    // One sync at a time; a request during a sync runs one more sync after it.
+    QCoro::Task<> sync()
+    {
+        if (m_syncing) {
+            m_syncAgain = true;
+            co_return;
+        }
+        const QPointer<VLListControllerBase> alive(this);
+        m_syncing = true;
+        do {
+            m_syncAgain = false;
+            try {
+                co_await syncOnce();
+            } catch (const std::exception &e) {
+                qCWarning(lcSync).noquote() << "sync stopped:" << e.what();
+            }
+            if (!alive)
+                co_return;
+        } while (m_syncAgain);
+        m_syncing = false;
+        emit syncFinished();
+    }
+
+    QCoro::Task<> syncOnce()
+    {
+        using Kind = VLSyncAction::Kind;
+        // Plan from the lists as they are now; records a write is carrying to the server are
+        // left to that write.
+        const std::vector<R> local = m_local;
+        const std::vector<R> server = m_server;
+        const VLPendingMarks marks = m_localRepository->pendingMarks();
+        VLSyncInput input;
+        input.local.reserve(local.size());
+        for (const R &r : local) {
+            if (!m_inFlight.contains(r.uuid))
+                input.local.push_back({r.uuid, r.synchronized_in});
+        }
+        input.server.emplace();
+        input.server->reserve(server.size());
+        for (const R &r : server) {
+            if (!m_inFlight.contains(r.uuid))
+                input.server->push_back({r.uuid, r.synchronized_in});
+        }
+        input.serverUndecoded = m_serverUndecoded;
+        input.pendingInserts = marks.inserts;
+        input.pendingDeletes = marks.deletes;
+        // The planner's indices refer to the filtered entries; map them back by uuid.
+        QHash<QString, int> localAt;
+        for (int i = 0; i < int(local.size()); ++i)
+            localAt.insert(local[i].uuid, i);
+        QHash<QString, int> serverAt;
+        for (int i = 0; i < int(server.size()); ++i)
+            serverAt.insert(server[i].uuid, i);
+
+        const std::vector<VLSyncAction> plan = VLSyncPlanner::plan(input);
+        std::vector<VLLocalChange<R>> boxChanges;
+        std::vector<VLSyncAction> serverActions;
+        for (const VLSyncAction &a : plan) {
+            switch (a.kind) {
+            case Kind::WriteLocal: {
+                const R &s = server[serverAt.value(a.uuid)];
+                const std::optional<R> boxCopy = localAt.contains(a.uuid)
+                                                     ? std::optional<R>(local[localAt.value(a.uuid)])
+                                                     : std::nullopt;
+                boxChanges.push_back(VLLocalChange<R>::put(forBox(s, boxCopy)));
+                break;
+            }
+            case Kind::RemoveLocal:
+                boxChanges.push_back(VLLocalChange<R>::remove(a.uuid));
+                break;
+            case Kind::ClearMark:
+                boxChanges.push_back(VLLocalChange<R>::markOnly(a.uuid, VLPendingMark::Clear));
+                break;
+            default:
+                serverActions.push_back(a);
+            }
+        }
+        // The box side lands in one transaction.
+        if (!boxChanges.empty())
+            m_localRepository->apply(boxChanges);
+
+        // Every server action is awaited; one that fails is logged and left for the next sync.
+        const QPointer<VLListControllerBase> alive(this);
+        for (const VLSyncAction &a : serverActions) {
+            if (!alive)
+                co_return;
+            try {
+                if (a.kind == Kind::SendEdit) {
+                    const R &stored = server[serverAt.value(a.uuid)];
+                    const R &edited = local[localAt.value(a.uuid)];
+                    std::optional<R> row = co_await updateOnServer(stored, edited);
+                    if (!alive)
+                        co_return;
+                    if (row) {
+                        replaceOrAppend(m_server, *row);
+                        emit serverListChanged();
+                    } else {
+                        qCWarning(lcSync).noquote() << "sync: update of" << a.uuid << "did not land";
+                    }
+                } else if (a.kind == Kind::InsertServer) {
+                    co_await pushInsert(local[localAt.value(a.uuid)]);
+                } else if (a.kind == Kind::DeleteServer) {
+                    co_await pushDelete(server[serverAt.value(a.uuid)]);
+                }
+            } catch (const std::exception &e) {
+                qCWarning(lcSync).noquote() << "sync: action on" << a.uuid << "failed:" << e.what();
+            }
+        }
+        if (!alive)
+            co_return;
+        reloadLocal();
+    }
+
+    // Sends a record the box holds with a pending insert; on success the mark goes and the box
+    // takes the server's row, unless the box copy was edited meanwhile (then the next sync sends
+    // that edit).
+    QCoro::Task<> pushInsert(R record)
+    {
+        const QString uuid = record.uuid;
+        if (m_inFlight.contains(uuid))
+            co_return;
+        const QPointer<VLListControllerBase> alive(this);
+        m_inFlight.insert(uuid);
+        std::optional<R> row;
+        try {
+            row = co_await insertOnServer(std::move(record));
+        } catch (...) {
+            if (alive)
+                m_inFlight.remove(uuid);
+            throw;
+        }
+        if (!alive)
+            co_return;
+        m_inFlight.remove(uuid);
+        if (!row) {
+            qCWarning(lcSync).noquote() << "insert of" << uuid << "did not land; it stays pending";
+            co_return;
+        }
+        const std::optional<R> boxCopy = m_localRepository->read(uuid);
+        if (boxCopy && boxCopy->synchronized_in > row->synchronized_in)
+            m_localRepository->apply({VLLocalChange<R>::markOnly(uuid, VLPendingMark::Clear)});
+        else if (boxCopy)
+            m_localRepository->apply({VLLocalChange<R>::put(forBox(*row, boxCopy), VLPendingMark::Clear)});
+        else
+            m_localRepository->apply({VLLocalChange<R>::markOnly(uuid, VLPendingMark::Clear)});
+        replaceOrAppend(m_server, *row);
+        emit serverListChanged();
+        reloadLocal();
+        serverWriteDone();
+    }
+
+    QCoro::Task<> pushEdit(R stored, R edited)
+    {
+        const QPointer<VLListControllerBase> alive(this);
+        std::optional<R> row = co_await updateOnServer(std::move(stored), std::move(edited));
+        if (!alive || !row)
+            co_return; // the later box stamp carries it at the next sync
+        replaceOrAppend(m_server, *row);
+        emit serverListChanged();
+        serverWriteDone();
+    }
+
+    QCoro::Task<> pushDelete(R record)
+    {
+        const QString uuid = record.uuid;
+        if (m_inFlight.contains(uuid))
+            co_return;
+        const QPointer<VLListControllerBase> alive(this);
+        m_inFlight.insert(uuid);
+        bool deleted = false;
+        try {
+            deleted = co_await deleteOnServer(std::move(record));
+        } catch (...) {
+            if (alive)
+                m_inFlight.remove(uuid);
+            throw;
+        }
+        if (!alive)
+            co_return;
+        m_inFlight.remove(uuid);
+        if (!deleted) {
+            qCWarning(lcSync).noquote() << "delete of" << uuid << "did not land; it stays pending";
+            co_return;
+        }
+        m_localRepository->apply({VLLocalChange<R>::markOnly(uuid, VLPendingMark::Clear)});
+        eraseFrom(m_server, uuid);
+        emit serverListChanged();
+        serverWriteDone();
+    }
+
+    void setShown(const std::vector<R> &list)
+    {
+        m_shown = list;
+        emit shownChanged();
+    }
+
+    static void replaceOrAppend(std::vector<R> &list, const R &record)
+    {
+        const auto it = std::find_if(list.begin(), list.end(), [&](const R &r) { return r.uuid == record.uuid; });
+        if (it == list.end())
+            list.push_back(record);
+        else
+            *it = record;
+    }
+
+    static void eraseFrom(std::vector<R> &list, const QString &uuid)
+    {
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const R &r) { return r.uuid == uuid; }), list.end());
+    }
+
+    std::unique_ptr<VLLocalListRepositoryInterface<R>> m_localRepository;
+    std::unique_ptr<VLListContext> m_context;
+    std::vector<R> m_shown;
+    std::vector<R> m_server;
+    std::vector<R> m_local;
+    QSet<QString> m_serverUndecoded;
+    // Records a write is carrying to the server right now; a sync leaves them alone.
+    QSet<QString> m_inFlight;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+
+// The signals every list controller (roles, users, clients, customers) gives its views. The lists
+// themselves live in VLListController<R>; a change replaces a list and emits once.
+class VLListControllerBase : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    bool serverLoaded() const { return m_serverLoaded; }
+    bool initialised() const { return m_initialised; }
+    bool isLoading() const { return m_loading; }
+    bool isSyncing() const { return m_syncing; }
+
+signals:
+    // The shown list was replaced: views rebuild.
+    void shownChanged();
+    void serverListChanged();
+    void localListChanged();
+    void serverLoadedChanged(bool loaded);
+    void initialisedChanged(bool initialised);
+    // A load of the server list ended (whether or not it succeeded).
+    void loadFinished();
+    // A sync and the syncs coalesced into it ended.
+    void syncFinished();
+
+protected:
+    void setServerLoaded(bool loaded)
+    {
+        if (m_serverLoaded != loaded) {
+            m_serverLoaded = loaded;
+            emit serverLoadedChanged(loaded);
+        }
+    }
+    void setInitialised(bool initialised)
+    {
+        if (m_initialised != initialised) {
+            m_initialised = initialised;
+            emit initialisedChanged(initialised);
+        }
+    }
+
+    bool m_loading = false;
+    bool m_syncing = false;
+    bool m_syncAgain = false;
+
+private:
+    bool m_serverLoaded = false;
+    bool m_initialised = false;
+};

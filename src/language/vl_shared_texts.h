@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// The failure texts every management screen shares (translation keys), so a failed save, a failed
+// delete and a record that cannot be loaded read the same for roles, users, clients and customers.
+namespace VLSharedTexts {
+inline QString oops() { return QStringLiteral("Oops"); }
+inline QString saveFailed() { return QStringLiteral("The changes could not be saved. Please check your connection and try again."); }
+inline QString deleteFailed() { return QStringLiteral("The record could not be deleted. Please check your connection and try again."); }
+inline QString loadFailed() { return QStringLiteral("This record could not be loaded. It may have been deleted."); }
+} // namespace VLSharedTexts

@@ -1,0 +1,7 @@
+#include "language/vl_translation_areas.h"
+
+QStringList vlEmployeeKeys()
+{
+    return {
+    };
+}

@@ -1,0 +1,12 @@
+#include "language/vl_shared_texts.h"
+#include "language/vl_translation_areas.h"
+
+QStringList vlSharedScreenKeys()
+{
+    return {
+        VLSharedTexts::oops(),
+        VLSharedTexts::saveFailed(),
+        VLSharedTexts::deleteFailed(),
+        VLSharedTexts::loadFailed(),
+    };
+}

@@ -1,0 +1,187 @@
+#include "repositories/api/hasura/role/vl_role_hasura_repository.h"
+
+#include "platform/vl_logging.h"
+#include "repositories/api/hasura/vl_hasura_connection.h"
+
+#include <exception>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The documents as the server expects them, spaces and line breaks included.
+const char *const kGetRoleDocument =
+    "    query getRole($uuid:String!) {\n"
+    "      role(where: {uuid: {_eq: $uuid}}) {\n"
+    "        company_uuid\n"
+    "        created_in\n"
+    "        name\n"
+    "        permission_map\n"
+    "        synchronized_in\n"
+    "        uuid\n"
+    "      }\n"
+    "    }\n";
+
+const char *const kGetAllRolesDocument =
+    "    query getAllRoles($company_uuid:String!) {\n"
+    "      role(where: {company_uuid: {_eq: $company_uuid}}) {\n"
+    "        company_uuid\n"
+    "        created_in\n"
+    "        name\n"
+    "        permission_map\n"
+    "        synchronized_in\n"
+    "        uuid\n"
+    "      }\n"
+    "    }\n";
+
+const char *const kAddRoleDocument =
+    "    mutation addRole(\n"
+    "      $uuid: String!, \n"
+    "      $company_uuid: String!, \n"
+    "      $created_in: String!, \n"
+    "      $name: String!, \n"
+    "      $permission_map: String!, \n"
+    "      $synchronized_in: String!\n"
+    "      ) {\n"
+    "      insert_role(\n"
+    "        objects: \n"
+    "        {\n"
+    "          company_uuid: $company_uuid, \n"
+    "          created_in: $created_in, \n"
+    "          name: $name, \n"
+    "          permission_map: $permission_map, \n"
+    "          synchronized_in: $synchronized_in, \n"
+    "          uuid: $uuid\n"
+    "        }) {\n"
+    "        returning {\n"
+    "          company_uuid\n"
+    "          created_in\n"
+    "          name\n"
+    "          permission_map\n"
+    "          synchronized_in\n"
+    "          uuid\n"
+    "        }\n"
+    "      }\n"
+    "    }\n";
+
+const char *const kEditRoleDocument =
+    "    mutation editRole(\n"
+    "      $uuid: String!, \n"
+    "      $company_uuid: String!, \n"
+    "      $created_in: String!, \n"
+    "      $name: String!, \n"
+    "      $permission_map: String!, \n"
+    "      $synchronized_in: String!\n"
+    "      ) {\n"
+    "      update_role(\n"
+    "        _set: {\n"
+    "          company_uuid: $company_uuid, \n"
+    "          created_in: $created_in, \n"
+    "          name: $name, \n"
+    "          permission_map: $permission_map, \n"
+    "          synchronized_in: $synchronized_in, \n"
+    "          uuid: $uuid\n"
+    "        }, \n"
+    "        where: {\n"
+    "          uuid: {\n"
+    "            _eq: $uuid\n"
+    "            }\n"
+    "          }\n"
+    "        ) {\n"
+    "        returning {\n"
+    "          company_uuid\n"
+    "          created_in\n"
+    "          name\n"
+    "          permission_map\n"
+    "          synchronized_in\n"
+    "          uuid\n"
+    "        }\n"
+    "      }\n"
+    "    }\n";
+
+const char *const kDeleteRoleDocument =
+    "    mutation deleteRole($uuid: String!) {\n"
+    "      delete_role(where: {uuid: {_eq: $uuid}}) {\n"
+    "        affected_rows\n"
+    "      }\n"
+    "    }\n";
+
+// The first row of a returned list, decoded; none for an empty list.
+std::optional<VLRoleModel> firstRole(const Json &rows)
+{
+    if (!rows.is_array() || rows.empty())
+        return std::nullopt;
+    return VLRoleModel::fromJson(rows.front());
+}
+
+} // namespace
+
+VLRoleHasuraRepository::VLRoleHasuraRepository(VLHasuraConnection &connection)
+    : m_connection(connection)
+{
+}
+
+QCoro::Task<std::optional<VLRoleModel>> VLRoleHasuraRepository::getRole(QString uuid)
+{
+    try {
+        Json variables = Json::object();
+        variables["uuid"] = uuid.toStdString();
+        const Json answer = co_await m_connection.query(QString::fromLatin1(kGetRoleDocument), variables);
+        co_return firstRole(answer.at("data").at("role"));
+    } catch (const std::exception &e) {
+        qCDebug(lcGraphql).noquote() << "getRole failed:" << e.what();
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<VLServerList<VLRoleModel>>> VLRoleHasuraRepository::getAllRoles(QString companyUuid)
+{
+    try {
+        Json variables = Json::object();
+        variables["company_uuid"] = companyUuid.toStdString();
+        const Json answer = co_await m_connection.query(QString::fromLatin1(kGetAllRolesDocument), variables);
+        co_return vlDecodeServerRows<VLRoleModel>(answer.at("data").at("role"), &VLRoleModel::fromJson, "role");
+    } catch (const std::exception &e) {
+        qCDebug(lcGraphql).noquote() << "getAllRoles failed:" << e.what();
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<VLRoleModel>> VLRoleHasuraRepository::addRole(VLRoleModel role)
+{
+    try {
+        const Json variables = role.toJson();
+        const Json answer = co_await m_connection.mutation(QString::fromLatin1(kAddRoleDocument), variables);
+        co_return firstRole(answer.at("data").at("insert_role").at("returning"));
+    } catch (const std::exception &e) {
+        qCDebug(lcGraphql).noquote() << "addRole failed:" << e.what();
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<VLRoleModel>> VLRoleHasuraRepository::editRole(VLRoleModel stored, VLRoleModel edited)
+{
+    if (!(edited.synchronized_in > stored.synchronized_in))
+        co_return std::nullopt;
+    try {
+        const Json variables = edited.toJson();
+        const Json answer = co_await m_connection.mutation(QString::fromLatin1(kEditRoleDocument), variables);
+        co_return firstRole(answer.at("data").at("update_role").at("returning"));
+    } catch (const std::exception &e) {
+        qCDebug(lcGraphql).noquote() << "editRole failed:" << e.what();
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<bool> VLRoleHasuraRepository::deleteRole(VLRoleModel role)
+{
+    try {
+        Json variables = Json::object();
+        variables["uuid"] = role.uuid.toStdString();
+        co_await m_connection.mutation(QString::fromLatin1(kDeleteRoleDocument), variables);
+        co_return true;
+    } catch (const std::exception &e) {
+        qCDebug(lcGraphql).noquote() << "deleteRole failed:" << e.what();
+    }
+    co_return false;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "repositories/api/hasura/role/vl_role_hasura_repository_interface.h"
+
+class VLHasuraConnection;
+
+// The server table `role` over the shared GraphQL connection (not owned).
+class VLRoleHasuraRepository final : public VLIRoleHasuraRepositoryInterface {
+public:
+    explicit VLRoleHasuraRepository(VLHasuraConnection &connection);
+
+    QCoro::Task<std::optional<VLRoleModel>> getRole(QString uuid) override;
+    QCoro::Task<std::optional<VLServerList<VLRoleModel>>> getAllRoles(QString companyUuid) override;
+    QCoro::Task<std::optional<VLRoleModel>> addRole(VLRoleModel role) override;
+    QCoro::Task<std::optional<VLRoleModel>> editRole(VLRoleModel stored, VLRoleModel edited) override;
+    QCoro::Task<bool> deleteRole(VLRoleModel role) override;
+
+private:
+    VLHasuraConnection &m_connection;
+};

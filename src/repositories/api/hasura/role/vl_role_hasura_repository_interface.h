@@ -1,0 +1,28 @@
+#pragma once
+
+#include "models/roles/vl_role_model.h"
+#include "repositories/api/hasura/vl_server_list.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+// The five operations on the server table `role`. None of them throws.
+class VLIRoleHasuraRepositoryInterface {
+public:
+    virtual ~VLIRoleHasuraRepositoryInterface() = default;
+
+    // The role, or none when no row has the uuid or the server failed.
+    virtual QCoro::Task<std::optional<VLRoleModel>> getRole(QString uuid) = 0;
+    // The company's roles in the server's order, a row that does not decode reported by its uuid;
+    // none when the server could not be asked or answered with an error.
+    virtual QCoro::Task<std::optional<VLServerList<VLRoleModel>>> getAllRoles(QString companyUuid) = 0;
+    // The inserted row, or none.
+    virtual QCoro::Task<std::optional<VLRoleModel>> addRole(VLRoleModel role) = 0;
+    // Sent only when the edited stamp is later than the stored one; the updated row, or none when
+    // skipped, when no row has the uuid, or on failure.
+    virtual QCoro::Task<std::optional<VLRoleModel>> editRole(VLRoleModel stored, VLRoleModel edited) = 0;
+    // True once the server answered without error (also when no row had the uuid).
+    virtual QCoro::Task<bool> deleteRole(VLRoleModel role) = 0;
+};

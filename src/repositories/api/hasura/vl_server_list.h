@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/vl_logging.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <vector>
+
+// A list as the server gave it: the rows that decoded, in the server's order, and the uuids of
+// the rows that did not. A list controller treats an undecodable uuid as present on the server,
+// so a sync never takes its box copy for a record deleted there.
+template<typename R>
+struct VLServerList {
+    std::vector<R> records;
+    QStringList undecoded;
+};
+
+// Decodes each row of `rows` (a JSON list) on its own; a row that fails is logged and reported by
+// its uuid instead of hiding the others. Throws when `rows` is not a list.
+template<typename R, typename Decode>
+VLServerList<R> vlDecodeServerRows(const nlohmann::ordered_json &rows, Decode decode, const char *kind)
+{
+    if (!rows.is_array())
+        throw std::runtime_error(std::string("the answer holds no list of ") + kind);
+    VLServerList<R> list;
+    list.records.reserve(rows.size());
+    for (const auto &row : rows) {
+        try {
+            list.records.push_back(decode(row));
+        } catch (const std::exception &e) {
+            const auto uuid = row.is_object() ? row.find("uuid") : row.end();
+            const QString id = (row.is_object() && uuid != row.end() && uuid->is_string())
+                                   ? QString::fromStdString(uuid->template get<std::string>())
+                                   : QString();
+            qCWarning(lcGraphql).noquote() << kind << "row" << id << "skipped:" << e.what();
+            if (!id.isEmpty())
+                list.undecoded.append(id);
+        }
+    }
+    return list;
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/vl_box.h"
+#include "platform/vl_box_store.h"
+#include "platform/vl_logging.h"
+#include "repositories/local_db/vl_local_list_repository_interface.h"
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <functional>
+#include <utility>
+
+// A list kind's box ("roles", "users", ...) with its marks in the box "<name>_pending" of the same
+// store (value "insert" or "delete"). `Interface` is the kind's named interface, itself a
+// VLLocalListRepositoryInterface<R>.
+template<typename R, typename Interface = VLLocalListRepositoryInterface<R>>
+class VLBoxListRepository : public Interface {
+public:
+    using Encode = std::function<nlohmann::ordered_json(const R &)>;
+    using Decode = std::function<R(const nlohmann::ordered_json &)>;
+
+    // Opens the marks box when it is not open yet; the record box was opened at start-up.
+    VLBoxListRepository(QString boxName, Encode encode, Decode decode)
+        : m_box(std::move(boxName))
+        , m_pending(m_box + QStringLiteral("_pending"))
+        , m_encode(std::move(encode))
+        , m_decode(std::move(decode))
+    {
+        VLBoxStore &store = VLBoxStore::instance();
+        store.openBox(m_box);
+        store.openBox(m_pending);
+    }
+
+    const QString &boxName() const { return m_box; }
+
+    VLLocalList<R> readAll() const override
+    {
+        VLLocalList<R> list;
+        const VLBox &box = VLBoxStore::instance().box(m_box);
+        const std::vector<QString> keys = box.keys();
+        const std::vector<nlohmann::ordered_json> values = box.values();
+        list.records.reserve(values.size());
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            // One damaged entry hides nothing else; the next server copy of it repairs it.
+            try {
+                list.records.push_back(m_decode(values[i]));
+            } catch (const std::exception &e) {
+                const QString key = i < keys.size() ? keys[i] : QString();
+                qCWarning(lcBoxes).noquote() << "box" << m_box << "entry" << key << "skipped:" << e.what();
+                list.undecoded.append(key);
+            }
+        }
+        return list;
+    }
+
+    std::optional<R> read(const QString &uuid) const override
+    {
+        const std::optional<nlohmann::ordered_json> value = VLBoxStore::instance().box(m_box).get(uuid);
+        if (!value)
+            return std::nullopt;
+        try {
+            return m_decode(*value);
+        } catch (const std::exception &e) {
+            qCWarning(lcBoxes).noquote() << "box" << m_box << "entry" << uuid << "unreadable:" << e.what();
+            return std::nullopt;
+        }
+    }
+
+    VLPendingMarks pendingMarks() const override
+    {
+        VLPendingMarks marks;
+        const VLBox &box = VLBoxStore::instance().box(m_pending);
+        const std::vector<QString> keys = box.keys();
+        const std::vector<nlohmann::ordered_json> values = box.values();
+        for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i) {
+            if (values[i] == "insert")
+                marks.inserts.insert(keys[i]);
+            else if (values[i] == "delete")
+                marks.deletes.insert(keys[i]);
+        }
+        return marks;
+    }
+
+    void apply(const std::vector<VLLocalChange<R>> &changes) override
+    {
+        std::vector<VLBoxWrite> writes;
+        writes.reserve(changes.size() * 2);
+        for (const VLLocalChange<R> &change : changes) {
+            using Op = typename VLLocalChange<R>::Op;
+            if (change.op == Op::Put && change.record)
+                writes.push_back({m_box, change.uuid, m_encode(*change.record)});
+            else if (change.op == Op::Remove)
+                writes.push_back({m_box, change.uuid, std::nullopt});
+            switch (change.mark) {
+            case VLPendingMark::Keep:
+                break;
+            case VLPendingMark::Insert:
+                writes.push_back({m_pending, change.uuid, nlohmann::ordered_json("insert")});
+                break;
+            case VLPendingMark::Delete:
+                writes.push_back({m_pending, change.uuid, nlohmann::ordered_json("delete")});
+                break;
+            case VLPendingMark::Clear:
+                writes.push_back({m_pending, change.uuid, std::nullopt});
+                break;
+            }
+        }
+        VLBoxStore::instance().write(writes);
+    }
+
+private:
+    QString m_box;
+    QString m_pending;
+    Encode m_encode;
+    Decode m_decode;
+};

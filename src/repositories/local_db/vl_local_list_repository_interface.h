@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// What a change does to the record's pending mark (kept beside the box, written with it).
+enum class VLPendingMark {
+    Keep,   // leave any mark as it is
+    Insert, // created on this device; the server has not confirmed it yet
+    Delete, // deleted on this device; the server has not confirmed it yet
+    Clear,  // the server confirmed it
+};
+
+struct VLPendingMarks {
+    QSet<QString> inserts;
+    QSet<QString> deletes;
+};
+
+// The box as read: every entry that decoded, in ascending key order, and the keys that did not.
+template<typename R>
+struct VLLocalList {
+    std::vector<R> records;
+    QStringList undecoded;
+};
+
+// One change of a batch: put a record, remove an entry or only set a mark.
+template<typename R>
+struct VLLocalChange {
+    enum class Op { Put, Remove, MarkOnly };
+    Op op = Op::MarkOnly;
+    QString uuid;
+    std::optional<R> record;
+    VLPendingMark mark = VLPendingMark::Keep;
+
+    static VLLocalChange put(R record, VLPendingMark mark = VLPendingMark::Keep)
+    {
+        QString uuid = record.uuid;
+        return {Op::Put, std::move(uuid), std::move(record), mark};
+    }
+    static VLLocalChange remove(QString uuid, VLPendingMark mark = VLPendingMark::Keep)
+    {
+        return {Op::Remove, std::move(uuid), std::nullopt, mark};
+    }
+    static VLLocalChange markOnly(QString uuid, VLPendingMark mark)
+    {
+        return {Op::MarkOnly, std::move(uuid), std::nullopt, mark};
+    }
+};
+
+// The local store of one kind of list record (roles, users, clients, customers): its box and its
+// pending marks. Every call is synchronous and completes when written; a failing store throws
+// VLBoxError. A batch is one transaction: all of it lands or none.
+template<typename R>
+class VLLocalListRepositoryInterface {
+public:
+    virtual ~VLLocalListRepositoryInterface() = default;
+
+    virtual VLLocalList<R> readAll() const = 0;
+    // None when the key is absent or its entry does not decode.
+    virtual std::optional<R> read(const QString &uuid) const = 0;
+    virtual VLPendingMarks pendingMarks() const = 0;
+    virtual void apply(const std::vector<VLLocalChange<R>> &changes) = 0;
+};
