@@ -4,6 +4,7 @@
 #include "widgets/dialogs/vl_close_dialog_widget.h"
 #include "widgets/dialogs/vl_dialog_panel.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -32,6 +33,8 @@ VLFormDialog::VLFormDialog(QWidget *content, qreal widthShare, std::optional<qre
     layout->setContentsMargins(0, 10, 0, 10);
     m_column = new VLPageColumn(content, m_panel);
     layout->addWidget(m_column);
+    if (content && !m_heightShare)
+        content->installEventFilter(this);
     m_close->raise();
 }
 
@@ -53,6 +56,24 @@ QSize VLFormDialog::sizeHint() const
         panelHeight = std::min(tallest, m_column->contentHeightForWidth(panelWidth) + 20);
     }
     return QSize(panelWidth + kOuter, panelHeight + kOuter);
+}
+
+bool VLFormDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_content && event->type() == QEvent::LayoutRequest)
+        refit();
+    return QWidget::eventFilter(watched, event);
+}
+
+void VLFormDialog::refit()
+{
+    const QWidget *window = parentWidget();
+    if (!window || !isVisible())
+        return;
+    const QSize size = sizeHint().boundedTo(window->size());
+    const QRect place(QPoint((window->width() - size.width()) / 2, (window->height() - size.height()) / 2), size);
+    if (place != geometry())
+        setGeometry(place);
 }
 
 void VLFormDialog::resizeEvent(QResizeEvent *event)
