@@ -20,14 +20,12 @@
 #include "widgets/grid_and_list/vl_grid_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 
-#include "vl_role_screens_harness.h"
-#include "vl_roles_screens_tests.h"
+#include "vl_role_screens_test_base.h"
+#include "support/vl_test_classes.h"
 
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QtTest>
 
-using Platform = VLPlatformIdentify::Platform;
 using H = VLRoleScreensHarness;
 using nlohmann::ordered_json;
 
@@ -83,34 +81,18 @@ void openEditorFor(const std::optional<QString> &uuid)
 
 } // namespace
 
-class TestRoleScreenFailures : public QObject {
+class TestRoleScreenFailures : public VLRoleScreensTestBase {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    VLRoleScreensHarness m_h;
-
-private slots:
-    void initTestCase_data()
+protected:
+    // Each test starts on the role list.
+    void prepare() override
     {
-        QTest::addColumn<int>("platform");
-        QTest::newRow("desktop") << int(Platform::Linux);
-        QTest::newRow("phone") << int(Platform::Android);
-    }
-
-    void initTestCase() { m_h.initTestCase(m_dir); }
-    void cleanupTestCase() { m_h.cleanupTestCase(); }
-
-    void init()
-    {
-        QFETCH_GLOBAL(int, platform);
-        m_h.init();
-        m_h.signIn(Platform(platform));
         H::open(QStringLiteral("/roles"));
         QTRY_COMPARE(H::route(), QStringLiteral("/roles"));
     }
 
-    void cleanup() { m_h.cleanup(); }
-
+private slots:
     void aFailedSaveShowsOopsAndKeepsTheForm_data()
     {
         QTest::addColumn<bool>("edit");
@@ -271,6 +253,6 @@ private slots:
     }
 };
 
-static const bool registered = vlAddRoleScreensTests<TestRoleScreenFailures>();
+static const bool registered = vlAddTestClass<TestRoleScreenFailures>();
 
 #include "tst_role_screen_failures.moc"

@@ -23,15 +23,13 @@
 #include "widgets/input_fields/vl_text_field_widget.h"
 #include "widgets/text/vl_auto_size_text.h"
 
-#include "vl_role_screens_harness.h"
-#include "vl_roles_screens_tests.h"
+#include "vl_role_screens_test_base.h"
+#include "support/vl_test_classes.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QtTest>
 
-using Platform = VLPlatformIdentify::Platform;
 using H = VLRoleScreensHarness;
 
 namespace {
@@ -56,11 +54,8 @@ VLRoleViewInfosScreen *details()
 
 } // namespace
 
-class TestRoleScreens : public QObject {
+class TestRoleScreens : public VLRoleScreensTestBase {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-    VLRoleScreensHarness m_h;
 
     // Opens the role list and waits for its tiles.
     VLGridWidget *openList()
@@ -83,25 +78,6 @@ class TestRoleScreens : public QObject {
     }
 
 private slots:
-    void initTestCase_data()
-    {
-        QTest::addColumn<int>("platform");
-        QTest::newRow("desktop") << int(Platform::Linux);
-        QTest::newRow("phone") << int(Platform::Android);
-    }
-
-    void initTestCase() { m_h.initTestCase(m_dir); }
-    void cleanupTestCase() { m_h.cleanupTestCase(); }
-
-    void init()
-    {
-        QFETCH_GLOBAL(int, platform);
-        m_h.init();
-        m_h.signIn(Platform(platform));
-    }
-
-    void cleanup() { m_h.cleanup(); }
-
     void theListShowsEveryRoleAsATile()
     {
         VLGridWidget *list = openList();
@@ -286,11 +262,7 @@ private slots:
 
     void deleteFromTheDetailsPage_data()
     {
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("deleted");
-        QTest::newRow("Cancel") << "vlDialogCancelButton" << false;
-        QTest::newRow("close") << "vlCloseDialogButton" << false;
-        QTest::newRow("Delete") << "vlDialogConfirmButton" << true;
+        addDeleteAnswerRows();
     }
 
     void deleteFromTheDetailsPage()
@@ -316,11 +288,7 @@ private slots:
 
     void trashOfTheEditorPage_data()
     {
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("deleted");
-        QTest::newRow("Cancel") << "vlDialogCancelButton" << false;
-        QTest::newRow("close") << "vlCloseDialogButton" << false;
-        QTest::newRow("Delete") << "vlDialogConfirmButton" << true;
+        addDeleteAnswerRows();
     }
 
     void trashOfTheEditorPage()
@@ -361,6 +329,6 @@ private slots:
     }
 };
 
-static const bool registered = vlAddRoleScreensTests<TestRoleScreens>();
+static const bool registered = vlAddTestClass<TestRoleScreens>();
 
 #include "tst_role_screens.moc"

@@ -22,7 +22,7 @@
 #include "widgets/input_fields/vl_text_field_widget.h"
 
 #include "vl_role_screens_harness.h"
-#include "vl_roles_screens_tests.h"
+#include "support/vl_test_classes.h"
 
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -132,6 +132,6 @@ private slots:
     }
 };
 
-static const bool registered = vlAddRoleScreensTests<TestRoleScreensScale>();
+static const bool registered = vlAddTestClass<TestRoleScreensScale>();
 
 #include "tst_role_screens_scale.moc"
