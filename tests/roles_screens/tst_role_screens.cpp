@@ -72,7 +72,7 @@ class TestRoleScreens : public VLRoleScreensTestBase {
     {
         VLGridWidget *list = H::grid(H::page());
         H::click(H::tile(list, title));
-        if (!QTest::qWaitFor([] { return details() && details()->role().has_value(); }))
+        if (!QTest::qWaitFor([] { return details() && details()->role(); }))
             return nullptr;
         return details();
     }
@@ -258,6 +258,29 @@ private slots:
         QTRY_VERIFY(details() && details()->role());
         QCOMPARE(details()->role()->uuid, QStringLiteral("role_manager"));
         QCOMPARE(VLDialog::isOpen(), false);
+    }
+
+    void searchResultsFollowTheRolesAsTheyNowStand()
+    {
+        if (desktopForm())
+            QSKIP("the desktop search is a dialog, closed when a result is opened");
+        QVERIFY(openList());
+        H::click(H::page()->findChild<QWidget *>("vlRolesSearchButton"));
+        QTRY_COMPARE(H::route(), QStringLiteral("/roles/search"));
+        VLRecordSearchView *search = qobject_cast<VLRoleSearchScreen *>(H::page())->search();
+        QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("acc"));
+        QTRY_VERIFY(H::tile(search->grid(), "ACCOUNTS"));
+        H::click(H::tile(search->grid(), "ACCOUNTS"));
+        QTRY_VERIFY(details() && details()->role());
+        // Deleted from its details: the confirmation shows over the search, whose results then
+        // no longer offer it.
+        H::click(details()->findChild<QWidget *>("vlRoleDeleteButton"));
+        QTRY_VERIFY(H::dialog() && H::dialog()->findChild<QWidget *>("vlDialogConfirmButton"));
+        QCOMPARE(H::route(), QStringLiteral("/roles/search"));
+        H::click(H::dialog()->findChild<QWidget *>("vlDialogConfirmButton"));
+        QTRY_COMPARE(search->results()->rowCount(), 1);
+        QCOMPARE(search->field()->text(), QStringLiteral("acc"));
+        QTRY_COMPARE(H::tileTitles(search->grid()), QStringList{"ACCOUNTANT"});
     }
 
     void deleteFromTheDetailsPage_data()
