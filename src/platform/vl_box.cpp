@@ -81,6 +81,23 @@ std::vector<QString> VLBox::keys() const
     return out;
 }
 
+std::vector<std::pair<QString, std::optional<nlohmann::ordered_json>>> VLBox::entries() const
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT key, value FROM %1 ORDER BY key ASC").arg(table())))
+        fail("read box " + m_name, q);
+    std::vector<std::pair<QString, std::optional<nlohmann::ordered_json>>> out;
+    while (q.next()) {
+        const QString key = q.value(0).toString();
+        try {
+            out.emplace_back(key, parseValue(m_name, key, q.value(1).toString()));
+        } catch (const VLBoxError &) {
+            out.emplace_back(key, std::nullopt);
+        }
+    }
+    return out;
+}
+
 std::optional<nlohmann::ordered_json> VLBox::get(const QString &key) const
 {
     QSqlQuery q(m_db);

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 class QSqlError;
@@ -38,6 +39,9 @@ public:
 
     std::vector<nlohmann::ordered_json> values() const;
     std::vector<QString> keys() const;
+    // Every entry in ascending key order, read in one pass; an entry whose stored text is not
+    // JSON comes with no value instead of failing the whole read.
+    std::vector<std::pair<QString, std::optional<nlohmann::ordered_json>>> entries() const;
     std::optional<nlohmann::ordered_json> get(const QString &key) const;
     bool contains(const QString &key) const;
     int count() const;
