@@ -1,5 +1,6 @@
 #include "bindings/vl_home_binding.h"
 
+#include "controllers/customers/vl_costumers_controller.h"
 #include "controllers/roles/vl_roles_controller.h"
 #include "controllers/vl_auth_controller.h"
 #include "controllers/vl_theme_controller.h"
@@ -27,5 +28,6 @@ void VLHomeBinding::dependencies()
     // The sign-in state; a dropped one has only created the shared GraphQL connection.
     registry.put(std::make_unique<VLAuthController>());
     // The list controllers, built at their first lookup (the dashboard's loads).
+    registry.lazyPut<VLCustomersController>([] { return std::make_unique<VLCustomersController>(); });
     registry.lazyPut<VLRolesController>([] { return std::make_unique<VLRolesController>(); });
 }

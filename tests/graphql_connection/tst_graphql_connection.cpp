@@ -282,6 +282,21 @@ private slots:
         }
     }
 
+    // Every local user can read a process's command line: the backend's secrets are not on it.
+    void backendSecretsStayOffTheCommandLine()
+    {
+        const VLTestBackend &backend = VLTestBackend::instance();
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(backend.processId()));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            QSKIP("no /proc to read a command line from");
+        const QByteArray arguments = cmdline.readAll();
+        QVERIFY(arguments.contains("src/main.js"));
+        for (const QString &secret : {backend.adminSecret(), backend.sftpPassword(), VLTestBackend::cipherKeyText()}) {
+            QVERIFY(!secret.isEmpty());
+            QVERIFY2(!arguments.contains(secret.toUtf8()), "a secret is on the command line");
+        }
+    }
+
     void serverErrorsPassTheirMessage()
     {
         VLHasuraConnection connection;

@@ -1,6 +1,7 @@
 #include "platform/vl_build_settings.h"
 #include "repositories/archives_picker/vl_archives_picker_repository.h"
 #include "repositories/archives_picker/vl_file_dialog_picker.h"
+#include "repositories/document/vl_csv_codec.h"
 #include "repositories/document/vl_document_repository.h"
 #include "support/vl_wait.h"
 
@@ -232,6 +233,41 @@ private slots:
             QCOMPARE(imported[i].last_login_in, originals[i].last_login_in);
         }
         QCOMPARE(m_picker->fileRequests, QList<QStringList>{QStringList{"csv"}});
+    }
+
+    // Only a byte-order mark at the very start of the file is one: a U+FEFF that begins a field
+    // is text, on the first row as on any other, and comes back from a round trip.
+    void leadingFeffInFields_data()
+    {
+        const QString feff(QChar(0xFEFF));
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<bool>("withMark"); // a real byte-order mark before the written text
+        const QList<QStringList> firstField{{feff + "name", "email"}, {"Ann", "ann@example.com"}};
+        const QList<QStringList> laterRows{{"name", "email"},
+                                           {feff + "Ann", feff + "ann@example.com"},
+                                           {"Bob", feff},
+                                           {feff + feff + "Cy", "cy@example.com"}};
+        QTest::newRow("first field of the file") << firstField << false;
+        QTest::newRow("first field after a real mark") << firstField << true;
+        QTest::newRow("fields of later rows") << laterRows << false;
+        QTest::newRow("fields of later rows after a real mark") << laterRows << true;
+    }
+    void leadingFeffInFields()
+    {
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(bool, withMark);
+        const QByteArray written = VLCsvCodec::write(rows);
+        QCOMPARE(VLCsvCodec::read(withMark ? QByteArray("\xEF\xBB\xBF") + written : written), rows);
+    }
+
+    // The same through the import: a user whose name begins with U+FEFF keeps it.
+    void importKeepsALeadingFeff()
+    {
+        const std::vector<VLUserModel> users
+            = importBytes("\xEF\xBB\xBFname;email;date_of_birth;created_in;last_login_in\r\n"
+                          "\xEF\xBB\xBF" "Ann;ann@example.com;24/12/1990;31/01/2023;-");
+        QCOMPARE(int(users.size()), 1);
+        QCOMPARE(users[0].name, QString(QChar(0xFEFF)) + "Ann");
     }
 
     // An imported user is new: fresh ids, the company given, no role, no picture, a generated

@@ -190,7 +190,7 @@ protected:
             co_return row ? VLWriteOutcome::Done : VLWriteOutcome::Failed;
         if (!row)
             co_return VLWriteOutcome::Failed;
-        replaceOrAppend(m_server, *row);
+        replaceIfPresent(m_server, *row);
         emit serverListChanged();
         setShown(m_server);
         serverWriteDone();
@@ -375,7 +375,7 @@ private:
                     if (!alive)
                         co_return;
                     if (row) {
-                        replaceOrAppend(m_server, *row);
+                        replaceIfPresent(m_server, *row);
                         emit serverListChanged();
                     } else {
                         qCWarning(lcSync).noquote() << "sync: update of" << a.uuid << "did not land";
@@ -438,7 +438,7 @@ private:
         std::optional<R> row = co_await updateOnServer(std::move(stored), std::move(edited));
         if (!alive || !row)
             co_return; // the later box stamp carries it at the next sync
-        replaceOrAppend(m_server, *row);
+        replaceIfPresent(m_server, *row);
         emit serverListChanged();
         serverWriteDone();
     }
@@ -483,6 +483,14 @@ private:
         if (it == list.end())
             list.push_back(record);
         else
+            *it = record;
+    }
+
+    // An entry removed while the update was under way stays removed; the next refresh settles it.
+    static void replaceIfPresent(std::vector<R> &list, const R &record)
+    {
+        const auto it = std::find_if(list.begin(), list.end(), [&](const R &r) { return r.uuid == record.uuid; });
+        if (it != list.end())
             *it = record;
     }
 

@@ -1,5 +1,6 @@
 #include "screens/home/dashboard/vl_dashboard_loads.h"
 
+#include "controllers/customers/vl_costumers_controller.h"
 #include "controllers/roles/vl_roles_controller.h"
 #include "platform/vl_registry.h"
 
@@ -26,6 +27,7 @@ QList<VLDashboardLoad> VLDashboardLoads::inOrder()
     QList<VLDashboardLoad> loads;
     // Customers, roles, users, clients: each list controller joins here, in this order, with
     // loads << loadOf<VLXController>("x"), once its subsystem is built.
+    loads << loadOf<VLCustomersController>("customers");
     loads << loadOf<VLRolesController>("roles");
     loads << extraLoads();
     return loads;
