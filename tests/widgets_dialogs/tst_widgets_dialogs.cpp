@@ -561,7 +561,7 @@ private slots:
         popup->show();
         QVERIFY(!popup->isMenuShown());
 
-        QTest::mouseClick(anchor, Qt::LeftButton);
+        QVERIFY(vlClick(anchor));
         QVERIFY(popup->isMenuShown());
         QWidget *box = popup->menuBox();
         QCOMPARE(popup->menuRect().width(), 152);
@@ -576,7 +576,7 @@ private slots:
         QVERIFY(!popup->isMenuShown());
 
         // A press outside the menu hides it and runs nothing.
-        QTest::mouseClick(anchor, Qt::LeftButton);
+        QVERIFY(vlClick(anchor));
         QVERIFY(popup->isMenuShown());
         QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, QPoint(700, 20));
         QTRY_VERIFY(!popup->isMenuShown());
@@ -588,7 +588,7 @@ private slots:
         auto *anchor = new QLabel(QStringLiteral("anchor"));
         auto *popup = new VLPopUpDialogWidget(anchor, 152, {}, nav().currentPage());
         popup->show();
-        QTest::mouseClick(anchor, Qt::LeftButton);
+        QVERIFY(vlClick(anchor));
         QVERIFY(popup->isMenuShown());
         QVERIFY(popup->menuRect().isEmpty());
         popup->hideMenu();
