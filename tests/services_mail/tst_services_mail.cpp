@@ -3,6 +3,7 @@
 #include "repositories/api/smtp/vl_smtp_repository.h"
 #include "sendrix/sendrix.h"
 #include "sendrix/sendrix_error.h"
+#include "support/vl_log_capture.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 
@@ -34,23 +35,6 @@ QString formValue(const ordered_json &mail, const char *key)
 {
     return QString::fromStdString(mail["form"][key].get<std::string>());
 }
-
-// Collects every log line written while it lives.
-class LogCapture {
-public:
-    LogCapture()
-    {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler(&LogCapture::handler);
-    }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
-    QString all() const { return s_lines.join(QLatin1Char('\n')); }
-
-private:
-    static void handler(QtMsgType, const QMessageLogContext &, const QString &message) { s_lines << message; }
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous = nullptr;
-};
 
 } // namespace
 
@@ -190,7 +174,7 @@ private slots:
         auto dialogs = std::make_shared<RecordingDialogs>();
         VLSMTPRepository repository(Sendrix(), dialogs);
 
-        LogCapture log;
+        VLLogCapture log;
         const std::optional<bool> welcome
             = vlWaitFor(repository.sendEmailCreateAccount(QStringLiteral("ann@example.com"), QStringLiteral("Ann"),
                                                           QStringLiteral("VEL_1234_mora"), QStringLiteral("User")));

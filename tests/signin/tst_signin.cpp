@@ -6,6 +6,7 @@
 #include "controllers/vl_own_user_editor_interface.h"
 #include "models/vl_clock.h"
 #include "repositories/others/vl_pass_hash.h"
+#include "platform/vl_async.h"
 #include "platform/vl_box_store.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_settings_store.h"
@@ -141,7 +142,7 @@ class TestSignIn : public QObject {
     void settleStamp(int expectedRequests)
     {
         QTRY_COMPARE_WITH_TIMEOUT(int(requests().size()), expectedRequests, 10000);
-        QTest::qWait(50);
+        QTRY_COMPARE_WITH_TIMEOUT(vlDetachedRunning(), 0, 10000);
     }
 
 private slots:

@@ -23,8 +23,10 @@
 #include "widgets/vl_decorated_box.h"
 #include "widgets/vl_default_decorations.h"
 
-#include "support/vl_widget_test_env.h"
+#include "support/vl_click.h"
 #include "support/vl_test_backend.h"
+#include "support/vl_wait.h"
+#include "support/vl_widget_test_env.h"
 
 #include <QBuffer>
 #include <QCoroTask>
@@ -60,12 +62,6 @@ QCoro::Task<QVariant> openDialog(DialogKind kind)
         break;
     }
     return VLDialog::showDialogNotPermission();
-}
-
-template<typename T>
-T resultOf(QCoro::Task<T> &task)
-{
-    return QCoro::waitFor(std::move(task));
 }
 
 QImage pngImage(const QColor &color, const QSize &size = QSize(40, 20))
@@ -104,13 +100,6 @@ private:
     QPushButton *m_pageButton = nullptr;
     VLNavigator &nav() { return VLNavigator::instance(); }
     VLThemeController *theme() { return VLRegistry::instance().find<VLThemeController>(); }
-
-    void click(QWidget *widget)
-    {
-        QVERIFY(widget);
-        QVERIFY(widget->isVisible());
-        QTest::mouseClick(widget, Qt::LeftButton);
-    }
 
     QWidget *buttonOf(QWidget *content, const QString &name)
     {
@@ -189,9 +178,9 @@ private slots:
         QCOMPARE(VLDialog::openCount(), 1);
         QWidget *content = VLDialog::topContent();
         QVERIFY(content);
-        click(buttonOf(content, button));
+        QVERIFY(vlClick(buttonOf(content, button)));
         QTRY_VERIFY(task.isReady());
-        const QVariant result = resultOf(task);
+        const QVariant result = vlWaitFor(std::move(task));
         QCOMPARE(result.isValid(), expected.isValid());
         if (expected.isValid())
             QCOMPARE(result.toBool(), expected.toBool());
@@ -232,9 +221,9 @@ private slots:
         QCOMPARE(VLDialog::openCount(), 1);
         QCOMPARE(pageClicks.count(), 0);
 
-        click(VLDialog::topContent()->findChild<QWidget *>("vlDialogCancelButton"));
+        QVERIFY(vlClick(VLDialog::topContent(), "vlDialogCancelButton"));
         QTRY_VERIFY(task.isReady());
-        QCOMPARE(resultOf(task), QVariant(false));
+        QCOMPARE(vlWaitFor(std::move(task)), QVariant(false));
     }
 
     void backClosesSnackBarFirst_data()
@@ -258,7 +247,7 @@ private slots:
         QVERIFY(nav().isSnackBarShowing());
 
         // First tap: only the snack bar goes.
-        click(buttonOf(content, button));
+        QVERIFY(vlClick(buttonOf(content, button)));
         QTRY_VERIFY(!VLSnackBar::isShowing());
         QCoreApplication::processEvents();
         QVERIFY(!task.isReady());
@@ -266,9 +255,9 @@ private slots:
 
         // Second tap: the dialog closes with its value.
         QTRY_VERIFY(!buttonOf(content, button)->property("isBusy").toBool());
-        click(buttonOf(content, button));
+        QVERIFY(vlClick(buttonOf(content, button)));
         QTRY_VERIFY(task.isReady());
-        const QVariant result = resultOf(task);
+        const QVariant result = vlWaitFor(std::move(task));
         QCOMPARE(result.isValid(), expected.isValid());
         if (expected.isValid())
             QCOMPARE(result, expected);
@@ -400,15 +389,15 @@ private slots:
         QCOMPARE(VLDialog::openCount(), 2);
         QCOMPARE(nav().stackNames(), (QStringList{"/home", "dialog", "dialog"}));
 
-        click(innerContent->findChild<QWidget *>("vlDialogConfirmButton"));
+        QVERIFY(vlClick(innerContent, "vlDialogConfirmButton"));
         QTRY_VERIFY(inner.isReady());
         QVERIFY(!outer.isReady());
-        QCOMPARE(resultOf(inner), QVariant(true));
+        QCOMPARE(vlWaitFor(std::move(inner)), QVariant(true));
         QCOMPARE(VLDialog::topContent(), outerContent);
 
-        click(outerContent->findChild<QWidget *>("vlDialogCancelButton"));
+        QVERIFY(vlClick(outerContent, "vlDialogCancelButton"));
         QTRY_VERIFY(outer.isReady());
-        QCOMPARE(resultOf(outer), QVariant(false));
+        QCOMPARE(vlWaitFor(std::move(outer)), QVariant(false));
     }
 
     void keyboardFocusStaysInTheDialog()
@@ -451,11 +440,11 @@ private slots:
 
         auto first = openDialog(DialogKind::OkCancel);
         QVERIFY(first.isReady());
-        QCOMPARE(resultOf(first), QVariant(true));
+        QCOMPARE(vlWaitFor(std::move(first)), QVariant(true));
         QCOMPARE(seenTitle, QStringLiteral("Delete User"));
         auto second = openDialog(DialogKind::OkCancel);
         QVERIFY(second.isReady());
-        QVERIFY(!resultOf(second).isValid());
+        QVERIFY(!vlWaitFor(std::move(second)).isValid());
         QCOMPARE(VLDialog::openCount(), 0);
 
         // Without an armed answer the real dialog shows.
@@ -473,13 +462,13 @@ private slots:
         QCOMPARE(dialog->box()->decoration().color, std::optional<QColor>(QColor("#FFFFFF")));
         QCOMPARE(dialog->titleLabel()->palette().color(QPalette::WindowText), QColor("#000000"));
 
-        QCoro::waitFor(theme()->toggleThemeMode());
+        vlWaitFor(theme()->toggleThemeMode());
         QVERIFY(theme()->isDark());
         QCOMPARE(dialog->box()->decoration().color, std::optional<QColor>(QColor("#333333")));
         QCOMPARE(dialog->titleLabel()->palette().color(QPalette::WindowText), QColor("#FFFFFF"));
         QCOMPARE(dialog->messageText()->color(), QColor("#FFFFFF"));
 
-        QCoro::waitFor(theme()->toggleThemeMode());
+        vlWaitFor(theme()->toggleThemeMode());
         QVERIFY(!theme()->isDark());
         nav().back();
         QTRY_VERIFY(task.isReady());
@@ -536,7 +525,8 @@ private slots:
 
         // Only web addresses: a file address from stored data shows nothing.
         VLDialogViewImageWidget local(QUrl::fromLocalFile(file.fileName()).toString());
-        QTest::qWait(200);
+        // Proves that no picture arrives: the address is refused at once, a moment covers anything queued.
+        QTest::qWait(50);
         QVERIFY(local.picture().isNull());
     }
 
@@ -571,7 +561,7 @@ private slots:
         popup->show();
         QVERIFY(!popup->isMenuShown());
 
-        QTest::mouseClick(anchor, Qt::LeftButton);
+        QVERIFY(vlClick(anchor));
         QVERIFY(popup->isMenuShown());
         QWidget *box = popup->menuBox();
         QCOMPARE(popup->menuRect().width(), 152);
@@ -581,12 +571,12 @@ private slots:
         QWidget *first = box->findChild<QWidget *>(QStringLiteral("vlPopupMenuItem_0"));
         QVERIFY(first);
         QCOMPARE(box->findChild<QLabel *>()->text(), QStringLiteral("Change photo"));
-        click(first);
+        QVERIFY(vlClick(first));
         QCOMPARE(log, QStringList{"change:0"}); // hidden before the action ran
         QVERIFY(!popup->isMenuShown());
 
         // A press outside the menu hides it and runs nothing.
-        QTest::mouseClick(anchor, Qt::LeftButton);
+        QVERIFY(vlClick(anchor));
         QVERIFY(popup->isMenuShown());
         QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, QPoint(700, 20));
         QTRY_VERIFY(!popup->isMenuShown());
@@ -598,7 +588,7 @@ private slots:
         auto *anchor = new QLabel(QStringLiteral("anchor"));
         auto *popup = new VLPopUpDialogWidget(anchor, 152, {}, nav().currentPage());
         popup->show();
-        QTest::mouseClick(anchor, Qt::LeftButton);
+        QVERIFY(vlClick(anchor));
         QVERIFY(popup->isMenuShown());
         QVERIFY(popup->menuRect().isEmpty());
         popup->hideMenu();
