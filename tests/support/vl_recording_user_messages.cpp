@@ -34,6 +34,14 @@ QList<std::pair<QString, QString>> VLRecordingUserMessages::messages() const
     return said;
 }
 
+QStringList VLRecordingUserMessages::titleKeys() const
+{
+    QStringList titles;
+    for (const Entry &entry : m_entries)
+        titles << entry.titleKey;
+    return titles;
+}
+
 int VLRecordingUserMessages::count(Kind kind) const
 {
     int n = 0;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -36,6 +37,8 @@ public:
     const QList<Entry> &entries() const { return m_entries; }
     // The one-button messages as (title key, message as shown), in order.
     QList<std::pair<QString, QString>> messages() const;
+    // The title keys of everything said, in order.
+    QStringList titleKeys() const;
     int count(Kind kind) const;
     // Forgets what was said and the answers not used yet.
     void clear();
