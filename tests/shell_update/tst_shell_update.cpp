@@ -2,6 +2,7 @@
 #include "navigation/vl_navigator.h"
 #include "platform/vl_build_settings.h"
 #include "platform/vl_registry.h"
+#include "repositories/api/update_desktop/vl_code_signature_check.h"
 #include "theme/vl_platform_identify.h"
 #include "support/vl_click.h"
 #include "support/vl_screenshot.h"
@@ -13,7 +14,6 @@
 #include "widgets/dialogs/vl_dialog_overlay.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 #include "widgets/text/vl_auto_size_text.h"
-#include "widgets/update/vl_code_signature_check.h"
 #include "widgets/update/vl_update_dialog_widget.h"
 #include "widgets/update/vl_update_progress_ring.h"
 

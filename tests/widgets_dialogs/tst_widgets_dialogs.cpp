@@ -18,6 +18,7 @@
 #include "widgets/dialogs/vl_ok_cancel_dialog_widget.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
+#include "widgets/dialogs/vl_shell_user_messages.h"
 #include "widgets/dialogs/vl_snack_bar.h"
 #include "widgets/text/vl_auto_size_text.h"
 #include "widgets/vl_decorated_box.h"
@@ -199,6 +200,69 @@ private slots:
                                 "released."));
         nav().back();
         QTRY_VERIFY(task.isReady());
+    }
+
+    // The shell's messages for the layers below the screens: a confirmation answers by its
+    // buttons, with stored data filled into the message and never looked up as a key.
+    void shellConfirmationAnswersByButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<std::optional<bool>>("expected");
+        QTest::newRow("confirm") << "vlDialogConfirmButton" << std::optional<bool>(true);
+        QTest::newRow("cancel") << "vlDialogCancelButton" << std::optional<bool>(false);
+        QTest::newRow("close") << "vlCloseDialogButton" << std::optional<bool>();
+    }
+
+    void shellConfirmationAnswersByButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(std::optional<bool>, expected);
+        VLShellUserMessages messages;
+        auto task = messages.confirm(QStringLiteral("Delete Role"), QStringLiteral("Delete the role @name?"),
+                                     {{QStringLiteral("name"), QStringLiteral("Cancel")}}, QStringLiteral("Delete"),
+                                     QStringLiteral("Cancel"));
+        auto *dialog = qobject_cast<VLOkCancelDialogWidget *>(VLDialog::topContent());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Delete Role"));
+        QCOMPARE(dialog->messageText()->text(), QStringLiteral("Delete the role Cancel?"));
+        QCOMPARE(dialog->confirmText(), QStringLiteral("Delete"));
+        QCOMPARE(dialog->cancelText(), QStringLiteral("Cancel"));
+        click(buttonOf(dialog, button));
+        QTRY_VERIFY(task.isReady());
+        QCOMPARE(resultOf(task), expected);
+        QCOMPARE(VLDialog::openCount(), 0);
+    }
+
+    // A message started and not waited for, one that is awaited until closed, and the one
+    // "not allowed" message.
+    void shellMessagesShowTheOkDialog()
+    {
+        VLShellUserMessages shell;
+        VLUserMessages &messages = shell;
+        messages.showMessage(QStringLiteral("Oops"), QStringLiteral("No mail to the new @typeCreate."),
+                             {{QStringLiteral("typeCreate"), QStringLiteral("Client")}});
+        auto *dialog = qobject_cast<VLOkDialogWidget *>(VLDialog::topContent());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Oops"));
+        QCOMPARE(dialog->messageText()->text(), QStringLiteral("No mail to the new Client."));
+        click(buttonOf(dialog, QStringLiteral("vlDialogOkButton")));
+        QTRY_COMPARE(VLDialog::openCount(), 0);
+
+        auto closing = messages.message(QStringLiteral("Updated App"), QStringLiteral("your app is on the latest version"));
+        dialog = qobject_cast<VLOkDialogWidget *>(VLDialog::topContent());
+        QVERIFY(dialog);
+        QVERIFY(!closing.isReady());
+        click(buttonOf(dialog, QStringLiteral("vlCloseDialogButton")));
+        QTRY_VERIFY(closing.isReady());
+
+        messages.showNotPermission();
+        dialog = qobject_cast<VLOkDialogWidget *>(VLDialog::topContent());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->message(),
+                 QStringLiteral("You are not allowed to do this action. Talk to your superior for this action to be "
+                                "released."));
+        nav().back();
+        QTRY_COMPARE(VLDialog::openCount(), 0);
     }
 
     void barrierIgnoresClicks()

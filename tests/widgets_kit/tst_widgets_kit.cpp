@@ -45,6 +45,7 @@
 #include "widgets/input_fields/vl_date_picker_field_widget.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_editable_field_widget.h"
+#include "widgets/input_fields/vl_form_field.h"
 #include "widgets/input_fields/vl_text_editing_controller.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
@@ -270,6 +271,48 @@ private slots:
         QTest::keyClicks(second->lineEdit(), QStringLiteral("ann@example.com"));
         QVERIFY(VLTextFieldWidget::validateForm(form));
         QVERIFY(first->findChild<QLabel *>(QStringLiteral("vlTextFieldError"))->isHidden());
+    }
+
+    // A form field: its label above the field, translated or as written, and its validator's
+    // error under it once the form is validated; both follow the language and the look.
+    void formFieldShowsLabelAndError()
+    {
+        auto *form = place(new QWidget());
+        auto *column = new QVBoxLayout(form);
+        const VLFieldValidator required = [](const QVariant &value) -> std::optional<QString> {
+            if (value.toString().isEmpty())
+                return QStringLiteral("Required field");
+            return std::nullopt;
+        };
+        auto *name = VLFormField::add(column, QStringLiteral("Name"),
+                                      new VLTextFieldWidget({.hintText = QStringLiteral("Name")}), {.validator = required});
+        const QList<VLDropDownItem> units = {{QStringLiteral("1"), QStringLiteral("1")}, {QStringLiteral("2"), QStringLiteral("2")}};
+        auto *unit = VLFormField::add(column, QStringLiteral("E-Mail"),
+                                      new VLDropDownWidget(units, QStringLiteral("Choose"), QVariant()),
+                                      {.validator = required, .translateLabel = false});
+        auto *date = VLFormField::add(column, QStringLiteral("Date"), new VLDatePickerFieldWidget(std::nullopt, {}));
+        form->adjustSize();
+        QCOMPARE(labelText(name, QStringLiteral("vlFormFieldLabel")), QStringLiteral("Name"));
+        QVERIFY(name->findChild<QLabel *>(QStringLiteral("vlFormFieldError"))->isHidden());
+        QVERIFY(!date->value().isValid());
+
+        setLanguage(QStringLiteral("de_DE"));
+        QCOMPARE(labelText(name, QStringLiteral("vlFormFieldLabel")), QStringLiteral("_DE_Name"));
+        QCOMPARE(labelText(unit, QStringLiteral("vlFormFieldLabel")), QStringLiteral("E-Mail")); // as written
+        QVERIFY(!VLFormField::validateForm(form));
+        QCOMPARE(labelText(name, QStringLiteral("vlFormFieldError")), QStringLiteral("_DE_Required field"));
+        QCOMPARE(labelText(unit, QStringLiteral("vlFormFieldError")), QStringLiteral("_DE_Required field"));
+        QVERIFY(date->validate()); // no validator: always fine
+
+        setDark(true);
+        QCOMPARE(name->findChild<QLabel *>(QStringLiteral("vlFormFieldLabel"))->palette().color(QPalette::WindowText),
+                 VLKitTheme::palette().black);
+        QTest::keyClicks(name->fieldAs<VLTextFieldWidget>()->lineEdit(), QStringLiteral("Ann"));
+        unit->fieldAs<VLDropDownWidget>()->setValue(QStringLiteral("2"));
+        QCOMPARE(unit->value(), QVariant(QStringLiteral("2")));
+        QVERIFY(VLFormField::validateForm(form));
+        QVERIFY(name->findChild<QLabel *>(QStringLiteral("vlFormFieldError"))->isHidden());
+        QVERIFY(unit->errorText().isEmpty());
     }
 
     void dropDownShowsHintUntilValueMatchesAndReportsChoice()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "language/vl_translator.h"
+
 #include <QWidget>
 
 class QHBoxLayout;
@@ -17,6 +19,13 @@ class VLMessageDialogFrame : public QWidget {
 public:
     QString title() const { return m_titleKey; }
     QString message() const { return m_messageKey; }
+    // Values for the "@name" placeholders of the title and the message (stored data such as a
+    // name goes in here, never into the keys).
+    void setTextParams(const VLTranslationParams &params);
+    VLTranslationParams textParams() const { return m_params; }
+    // The title and the message as shown now.
+    QString shownTitle() const;
+    QString shownMessage() const;
 
     QLabel *titleLabel() const { return m_title; }
     VLAutoSizeText *messageText() const { return m_message; }
@@ -38,6 +47,7 @@ private:
 
     QString m_titleKey;
     QString m_messageKey;
+    VLTranslationParams m_params;
     VLDecoratedBox *m_box;
     QLabel *m_title;
     VLAutoSizeText *m_message;

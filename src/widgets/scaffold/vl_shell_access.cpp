@@ -13,8 +13,7 @@ std::function<bool()> &viewUserRule()
 
 VLAuthController *authController()
 {
-    VLRegistry &registry = VLRegistry::instance();
-    return registry.hasInstance<VLAuthController>() ? registry.find<VLAuthController>() : nullptr;
+    return VLRegistry::instance().tryFind<VLAuthController>();
 }
 
 } // namespace
