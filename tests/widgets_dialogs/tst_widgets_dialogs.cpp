@@ -227,9 +227,9 @@ private slots:
         QCOMPARE(dialog->messageText()->text(), QStringLiteral("Delete the role Cancel?"));
         QCOMPARE(dialog->confirmText(), QStringLiteral("Delete"));
         QCOMPARE(dialog->cancelText(), QStringLiteral("Cancel"));
-        click(buttonOf(dialog, button));
+        QVERIFY(vlClick(buttonOf(dialog, button)));
         QTRY_VERIFY(task.isReady());
-        QCOMPARE(resultOf(task), expected);
+        QCOMPARE(vlWaitFor(std::move(task)), expected);
         QCOMPARE(VLDialog::openCount(), 0);
     }
 
@@ -245,14 +245,14 @@ private slots:
         QVERIFY(dialog);
         QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Oops"));
         QCOMPARE(dialog->messageText()->text(), QStringLiteral("No mail to the new Client."));
-        click(buttonOf(dialog, QStringLiteral("vlDialogOkButton")));
+        QVERIFY(vlClick(buttonOf(dialog, QStringLiteral("vlDialogOkButton"))));
         QTRY_COMPARE(VLDialog::openCount(), 0);
 
         auto closing = messages.message(QStringLiteral("Updated App"), QStringLiteral("your app is on the latest version"));
         dialog = qobject_cast<VLOkDialogWidget *>(VLDialog::topContent());
         QVERIFY(dialog);
         QVERIFY(!closing.isReady());
-        click(buttonOf(dialog, QStringLiteral("vlCloseDialogButton")));
+        QVERIFY(vlClick(buttonOf(dialog, QStringLiteral("vlCloseDialogButton"))));
         QTRY_VERIFY(closing.isReady());
 
         messages.showNotPermission();
