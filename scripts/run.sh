@@ -19,18 +19,20 @@ if ! cmake --build --preset default --target velmora >build/default/run-build.lo
   exit 1
 fi
 
-# Local secrets are made once and kept beside the demo data, readable only by this user.
+# Local secrets are made once and kept beside the demo data, readable only by this user (also
+# when an older run left them readable by others).
+umask 077
 state="$root/.run"
 mkdir -p "$state"
 chmod 700 "$state"
 if [ ! -f "$state/secrets" ]; then
-  umask 077
   {
     echo "admin_secret=$(openssl rand -hex 16)"
     echo "sftp_password=$(openssl rand -hex 12)"
     echo "cipher_key=$(openssl rand -hex 16)"
   } >"$state/secrets"
 fi
+chmod 600 "$state/secrets"
 admin_secret=$(sed -n 's/^admin_secret=//p' "$state/secrets")
 sftp_password=$(sed -n 's/^sftp_password=//p' "$state/secrets")
 cipher_key=$(sed -n 's/^cipher_key=//p' "$state/secrets")
@@ -38,9 +40,10 @@ cipher_key=$(sed -n 's/^cipher_key=//p' "$state/secrets")
 log="$state/backend.log"
 : >"$log"
 # The backend ends by itself when its standard input closes, so it never outlives this script.
-coproc BACKEND { exec node backend/src/main.js --data "$state/backend" --http-port 0 --sftp-port 0 \
-  --admin-secret "$admin_secret" --sftp-user velmora --sftp-password "$sftp_password" \
-  --cipher-key "$cipher_key" --seed demo --data-file "$state/backend/db.json" >"$log" 2>&1; }
+# Its secrets go in its environment, which only this user can read, never on its command line.
+coproc BACKEND { VELMORA_BACKEND_ADMIN_SECRET="$admin_secret" VELMORA_BACKEND_SFTP_PASSWORD="$sftp_password" \
+  VELMORA_BACKEND_CIPHER_KEY="$cipher_key" exec node backend/src/main.js --data "$state/backend" \
+  --http-port 0 --sftp-port 0 --sftp-user velmora --seed demo --data-file "$state/backend/db.json" >"$log" 2>&1; }
 backend_pid=$BACKEND_PID
 trap 'kill "$backend_pid" 2>/dev/null || true' EXIT
 line=""
@@ -61,7 +64,8 @@ http_port=$(field httpPort)
 sftp_port=$(field sftpPort)
 host_key=$(field hostKey)
 
-umask 077
+# A file left by an older run keeps its mode when rewritten: start from none.
+rm -f "$state/velmora.conf"
 cat >"$state/velmora.conf" <<CONF
 [graphql]
 endpoint=http://127.0.0.1:$http_port/v1/graphql

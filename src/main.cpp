@@ -15,9 +15,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("velmora"));
     QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION_TEXT));
 
+    VLStartupReport report;
     try {
         VLBuildSettings::setCurrent(VLBuildSettings::load());
-        VLStartup::prepare(VLStartup::defaultSupportDirectory(), VLStartup::defaultSettingsFile());
+        report = VLStartup::prepare(VLStartup::defaultSupportDirectory(), VLStartup::defaultSettingsFile());
     } catch (const std::exception &e) {
         const QString message = QString::fromUtf8(e.what());
         qCCritical(lcStartup).noquote() << "Velmora cannot start:" << message;
@@ -31,6 +32,6 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    VLApp::run();
+    VLApp::run(report);
     return app.exec();
 }

@@ -1,8 +1,41 @@
 #include "vl_app.h"
 
+#include "language/vl_startup_texts.h"
+#include "language/vl_translator.h"
 #include "navigation/vl_my_app.h"
+#include "navigation/vl_navigator.h"
+#include "platform/vl_async.h"
+#include "widgets/dialogs/vl_ok_dialog_widget.h"
 
-void VLApp::run()
+#include <QFileInfo>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+void tellOnceTheSplashIsGone(MyApp *app, const VLStartupReport &report)
+{
+    const QString file = QFileInfo(report.setAsideStore).fileName();
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(&VLNavigator::instance(), &VLNavigator::stackChanged, app, [app, connection, file] {
+        const QString route = VLNavigator::instance().currentRoute();
+        if (route.isEmpty() || route == MyApp::initialRoute())
+            return;
+        QObject::disconnect(*connection);
+        // Not from inside the navigation that is still under way.
+        QTimer::singleShot(0, app, [file] {
+            vlStartDetached(VLOkDialogWidget::showMessage(
+                                VLStartupTexts::storeSetAsideTitle(),
+                                VLTranslator::get(VLStartupTexts::storeSetAsideMessage(), {{QStringLiteral("file"), file}})),
+                            QStringLiteral("start-up notice"));
+        });
+    });
+}
+
+} // namespace
+
+MyApp *VLApp::run(const VLStartupReport &report)
 {
     // The root view lives until the application quits; it opens "/splash", whose binding makes
     // the first registrations.
@@ -10,5 +43,8 @@ void VLApp::run()
     app->setAttribute(Qt::WA_DeleteOnClose);
     app->resize(1280, 800);
     app->show();
+    if (!report.setAsideStore.isEmpty())
+        tellOnceTheSplashIsGone(app, report);
     app->start();
+    return app;
 }

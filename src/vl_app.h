@@ -1,7 +1,14 @@
 #pragma once
 
-// Starts the root view `MyApp` on its initial route "/splash".
+#include "vl_startup_report.h"
+
+class MyApp;
+
+// Starts the root view `MyApp` on its initial route "/splash" and shows what start-up reported.
 class VLApp {
 public:
-    static void run();
+    // The root view deletes itself when it is closed. A damaged local store that start-up set
+    // aside is told in a dialog once the splash has made way for the first page (a dialog over
+    // the splash would be taken down by the splash's own navigation).
+    static MyApp *run(const VLStartupReport &report = {});
 };

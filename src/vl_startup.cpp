@@ -25,15 +25,38 @@ QString VLStartup::defaultSettingsFile()
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/settings.ini");
 }
 
-void VLStartup::prepare(const QString &supportDirectory, const QString &settingsFile)
+namespace {
+
+void openStore(VLBoxStore &store, const QString &supportDirectory)
+{
+    store.init(supportDirectory);
+    store.check();
+    for (const QString &name : VLStartup::boxNames()) {
+        store.openBox(name);
+        qCDebug(lcStartup) << "opened box" << name;
+    }
+}
+
+} // namespace
+
+VLStartupReport VLStartup::prepare(const QString &supportDirectory, const QString &settingsFile)
 {
     VLSettingsStore::instance().init(settingsFile);
     if (supportDirectory.isEmpty())
         throw std::runtime_error("no application support directory");
     VLBoxStore &store = VLBoxStore::instance();
-    store.init(supportDirectory);
-    for (const QString &name : boxNames()) {
-        store.openBox(name);
-        qCDebug(lcStartup) << "opened box" << name;
+    VLStartupReport report;
+    try {
+        openStore(store, supportDirectory);
+    } catch (const VLBoxDamagedError &e) {
+        // A damaged store would hand out partial lists; the server has the records. The file is
+        // kept, under a new name, for whoever wants to look into it.
+        store.close();
+        report.setAsideReason = QString::fromUtf8(e.what());
+        report.setAsideStore = VLBoxStore::setAside(supportDirectory);
+        qCWarning(lcStartup).noquote() << "The local store was damaged and is set aside as" << report.setAsideStore
+                                       << "-" << report.setAsideReason;
+        openStore(store, supportDirectory);
     }
+    return report;
 }

@@ -2,9 +2,12 @@
 // The local development backend: a stand-in for Velmora's GraphQL server, SFTP picture
 // storage with its web files, mail relay and release folder, on 127.0.0.1 only.
 //
-//   node backend/src/main.js --data <dir> --http-port 0 --sftp-port 0 --admin-secret <s>
-//        --sftp-user <u> --sftp-password <p> --cipher-key <32-char key text>
+//   VELMORA_BACKEND_ADMIN_SECRET=<s> VELMORA_BACKEND_SFTP_PASSWORD=<p> VELMORA_BACKEND_CIPHER_KEY=<32-char key text> \
+//   node backend/src/main.js --data <dir> --http-port 0 --sftp-port 0 --sftp-user <u>
 //        [--seed demo|empty] [--data-file <file>]
+//
+// The secrets come from the environment, never from the command line: every local user can read
+// a process's arguments, only its owner can read its environment.
 //
 // When everything listens it prints one JSON line on stdout:
 //   {"ready":true,"httpPort":N,"sftpPort":N,"hostKey":"ssh-ed25519 AAAA...","hostKeySha256":"SHA256:..."}
@@ -19,27 +22,42 @@ const { startSftp, loadHostKey } = require('./sftp');
 const { demoSeed } = require('./seed');
 
 const OPTIONS = {
-  '--data': 'data', '--http-port': 'httpPort', '--sftp-port': 'sftpPort', '--admin-secret': 'adminSecret',
-  '--sftp-user': 'sftpUser', '--sftp-password': 'sftpPassword', '--cipher-key': 'cipherKey', '--seed': 'seed',
-  '--data-file': 'dataFile',
+  '--data': 'data', '--http-port': 'httpPort', '--sftp-port': 'sftpPort', '--sftp-user': 'sftpUser',
+  '--seed': 'seed', '--data-file': 'dataFile',
+};
+const SECRETS = {
+  VELMORA_BACKEND_ADMIN_SECRET: 'adminSecret', VELMORA_BACKEND_SFTP_PASSWORD: 'sftpPassword',
+  VELMORA_BACKEND_CIPHER_KEY: 'cipherKey',
+};
+const SECRET_OPTIONS = {
+  '--admin-secret': 'VELMORA_BACKEND_ADMIN_SECRET', '--sftp-password': 'VELMORA_BACKEND_SFTP_PASSWORD',
+  '--cipher-key': 'VELMORA_BACKEND_CIPHER_KEY',
 };
 
 function usage(message) {
   process.stderr.write(`velmora backend: ${message}\n`
-    + 'usage: node src/main.js --data <dir> --http-port <n> --sftp-port <n> --admin-secret <s> '
-    + '--sftp-user <u> --sftp-password <p> --cipher-key <key text> [--seed demo|empty] [--data-file <file>]\n');
+    + 'usage: VELMORA_BACKEND_ADMIN_SECRET=<s> VELMORA_BACKEND_SFTP_PASSWORD=<p> VELMORA_BACKEND_CIPHER_KEY=<key text> '
+    + 'node src/main.js --data <dir> --http-port <n> --sftp-port <n> --sftp-user <u> '
+    + '[--seed demo|empty] [--data-file <file>]\n');
   process.exit(2);
 }
 
-function parseArgs(argv) {
+function parseArgs(argv, env) {
   const o = { seed: 'demo' };
   for (let i = 0; i < argv.length; i++) {
+    if (SECRET_OPTIONS[argv[i]]) usage(`${argv[i]} is not taken on the command line; set ${SECRET_OPTIONS[argv[i]]}`);
     const key = OPTIONS[argv[i]];
     if (!key) usage(`unknown option ${argv[i]}`);
     if (i + 1 >= argv.length) usage(`${argv[i]} needs a value`);
     o[key] = argv[++i];
   }
-  for (const k of ['data', 'adminSecret', 'sftpUser', 'sftpPassword', 'cipherKey']) {
+  for (const [name, key] of Object.entries(SECRETS)) {
+    if (!env[name]) usage(`missing ${name}`);
+    o[key] = env[name];
+    // Nothing started from here inherits them.
+    delete env[name];
+  }
+  for (const k of ['data', 'sftpUser']) {
     if (!o[k]) usage(`missing --${k.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`)}`);
   }
   for (const k of ['httpPort', 'sftpPort']) {
@@ -57,7 +75,7 @@ function emptyFolder(dir) {
 }
 
 async function main() {
-  const opts = parseArgs(process.argv.slice(2));
+  const opts = parseArgs(process.argv.slice(2), process.env);
   const dataDir = path.resolve(opts.data);
   fs.mkdirSync(dataDir, { recursive: true, mode: 0o700 });
   const storageRoot = path.join(dataDir, 'storage');

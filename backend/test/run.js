@@ -30,10 +30,15 @@ function equal(actual, expected, what) {
   if (a !== e) throw new Error(`${what}: expected ${e}, got ${a}`);
 }
 
-function startBackend(dataDir, extra = []) {
+// The secrets travel in the environment: a process's arguments are visible to every local user.
+const SECRET_ENV = {
+  VELMORA_BACKEND_ADMIN_SECRET: SECRET, VELMORA_BACKEND_SFTP_PASSWORD: SFTP_PASSWORD,
+  VELMORA_BACKEND_CIPHER_KEY: CIPHER_KEY,
+};
+
+function startBackend(dataDir, extra = [], env = SECRET_ENV) {
   const child = spawn(process.execPath, [MAIN, '--data', dataDir, '--http-port', '0', '--sftp-port', '0',
-    '--admin-secret', SECRET, '--sftp-user', SFTP_USER, '--sftp-password', SFTP_PASSWORD,
-    '--cipher-key', CIPHER_KEY, ...extra], { stdio: ['pipe', 'pipe', 'inherit'] });
+    '--sftp-user', SFTP_USER, ...extra], { stdio: ['pipe', 'pipe', 'inherit'], env: { ...process.env, ...env } });
   return new Promise((resolve, reject) => {
     let buf = '';
     const timer = setTimeout(() => reject(new Error('no ready line within 30 s')), 30000);
@@ -123,6 +128,23 @@ async function main() {
     const blob = Buffer.from(ready.hostKey.split(' ')[1], 'base64');
     equal(ready.hostKeySha256, `SHA256:${crypto.createHash('sha256').update(blob).digest('base64').replace(/=+$/, '')}`, 'fingerprint');
   });
+
+  await test('secrets come from the environment only', async () => {
+    const exitOf = (args, env) => new Promise((resolve) => {
+      const c = spawn(process.execPath, [MAIN, '--data', path.join(dataDir, 'refused'), '--sftp-user', SFTP_USER, ...args],
+        { stdio: ['ignore', 'ignore', 'pipe'], env: { ...process.env, ...env } });
+      let err = '';
+      c.stderr.on('data', (d) => { err += d; });
+      c.on('exit', (code) => resolve({ code, err }));
+    });
+    const onLine = await exitOf(['--admin-secret', SECRET], SECRET_ENV);
+    equal(onLine.code, 2, 'a secret on the command line is refused');
+    assert(onLine.err.includes('VELMORA_BACKEND_ADMIN_SECRET'), onLine.err);
+    assert(!onLine.err.includes(SECRET), 'the refusal does not repeat the secret');
+    const missing = await exitOf([], { ...SECRET_ENV, VELMORA_BACKEND_SFTP_PASSWORD: '' });
+    equal(missing.code, 2, 'a missing secret is refused');
+    assert(missing.err.includes('missing VELMORA_BACKEND_SFTP_PASSWORD'), missing.err);
+  }, { resetFirst: false });
 
   await test('access denied: wrong and missing secret', async () => {
     equal(await gql(port, 'query { auth { uuid } }', {}, 'wrong'),

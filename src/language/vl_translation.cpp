@@ -1,4 +1,5 @@
 #include "language/vl_translation.h"
+#include "language/vl_startup_texts.h"
 #include "language/vl_translation_areas.h"
 
 namespace {
@@ -165,6 +166,9 @@ QStringList buildKeys()
         QStringLiteral("Connection Error"),
         QStringLiteral("The server could not be reached. Please check your connection and try again."),
     };
+    // A damaged local store set aside at start-up.
+    keys.append(VLStartupTexts::storeSetAsideTitle());
+    keys.append(VLStartupTexts::storeSetAsideMessage());
     keys.append(VLTranslation::passwordTooLongKey());
     // Each management area keeps its own keys beside its screens' language file.
     for (const QStringList &area : {vlSharedScreenKeys(), vlRoleKeys(), vlUserKeys(), vlClientKeys(),

@@ -4,6 +4,8 @@
 #include "repositories/others/vl_pass_hash.h"
 #include "repositories/others/vl_pass_hash_error.h"
 
+#include <QStringDecoder>
+
 using Json = VLJsonCodec::Json;
 
 namespace {
@@ -33,7 +35,11 @@ const Json *VLJsonCodec::present(const Json &map, const char *key)
 
 QString VLJsonCodec::toQString(const Json &stringValue)
 {
-    return QString::fromStdString(stringValue.get_ref<const std::string &>());
+    // A text that begins with U+FEFF keeps it: QString::fromUtf8 would take it for a byte-order
+    // mark and drop it.
+    const std::string &text = stringValue.get_ref<const std::string &>();
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(text.data(), qsizetype(text.size())));
 }
 
 QString VLJsonCodec::requiredText(const Json &map, const char *key)

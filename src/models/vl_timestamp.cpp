@@ -45,11 +45,12 @@ QString yearText(int year)
 
 const QRegularExpression &isoPattern()
 {
-    // Only ASCII digits: [0-9] rather than \d, which could match other scripts' digits.
+    // Only ASCII digits: [0-9] rather than \d, which could match other scripts' digits. The zone,
+    // an upper-case "Z" or an offset, follows the time directly.
     static const QRegularExpression re(QStringLiteral(
         "^([+-]?[0-9]{4,6})-?([0-9]{2})-?([0-9]{2})"
         "(?:[T ]([0-9]{2})(?::?([0-9]{2})(?::?([0-9]{2})(?:[.,]([0-9]+))?)?)?"
-        "( ?[zZ]| ?([+-])([0-9]{2})(?::?([0-9]{2}))?)?)?$"));
+        "(Z|([+-])([0-9]{2})(?::?([0-9]{2}))?)?)?$"));
     return re;
 }
 

@@ -5,9 +5,21 @@
 
 namespace {
 
+// SQLite's primary result codes for a damaged file and for a file that is no database.
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteNotADatabase = 26;
+
 [[noreturn]] void fail(const QString &what, const QSqlQuery &q)
 {
-    throw VLBoxError((what + ": " + q.lastError().text()).toStdString());
+    VLBoxError::raise(what, q.lastError());
+}
+
+// next() answers false both at the end of the rows and when a row cannot be read (a damaged
+// page): only the error tells them apart.
+void requireAllRead(const QString &what, const QSqlQuery &q)
+{
+    if (q.lastError().isValid())
+        fail(what, q);
 }
 
 nlohmann::ordered_json parseValue(const QString &box, const QString &key, const QString &text)
@@ -20,6 +32,16 @@ nlohmann::ordered_json parseValue(const QString &box, const QString &key, const 
 }
 
 } // namespace
+
+void VLBoxError::raise(const QString &what, const QSqlError &error)
+{
+    const std::string message = (what + ": " + error.text()).toStdString();
+    // Extended codes carry the primary code in their low byte.
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    if (code == kSqliteCorrupt || code == kSqliteNotADatabase)
+        throw VLBoxDamagedError(message);
+    throw VLBoxError(message);
+}
 
 VLBox::VLBox(QSqlDatabase db, QString name)
     : m_db(std::move(db))
@@ -43,6 +65,7 @@ std::vector<nlohmann::ordered_json> VLBox::values() const
     std::vector<nlohmann::ordered_json> out;
     while (q.next())
         out.push_back(parseValue(m_name, q.value(0).toString(), q.value(1).toString()));
+    requireAllRead("read box " + m_name, q);
     return out;
 }
 
@@ -54,6 +77,24 @@ std::vector<QString> VLBox::keys() const
     std::vector<QString> out;
     while (q.next())
         out.push_back(q.value(0).toString());
+    requireAllRead("read box " + m_name, q);
+    return out;
+}
+
+std::vector<std::pair<QString, std::optional<nlohmann::ordered_json>>> VLBox::entries() const
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT key, value FROM %1 ORDER BY key ASC").arg(table())))
+        fail("read box " + m_name, q);
+    std::vector<std::pair<QString, std::optional<nlohmann::ordered_json>>> out;
+    while (q.next()) {
+        const QString key = q.value(0).toString();
+        try {
+            out.emplace_back(key, parseValue(m_name, key, q.value(1).toString()));
+        } catch (const VLBoxError &) {
+            out.emplace_back(key, std::nullopt);
+        }
+    }
     return out;
 }
 
@@ -64,8 +105,10 @@ std::optional<nlohmann::ordered_json> VLBox::get(const QString &key) const
     q.addBindValue(key);
     if (!q.exec())
         fail("read box " + m_name, q);
-    if (!q.next())
+    if (!q.next()) {
+        requireAllRead("read box " + m_name, q);
         return std::nullopt;
+    }
     return parseValue(m_name, key, q.value(0).toString());
 }
 
@@ -76,12 +119,16 @@ bool VLBox::contains(const QString &key) const
     q.addBindValue(key);
     if (!q.exec())
         fail("read box " + m_name, q);
-    return q.next();
+    if (q.next())
+        return true;
+    requireAllRead("read box " + m_name, q);
+    return false;
 }
 
 int VLBox::count() const
 {
     QSqlQuery q(m_db);
+    // The count is worked out before its one row comes: an error shows in exec() or next().
     if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table())) || !q.next())
         fail("count box " + m_name, q);
     return q.value(0).toInt();
@@ -109,14 +156,15 @@ void VLBox::putAll(const std::vector<std::pair<QString, nlohmann::ordered_json>>
         q.bindValue(0, key);
         q.bindValue(1, QString::fromStdString(value.dump()));
         if (!q.exec()) {
-            const QString error = q.lastError().text();
+            const QSqlError error = q.lastError();
             m_db.rollback();
-            throw VLBoxError(("write box " + m_name + ": " + error).toStdString());
+            VLBoxError::raise("write box " + m_name, error);
         }
     }
     if (!m_db.commit()) {
+        const QSqlError error = m_db.lastError();
         m_db.rollback();
-        throw VLBoxError(("write box " + m_name + ": the commit failed").toStdString());
+        VLBoxError::raise("write box " + m_name + ": the commit failed", error);
     }
 }
 

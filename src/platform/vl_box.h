@@ -7,15 +7,30 @@
 
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
+
+class QSqlError;
 
 class VLBoxError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+
+    // Throws VLBoxDamagedError when SQLite reports the file damaged or no database, else
+    // VLBoxError; the message is `what` followed by SQLite's words.
+    [[noreturn]] static void raise(const QString &what, const QSqlError &error);
+};
+
+// The store's file is damaged or is no database at all: a read that meets it fails with this,
+// and start-up sets such a file aside.
+class VLBoxDamagedError : public VLBoxError {
+public:
+    using VLBoxError::VLBoxError;
 };
 
 // One named box of the local store: record id -> the record's local JSON. Every write is
-// committed before it returns; reads come in ascending key order. Failures throw VLBoxError.
+// committed before it returns; reads come in ascending key order. Failures throw VLBoxError: a
+// read that meets an SQL error part way fails whole, it never hands back the rows before it.
 class VLBox {
 public:
     VLBox(QSqlDatabase db, QString name);
@@ -24,6 +39,9 @@ public:
 
     std::vector<nlohmann::ordered_json> values() const;
     std::vector<QString> keys() const;
+    // Every entry in ascending key order, read in one pass; an entry whose stored text is not
+    // JSON comes with no value instead of failing the whole read.
+    std::vector<std::pair<QString, std::optional<nlohmann::ordered_json>>> entries() const;
     std::optional<nlohmann::ordered_json> get(const QString &key) const;
     bool contains(const QString &key) const;
     int count() const;

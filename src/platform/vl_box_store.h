@@ -23,10 +23,23 @@ class VLBoxStore {
 public:
     static VLBoxStore &instance();
 
-    // Opens (or creates) the store in `directory`. Throws VLBoxError naming the file on failure.
+    // Opens (or creates) the store in `directory`: the folder is made 0700 and the store's files
+    // 0600, also when they exist. Throws VLBoxError naming the file on failure, VLBoxDamagedError
+    // when the file is damaged or no database.
     void init(const QString &directory);
     bool isInitialised() const;
     QString filePath() const { return m_path; }
+    static QString fileName() { return QStringLiteral("velmora_boxes.sqlite"); }
+
+    // SQLite's quick check of the whole open store; throws VLBoxDamagedError saying what is
+    // wrong, VLBoxError when the check cannot run.
+    void check() const;
+
+    // Moves the store file of `directory`, with its -wal and -shm files, aside under a new name
+    // beside it ("velmora_boxes.sqlite.damaged-<yyyyMMdd-HHmmss>", "...-wal", "...-shm") and
+    // returns the new path of the store file. Nothing is deleted; when a move fails the earlier
+    // ones are undone and VLBoxError is thrown. The store must be closed.
+    static QString setAside(const QString &directory);
 
     // Opens a box, creating it when new. Opening an open box returns it again.
     VLBox &openBox(const QString &name);

@@ -37,7 +37,6 @@ private slots:
         QTest::newRow("comma fraction") << "2024-03-05T08:09:10,5" << "2024-03-05T08:09:10.500";
         QTest::newRow("beyond micro dropped") << "2024-03-05T08:09:10.1234569" << "2024-03-05T08:09:10.123456";
         QTest::newRow("Z stays UTC") << "2024-03-05T08:09:10Z" << "2024-03-05T08:09:10.000Z";
-        QTest::newRow("lower z") << "2024-03-05T08:09:10z" << "2024-03-05T08:09:10.000Z";
         QTest::newRow("offset to UTC") << "2024-03-05T08:09:10+01:00" << "2024-03-05T07:09:10.000Z";
         QTest::newRow("offset hours") << "2024-03-05T08:09:10.5+01" << "2024-03-05T07:09:10.500Z";
         QTest::newRow("negative offset") << "2024-03-05T00:30:00-0130" << "2024-03-05T02:00:00.000Z";
@@ -62,6 +61,13 @@ private slots:
         QTest::newRow("leading blank") << " 2024-03-05" << "";
         QTest::newRow("slashes") << "2024/03/05" << "";
         QTest::newRow("other digits") << QString::fromUtf8("٢٠٢٤-03-05") << "";
+        // "Z" or the offset follows the time directly, and "Z" is upper case.
+        QTest::newRow("lower z") << "2024-03-05T08:09:10z" << "";
+        QTest::newRow("space before Z") << "2024-03-05T08:09:10 Z" << "";
+        QTest::newRow("space before lower z") << "2024-03-05T08:09:10 z" << "";
+        QTest::newRow("space before offset") << "2024-03-05T08:09:10 +01:00" << "";
+        QTest::newRow("space before negative offset") << "2024-03-05T08:09:10.5 -0130" << "";
+        QTest::newRow("space date, space before Z") << "2024-03-05 08:09 Z" << "";
     }
 
     void parsesAndWritesBack()

@@ -15,60 +15,11 @@
 #include <functional>
 
 using nlohmann::ordered_json;
+using namespace vl_roles_editor;
 
 namespace {
 
 const QString kCompany = QStringLiteral("company_editor");
-
-QString jsonText(const VLRoleModel &role)
-{
-    return QString::fromStdString(role.toJson().dump());
-}
-
-// Flags of a module: how many the module has and how many the role grants.
-std::size_t moduleFlagCount(VLRoleModule module)
-{
-    return VLRoleModel::kModules[static_cast<std::size_t>(module)]->flagCount();
-}
-
-std::size_t grantedIn(const VLNewRoleController &controller, VLRoleModule module)
-{
-    std::size_t granted = 0;
-    for (const VLPermissionGroupDescription &group : VLRoleModel::kModules[static_cast<std::size_t>(module)]->groups) {
-        for (std::string_view flag : group.flags())
-            granted += controller.flag(module, group.key, flag) ? 1 : 0;
-    }
-    return granted;
-}
-
-// The JSON of every module but `module`, to show that a change stayed inside it.
-ordered_json otherModules(const VLRoleModel &role, VLRoleModule module)
-{
-    ordered_json map = role.toPermissionMap();
-    map.erase(std::string(VLRoleModel::kModules[static_cast<std::size_t>(module)]->key));
-    return map;
-}
-
-// A stored role with its own names, a few flags in every module and other stamps.
-VLRoleModel storedRole()
-{
-    VLRoleModel role;
-    role.uuid = QStringLiteral("role_0b7c2a5e-1f3d-4c2b-9a11-5e2f4d6c7b80");
-    role.company_uuid = QStringLiteral("company_other");
-    role.name = QStringLiteral("Accountant");
-    role.created_in = *VLTimestamp::parse(QStringLiteral("2023-01-02T03:04:05.123456"));
-    role.synchronized_in = *VLTimestamp::parse(QStringLiteral("2024-05-06T07:08:09.654321"));
-    role.setNewRoleModules();
-    role.staff->description = QStringLiteral("General");
-    role.staff->setFlag("user", "view", true);
-    role.staff->group<"role">().name = QStringLiteral("Roles and rights");
-    role.crm->setFlag("deal", "move", true);
-    role.project->setFlag("bug_report", "move", true);
-    role.hrm->setFlag("set_salary", "manage", true);
-    role.hrm->group<"job_on_board">().name = QStringLiteral("Onboarding");
-    role.account->setFlag("report", "trail_balance", true);
-    return role;
-}
 
 } // namespace
 
@@ -156,14 +107,7 @@ private slots:
         QCOMPARE(controller.moduleDescription(VLRoleModule::staff), QStringLiteral("General"));
     }
 
-    void absentModule_data()
-    {
-        QTest::addColumn<VLRoleModule>("module");
-        QTest::newRow("crm") << VLRoleModule::crm;
-        QTest::newRow("project") << VLRoleModule::project;
-        QTest::newRow("hrm") << VLRoleModule::hrm;
-        QTest::newRow("account") << VLRoleModule::account;
-    }
+    void absentModule_data() { addModuleRows(false); }
 
     // A stored module that is absent stays absent, is saved absent, and its switch and options
     // have nothing to change.
@@ -172,7 +116,7 @@ private slots:
         QFETCH(VLRoleModule, module);
         ordered_json row = storedRole().toJson();
         ordered_json map = ordered_json::parse(row["permission_map"].get<std::string>());
-        const std::string key(VLRoleModel::kModules[static_cast<std::size_t>(module)]->key);
+        const std::string key = keyOf(module);
         map.erase(key);
         row["permission_map"] = map.dump();
 
@@ -182,7 +126,7 @@ private slots:
         const VLRoleModel before = controller.editedRole();
         QSignalSpy refreshed(&controller, &VLNewRoleController::editedRoleChanged);
         controller.toggleAllModules(module);
-        const VLPermissionGroupDescription &group = VLRoleModel::kModules[static_cast<std::size_t>(module)]->groups[0];
+        const VLPermissionGroupDescription &group = moduleOf(module).groups[0];
         controller.toggleFlag(module, group.key, group.flagKeys[0]);
         QCOMPARE(refreshed.count(), 0);
         QVERIFY(!controller.allModules(module));
@@ -245,7 +189,7 @@ private slots:
     {
         QFETCH(VLRoleModule, module);
         QFETCH(std::size_t, flags);
-        QCOMPARE(moduleFlagCount(module), flags);
+        QCOMPARE(moduleOf(module).flagCount(), flags);
 
         VLNewRoleController controller;
         controller.initNewRole(jsonText(storedRole()));
@@ -265,7 +209,7 @@ private slots:
         QCOMPARE(switched.count(), 1);
         QCOMPARE(otherModules(controller.editedRole(), module), others);
 
-        const VLPermissionGroupDescription &last = VLRoleModel::kModules[static_cast<std::size_t>(module)]->groups.back();
+        const VLPermissionGroupDescription &last = moduleOf(module).groups.back();
         controller.toggleFlag(module, last.key, last.flagKeys[0]);
         QVERIFY(controller.allModules(module));
         QCOMPARE(grantedIn(controller, module), flags - 1);
@@ -278,7 +222,7 @@ private slots:
         VLNewRoleController reference;
         reference.initNewRole(jsonText(storedRole()));
         QCOMPARE(controller.moduleDescription(module), reference.moduleDescription(module));
-        for (const VLPermissionGroupDescription &group : VLRoleModel::kModules[static_cast<std::size_t>(module)]->groups)
+        for (const VLPermissionGroupDescription &group : moduleOf(module).groups)
             QCOMPARE(controller.groupName(module, group.key), reference.groupName(module, group.key));
     }
 

@@ -1,7 +1,9 @@
 #include "platform/vl_build_settings.h"
 #include "repositories/archives_picker/vl_archives_picker_repository.h"
 #include "repositories/archives_picker/vl_file_dialog_picker.h"
+#include "repositories/document/vl_csv_codec.h"
 #include "repositories/document/vl_document_repository.h"
+#include "support/vl_recording_user_messages.h"
 #include "support/vl_wait.h"
 
 #include <QApplication>
@@ -42,11 +44,6 @@ struct ScriptedPicker : VLFilePickerInterface {
             throw std::runtime_error("the picker broke");
         co_return std::optional<QString>(file);
     }
-};
-
-struct RecordingDialogs : VLDocumentDialogInterface {
-    QList<QPair<QString, QString>> shown;
-    void showOkDialog(const QString &title, const QString &message) override { shown << qMakePair(title, message); }
 };
 
 const QStringList kHeader{"name", "email", "date_of_birth", "created_in", "last_login_in"};
@@ -111,10 +108,10 @@ class TestServicesCsv : public QObject {
 private:
     QTemporaryDir m_dir;
     std::shared_ptr<ScriptedPicker> m_picker;
-    std::shared_ptr<RecordingDialogs> m_dialogs;
+    VLRecordingUserMessages *m_messages = nullptr;
     QString m_documents;
 
-    VLDocumentRepository repository() { return VLDocumentRepository(m_picker, m_dialogs, m_documents); }
+    VLDocumentRepository repository() { return VLDocumentRepository(m_picker, m_documents); }
 
     std::vector<VLUserModel> importBytes(const QByteArray &bytes)
     {
@@ -135,7 +132,7 @@ private slots:
     void init()
     {
         m_picker = std::make_shared<ScriptedPicker>();
-        m_dialogs = std::make_shared<RecordingDialogs>();
+        m_messages = &VLRecordingUserMessages::install();
         m_documents = m_dir.filePath(QStringLiteral("Documents-%1").arg(QTest::currentTestFunction()));
     }
 
@@ -176,9 +173,9 @@ private slots:
         QCOMPARE(QDir(m_documents).entryList(QDir::Files), QStringList{QStringLiteral("Users_cvs_model.csv")});
         QCOMPARE(readAll(m_documents + QStringLiteral("/Users_cvs_model.csv")),
                  QByteArray("name;email;date_of_birth;created_in;last_login_in"));
-        QCOMPARE(m_dialogs->shown.size(), 2);
-        QCOMPARE(m_dialogs->shown[0].first, QStringLiteral("SAVED FILE"));
-        QCOMPARE(m_dialogs->shown[0].second, QStringLiteral("Your file has been saved in documents."));
+        QCOMPARE(m_messages->messages().size(), 2);
+        QCOMPARE(m_messages->messages()[0].first, QStringLiteral("SAVED FILE"));
+        QCOMPARE(m_messages->messages()[0].second, QStringLiteral("Your file has been saved in documents."));
     }
 
     // A failed export reaches the caller and shows nothing; a name never leaves the folder.
@@ -199,7 +196,7 @@ private slots:
             m_documents = writeFile(m_dir, QStringLiteral("not-a-folder"), "x");
         VLDocumentRepository documents = repository();
         QVERIFY_THROWS_EXCEPTION(std::exception, vlWaitFor(documents.exportCSV({kHeader}, name)));
-        QVERIFY(m_dialogs->shown.isEmpty());
+        QVERIFY(m_messages->messages().isEmpty());
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("escape.csv"))));
     }
 
@@ -232,6 +229,41 @@ private slots:
             QCOMPARE(imported[i].last_login_in, originals[i].last_login_in);
         }
         QCOMPARE(m_picker->fileRequests, QList<QStringList>{QStringList{"csv"}});
+    }
+
+    // Only a byte-order mark at the very start of the file is one: a U+FEFF that begins a field
+    // is text, on the first row as on any other, and comes back from a round trip.
+    void leadingFeffInFields_data()
+    {
+        const QString feff(QChar(0xFEFF));
+        QTest::addColumn<QList<QStringList>>("rows");
+        QTest::addColumn<bool>("withMark"); // a real byte-order mark before the written text
+        const QList<QStringList> firstField{{feff + "name", "email"}, {"Ann", "ann@example.com"}};
+        const QList<QStringList> laterRows{{"name", "email"},
+                                           {feff + "Ann", feff + "ann@example.com"},
+                                           {"Bob", feff},
+                                           {feff + feff + "Cy", "cy@example.com"}};
+        QTest::newRow("first field of the file") << firstField << false;
+        QTest::newRow("first field after a real mark") << firstField << true;
+        QTest::newRow("fields of later rows") << laterRows << false;
+        QTest::newRow("fields of later rows after a real mark") << laterRows << true;
+    }
+    void leadingFeffInFields()
+    {
+        QFETCH(QList<QStringList>, rows);
+        QFETCH(bool, withMark);
+        const QByteArray written = VLCsvCodec::write(rows);
+        QCOMPARE(VLCsvCodec::read(withMark ? QByteArray("\xEF\xBB\xBF") + written : written), rows);
+    }
+
+    // The same through the import: a user whose name begins with U+FEFF keeps it.
+    void importKeepsALeadingFeff()
+    {
+        const std::vector<VLUserModel> users
+            = importBytes("\xEF\xBB\xBFname;email;date_of_birth;created_in;last_login_in\r\n"
+                          "\xEF\xBB\xBF" "Ann;ann@example.com;24/12/1990;31/01/2023;-");
+        QCOMPARE(int(users.size()), 1);
+        QCOMPARE(users[0].name, QString(QChar(0xFEFF)) + "Ann");
     }
 
     // An imported user is new: fresh ids, the company given, no role, no picture, a generated
@@ -335,7 +367,7 @@ private slots:
         QCOMPARE(vlWaitFor(images.getImageData()).has_value(), false);
         VLDocumentRepository documents = repository();
         QVERIFY(vlWaitFor(documents.importUserCSV(QStringLiteral("company_7"))).empty());
-        QVERIFY(m_dialogs->shown.isEmpty());
+        QVERIFY(m_messages->messages().isEmpty());
 
         m_picker->image = QByteArray("\x89PNG\r\n\x1a\n-bytes", 14);
         const std::optional<VLImagePickerResultModel> picked = vlWaitFor(images.getImageData());

@@ -7,10 +7,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstdio>
+
+#include <sys/stat.h>
 
 using nlohmann::ordered_json;
 
@@ -38,6 +41,39 @@ int childMain(const QString &mode, const QString &dir)
     }
 }
 
+constexpr qint64 kPage = 4096; // SQLite's page size
+
+// 50 records of about 700 bytes in the box "users", so the box spans a dozen pages.
+void writeFiftyUsers(VLBox &box)
+{
+    std::vector<std::pair<QString, ordered_json>> entries;
+    for (int i = 1; i <= 50; ++i) {
+        const std::string uuid = QStringLiteral("user_%1").arg(i, 2, 10, QLatin1Char('0')).toStdString();
+        entries.emplace_back(QString::fromStdString(uuid),
+                             ordered_json{{"uuid", uuid}, {"notes", std::string(700, char('a' + i % 26))}});
+    }
+    box.putAll(entries);
+}
+
+// Overwrites one page of the file with garbage: "middle" or "last".
+QByteArray damagePage(const QString &path, const QString &which)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || file.size() % kPage != 0 || file.size() < 8 * kPage)
+        return QByteArray();
+    const qint64 pages = file.size() / kPage;
+    file.seek((which == QLatin1String("last") ? pages - 1 : pages / 2) * kPage);
+    file.write(QByteArray(kPage, '\x5a'));
+    file.seek(0);
+    return file.readAll();
+}
+
+int modeOf(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
 struct Counted {
     static inline int alive = 0;
     static inline int built = 0;
@@ -63,7 +99,8 @@ private slots:
     void opensTheFiveBoxesInOrder()
     {
         QTemporaryDir dir;
-        VLStartup::prepare(dir.filePath("support"), dir.filePath("settings.ini"));
+        const VLStartupReport report = VLStartup::prepare(dir.filePath("support"), dir.filePath("settings.ini"));
+        QVERIFY(report.setAsideStore.isEmpty());
         const std::vector<QString> expected{"auth", "clients", "users", "roles", "customers"};
         QCOMPARE(VLBoxStore::instance().openOrder(), expected);
         for (const QString &name : expected)
@@ -110,29 +147,13 @@ private slots:
                  QString(R"({"uuid":"user_1","name":"Ann"}|auth_1)"));
     }
 
-    void damagedFilesStopStartUpNamingTheFile_data()
+    void damagedSettingsStopStartUpNamingTheFile()
     {
-        QTest::addColumn<QString>("which");
-        QTest::newRow("box store") << "box";
-        QTest::newRow("settings") << "settings";
-    }
-
-    void damagedFilesStopStartUpNamingTheFile()
-    {
-        QFETCH(QString, which);
         QTemporaryDir dir;
         const QString support = dir.filePath("support");
         const QString settingsFile = dir.filePath("settings.ini");
-        QDir().mkpath(support);
-        QString damaged;
-        if (which == "box") {
-            damaged = support + "/velmora_boxes.sqlite";
-            QFile f(damaged);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(4096, '\x5a'));
-        } else {
-            damaged = settingsFile;
-            QFile f(damaged);
+        {
+            QFile f(settingsFile);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("[general\n\x01\x02=\xff\xfe\n");
             f.close();
@@ -143,12 +164,171 @@ private slots:
             VLStartup::prepare(support, settingsFile);
         } catch (const std::exception &e) {
             threw = true;
-            QVERIFY2(QString::fromUtf8(e.what()).contains(damaged), e.what());
+            QVERIFY2(QString::fromUtf8(e.what()).contains(settingsFile), e.what());
         }
-        if (which == "settings" && !threw && QFileInfo(damaged).isReadable())
+        if (!threw && QFileInfo(settingsFile).isReadable())
             QSKIP("running as a user that reads files without permission (root)");
         QVERIFY(threw);
         QVERIFY(!VLBoxStore::instance().isOpen("customers"));
+    }
+
+    // A read that meets a damaged page fails whole with a clear error; it never hands back the
+    // rows before the page as if they were all. Reads that do not touch the page stay complete.
+    void damagedPagesFailTheRead_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("page in the middle") << "middle";
+        QTest::newRow("last page") << "last";
+    }
+    void damagedPagesFailTheRead()
+    {
+        QFETCH(QString, page);
+        QTemporaryDir dir;
+        const QString support = dir.filePath("support");
+        VLBoxStore &store = VLBoxStore::instance();
+        store.init(support);
+        writeFiftyUsers(store.openBox("users"));
+        const std::vector<ordered_json> written = store.box("users").values();
+        QCOMPARE(written.size(), size_t(50));
+        store.close();
+        QVERIFY(!damagePage(support + "/velmora_boxes.sqlite", page).isEmpty());
+
+        store.init(support);
+        VLBox &box = store.openBox("users");
+        QVERIFY_THROWS_EXCEPTION(VLBoxDamagedError, box.values());
+        try {
+            QCOMPARE(box.keys().size(), size_t(50));
+        } catch (const VLBoxDamagedError &) {
+        }
+        int failedGets = 0;
+        for (const ordered_json &record : written) {
+            const QString key = QString::fromStdString(record["uuid"].get<std::string>());
+            try {
+                const std::optional<ordered_json> got = box.get(key);
+                QVERIFY2(got && *got == record, qPrintable(key));
+                QVERIFY(box.contains(key));
+            } catch (const VLBoxDamagedError &e) {
+                QVERIFY2(QString::fromUtf8(e.what()).contains("read box users"), e.what());
+                ++failedGets;
+            }
+        }
+        QVERIFY(failedGets > 0);
+        // So does a batch write that touches the damaged page.
+        std::vector<VLBoxWrite> writes;
+        for (const ordered_json &record : written)
+            writes.push_back({"users", QString::fromStdString(record["uuid"].get<std::string>()), ordered_json{{"n", 1}}});
+        QVERIFY_THROWS_EXCEPTION(VLBoxDamagedError, store.write(writes));
+    }
+
+    // Start-up checks the store; a damaged one (or a file that is no database) is moved aside
+    // beside it, byte for byte, and start-up goes on with a fresh store.
+    void startUpSetsADamagedStoreAside_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("page in the middle") << "middle";
+        QTest::newRow("last page") << "last";
+        QTest::newRow("no database at all") << "garbage";
+    }
+    void startUpSetsADamagedStoreAside()
+    {
+        QFETCH(QString, damage);
+        QTemporaryDir dir;
+        const QString support = dir.filePath("support");
+        const QString settingsFile = dir.filePath("settings.ini");
+        const QString storeFile = support + "/velmora_boxes.sqlite";
+        QByteArray damaged;
+        if (damage == "garbage") {
+            QDir().mkpath(support);
+            damaged = QByteArray(4096, '\x5a');
+            QFile f(storeFile);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(damaged);
+        } else {
+            QVERIFY(VLStartup::prepare(support, settingsFile).setAsideStore.isEmpty());
+            writeFiftyUsers(VLBoxStore::instance().box("users"));
+            VLBoxStore::instance().close();
+            VLSettingsStore::instance().close();
+            damaged = damagePage(storeFile, damage);
+            QVERIFY(!damaged.isEmpty());
+        }
+
+        const VLStartupReport report = VLStartup::prepare(support, settingsFile);
+        QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(storeFile) + R"(\.damaged-\d{8}-\d{6}$)")
+                     .match(report.setAsideStore)
+                     .hasMatch(),
+                 qPrintable(report.setAsideStore));
+        QVERIFY(!report.setAsideReason.isEmpty());
+        QFile kept(report.setAsideStore);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), damaged);
+        QCOMPARE(modeOf(report.setAsideStore), 0600);
+
+        // The fresh store is whole and empty; the next start finds nothing to set aside.
+        const std::vector<QString> expected{"auth", "clients", "users", "roles", "customers"};
+        QCOMPARE(VLBoxStore::instance().openOrder(), expected);
+        QCOMPARE(VLBoxStore::instance().box("users").count(), 0);
+        VLBoxStore::instance().box("users").put("user_1", ordered_json{{"uuid", "user_1"}});
+        VLBoxStore::instance().close();
+        VLSettingsStore::instance().close();
+        QVERIFY(VLStartup::prepare(support, settingsFile).setAsideStore.isEmpty());
+        QVERIFY(VLBoxStore::instance().box("users").contains("user_1"));
+    }
+
+    // Setting aside moves the -wal and -shm files with the store, so a fresh store never takes an
+    // old log for its own; a second store set aside in the same second gets a name of its own.
+    void settingAsideMovesTheStoreWithItsLogs()
+    {
+        QTemporaryDir dir;
+        const QString storeFile = dir.filePath("velmora_boxes.sqlite");
+        const QStringList suffixes{"", "-wal", "-shm"};
+        QStringList first;
+        for (int round = 0; round < 2; ++round) {
+            for (const QString &suffix : suffixes) {
+                QFile f(storeFile + suffix);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(QByteArray::number(round) + suffix.toUtf8());
+            }
+            const QString target = VLBoxStore::setAside(dir.path());
+            QVERIFY(!first.contains(target));
+            first << target;
+            for (const QString &suffix : suffixes) {
+                QVERIFY(!QFile::exists(storeFile + suffix));
+                QFile kept(target + suffix);
+                QVERIFY2(kept.open(QIODevice::ReadOnly), qPrintable(target + suffix));
+                QCOMPARE(kept.readAll(), QByteArray::number(round) + suffix.toUtf8());
+            }
+        }
+    }
+
+    // The store holds the stored sign-in and personal data: its folder is 0700 and its files
+    // 0600 whatever the umask, and an older store's wider modes are narrowed when it is opened.
+    void storeFilesAreTheUsersAlone()
+    {
+        QTemporaryDir dir;
+        const QString support = dir.filePath("support");
+        const QString storeFile = support + "/velmora_boxes.sqlite";
+        const QStringList files{storeFile, storeFile + "-wal", storeFile + "-shm"};
+        const mode_t oldMask = ::umask(022);
+        VLStartup::prepare(support, dir.filePath("settings.ini"));
+        VLBoxStore::instance().box("auth").put("auth_1", ordered_json{{"uuid", "auth_1"}});
+        QCOMPARE(modeOf(support), 0700);
+        for (const QString &file : files)
+            QCOMPARE(modeOf(file), 0600);
+        VLBoxStore::instance().close();
+
+        QVERIFY(::chmod(QFile::encodeName(support).constData(), 0755) == 0);
+        for (const QString &file : files) {
+            QFile f(file);
+            if (!f.exists())
+                QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(::chmod(QFile::encodeName(file).constData(), 0644) == 0);
+        }
+        VLBoxStore::instance().init(support);
+        ::umask(oldMask);
+        QCOMPARE(modeOf(support), 0700);
+        for (const QString &file : files)
+            QCOMPARE(modeOf(file), 0600);
+        QVERIFY(VLBoxStore::instance().openBox("auth").contains("auth_1"));
     }
 
     void registryKeepsTheFirstPermanentInstance()

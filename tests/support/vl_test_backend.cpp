@@ -64,6 +64,11 @@ QString VLTestBackend::cipherKeyText()
     return QStringLiteral("velmoratestcipherkey0123456789ab");
 }
 
+qint64 VLTestBackend::processId() const
+{
+    return m_process ? m_process->processId() : 0;
+}
+
 bool VLTestBackend::isRunning() const
 {
     return m_process && m_process->state() == QProcess::Running && m_httpPort > 0;
@@ -112,12 +117,15 @@ bool VLTestBackend::ensureStarted()
         QStringLiteral("--data"), m_dir->path() + QStringLiteral("/data"),
         QStringLiteral("--http-port"), QStringLiteral("0"),
         QStringLiteral("--sftp-port"), QStringLiteral("0"),
-        QStringLiteral("--admin-secret"), m_adminSecret,
         QStringLiteral("--sftp-user"), m_sftpUser,
-        QStringLiteral("--sftp-password"), m_sftpPassword,
-        QStringLiteral("--cipher-key"), cipherKeyText(),
         QStringLiteral("--seed"), QStringLiteral("empty"),
     });
+    // Secrets go in the environment, which only this user can read; arguments are public.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VELMORA_BACKEND_ADMIN_SECRET"), m_adminSecret);
+    environment.insert(QStringLiteral("VELMORA_BACKEND_SFTP_PASSWORD"), m_sftpPassword);
+    environment.insert(QStringLiteral("VELMORA_BACKEND_CIPHER_KEY"), cipherKeyText());
+    m_process->setProcessEnvironment(environment);
     m_process->setWorkingDirectory(backendDir);
     // Its diagnostics go straight to the test's output; stdout carries only the ready line.
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);

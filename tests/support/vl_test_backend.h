@@ -41,6 +41,8 @@ public:
     // Starts the backend unless it runs; false (see errorString()) when it cannot be started.
     bool ensureStarted();
     bool isRunning() const;
+    // The backend's process id while it runs, else 0.
+    qint64 processId() const;
     QString errorString() const;
 
     // Settings pointing every service at this backend; install() makes them current.

@@ -50,6 +50,10 @@ public:
     // The shown record with this uuid, as a copy.
     std::optional<R> findShown(const QString &uuid) const { return findIn(m_shown, uuid); }
 
+    // True while an insert or a delete is on its way to the server; a sync leaves those records
+    // and their marks to that write.
+    bool isWriting() const { return !m_inFlight.isEmpty(); }
+
     // Loads the server list once per process, then refreshes. A call made while the load runs
     // waits for that same load.
     QCoro::Task<> getData()
@@ -65,34 +69,15 @@ public:
         if (!alive)
             co_return;
         setInitialised(true);
-        co_await refresh();
+        // A load that failed just now is not asked again at once; the next refresh asks.
+        co_await refreshShown(false);
     }
 
     // The refresh table (connectivity x offline mode). Online and offline mode: reload the box,
     // then sync once the server list has loaded. Online only: show the server list. No
     // connection and offline mode: reload the box. A server list that failed to load is loaded
     // again here, before anything else.
-    QCoro::Task<> refresh()
-    {
-        const QPointer<VLListControllerBase> alive(this);
-        const bool online = m_context->connected();
-        if (online && initialised() && !serverLoaded() && !m_loading) {
-            co_await loadServer();
-            if (!alive)
-                co_return;
-        }
-        if (m_context->offlineMode()) {
-            reloadLocal();
-            if (online && serverLoaded()) {
-                co_await sync();
-                if (!alive)
-                    co_return;
-            }
-        } else if (online) {
-            setShown(m_server);
-        }
-        emit shownChanged();
-    }
+    QCoro::Task<> refresh() { return refreshShown(true); }
 
     // The record for an editor. Online: the server's copy (none when it has none). Offline mode:
     // the newer of the box copy and the server copy, never a server copy older than the box.
@@ -146,8 +131,8 @@ protected:
     {
         record.synchronized_in = VLTimestamp::now();
         if (m_context->offlineMode()) {
-            m_localRepository->apply({VLLocalChange<R>::put(record, VLPendingMark::Insert)});
-            reloadLocal();
+            if (!saveToBox({VLLocalChange<R>::put(record, VLPendingMark::Insert)}, "insert", record.uuid))
+                co_return VLWriteOutcome::Failed;
             vlStartDetached(pushInsert(record), QStringLiteral("insert ") + record.uuid);
             co_return VLWriteOutcome::Done;
         }
@@ -179,8 +164,8 @@ protected:
         }
         edited.synchronized_in = VLTimestamp::now();
         if (offline) {
-            m_localRepository->apply({VLLocalChange<R>::put(edited)});
-            reloadLocal();
+            if (!saveToBox({VLLocalChange<R>::put(edited)}, "edit", edited.uuid))
+                co_return VLWriteOutcome::Failed;
             vlStartDetached(pushEdit(*stored, edited), QStringLiteral("edit ") + edited.uuid);
             co_return VLWriteOutcome::Done;
         }
@@ -190,7 +175,7 @@ protected:
             co_return row ? VLWriteOutcome::Done : VLWriteOutcome::Failed;
         if (!row)
             co_return VLWriteOutcome::Failed;
-        replaceOrAppend(m_server, *row);
+        replaceIfPresent(m_server, *row);
         emit serverListChanged();
         setShown(m_server);
         serverWriteDone();
@@ -213,9 +198,13 @@ protected:
             co_return VLWriteOutcome::Failed;
         }
         if (offline) {
-            m_localRepository->apply({VLLocalChange<R>::remove(uuid, VLPendingMark::Delete)});
-            reloadLocal();
-            co_await pushDelete(*record);
+            if (!saveToBox({VLLocalChange<R>::remove(uuid, VLPendingMark::Delete)}, "delete", uuid))
+                co_return VLWriteOutcome::Failed;
+            try {
+                co_await pushDelete(*record);
+            } catch (const std::exception &e) {
+                qCWarning(lcSync).noquote() << "delete of" << uuid << "not sent; it stays pending:" << e.what();
+            }
             co_return VLWriteOutcome::Done;
         }
         const QPointer<VLListControllerBase> alive(this);
@@ -246,6 +235,24 @@ protected:
             setShown(m_local);
     }
 
+    // Writes a user's change to the box and reloads it; false (logged) when the store refused
+    // it, so the write reports Failed instead of escaping as an exception.
+    bool saveToBox(const std::vector<VLLocalChange<R>> &changes, const char *what, const QString &uuid)
+    {
+        try {
+            m_localRepository->apply(changes);
+        } catch (const std::exception &e) {
+            qCWarning(lcSync).noquote() << what << "of" << uuid << "not written to the box:" << e.what();
+            return false;
+        }
+        try {
+            reloadLocal();
+        } catch (const std::exception &e) {
+            qCWarning(lcSync).noquote() << "box not read back after the" << what << "of" << uuid << ":" << e.what();
+        }
+        return true;
+    }
+
     static std::optional<R> findIn(const std::vector<R> &list, const QString &uuid)
     {
         const auto it = std::find_if(list.begin(), list.end(), [&](const R &r) { return r.uuid == uuid; });
@@ -255,6 +262,28 @@ protected:
     }
 
 private:
+    QCoro::Task<> refreshShown(bool retryLoad)
+    {
+        const QPointer<VLListControllerBase> alive(this);
+        const bool online = m_context->connected();
+        if (retryLoad && online && initialised() && !serverLoaded() && !m_loading) {
+            co_await loadServer();
+            if (!alive)
+                co_return;
+        }
+        if (m_context->offlineMode()) {
+            reloadLocal();
+            if (online && serverLoaded()) {
+                co_await sync();
+                if (!alive)
+                    co_return;
+            }
+        } else if (online) {
+            setShown(m_server);
+        }
+        emit shownChanged();
+    }
+
     QCoro::Task<> loadServer()
     {
         const QPointer<VLListControllerBase> alive(this);
@@ -307,33 +336,29 @@ private:
     QCoro::Task<> syncOnce()
     {
         using Kind = VLSyncAction::Kind;
-        // Plan from the lists as they are now; records a write is carrying to the server are
-        // left to that write.
-        const std::vector<R> local = m_local;
-        const std::vector<R> server = m_server;
-        const VLPendingMarks marks = m_localRepository->pendingMarks();
+        // Plan from the lists as they are now. Records a write is carrying to the server are left
+        // to that write, marks included: clearing the mark of an insert still travelling would
+        // drop the record from the box if that insert then fails.
+        std::vector<R> local;
+        std::vector<R> server;
         VLSyncInput input;
-        input.local.reserve(local.size());
-        for (const R &r : local) {
-            if (!m_inFlight.contains(r.uuid))
+        for (const R &r : m_local) {
+            if (!m_inFlight.contains(r.uuid)) {
+                local.push_back(r);
                 input.local.push_back({r.uuid, r.synchronized_in});
+            }
         }
         input.server.emplace();
-        input.server->reserve(server.size());
-        for (const R &r : server) {
-            if (!m_inFlight.contains(r.uuid))
+        for (const R &r : m_server) {
+            if (!m_inFlight.contains(r.uuid)) {
+                server.push_back(r);
                 input.server->push_back({r.uuid, r.synchronized_in});
+            }
         }
         input.serverUndecoded = m_serverUndecoded;
-        input.pendingInserts = marks.inserts;
-        input.pendingDeletes = marks.deletes;
-        // The planner's indices refer to the filtered entries; map them back by uuid.
-        QHash<QString, int> localAt;
-        for (int i = 0; i < int(local.size()); ++i)
-            localAt.insert(local[i].uuid, i);
-        QHash<QString, int> serverAt;
-        for (int i = 0; i < int(server.size()); ++i)
-            serverAt.insert(server[i].uuid, i);
+        const VLPendingMarks marks = m_localRepository->pendingMarks();
+        input.pendingInserts = marks.inserts - m_inFlight;
+        input.pendingDeletes = marks.deletes - m_inFlight;
 
         const std::vector<VLSyncAction> plan = VLSyncPlanner::plan(input);
         std::vector<VLLocalChange<R>> boxChanges;
@@ -341,11 +366,8 @@ private:
         for (const VLSyncAction &a : plan) {
             switch (a.kind) {
             case Kind::WriteLocal: {
-                const R &s = server[serverAt.value(a.uuid)];
-                const std::optional<R> boxCopy = localAt.contains(a.uuid)
-                                                     ? std::optional<R>(local[localAt.value(a.uuid)])
-                                                     : std::nullopt;
-                boxChanges.push_back(VLLocalChange<R>::put(forBox(s, boxCopy)));
+                const std::optional<R> boxCopy = a.local >= 0 ? std::optional<R>(local[a.local]) : std::nullopt;
+                boxChanges.push_back(VLLocalChange<R>::put(forBox(server[a.server], boxCopy)));
                 break;
             }
             case Kind::RemoveLocal:
@@ -365,32 +387,28 @@ private:
         // Every server action is awaited; one that fails is logged and left for the next sync.
         const QPointer<VLListControllerBase> alive(this);
         for (const VLSyncAction &a : serverActions) {
-            if (!alive)
-                co_return;
             try {
                 if (a.kind == Kind::SendEdit) {
-                    const R &stored = server[serverAt.value(a.uuid)];
-                    const R &edited = local[localAt.value(a.uuid)];
-                    std::optional<R> row = co_await updateOnServer(stored, edited);
+                    std::optional<R> row = co_await updateOnServer(server[a.server], local[a.local]);
                     if (!alive)
                         co_return;
                     if (row) {
-                        replaceOrAppend(m_server, *row);
+                        replaceIfPresent(m_server, *row);
                         emit serverListChanged();
                     } else {
                         qCWarning(lcSync).noquote() << "sync: update of" << a.uuid << "did not land";
                     }
                 } else if (a.kind == Kind::InsertServer) {
-                    co_await pushInsert(local[localAt.value(a.uuid)]);
+                    co_await pushInsert(local[a.local]);
                 } else if (a.kind == Kind::DeleteServer) {
-                    co_await pushDelete(server[serverAt.value(a.uuid)]);
+                    co_await pushDelete(server[a.server]);
                 }
             } catch (const std::exception &e) {
                 qCWarning(lcSync).noquote() << "sync: action on" << a.uuid << "failed:" << e.what();
             }
+            if (!alive)
+                co_return;
         }
-        if (!alive)
-            co_return;
         reloadLocal();
     }
 
@@ -419,6 +437,14 @@ private:
             qCWarning(lcSync).noquote() << "insert of" << uuid << "did not land; it stays pending";
             co_return;
         }
+        replaceOrAppend(m_server, *row);
+        emit serverListChanged();
+        if (m_localRepository->pendingMarks().deletes.contains(uuid)) {
+            // Deleted on this device while the insert travelled: the delete mark stays (clearing
+            // it would copy the record back at the next sync) and the delete follows now.
+            co_await pushDelete(*row);
+            co_return;
+        }
         const std::optional<R> boxCopy = m_localRepository->read(uuid);
         if (boxCopy && boxCopy->synchronized_in > row->synchronized_in)
             m_localRepository->apply({VLLocalChange<R>::markOnly(uuid, VLPendingMark::Clear)});
@@ -426,8 +452,6 @@ private:
             m_localRepository->apply({VLLocalChange<R>::put(forBox(*row, boxCopy), VLPendingMark::Clear)});
         else
             m_localRepository->apply({VLLocalChange<R>::markOnly(uuid, VLPendingMark::Clear)});
-        replaceOrAppend(m_server, *row);
-        emit serverListChanged();
         reloadLocal();
         serverWriteDone();
     }
@@ -438,7 +462,7 @@ private:
         std::optional<R> row = co_await updateOnServer(std::move(stored), std::move(edited));
         if (!alive || !row)
             co_return; // the later box stamp carries it at the next sync
-        replaceOrAppend(m_server, *row);
+        replaceIfPresent(m_server, *row);
         emit serverListChanged();
         serverWriteDone();
     }
@@ -483,6 +507,14 @@ private:
         if (it == list.end())
             list.push_back(record);
         else
+            *it = record;
+    }
+
+    // An entry removed while the update was under way stays removed; the next refresh settles it.
+    static void replaceIfPresent(std::vector<R> &list, const R &record)
+    {
+        const auto it = std::find_if(list.begin(), list.end(), [&](const R &r) { return r.uuid == record.uuid; });
+        if (it != list.end())
             *it = record;
     }
 

@@ -10,11 +10,20 @@ std::vector<VLSyncAction> VLSyncPlanner::plan(const VLSyncInput &input)
         return actions;
     const std::vector<VLSyncEntry> &server = *input.server;
 
-    // First occurrence wins on either side, as a box or a server list never repeats a uuid.
+    // A box never repeats a key and a server list should not repeat a uuid; where one does, its
+    // first occurrence is the record and the others are ignored.
     QHash<QString, int> localIndex;
     localIndex.reserve(int(input.local.size()));
-    for (int i = 0; i < int(input.local.size()); ++i)
-        localIndex.insert(input.local[i].uuid, i);
+    for (int i = 0; i < int(input.local.size()); ++i) {
+        if (!localIndex.contains(input.local[i].uuid))
+            localIndex.insert(input.local[i].uuid, i);
+    }
+    QHash<QString, int> serverIndex;
+    serverIndex.reserve(int(server.size()));
+    for (int i = 0; i < int(server.size()); ++i) {
+        if (!serverIndex.contains(server[i].uuid))
+            serverIndex.insert(server[i].uuid, i);
+    }
     QSet<QString> onServer = input.serverUndecoded;
     onServer.reserve(int(server.size() + input.serverUndecoded.size()));
     for (const VLSyncEntry &s : server)
@@ -30,6 +39,8 @@ std::vector<VLSyncAction> VLSyncPlanner::plan(const VLSyncInput &input)
 
     for (int si = 0; si < int(server.size()); ++si) {
         const VLSyncEntry &s = server[si];
+        if (serverIndex.value(s.uuid) != si)
+            continue;
         const auto found = localIndex.constFind(s.uuid);
         const int li = found == localIndex.cend() ? -1 : found.value();
         if (input.pendingDeletes.contains(s.uuid)) {
@@ -60,7 +71,7 @@ std::vector<VLSyncAction> VLSyncPlanner::plan(const VLSyncInput &input)
             continue;
         }
         if (localIndex.value(uuid) != li)
-            continue; // a repeated key is handled once
+            continue;
         if (input.pendingInserts.contains(uuid))
             actions.push_back({Kind::InsertServer, uuid, li, -1});
         else

@@ -1,5 +1,7 @@
 #include "repositories/document/vl_csv_codec.h"
 
+#include <QStringDecoder>
+
 #include <csv.h>
 
 #include <memory>
@@ -12,12 +14,16 @@ constexpr int kRowNotBegun = 0;
 struct ParseState {
     QStringList current;
     QList<QStringList> rows;
+    // Only the start of the file may hold a byte-order mark, and read() has dropped it by now: a
+    // U+FEFF that begins a field is text (QString::fromUtf8 would drop it).
+    QStringDecoder decoder{QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
 };
 
 void onField(void *field, size_t length, void *data)
 {
     auto *state = static_cast<ParseState *>(data);
-    state->current << QString::fromUtf8(static_cast<const char *>(field), qsizetype(length));
+    state->current << state->decoder.decode(QByteArrayView(static_cast<const char *>(field), qsizetype(length)));
 }
 
 void onRow(int, void *data)
@@ -43,6 +49,9 @@ struct ParserDeleter {
 
 bool needsQuotes(const QString &field)
 {
+    // Quoted, a leading U+FEFF cannot be taken for a byte-order mark, not even at the file's start.
+    if (field.startsWith(QChar(0xFEFF)))
+        return true;
     for (const QChar c : field) {
         if (c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
             return true;
@@ -75,7 +84,7 @@ QByteArray VLCsvCodec::write(const QList<QStringList> &rows)
     return text.toUtf8();
 }
 
-QList<QStringList> VLCsvCodec::read(const QByteArray &utf8)
+QList<QStringList> VLCsvCodec::read(const QByteArray &utf8, int *dropped)
 {
     QList<QStringList> rows;
     qsizetype position = utf8.startsWith("\xEF\xBB\xBF") ? 3 : 0;
@@ -116,6 +125,8 @@ QList<QStringList> VLCsvCodec::read(const QByteArray &utf8)
             return rows;
         // Keep the rows before the broken one, drop the line it starts on, read on after it.
         rows << state.rows;
+        if (dropped)
+            ++*dropped;
         const qsizetype next = utf8.indexOf('\n', openRowStart);
         if (next < 0)
             return rows;

@@ -9,12 +9,13 @@
 class VLCsvCodec {
 public:
     // Rows joined by CR LF, no line end after the last row. A field is quoted only when it holds
-    // ";", a double quote, CR or LF; a double quote inside is doubled.
+    // ";", a double quote, CR or LF, or begins with U+FEFF; a double quote inside is doubled.
     static QByteArray write(const QList<QStringList> &rows);
 
     // Every row of `utf8`, each field as text, exactly as written (no trimming, no numbers).
-    // CR LF, LF and CR all end a row; blank lines are no rows; a leading byte-order mark is
-    // dropped. A line with broken quoting (a quote inside a bare field, text after a closing
-    // quote, a quote that never closes) is dropped and reading goes on with the next line.
-    static QList<QStringList> read(const QByteArray &utf8);
+    // CR LF, LF and CR all end a row; blank lines are no rows; a byte-order mark at the very start
+    // is dropped, a U+FEFF that begins a field is kept. A line with broken quoting (a quote inside a
+    // bare field, text after a closing quote, a quote that never closes) is dropped and reading goes
+    // on with the next line; `dropped` counts those lines.
+    static QList<QStringList> read(const QByteArray &utf8, int *dropped = nullptr);
 };

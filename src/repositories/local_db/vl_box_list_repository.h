@@ -37,18 +37,22 @@ public:
     VLLocalList<R> readAll() const override
     {
         VLLocalList<R> list;
-        const VLBox &box = VLBoxStore::instance().box(m_box);
-        const std::vector<QString> keys = box.keys();
-        const std::vector<nlohmann::ordered_json> values = box.values();
-        list.records.reserve(values.size());
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            // One damaged entry hides nothing else; the next server copy of it repairs it.
+        const auto entries = VLBoxStore::instance().box(m_box).entries();
+        list.records.reserve(entries.size());
+        // One damaged entry hides nothing else; the next server copy of it repairs it.
+        auto skip = [&](const QString &key, const char *why) {
+            qCWarning(lcBoxes).noquote() << "box" << m_box << "entry" << key << "skipped:" << why;
+            list.undecoded.append(key);
+        };
+        for (const auto &[key, value] : entries) {
+            if (!value) {
+                skip(key, "the stored text is not JSON");
+                continue;
+            }
             try {
-                list.records.push_back(m_decode(values[i]));
+                list.records.push_back(m_decode(*value));
             } catch (const std::exception &e) {
-                const QString key = i < keys.size() ? keys[i] : QString();
-                qCWarning(lcBoxes).noquote() << "box" << m_box << "entry" << key << "skipped:" << e.what();
-                list.undecoded.append(key);
+                skip(key, e.what());
             }
         }
         return list;
@@ -56,12 +60,14 @@ public:
 
     std::optional<R> read(const QString &uuid) const override
     {
-        const std::optional<nlohmann::ordered_json> value = VLBoxStore::instance().box(m_box).get(uuid);
-        if (!value)
-            return std::nullopt;
         try {
+            const std::optional<nlohmann::ordered_json> value = VLBoxStore::instance().box(m_box).get(uuid);
+            if (!value)
+                return std::nullopt;
             return m_decode(*value);
         } catch (const std::exception &e) {
+            // Also an entry whose text is not JSON; a store that fails as a whole fails the next
+            // write, which is reported.
             qCWarning(lcBoxes).noquote() << "box" << m_box << "entry" << uuid << "unreadable:" << e.what();
             return std::nullopt;
         }
@@ -70,14 +76,11 @@ public:
     VLPendingMarks pendingMarks() const override
     {
         VLPendingMarks marks;
-        const VLBox &box = VLBoxStore::instance().box(m_pending);
-        const std::vector<QString> keys = box.keys();
-        const std::vector<nlohmann::ordered_json> values = box.values();
-        for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i) {
-            if (values[i] == "insert")
-                marks.inserts.insert(keys[i]);
-            else if (values[i] == "delete")
-                marks.deletes.insert(keys[i]);
+        for (const auto &[key, value] : VLBoxStore::instance().box(m_pending).entries()) {
+            if (value == nlohmann::ordered_json("insert"))
+                marks.inserts.insert(key);
+            else if (value == nlohmann::ordered_json("delete"))
+                marks.deletes.insert(key);
         }
         return marks;
     }

@@ -1,6 +1,8 @@
 #include "screens/home/dashboard/vl_dashboard_loads.h"
 
+#include "controllers/customers/vl_costumers_controller.h"
 #include "controllers/roles/vl_roles_controller.h"
+#include "controllers/users/vl_users_controller.h"
 #include "platform/vl_registry.h"
 
 namespace {
@@ -26,7 +28,9 @@ QList<VLDashboardLoad> VLDashboardLoads::inOrder()
     QList<VLDashboardLoad> loads;
     // Customers, roles, users, clients: each list controller joins here, in this order, with
     // loads << loadOf<VLXController>("x"), once its subsystem is built.
+    loads << loadOf<VLCustomersController>("customers");
     loads << loadOf<VLRolesController>("roles");
+    loads << loadOf<VLUsersController>("users");
     loads << extraLoads();
     return loads;
 }

@@ -1,0 +1,99 @@
+#include "controllers/customers/vl_costumers_controller.h"
+
+#include "models/vl_customer_name.h"
+#include "platform/vl_user_messages.h"
+#include "repositories/api/hasura/customer/vl_customer_hasura_repository.h"
+#include "repositories/api/hasura/vl_hasura_repository.h"
+#include "repositories/local_db/customer/vl_customer_local_db_repository.h"
+
+namespace {
+
+VLCustomersController::Parts realParts()
+{
+    VLCustomersController::Parts parts;
+    parts.hasuraRepository = std::make_unique<VLCustomerHasuraRepository>(VLHasuraRepository::hasuraConnect());
+    parts.localRepository = std::make_unique<VLCustomerLocalDBRepository>();
+    parts.context = VLListContext::fromAuthController();
+    return parts;
+}
+
+} // namespace
+
+VLCustomersController::VLCustomersController(QObject *parent)
+    : VLCustomersController(realParts(), parent)
+{
+}
+
+VLCustomersController::VLCustomersController(Parts parts, QObject *parent)
+    : VLListController(std::move(parts.localRepository), std::move(parts.context), parent)
+    , m_hasura(std::move(parts.hasuraRepository))
+{
+}
+
+VLCustomersController::~VLCustomersController() = default;
+
+void VLCustomersController::setListView(bool listView)
+{
+    if (m_listView != listView) {
+        m_listView = listView;
+        emit listViewChanged(listView);
+    }
+}
+
+QCoro::Task<std::optional<VLCustomerModel>> VLCustomersController::getCustomer(std::optional<QString> uuid)
+{
+    if (!uuid)
+        co_return std::nullopt;
+    co_return co_await getRecord(*uuid);
+}
+
+QCoro::Task<VLWriteOutcome> VLCustomersController::deleteCustomer(VLCustomerModel customer)
+{
+    const QPointer<VLListControllerBase> alive(this);
+    const std::optional<bool> confirmed = co_await VLUserMessages::current().confirm(
+        QStringLiteral("Delete Customer"), QStringLiteral("Are you sure you want to delete @name from the customer list?"),
+        {{QStringLiteral("name"), getCustomerName(customer)}}, QStringLiteral("Delete"), QStringLiteral("Cancel"));
+    if (!confirmed.value_or(false))
+        co_return VLWriteOutcome::Cancelled;
+    if (!alive)
+        co_return VLWriteOutcome::Failed;
+    co_return co_await removeRecord(customer.uuid);
+}
+
+QCoro::Task<std::optional<VLServerList<VLCustomerModel>>> VLCustomersController::fetchServerList(QString companyUuid)
+{
+    return m_hasura->getAllCustomers(std::move(companyUuid));
+}
+
+QCoro::Task<std::optional<VLCustomerModel>> VLCustomersController::fetchServerRecord(QString uuid)
+{
+    return m_hasura->getCustomer(std::move(uuid));
+}
+
+QCoro::Task<std::optional<VLCustomerModel>> VLCustomersController::insertOnServer(VLCustomerModel record)
+{
+    return m_hasura->addCustomer(std::move(record));
+}
+
+QCoro::Task<std::optional<VLCustomerModel>> VLCustomersController::updateOnServer(VLCustomerModel stored,
+                                                                                 VLCustomerModel edited)
+{
+    return m_hasura->editCustomer(std::move(edited), std::move(stored));
+}
+
+QCoro::Task<bool> VLCustomersController::deleteOnServer(VLCustomerModel record)
+{
+    return m_hasura->deleteCustomer(std::move(record));
+}
+
+VLCustomerModel VLCustomersController::forBox(const VLCustomerModel &serverCopy,
+                                              const std::optional<VLCustomerModel> &boxCopy) const
+{
+    // The server never holds the picture's base64 form: keep the device's copy while it still
+    // shows the same picture.
+    VLCustomerModel entry = serverCopy;
+    if (!entry.image_64 && boxCopy && boxCopy->image_64
+        && boxCopy->image_synchronized_in == serverCopy.image_synchronized_in)
+        entry.image_64 = boxCopy->image_64;
+    return entry;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "repositories/api/hasura/customer/vl_i_customer_hasura_repository_interface.h"
+
+#include <memory>
+
+#include "repositories/api/upload_archives/customers/vl_archives_customers_repository_interface.h"
+class VLHasuraConnection;
+
+// The server table `customer` over the shared GraphQL connection (not owned), with the customers'
+// pictures on the file storage.
+class VLCustomerHasuraRepository final : public VLICustomerHasuraRepositoryInterface {
+public:
+    // Without a picture repository, the storage's own customers repository is used.
+    explicit VLCustomerHasuraRepository(VLHasuraConnection &connection,
+                                        std::unique_ptr<VLArchivesCustomersRepositoryInterface> archives = {});
+    ~VLCustomerHasuraRepository() override;
+
+    QCoro::Task<std::optional<VLCustomerModel>> getCustomer(QString uuid) override;
+    QCoro::Task<std::optional<VLServerList<VLCustomerModel>>> getAllCustomers(QString companyUuid) override;
+    QCoro::Task<std::optional<VLCustomerModel>> addCustomer(VLCustomerModel customer) override;
+    QCoro::Task<std::optional<VLCustomerModel>> editCustomer(VLCustomerModel newCustomer,
+                                                             VLCustomerModel oldCustomer) override;
+    QCoro::Task<bool> deleteCustomer(VLCustomerModel customer) override;
+
+private:
+    // Uploads newly picked bytes and points `image` at the stored picture; a failed upload leaves
+    // `image` as it was.
+    QCoro::Task<VLCustomerModel> withUploadedPicture(VLCustomerModel customer);
+
+    VLHasuraConnection &m_connection;
+    std::shared_ptr<VLArchivesCustomersRepositoryInterface> m_archives;
+};

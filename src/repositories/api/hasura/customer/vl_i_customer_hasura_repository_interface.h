@@ -1,0 +1,30 @@
+#pragma once
+
+#include "models/vl_customer_model.h"
+#include "repositories/api/hasura/vl_server_list.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+// The five operations on the server table `customer`. None of them throws.
+class VLICustomerHasuraRepositoryInterface {
+public:
+    virtual ~VLICustomerHasuraRepositoryInterface() = default;
+
+    // The stored customer, or none (no row, a row that does not decode, or a failure).
+    virtual QCoro::Task<std::optional<VLCustomerModel>> getCustomer(QString uuid) = 0;
+    // The company's customers in the server's order, a row that does not decode reported by its
+    // uuid; none when the server could not be asked or answered with an error.
+    virtual QCoro::Task<std::optional<VLServerList<VLCustomerModel>>> getAllCustomers(QString companyUuid) = 0;
+    // Uploads newly picked picture bytes first; the inserted row, or none.
+    virtual QCoro::Task<std::optional<VLCustomerModel>> addCustomer(VLCustomerModel customer) = 0;
+    // Sent only when the new stamp is strictly later than the old one (then the picture goes up
+    // first); the updated row, or none when skipped, when no row has the uuid, or on failure.
+    virtual QCoro::Task<std::optional<VLCustomerModel>> editCustomer(VLCustomerModel newCustomer,
+                                                                     VLCustomerModel oldCustomer) = 0;
+    // True once the server answered without error (also for a uuid with no row). The stored
+    // picture is removed only after that, so a failed delete keeps a record whose picture exists.
+    virtual QCoro::Task<bool> deleteCustomer(VLCustomerModel customer) = 0;
+};

@@ -1,0 +1,499 @@
+#include "controllers/customers/vl_costumers_controller.h"
+#include "controllers/customers/vl_new_customer_controller.h"
+#include "models/vl_customer_name.h"
+#include "platform/vl_box.h"
+#include "platform/vl_box_store.h"
+#include "platform/vl_registry.h"
+#include "repositories/api/hasura/customer/vl_customer_hasura_repository.h"
+#include "repositories/api/hasura/vl_hasura_repository.h"
+#include "repositories/api/upload_archives/customers/vl_archives_customers_repository.h"
+#include "repositories/archives_picker/vl_archives_picker_repository_interface.h"
+#include "repositories/local_db/customer/vl_customer_local_db_repository.h"
+#include "support/vl_recording_user_messages.h"
+#include "support/vl_temp_dir.h"
+#include "support/vl_test_backend.h"
+#include "support/vl_wait.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+
+using nlohmann::ordered_json;
+
+namespace {
+
+VLTestBackend &backend()
+{
+    return VLTestBackend::instance();
+}
+
+const QString kCompany = QStringLiteral("company_customers_test");
+
+// The sign-in state as the lists see it, set by each test.
+class TestContext final : public VLListContext {
+public:
+    explicit TestContext(bool offline, bool online)
+        : m_offline(offline)
+        , m_online(online)
+    {
+    }
+    bool offlineMode() const override { return m_offline; }
+    bool connected() const override { return m_online; }
+    QString companyUuid() const override { return kCompany; }
+
+private:
+    bool m_offline;
+    bool m_online;
+};
+
+VLCustomerModel person(const QString &uuid, const QString &first, const QString &last)
+{
+    VLCustomerModel c;
+    c.uuid = uuid;
+    c.company_uuid = kCompany;
+    c.customer_type = QStringLiteral("Person");
+    c.relationship = QStringLiteral("Customer");
+    c.created_in = *VLTimestamp::parse(QStringLiteral("2024-03-05T08:09:10.123456"));
+    c.synchronized_in = c.created_in;
+    c.image_synchronized_in = c.created_in;
+    c.personal_first_name = first;
+    c.personal_last_name = last;
+    VLCustomerAddressModel address;
+    address.uuid = uuid + QStringLiteral("_address");
+    address.customer_uuid = uuid;
+    address.synchronized_in = c.created_in;
+    c.customer_address.push_back(address);
+    VLCustomerEmailModel email;
+    email.uuid = uuid + QStringLiteral("_email");
+    email.customer_uuid = uuid;
+    email.synchronized_in = c.created_in;
+    c.customer_email.push_back(email);
+    return c;
+}
+
+VLCustomerModel company(const QString &uuid, const QString &name)
+{
+    VLCustomerModel c = person(uuid, QString(), QString());
+    c.customer_type = QStringLiteral("Company");
+    c.personal_first_name.reset();
+    c.personal_last_name.reset();
+    c.company_name = name;
+    VLCustomerBankAccountModel bank;
+    bank.uuid = uuid + QStringLiteral("_bank");
+    bank.customer_uuid = uuid;
+    bank.synchronized_in = c.created_in;
+    c.customer_bank.push_back(bank);
+    VLCustomerContactPersonModel contact;
+    contact.uuid = uuid + QStringLiteral("_contact");
+    contact.customer_uuid = uuid;
+    contact.synchronized_in = c.created_in;
+    c.customer_contact.push_back(contact);
+    return c;
+}
+
+VLCustomerModel stamped(VLCustomerModel c, qint64 microseconds)
+{
+    c.synchronized_in = c.synchronized_in.addMicroseconds(microseconds);
+    return c;
+}
+
+void putOnServer(const std::vector<VLCustomerModel> &customers)
+{
+    ordered_json rows = ordered_json::array();
+    for (const VLCustomerModel &c : customers)
+        rows.push_back(c.toHasuraJson());
+    backend().loadFixture({{"customer", rows}});
+}
+
+std::map<QString, ordered_json> serverRows()
+{
+    std::map<QString, ordered_json> rows;
+    for (const auto &row : backend().tables().value("customer", ordered_json::array()))
+        rows[QString::fromStdString(row.at("uuid").get<std::string>())] = row;
+    return rows;
+}
+
+int requestsContaining(const char *text)
+{
+    int n = 0;
+    for (const auto &r : backend().graphqlRequests())
+        n += QString::fromStdString(r.value("query", "")).contains(QLatin1String(text)) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+class TestCustomersData : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<VLTempDir> m_dir;
+    VLRecordingUserMessages *m_messages = nullptr;
+
+    std::unique_ptr<VLCustomersController> controller(bool offline, bool online = true)
+    {
+        VLCustomersController::Parts parts;
+        parts.hasuraRepository = std::make_unique<VLCustomerHasuraRepository>(VLHasuraRepository::hasuraConnect());
+        parts.localRepository = std::make_unique<VLCustomerLocalDBRepository>();
+        parts.context = std::make_unique<TestContext>(offline, online);
+        return std::make_unique<VLCustomersController>(std::move(parts));
+    }
+
+    static VLBox &box() { return VLBoxStore::instance().box(QStringLiteral("customers")); }
+
+    static void loadAndSettle(VLCustomersController &c)
+    {
+        vlWaitFor(c.getData());
+        QTRY_VERIFY(!c.isSyncing());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        VLTempDir::useTestStandardPaths();
+        QVERIFY2(backend().ensureStarted(), qPrintable(backend().errorString()));
+        backend().install();
+    }
+
+    void init()
+    {
+        backend().reset();
+        m_dir = std::make_unique<VLTempDir>();
+        VLBoxStore::instance().init(m_dir->filePath(QStringLiteral("store")));
+        VLBoxStore::instance().openBox(QStringLiteral("customers"));
+        VLRegistry::instance().reset();
+        m_messages = &VLRecordingUserMessages::install();
+    }
+
+    void cleanup()
+    {
+        VLRegistry::instance().reset();
+        VLBoxStore::instance().close();
+        m_dir.reset();
+    }
+
+    // A person and a company with their parts land on the server and in the box exactly as sent.
+    void addedCustomersReadBackUnchanged_data()
+    {
+        QTest::addColumn<bool>("offline");
+        QTest::newRow("online") << false;
+        QTest::newRow("offline") << true;
+    }
+    void addedCustomersReadBackUnchanged()
+    {
+        QFETCH(bool, offline);
+        auto c = controller(offline);
+        loadAndSettle(*c);
+        for (const VLCustomerModel &customer : {person(QStringLiteral("cus_p"), QStringLiteral("Ann"), QStringLiteral("Lee")),
+                                                company(QStringLiteral("cus_c"), QStringLiteral("Acme"))}) {
+            QCOMPARE(vlWaitFor(c->addCustomer(customer)), VLWriteOutcome::Done);
+        }
+        QTRY_COMPARE(serverRows().size(), std::size_t(2));
+        QTRY_VERIFY(c->serverCustomers().size() == 2);
+        for (const VLCustomerModel &sent : c->serverCustomers()) {
+            const std::optional<VLCustomerModel> back = vlWaitFor(c->getCustomer(sent.uuid));
+            QVERIFY(back);
+            QCOMPARE(back->toHasuraJson().dump(), sent.toHasuraJson().dump());
+            QCOMPARE(VLCustomerModel::fromJson(serverRows().at(sent.uuid)).toHasuraJson().dump(),
+                     sent.toHasuraJson().dump());
+            if (offline) {
+                QTRY_VERIFY(box().get(sent.uuid).has_value());
+                QCOMPARE(box().get(sent.uuid)->dump(), sent.toJson().dump());
+            }
+        }
+        QCOMPARE(offline ? box().count() : 0, offline ? 2 : 0);
+    }
+
+    // The update goes out only when the edited stamp is strictly later than the stored one.
+    void editIsGuardedByTheStamp_data()
+    {
+        QTest::addColumn<qint64>("shift");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("equal") << qint64(0) << false;
+        QTest::newRow("older") << qint64(-1) << false;
+        QTest::newRow("one microsecond later") << qint64(1) << true;
+    }
+    void editIsGuardedByTheStamp()
+    {
+        QFETCH(qint64, shift);
+        QFETCH(bool, sent);
+        const VLCustomerModel stored = person(QStringLiteral("cus_1"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+        putOnServer({stored});
+        backend().clearLogs();
+        VLCustomerHasuraRepository repository(VLHasuraRepository::hasuraConnect());
+        VLCustomerModel edited = stamped(stored, shift);
+        edited.personal_last_name = QStringLiteral("Lane");
+        const auto row = vlWaitFor(repository.editCustomer(edited, stored));
+        QCOMPARE(row.has_value(), sent);
+        QCOMPARE(requestsContaining("update_customer"), sent ? 1 : 0);
+        QCOMPARE(serverRows().at(stored.uuid).at("personal_last_name").get<std::string>(), sent ? "Lane" : "Lee");
+    }
+
+    // The stored picture goes only after the row is gone: a failed delete keeps both.
+    void aFailedDeleteKeepsThePicture()
+    {
+        auto c = controller(false);
+        loadAndSettle(*c);
+        VLCustomerModel customer = person(QStringLiteral("cus_pic"), QStringLiteral("Pia"), QStringLiteral("Moe"));
+        QImage picture(32, 32, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QBuffer buffer(&customer.imageBytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        QCOMPARE(vlWaitFor(c->addCustomer(customer)), VLWriteOutcome::Done);
+        const VLCustomerModel added = *c->findShown(customer.uuid);
+        QVERIFY(added.image);
+        const QString file = backend().storageRoot() + QLatin1Char('/')
+                             + VLArchivesCustomersRepository::profileFolder(added) + QLatin1Char('/')
+                             + VLArchivesCustomersRepository::profileFileName(added);
+        QVERIFY2(QFile::exists(file), qPrintable(file));
+
+        m_messages->answerNext(true);
+        m_messages->answerNext(true);
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{500});
+        QCOMPARE(vlWaitFor(c->deleteCustomer(added)), VLWriteOutcome::Failed);
+        QVERIFY(c->findShown(added.uuid));
+        QVERIFY(QFile::exists(file));
+
+        QCOMPARE(vlWaitFor(c->deleteCustomer(added)), VLWriteOutcome::Done);
+        QVERIFY(!c->findShown(added.uuid));
+        QTRY_VERIFY(!QFile::exists(file));
+    }
+
+    void deleteAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer"); // -1 closed, 0 cancel
+        QTest::newRow("cancel") << 0;
+        QTest::newRow("closed") << -1;
+    }
+    void deleteAsksFirst()
+    {
+        QFETCH(int, answer);
+        const VLCustomerModel stored = company(QStringLiteral("cus_1"), QStringLiteral("Acme"));
+        putOnServer({stored});
+        auto c = controller(true);
+        loadAndSettle(*c);
+        QVERIFY(box().contains(stored.uuid));
+        m_messages->answerNext(answer < 0 ? std::nullopt : std::optional<bool>(false));
+        QCOMPARE(vlWaitFor(c->deleteCustomer(stored)), VLWriteOutcome::Cancelled);
+        QCOMPARE(m_messages->titleKeys(), QStringList{QStringLiteral("Delete Customer")});
+        QVERIFY(box().contains(stored.uuid));
+        QCOMPARE(serverRows().size(), std::size_t(1));
+    }
+
+    // The sync of the customers box, by pending marks rather than the `synchronized` flag.
+    void syncMergesByUuidAndStamp()
+    {
+        const VLCustomerModel same = person(QStringLiteral("cus_a_same"), QStringLiteral("A"), QStringLiteral("Same"));
+        const VLCustomerModel serverNewer = person(QStringLiteral("cus_b_srv"), QStringLiteral("B"), QStringLiteral("Server"));
+        const VLCustomerModel localNewer = person(QStringLiteral("cus_c_loc"), QStringLiteral("C"), QStringLiteral("Local"));
+        VLCustomerModel goneOnServer = person(QStringLiteral("cus_d_gone"), QStringLiteral("D"), QStringLiteral("Gone"));
+        goneOnServer.synchronized = false; // the flag that used to bring it back
+        const VLCustomerModel serverOnly = company(QStringLiteral("cus_e_new"), QStringLiteral("Elm"));
+        putOnServer({same, stamped(serverNewer, 1), localNewer, serverOnly});
+        VLCustomerModel localEdit = stamped(localNewer, 1);
+        localEdit.personal_last_name = QStringLiteral("Edited here");
+        VLCustomerLocalDBRepository local;
+        local.apply({VLLocalChange<VLCustomerModel>::put(same), VLLocalChange<VLCustomerModel>::put(serverNewer),
+                     VLLocalChange<VLCustomerModel>::put(localEdit), VLLocalChange<VLCustomerModel>::put(goneOnServer)});
+
+        auto c = controller(true);
+        loadAndSettle(*c);
+        QCOMPARE(box().count(), 4);
+        QVERIFY(!box().contains(goneOnServer.uuid));
+        QVERIFY(box().contains(serverOnly.uuid));
+        QCOMPARE(VLCustomerModel::fromJson(*box().get(serverNewer.uuid)).synchronized_in,
+                 serverNewer.synchronized_in.addMicroseconds(1));
+        QCOMPARE(serverRows().at(localNewer.uuid).at("personal_last_name").get<std::string>(), "Edited here");
+        QCOMPARE(serverRows().size(), std::size_t(4));
+        QCOMPARE(requestsContaining("insert_customer"), 0);
+        QCOMPARE(c->customers().size(), std::size_t(4));
+    }
+
+    // A failed first load is not an empty server: nothing local is dropped or sent.
+    void aFailedLoadRunsNoSync()
+    {
+        VLCustomerLocalDBRepository local;
+        local.apply({VLLocalChange<VLCustomerModel>::put(person(QStringLiteral("cus_1"), QStringLiteral("A"), QStringLiteral("B"))),
+                     VLLocalChange<VLCustomerModel>::put(person(QStringLiteral("cus_2"), QStringLiteral("C"), QStringLiteral("D")))});
+        // The load and the retry of the refresh that follows it both fail.
+        backend().injectFault(QStringLiteral("graphql"), 2, VLTestFault{500});
+        auto c = controller(true);
+        loadAndSettle(*c);
+        QVERIFY(!c->serverLoaded());
+        QCOMPARE(box().count(), 2);
+        QCOMPARE(c->customers().size(), std::size_t(2));
+        QCOMPARE(requestsContaining("mutation"), 0);
+    }
+
+    // An undecodable server row hides no other customer and leaves its box copy alone.
+    void anUndecodableRowIsSkippedAndKept()
+    {
+        const VLCustomerModel good = person(QStringLiteral("cus_good"), QStringLiteral("G"), QStringLiteral("Ood"));
+        const VLCustomerModel bad = person(QStringLiteral("cus_bad"), QStringLiteral("B"), QStringLiteral("Ad"));
+        ordered_json badRow = bad.toHasuraJson();
+        badRow["customer_address"] = "this is not JSON";
+        backend().loadFixture({{"customer", ordered_json::array({good.toHasuraJson(), badRow})}});
+        VLCustomerLocalDBRepository local;
+        local.apply({VLLocalChange<VLCustomerModel>::put(bad)});
+
+        auto c = controller(true);
+        loadAndSettle(*c);
+        QCOMPARE(c->serverCustomers().size(), std::size_t(1));
+        QVERIFY(box().contains(bad.uuid));
+        QCOMPARE(box().get(bad.uuid)->dump(), bad.toJson().dump());
+        QVERIFY(box().contains(good.uuid));
+        // Opened alone: the box copy in offline mode, nothing from the server otherwise.
+        QCOMPARE(vlWaitFor(c->getCustomer(bad.uuid))->toJson().dump(), bad.toJson().dump());
+        QVERIFY(!vlWaitFor(controller(false)->getCustomer(bad.uuid)));
+    }
+
+    // Concurrent loads share one server read.
+    void twoLoadsReadOnce()
+    {
+        auto c = controller(false);
+        auto first = c->getData();
+        vlWaitFor(c->getData());
+        vlWaitFor(std::move(first));
+        QCOMPARE(requestsContaining("getAllCustomers"), 1);
+        vlWaitFor(c->getData());
+        QCOMPARE(requestsContaining("getAllCustomers"), 1);
+    }
+
+    void getCustomerOffline_data()
+    {
+        QTest::addColumn<qint64>("boxShift");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("box newer") << qint64(1) << "Box";
+        QTest::newRow("server newer") << qint64(-1) << "Server";
+    }
+    void getCustomerOffline()
+    {
+        QFETCH(qint64, boxShift);
+        QFETCH(QString, expected);
+        VLCustomerModel onServer = person(QStringLiteral("cus_1"), QStringLiteral("A"), QStringLiteral("Server"));
+        putOnServer({onServer});
+        VLCustomerModel inBox = stamped(onServer, boxShift);
+        inBox.personal_last_name = QStringLiteral("Box");
+        VLCustomerLocalDBRepository local;
+        local.apply({VLLocalChange<VLCustomerModel>::put(inBox)});
+        auto c = controller(true);
+        const auto found = vlWaitFor(c->getCustomer(onServer.uuid));
+        QVERIFY(found);
+        QCOMPARE(found->personal_last_name.value_or(QString()), expected);
+        QVERIFY(!vlWaitFor(c->getCustomer(std::nullopt)));
+    }
+
+    void displayName_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("company") << "Company" << "Acme" << "x" << "y" << "Acme";
+        QTest::newRow("company without name") << "Company" << QString() << "x" << "y" << "";
+        QTest::newRow("person") << "Person" << "Acme" << "Ann" << "Lee" << "Ann Lee";
+        QTest::newRow("person without first name") << "Person" << QString() << QString() << "Lee" << " Lee";
+        QTest::newRow("lower-case company is a person") << "company" << "Acme" << "Ann" << "Lee" << "Ann Lee";
+    }
+    void displayName()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, company);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QString, name);
+        VLCustomerModel c;
+        c.customer_type = type;
+        if (!company.isNull())
+            c.company_name = company;
+        if (!first.isNull())
+            c.personal_first_name = first;
+        if (!last.isNull())
+            c.personal_last_name = last;
+        QCOMPARE(getCustomerName(c), name);
+    }
+
+    // The editor state: one set of operations for every part kind.
+    void editorPartOperations()
+    {
+        VLNewCustomerController editor;
+        editor.initNewCostumer(std::nullopt);
+        QVERIFY(editor.customer().uuid.startsWith(QLatin1String("cus_")));
+        QVERIFY(editor.customerNumberField().startsWith(QLatin1String("#CUST")));
+        QCOMPARE(editor.customer().customer_type, QStringLiteral("Person"));
+        QCOMPARE(editor.customer().relationship, QStringLiteral("Customer"));
+        QVERIFY(!editor.customer().synchronized && !editor.customer().bundle_customer);
+
+        auto exercise = [&](auto part) {
+            using Part = decltype(part);
+            part.uuid = QStringLiteral("part_1");
+            editor.addPart(part);
+            Part second = part;
+            second.uuid = QStringLiteral("part_2");
+            editor.addPart(second);
+            QCOMPARE(editor.parts<Part>().size(), std::size_t(2));
+            second.synchronized_in = VLTimestamp::now();
+            QVERIFY(editor.editPart(second));
+            QCOMPARE(editor.parts<Part>().at(1).synchronized_in, second.synchronized_in);
+            QVERIFY(editor.removePart<Part>(QStringLiteral("part_1")));
+            QVERIFY(!editor.removePart<Part>(QStringLiteral("part_1")));
+            QCOMPARE(editor.parts<Part>().size(), std::size_t(1));
+            QCOMPARE(editor.parts<Part>().front().uuid, QStringLiteral("part_2"));
+        };
+        exercise(VLCustomerAddressModel{});
+        exercise(VLCustomerEmailModel{});
+        exercise(VLCustomerPhoneModel{});
+        exercise(VLCustomerSocialMediaModel{});
+        exercise(VLCustomerNoteModel{});
+        exercise(VLCustomerBankAccountModel{});
+        exercise(VLCustomerContactPersonModel{});
+        QVERIFY(editor.cleanOtherFields());
+        // A person keeps every list but contacts.
+        QCOMPARE(editor.customer().customer_address.size(), std::size_t(1));
+        QCOMPARE(editor.customer().customer_bank.size(), std::size_t(1));
+        QVERIFY(editor.customer().customer_contact.empty());
+    }
+
+    void editorTypeSwitch()
+    {
+        VLCustomerModel stored = company(QStringLiteral("cus_1"), QStringLiteral("Acme"));
+        stored.synchronized = true;
+        stored.personal_title = QStringLiteral("Dr.");
+        stored.customer_tax = VLCustomerTaxInformationModel{};
+        stored.customer_tax->uuid = QStringLiteral("tax_1");
+        stored.customer_tax->customer_uuid = stored.uuid;
+        stored.customer_tax->synchronized_in = stored.created_in;
+        VLNewCustomerController editor;
+        QVERIFY(editor.initNewCostumer(QString::fromStdString(stored.toJson().dump())));
+        QVERIFY(!editor.customer().synchronized);
+        QCOMPARE(editor.customer().uuid, stored.uuid);
+        QCOMPARE(editor.contactPersons().size(), std::size_t(1));
+        QCOMPARE(editor.companyNameField(), QStringLiteral("Acme"));
+        QCOMPARE(editor.firstNameField(), QString());
+
+        QSignalSpy notified(&editor, &VLNewCustomerController::customerChanged);
+        editor.toggleTypeCustomer(QStringLiteral("Company"));
+        QCOMPARE(notified.count(), 1);
+        editor.toggleTypeCustomer(QStringLiteral("Person"));
+        editor.setFirstName(QStringLiteral("Ann"));
+        editor.toggleTypeCustomer(QStringLiteral("Company"));
+        editor.toggleTypeCustomer(QStringLiteral("Person"));
+        QCOMPARE(editor.customer().personal_first_name.value_or(QString()), QStringLiteral("Ann"));
+        editor.cleanOtherFields();
+        const VLCustomerModel saved = editor.customer();
+        QVERIFY(!saved.company_name && !saved.customer_tax && !saved.customer_xbill);
+        QVERIFY(saved.customer_contact.empty());
+        QCOMPARE(saved.personal_title.value_or(QString()), QStringLiteral("Dr."));
+
+        VLNewCustomerController broken;
+        QVERIFY(!broken.initNewCostumer(QStringLiteral("{not json")));
+        QVERIFY(broken.customer().uuid.startsWith(QLatin1String("cus_")));
+    }
+};
+
+QTEST_MAIN(TestCustomersData)
+#include "tst_customers_data.moc"
