@@ -21,6 +21,7 @@
 #include "widgets/input_fields/vl_text_field_widget.h"
 
 #include "vl_role_screens_test_base.h"
+#include "support/vl_click.h"
 #include "support/vl_test_classes.h"
 
 #include <QLabel>
@@ -107,13 +108,13 @@ private slots:
         QTRY_VERIFY(H::editor() && !H::editor()->isLoading());
         VLRoleEditorForm *form = H::editor();
         H::typeInto(form->nameField(), QStringLiteral("Typed Name"));
-        H::tapPermission(form, "user", 0);
+        QVERIFY(H::tapPermission(form, "user", 0));
         const std::vector<VLRoleModel> before = m_h.roles()->roles();
         const QString uuid = form->newRoleController()->editedRole().uuid;
         // The server's answer is slow and then an error: while it is on its way nothing can
         // start a second save or change the role.
         backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.status = 500, .delayMs = 300});
-        H::click(form->actionButton());
+        QVERIFY(vlClick(form->actionButton()));
         QVERIFY(form->actionButton()->isBusy());
         QVERIFY(!form->nameField()->isEnabled());
         QVERIFY(!form->moduleArea()->isEnabled());
@@ -136,9 +137,9 @@ private slots:
             QVERIFY(H::serverRow(uuid).is_null());
 
         // After "Ok" the same form saves.
-        H::click(H::dialog()->findChild<QWidget *>("vlDialogOkButton"));
+        QVERIFY(vlClick(H::dialog()->findChild<QWidget *>("vlDialogOkButton")));
         QTRY_COMPARE(H::editor(), form);
-        H::click(form->actionButton());
+        QVERIFY(vlClick(form->actionButton()));
         QTRY_VERIFY(!H::editor());
         QCOMPARE(H::serverRow(uuid)["name"], "Typed Name");
     }
@@ -169,9 +170,10 @@ private slots:
         QCOMPARE(message->text(), VLSharedTexts::loadFailed());
         m_h.screenshots(QStringLiteral("editor_not_loaded"));
         backend().clearLogs();
-        H::click(form->actionButton());
+        // "Save" does nothing; the page's trash button is disabled.
+        QVERIFY(vlClick(form->actionButton()));
         if (form->trashButton())
-            H::click(form->trashButton());
+            QVERIFY(!form->trashButton()->isEnabled());
         QCoreApplication::processEvents();
         // No confirmation, no message: the form stays as it is.
         QCOMPARE(H::editor(), form);
@@ -203,7 +205,7 @@ private slots:
         QVERIFY(!details()->role());
         if (uuid.isEmpty())
             m_h.screenshots(QStringLiteral("details_not_loaded"));
-        H::click(details()->loadView()->backButton());
+        QVERIFY(vlClick(details()->loadView()->backButton()));
         QTRY_COMPARE(H::route(), QStringLiteral("/roles"));
         QCOMPARE(VLNavigator::instance().stackNames(), (QStringList{"/dashboard", "/roles"}));
     }
@@ -212,7 +214,7 @@ private slots:
     {
         VLNavigator::instance().offAllNamed(QStringLiteral("/roles/view_infos"), {{"role_uuid", "role_gone"}});
         QTRY_COMPARE(details()->loadView()->state(), VLRecordLoadView::State::Failed);
-        H::click(details()->loadView()->backButton());
+        QVERIFY(vlClick(details()->loadView()->backButton()));
         QTRY_COMPARE(VLNavigator::instance().stackNames(), QStringList{"/roles"});
     }
 
@@ -220,12 +222,12 @@ private slots:
     {
         VLGridWidget *list = H::grid(H::page());
         QTRY_VERIFY(H::tile(list, "ACCOUNTS"));
-        H::click(H::tile(list, "ACCOUNTS"));
+        QVERIFY(vlClick(H::tile(list, "ACCOUNTS")));
         QTRY_VERIFY(details() && details()->role());
-        H::click(details()->findChild<QWidget *>("vlRoleDeleteButton"));
+        QVERIFY(vlClick(details()->findChild<QWidget *>("vlRoleDeleteButton")));
         QTRY_VERIFY(H::dialog() && H::dialog()->findChild<QWidget *>("vlDialogConfirmButton"));
         backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.status = 500});
-        H::click(H::dialog()->findChild<QWidget *>("vlDialogConfirmButton"));
+        QVERIFY(vlClick(H::dialog()->findChild<QWidget *>("vlDialogConfirmButton")));
         QTRY_COMPARE(shownMessage(), VLSharedTexts::oops() + QStringLiteral(": ") + VLSharedTexts::deleteFailed());
         QVERIFY(!H::serverRow(QStringLiteral("role_accounts")).is_null());
         QVERIFY(m_h.roles()->findShown(QStringLiteral("role_accounts")));
@@ -243,10 +245,10 @@ private slots:
         VLGridWidget *list = H::grid(H::page());
         QTRY_VERIFY(H::tile(list, "ROLE"));
         QCOMPARE(H::tile(list, "ROLE")->shownSubtitle(), QStringLiteral("_DE_1 Permissions"));
-        H::click(H::tile(list, "ROLE"));
+        QVERIFY(vlClick(H::tile(list, "ROLE")));
         QTRY_VERIFY(details() && details()->role());
         QCOMPARE(details()->header()->titleLabel()->text(), QStringLiteral("Role"));
-        H::click(details()->findChild<QWidget *>("vlRoleEditButton"));
+        QVERIFY(vlClick(details()->findChild<QWidget *>("vlRoleEditButton")));
         QTRY_VERIFY(H::editor() && !H::editor()->isLoading());
         QCOMPARE(H::editor()->header()->titleLabel()->text(), QStringLiteral("_DE_Edit Role - Role"));
         QCOMPARE(H::editor()->nameField()->text(), QStringLiteral("Role"));

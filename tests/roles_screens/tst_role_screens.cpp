@@ -24,6 +24,7 @@
 #include "widgets/text/vl_auto_size_text.h"
 
 #include "vl_role_screens_test_base.h"
+#include "support/vl_click.h"
 #include "support/vl_test_classes.h"
 
 #include <QLabel>
@@ -71,7 +72,8 @@ class TestRoleScreens : public VLRoleScreensTestBase {
     VLRoleViewInfosScreen *openDetailsOf(const QString &title)
     {
         VLGridWidget *list = H::grid(H::page());
-        H::click(H::tile(list, title));
+        if (!vlClick(H::tile(list, title)))
+            return nullptr;
         if (!QTest::qWaitFor([] { return details() && details()->role(); }))
             return nullptr;
         return details();
@@ -120,7 +122,7 @@ private slots:
     void createARole()
     {
         QVERIFY(openList());
-        H::click(H::page()->findChild<QWidget *>("vlRolesAddButton"));
+        QVERIFY(vlClick(H::page()->findChild<QWidget *>("vlRolesAddButton")));
         QTRY_VERIFY(H::editor());
         if (desktopForm()) {
             QVERIFY(qobject_cast<VLDialogEditAddRoleManagement *>(H::dialog()));
@@ -136,11 +138,11 @@ private slots:
         m_h.screenshots(QStringLiteral("editor_create"));
 
         H::typeInto(form->nameField(), QStringLiteral("Auditor"));
-        H::tapPermission(form, "user", 0); // view
-        H::tapPermission(form, "client", 1); // create
+        QVERIFY(H::tapPermission(form, "user", 0)); // view
+        QVERIFY(H::tapPermission(form, "client", 1)); // create
         const QString uuid = form->newRoleController()->editedRole().uuid;
         QVERIFY(uuid.startsWith(QLatin1String("role_")));
-        H::click(form->actionButton());
+        QVERIFY(vlClick(form->actionButton()));
         // "Create" closes the editor once the server has the role; the new tile shows its count.
         QTRY_VERIFY(!H::editor());
         QCOMPARE(H::route(), QStringLiteral("/roles"));
@@ -159,7 +161,7 @@ private slots:
         QVERIFY(openList());
         VLRoleViewInfosScreen *shown = openDetailsOf(QStringLiteral("MANAGER"));
         QVERIFY(shown);
-        H::click(shown->findChild<QWidget *>("vlRoleEditButton"));
+        QVERIFY(vlClick(shown->findChild<QWidget *>("vlRoleEditButton")));
         QTRY_VERIFY(H::editor() && !H::editor()->isLoading());
         VLRoleEditorForm *form = H::editor();
         if (!desktopForm())
@@ -173,9 +175,9 @@ private slots:
         H::typeInto(form->nameField(), QStringLiteral("Head Manager"));
         // The title keeps the name of its last build.
         QCOMPARE(form->header()->titleLabel()->text(), QStringLiteral("Edit Role - Manager"));
-        H::tapPermission(form, "user", 0); // view
-        H::tapPermission(form, "role", 0); // create: off again
-        H::click(form->actionButton());
+        QVERIFY(H::tapPermission(form, "user", 0)); // view
+        QVERIFY(H::tapPermission(form, "role", 0)); // create: off again
+        QVERIFY(vlClick(form->actionButton()));
 
         // Back on the details page with the saved role, not reloaded from the controller.
         QTRY_VERIFY(!H::editor());
@@ -198,12 +200,13 @@ private slots:
     {
         QVERIFY(openList());
         VLRoleViewInfosScreen *shown = openDetailsOf(QStringLiteral("MANAGER"));
-        H::click(shown->findChild<QWidget *>("vlRoleEditButton"));
+        QVERIFY(shown);
+        QVERIFY(vlClick(shown->findChild<QWidget *>("vlRoleEditButton")));
         QTRY_VERIFY(H::editor() && !H::editor()->isLoading());
-        H::tapPermission(H::editor(), "user", 0);
+        QVERIFY(H::tapPermission(H::editor(), "user", 0));
         H::typeInto(H::editor()->nameField(), QStringLiteral("Changed"));
         if (desktopForm())
-            H::click(H::dialog()->findChild<QWidget *>("vlCloseDialogButton"));
+            QVERIFY(vlClick(H::dialog()->findChild<QWidget *>("vlCloseDialogButton")));
         else
             VLNavigator::instance().back();
         QTRY_VERIFY(!H::editor());
@@ -216,7 +219,7 @@ private slots:
     void searchMatchesNamesIgnoringCase()
     {
         QVERIFY(openList());
-        H::click(H::page()->findChild<QWidget *>("vlRolesSearchButton"));
+        QVERIFY(vlClick(H::page()->findChild<QWidget *>("vlRolesSearchButton")));
         VLRecordSearchView *search = nullptr;
         if (desktopForm()) {
             QTRY_VERIFY(qobject_cast<VLDialogRoleSearch *>(H::dialog()));
@@ -247,14 +250,14 @@ private slots:
 
         if (!desktopForm()) {
             // The page's red clear button empties field and results at once.
-            H::click(search->findChild<QWidget *>("vlRoleSearchClear"));
+            QVERIFY(vlClick(search->findChild<QWidget *>("vlRoleSearchClear")));
             QCOMPARE(search->field()->text(), QString());
             QCOMPARE(search->results()->rowCount(), 0);
             QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("MAN"));
         }
         // A result opens the role's details; the dialog closes first.
         QTRY_VERIFY(H::tile(search->grid(), "MANAGER"));
-        H::click(H::tile(search->grid(), "MANAGER"));
+        QVERIFY(vlClick(H::tile(search->grid(), "MANAGER")));
         QTRY_VERIFY(details() && details()->role());
         QCOMPARE(details()->role()->uuid, QStringLiteral("role_manager"));
         QCOMPARE(VLDialog::isOpen(), false);
@@ -265,19 +268,19 @@ private slots:
         if (desktopForm())
             QSKIP("the desktop search is a dialog, closed when a result is opened");
         QVERIFY(openList());
-        H::click(H::page()->findChild<QWidget *>("vlRolesSearchButton"));
+        QVERIFY(vlClick(H::page()->findChild<QWidget *>("vlRolesSearchButton")));
         QTRY_COMPARE(H::route(), QStringLiteral("/roles/search"));
         VLRecordSearchView *search = qobject_cast<VLRoleSearchScreen *>(H::page())->search();
         QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("acc"));
         QTRY_VERIFY(H::tile(search->grid(), "ACCOUNTS"));
-        H::click(H::tile(search->grid(), "ACCOUNTS"));
+        QVERIFY(vlClick(H::tile(search->grid(), "ACCOUNTS")));
         QTRY_VERIFY(details() && details()->role());
         // Deleted from its details: the confirmation shows over the search, whose results then
         // no longer offer it.
-        H::click(details()->findChild<QWidget *>("vlRoleDeleteButton"));
+        QVERIFY(vlClick(details()->findChild<QWidget *>("vlRoleDeleteButton")));
         QTRY_VERIFY(H::dialog() && H::dialog()->findChild<QWidget *>("vlDialogConfirmButton"));
         QCOMPARE(H::route(), QStringLiteral("/roles/search"));
-        H::click(H::dialog()->findChild<QWidget *>("vlDialogConfirmButton"));
+        QVERIFY(vlClick(H::dialog()->findChild<QWidget *>("vlDialogConfirmButton")));
         QTRY_COMPARE(search->results()->rowCount(), 1);
         QCOMPARE(search->field()->text(), QStringLiteral("acc"));
         QTRY_COMPARE(H::tileTitles(search->grid()), QStringList{"ACCOUNTANT"});
@@ -294,14 +297,15 @@ private slots:
         QFETCH(bool, deleted);
         QVERIFY(openList());
         VLRoleViewInfosScreen *shown = openDetailsOf(QStringLiteral("ACCOUNTS"));
-        H::click(shown->findChild<QWidget *>("vlRoleDeleteButton"));
+        QVERIFY(shown);
+        QVERIFY(vlClick(shown->findChild<QWidget *>("vlRoleDeleteButton")));
         // The details page has closed; the confirmation shows over the list.
         QTRY_VERIFY(qobject_cast<VLOkCancelDialogWidget *>(H::dialog()));
         QCOMPARE(H::route(), QStringLiteral("/roles"));
         auto *confirm = qobject_cast<VLOkCancelDialogWidget *>(H::dialog());
         QCOMPARE(confirm->title(), QStringLiteral("Delete Role"));
         QVERIFY(confirm->messageText()->text().contains(QStringLiteral("delete the role ACCOUNTS?")));
-        H::click(confirm->findChild<QWidget *>(answer));
+        QVERIFY(vlClick(confirm->findChild<QWidget *>(answer)));
         QTRY_VERIFY(!VLDialog::isOpen());
         QTRY_COMPARE(H::serverRow(QStringLiteral("role_accounts")).is_null(), deleted);
         VLGridWidget *list = H::grid(H::page());
@@ -322,12 +326,12 @@ private slots:
         // The page exists in both forms; phones reach it from the details page.
         H::open(QStringLiteral("/roles/edit-create"), {{"type", "edited"}, {"role_uuid", "role_accounts"}});
         QTRY_VERIFY(H::editor() && !H::editor()->isLoading());
-        H::click(H::editor()->trashButton());
+        QVERIFY(vlClick(H::editor()->trashButton()));
         // The confirmation shows over the editor page, which waits for it.
         QTRY_VERIFY(qobject_cast<VLOkCancelDialogWidget *>(H::dialog()));
         QCOMPARE(H::route(), QStringLiteral("/roles/edit-create"));
         QVERIFY(!H::editor()->actionButton()->isEnabled());
-        H::click(H::dialog()->findChild<QWidget *>(answer));
+        QVERIFY(vlClick(H::dialog()->findChild<QWidget *>(answer)));
         QTRY_VERIFY(!VLDialog::isOpen());
         QTRY_COMPARE(H::serverRow(QStringLiteral("role_accounts")).is_null(), deleted);
         if (deleted) {
@@ -345,7 +349,7 @@ private slots:
         QVERIFY(openList());
         H::open(QStringLiteral("/roles/edit-create"), {{"type", "add"}});
         QTRY_VERIFY(H::editor());
-        H::click(H::editor()->trashButton());
+        QVERIFY(vlClick(H::editor()->trashButton()));
         QTRY_COMPARE(H::route(), QStringLiteral("/roles"));
         QVERIFY(!VLDialog::isOpen());
         QCOMPARE(m_h.roles()->roles().size(), std::size_t(6));

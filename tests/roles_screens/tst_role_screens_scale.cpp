@@ -22,6 +22,7 @@
 #include "widgets/input_fields/vl_text_field_widget.h"
 
 #include "vl_role_screens_harness.h"
+#include "support/vl_click.h"
 #include "support/vl_test_classes.h"
 
 #include <QLineEdit>
@@ -116,7 +117,7 @@ private slots:
         QCOMPARE(qobject_cast<VLRecordTileWidget *>(list->itemWidget(kRoles - 1))->shownTitle(),
                  QStringLiteral("MANAGER 99999"));
 
-        H::click(H::page()->findChild<QWidget *>("vlRolesSearchButton"));
+        QVERIFY(vlClick(H::page()->findChild<QWidget *>("vlRolesSearchButton")));
         QTRY_VERIFY(qobject_cast<VLDialogRoleSearch *>(H::dialog()));
         VLRecordSearchView *search = qobject_cast<VLDialogRoleSearch *>(H::dialog())->search();
         QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("ACC"));

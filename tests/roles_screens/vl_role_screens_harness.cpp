@@ -15,6 +15,7 @@
 #include "screens/home/roles/widgets/vl_role_editor_form.h"
 #include "screens/home/roles/widgets/vl_role_module_card_widget.h"
 #include "screens/shared/vl_record_tile_widget.h"
+#include "support/vl_click.h"
 #include "support/vl_screenshot.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
@@ -192,13 +193,6 @@ VLRoleEditorForm *VLRoleScreensHarness::editor()
     return nullptr;
 }
 
-void VLRoleScreensHarness::click(QWidget *widget)
-{
-    if (!widget)
-        throw std::runtime_error("nothing to click");
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-}
-
 void VLRoleScreensHarness::typeInto(QWidget *lineEditOwner, const QString &text)
 {
     auto *edit = qobject_cast<QLineEdit *>(lineEditOwner);
@@ -210,10 +204,10 @@ void VLRoleScreensHarness::typeInto(QWidget *lineEditOwner, const QString &text)
     QTest::keyClicks(edit, text);
 }
 
-void VLRoleScreensHarness::tapPermission(VLRoleEditorForm *form, const char *group, int option)
+bool VLRoleScreensHarness::tapPermission(VLRoleEditorForm *form, const char *group, int option)
 {
     auto *card = form->moduleArea()->findChild<VLRoleModuleCardWidget *>();
-    click(card->groupCard(group)->option(option)->box());
+    return card && card->groupCard(group) && vlClick(card->groupCard(group)->option(option)->box());
 }
 
 VLGridWidget *VLRoleScreensHarness::grid(QWidget *root)

@@ -60,11 +60,11 @@ public:
     // The editor form in the dialog (desktop) or on the page (phone) now shown.
     static VLRoleEditorForm *editor();
 
-    static void click(QWidget *widget);
     // Replaces the text of a line edit as a person would.
     static void typeInto(QWidget *lineEditOwner, const QString &text);
-    // Taps the box of one permission of the editor's staff card.
-    static void tapPermission(VLRoleEditorForm *form, const char *group, int option);
+    // Taps the box of one permission of the editor's staff card; false (the test failed) when it
+    // cannot be tapped.
+    [[nodiscard]] static bool tapPermission(VLRoleEditorForm *form, const char *group, int option);
 
     // Grid under `root`, its tiles as drawn (title and subtitle), and the tile with this title.
     static VLGridWidget *grid(QWidget *root);
