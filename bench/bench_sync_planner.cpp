@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 2; // rounds per 1,000,000 records
 
 // `count` records per side: most in both lists (half equal, a quarter newer on each side), one in
 // twenty only local (half of them pending inserts) and one in twenty only on the server (half of
@@ -64,15 +64,30 @@ std::size_t hashJoin(const VLSyncInput &input)
     return newer.size();
 }
 
-double measure(int count, double *floorMs)
+// Pushes the lists out of the processor's caches. The planner runs once per sync, on lists that
+// were made a while before; run over and over, 10,000 records would sit in the caches and
+// 100,000 would not, and the growth from one to the other would measure the caches' size rather
+// than the planner.
+void coolCaches()
+{
+    static std::vector<char> spill(std::size_t(256) << 20);
+    for (std::size_t i = 0; i < spill.size(); i += 64)
+        spill[i] = char(spill[i] + 1);
+}
+
+// {plan, hash join} in milliseconds, each from cool caches; the smaller lists get more rounds.
+std::pair<double, double> measure(int count)
 {
     const VLSyncInput input = sample(count);
     std::size_t sink = 0;
-    *floorMs = vlbench::bestMs(kRuns, [&] { sink += hashJoin(input); });
-    const double planMs = vlbench::bestMs(kRuns, [&] { sink += VLSyncPlanner::plan(input).size(); });
+    const auto times = vlbench::bestPairMs(
+        kRuns * 1000000 / count,
+        [&] { sink += VLSyncPlanner::plan(input).size(); },
+        [&] { sink += hashJoin(input); },
+        coolCaches);
     if (sink == 0)
         std::printf("  nothing was planned\n");
-    return planMs;
+    return times;
 }
 
 } // namespace
@@ -80,10 +95,8 @@ double measure(int count, double *floorMs)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    double floor10k = 0;
-    double floor100k = 0;
-    const double plan10k = measure(10000, &floor10k);
-    const double plan100k = measure(100000, &floor100k);
+    const auto [plan10k, floor10k] = measure(10000);
+    const auto [plan100k, floor100k] = measure(100000);
 
     vlbench::printHeading("sync planner, 10000 records per side");
     vlbench::printAgainstFloor("plan", plan10k, "floor: bare hash join of the same uuids", floor10k, 2.0);
@@ -91,6 +104,8 @@ int main(int argc, char *argv[])
     vlbench::printAgainstFloor("plan", plan100k, "floor: bare hash join of the same uuids", floor100k, 2.0);
     vlbench::printHeading("growth");
     vlbench::printRatio("plan time(100000) / time(10000)", plan100k / plan10k, 11.0);
+    // A hash table of 100,000 uuids no longer fits the processor's caches as one of 10,000 does, so
+    // any merge by hash grows faster than the number of records; the bare join shows how much.
     vlbench::printValue("hash join time(100000) / time(10000), for comparison", floor100k / floor10k);
     return 0;
 }

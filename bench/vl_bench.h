@@ -33,18 +33,31 @@ double bestMs(int runs, Work &&work)
     return best;
 }
 
+// Wall time of one call of `work`, in milliseconds: for work that waits (on a disk, a process).
+template<typename Work>
+double wallMs(Work &&work)
+{
+    timespec start{};
+    timespec end{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    work();
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    return double(end.tv_sec - start.tv_sec) * 1e3 + double(end.tv_nsec - start.tv_nsec) / 1e6;
+}
+
 // Best times of a measure and of its floor over `runs` rounds, the two taken in turn so that a
-// busy moment on the machine weighs on both alike; `untimed` runs after each measure (to let go
-// of what it made). Returns {work, floor}.
+// busy moment on the machine weighs on both alike; `untimed` runs before each of them (to let go
+// of what the last one made, say). Returns {work, floor}.
 template<typename Work, typename Floor, typename Untimed>
 std::pair<double, double> bestPairMs(int runs, Work &&work, Floor &&floor, Untimed &&untimed)
 {
     double bestWork = std::numeric_limits<double>::max();
     double bestFloor = std::numeric_limits<double>::max();
     for (int i = 0; i < runs; ++i) {
-        bestFloor = std::min(bestFloor, bestMs(1, floor));
-        bestWork = std::min(bestWork, bestMs(1, work));
         untimed();
+        bestFloor = std::min(bestFloor, bestMs(1, floor));
+        untimed();
+        bestWork = std::min(bestWork, bestMs(1, work));
     }
     return {bestWork, bestFloor};
 }
