@@ -27,6 +27,13 @@ const Json *presentValue(const Json &map, const char *key)
 
 QString fromUtf8(std::string_view text)
 {
+    // A text that begins with U+FEFF keeps it: QString::fromUtf8 would take it for a byte-order
+    // mark and drop it.
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        return decoder.decode(QByteArrayView(text.data(), qsizetype(text.size())));
+    }
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
