@@ -16,6 +16,7 @@
 #include "widgets/buttons/vl_header_options.h"
 #include "widgets/buttons/vl_icon_button.h"
 #include "widgets/buttons/vl_simple_square_button.h"
+#include "widgets/input_fields/vl_form_field.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
 
@@ -55,15 +56,13 @@ VLRoleEditorForm::VLRoleEditorForm(Host host, Mode mode, std::optional<QString> 
     m_loadMessage->hide();
     column->addWidget(m_loadMessage);
 
-    auto *nameLabel = new QLabel(this);
-    column->addWidget(nameLabel);
     VLTextFieldOptions name;
     name.controller = m_editor->roleNameController();
     name.hintText = QStringLiteral("Enter Role Name");
     // The editor state writes each change into the edited copy; an empty name is accepted.
-    m_name = new VLTextFieldWidget(name, this);
+    m_name = new VLTextFieldWidget(name);
     m_name->setObjectName(QStringLiteral("vlRoleEditorName"));
-    column->addWidget(m_name);
+    VLFormField::add(column, QStringLiteral("Name"), m_name);
 
     m_staff = new VLSimpleSquareButton(QStringLiteral("Staff"), [this]() -> QCoro::Task<> {
         m_editor->setModuleIndex(1);
@@ -81,11 +80,8 @@ VLRoleEditorForm::VLRoleEditorForm(Host host, Mode mode, std::optional<QString> 
     column->addWidget(m_action, 0, Qt::AlignHCenter);
     column->addStretch(1);
 
-    VLKitTheme::follow(this, [this, nameLabel] {
-        const VLKitPalette palette = VLKitTheme::palette();
-        VLTextStyle::applyTo(nameLabel, VLTextStyle::mobileH3Bold(), palette.black);
-        nameLabel->setText(VLKitTheme::text(QStringLiteral("Name")));
-        VLTextStyle::applyTo(m_loadMessage, VLTextStyle::mobileH3Regular(), palette.red);
+    VLKitTheme::follow(m_loadMessage, [this] {
+        VLTextStyle::applyTo(m_loadMessage, VLTextStyle::mobileH3Regular(), VLKitTheme::palette().red);
         m_loadMessage->setText(VLKitTheme::text(VLSharedTexts::loadFailed()));
     });
 
