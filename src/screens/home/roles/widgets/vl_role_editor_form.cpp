@@ -5,11 +5,11 @@
 #include "language/vl_shared_texts.h"
 #include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
-#include "platform/vl_logging.h"
 #include "screens/home/roles/vl_role_screens.h"
 #include "screens/home/roles/widgets/vl_role_module_card.h"
 #include "screens/shared/vl_form_opener.h"
 #include "screens/shared/vl_form_save.h"
+#include "screens/shared/vl_load_record.h"
 #include "screens/shared/vl_write_messages.h"
 #include "theme/vl_icons_svg.h"
 #include "theme/vl_text_style.h"
@@ -22,8 +22,6 @@
 
 #include <QLabel>
 #include <QVBoxLayout>
-
-#include <exception>
 
 VLRoleEditorForm::VLRoleEditorForm(Host host, Mode mode, std::optional<QString> roleUuid, QWidget *parent)
     : QWidget(parent)
@@ -104,13 +102,7 @@ QCoro::Task<> VLRoleEditorForm::load(QString uuid)
     // Until the stored role is here, saving would write the default role over it.
     m_loading = true;
     setActionEnabled(false);
-    std::optional<VLRoleModel> role;
-    try {
-        if (m_roles)
-            role = co_await m_roles->getRole(uuid);
-    } catch (const std::exception &e) {
-        qCWarning(lcUi).noquote() << "role" << uuid << "not loaded:" << e.what();
-    }
+    const std::optional<VLRoleModel> role = co_await vlLoadRecord<VLRoleModel>(m_roles, uuid);
     if (!self)
         co_return;
     m_loading = false;
