@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 using nlohmann::ordered_json;
 using vlfixture::materialise;
@@ -618,6 +619,89 @@ private slots:
                                          R"("created_in":"05/03/2024","last_login_in":"07/03/2024"})"));
         user.last_login_in.reset();
         QCOMPARE(user.toCSVJson()["last_login_in"].get<std::string>(), "-");
+    }
+
+    // Nested parts and lists are read straight from their JSON text; whatever the text, the
+    // outcome is the one of parsing it into a document and reading the part from that.
+    void nestedTextReadsAsItsDocument_data()
+    {
+        QTest::addColumn<QString>("member"); // "personal" (one part) or "children" (a list)
+        QTest::addColumn<QByteArray>("text");
+        const QByteArray deep = "{\"name\":\"Ann\",\"deep\":" + QByteArray(1100, '[') + QByteArray(1100, ']') + "}";
+        const QList<std::pair<const char *, QByteArray>> personal = {
+            {"compact", R"({"name":"Ann","birth":null,"phone":"+41 1","gender":"female","email":null})"},
+            {"spaces and lines", "{\n  \"name\" : \"Ann\" ,\n\t\"phone\":\"1\" }\n"},
+            {"escapes", "{\"name\":\"\\u00dcber \\\"Ann\\\" \\\\ \\ud83d\\udd11\",\"phone\":\"a\\nb\"}"},
+            {"repeated key", R"({"name":"first","phone":"1","name":"second"})"},
+            {"unknown keys of every kind", R"({"name":"Ann","x":{"a":[1,2,{"b":null}]},"y":[true,false],"z":-1.5e10,"w":"t"})"},
+            {"huge number, unknown key", R"({"name":"Ann","big":123456789012345678901234567890})"},
+            {"deep nesting, unknown key", deep},
+            {"byte-order mark", "\xEF\xBB\xBF{\"name\":\"Ann\"}"},
+            {"date", R"({"birth":"1990-04-01T00:00:00"})"},
+            {"empty object", "{}"},
+            {"number for a text", R"({"phone":41})"},
+            {"bad date", R"({"birth":"soon"})"},
+            {"not JSON", R"({"name":"Ann")"},
+            {"text after the object", R"({"name":"Ann"} x)"},
+            {"a list", "[]"},
+            {"null", "null"},
+            {"empty", ""},
+            {"invalid UTF-8", "{\"name\":\"\xff\"}"},
+            {"lone surrogate", R"({"name":"\ud800"})"},
+            {"number overflow", R"({"name":"Ann","x":1e400})"},
+        };
+        for (const auto &[name, text] : personal)
+            QTest::addRow("part, %s", name) << "personal" << text;
+        const QList<std::pair<const char *, QByteArray>> children = {
+            {"empty", "[]"},
+            {"two", R"([{"name":"Tom"},{"name":"Ann","allowance":"1","birth":"2015-06-01"}])"},
+            {"repeated key", R"([{"name":"Tom","name":"Tim"}])"},
+            {"element no object", R"([{"name":"Tom"},3])"},
+            {"element with a bad date", R"([{"name":"Tom"},{"birth":"x"}])"},
+            {"an object", "{}"},
+            {"huge number", R"([{"name":"Tom","n":123456789012345678901234567890}])"},
+        };
+        for (const auto &[name, text] : children)
+            QTest::addRow("list, %s", name) << "children" << text;
+    }
+
+    void nestedTextReadsAsItsDocument()
+    {
+        QFETCH(QString, member);
+        QFETCH(QByteArray, text);
+        ordered_json map = validMap("user");
+        map[member.toStdString()] = text.toStdString();
+        std::optional<VLUserModel> read;
+        try {
+            read = VLUserModel::fromJson(map);
+        } catch (const VLModelError &) {
+        }
+
+        // The document's way.
+        std::optional<VLUserModel> expected = VLUserModel::fromJson(validMap("user"));
+        try {
+            const ordered_json document = ordered_json::parse(text.toStdString());
+            if (member == "personal") {
+                if (!document.is_object())
+                    throw VLModelError(QStringLiteral("not an object"));
+                expected->personal = PersonalDetailModel::fromJson(document);
+            } else {
+                if (!document.is_array())
+                    throw VLModelError(QStringLiteral("not a list"));
+                for (const ordered_json &element : document) {
+                    if (!element.is_object())
+                        throw VLModelError(QStringLiteral("not an object"));
+                }
+                expected->children.clear();
+                for (const ordered_json &element : document)
+                    expected->children.push_back(ChildrenModel::fromJson(element));
+            }
+        } catch (const std::exception &) {
+            expected.reset();
+        }
+        QCOMPARE(read.has_value(), expected.has_value());
+        if (read)
+            QVERIFY(*read == *expected);
     }
 };
 
