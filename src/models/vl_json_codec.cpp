@@ -29,7 +29,7 @@ QString fromUtf8(std::string_view text)
 {
     // A text that begins with U+FEFF keeps it: QString::fromUtf8 would take it for a byte-order
     // mark and drop it.
-    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    if (text.starts_with("\xEF\xBB\xBF")) {
         QStringDecoder decoder(QStringDecoder::Utf8,
                                QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         return decoder.decode(QByteArrayView(text.data(), qsizetype(text.size())));
@@ -135,11 +135,7 @@ VLJsonValue VLJsonCodec::member(const Json &map, const char *key)
 
 QString VLJsonCodec::toQString(const Json &stringValue)
 {
-    // A text that begins with U+FEFF keeps it: QString::fromUtf8 would take it for a byte-order
-    // mark and drop it.
-    const std::string &text = stringValue.get_ref<const std::string &>();
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    return decoder.decode(QByteArrayView(text.data(), qsizetype(text.size())));
+    return fromUtf8(stringValue.get_ref<const std::string &>());
 }
 
 QString VLJsonCodec::requiredText(const VLJsonValue &value, const char *key)

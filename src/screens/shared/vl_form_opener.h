@@ -19,6 +19,7 @@ class QWidget;
 //   VLSearchFilterModel the search over such a model (case-insensitive substring, by an index)
 //   VLRecordGrid        a grid of record tiles over a model; tiles act by uuid
 //   VLRecordSearchView  the search content of a search page or dialog
+//   vlLoadRecord        a record for a page or form, none (logged) when it cannot be loaded
 //   VLRecordLoadView    a page's loading / loaded / "could not be loaded" states
 //   VLDetailsCardWidget a titled card of title-value lines or chips; VLDetailsCardsArea lays them out
 //   VLWriteMessages     the shared failure messages of a finished write

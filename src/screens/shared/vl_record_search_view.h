@@ -8,7 +8,6 @@
 #include <functional>
 
 class QAbstractItemModel;
-class QLabel;
 class VLGridWidget;
 class VLHeaderOptions;
 class VLSearchFilterModel;
@@ -53,7 +52,6 @@ private:
     VLSearchFilterModel *m_results;
     VLTextEditingController *m_text;
     VLHeaderOptions *m_header;
-    QLabel *m_label;
     VLTextFieldWidget *m_field;
     VLGridWidget *m_grid;
 };

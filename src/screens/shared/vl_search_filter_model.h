@@ -13,10 +13,10 @@
 class VLSearchFilterModel : public QAbstractProxyModel {
     Q_OBJECT
 public:
-    // `searchRole`: the source role that is searched (VLRecordListModel::SearchTextRole by default).
     explicit VLSearchFilterModel(QObject *parent = nullptr);
 
     void setSourceModel(QAbstractItemModel *source) override;
+    // The source role that is searched: VLRecordListModel::SearchTextRole unless set.
     void setSearchRole(int role);
 
     void setQuery(const QString &query);

@@ -9,6 +9,7 @@
 #include "screens/home/roles/widgets/vl_role_permissions_card_widget.h"
 #include "screens/shared/vl_details_card_widget.h"
 #include "screens/shared/vl_form_opener.h"
+#include "screens/shared/vl_load_record.h"
 #include "screens/shared/vl_page_column.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "screens/shared/vl_write_messages.h"
@@ -60,20 +61,14 @@ QCoro::Task<> VLRoleViewInfosScreen::load(QString uuid)
 {
     const QPointer<VLRoleViewInfosScreen> self(this);
     m_load->showLoading();
-    std::optional<VLRoleModel> role;
-    try {
-        if (m_roles)
-            role = co_await m_roles->getRole(uuid);
-    } catch (const std::exception &e) {
-        qCWarning(lcUi).noquote() << "role" << uuid << "not loaded:" << e.what();
-    }
+    const std::optional<VLRoleModel> role = co_await vlLoadRecord<VLRoleModel>(m_roles, uuid);
     if (!self)
         co_return;
     if (!role) {
         m_load->showLoadFailed();
         co_return;
     }
-    m_role = std::make_unique<VLRoleModel>(std::move(*role));
+    m_role = std::make_unique<VLRoleModel>(*role);
     showRole();
 }
 

@@ -5,24 +5,23 @@
 #include "language/vl_shared_texts.h"
 #include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
-#include "platform/vl_logging.h"
 #include "screens/home/roles/vl_role_screens.h"
 #include "screens/home/roles/widgets/vl_role_module_card.h"
 #include "screens/shared/vl_form_opener.h"
 #include "screens/shared/vl_form_save.h"
+#include "screens/shared/vl_load_record.h"
 #include "screens/shared/vl_write_messages.h"
 #include "theme/vl_icons_svg.h"
 #include "theme/vl_text_style.h"
 #include "widgets/buttons/vl_header_options.h"
 #include "widgets/buttons/vl_icon_button.h"
 #include "widgets/buttons/vl_simple_square_button.h"
+#include "widgets/input_fields/vl_form_field.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
-
-#include <exception>
 
 VLRoleEditorForm::VLRoleEditorForm(Host host, Mode mode, std::optional<QString> roleUuid, QWidget *parent)
     : QWidget(parent)
@@ -55,15 +54,13 @@ VLRoleEditorForm::VLRoleEditorForm(Host host, Mode mode, std::optional<QString> 
     m_loadMessage->hide();
     column->addWidget(m_loadMessage);
 
-    auto *nameLabel = new QLabel(this);
-    column->addWidget(nameLabel);
     VLTextFieldOptions name;
     name.controller = m_editor->roleNameController();
     name.hintText = QStringLiteral("Enter Role Name");
     // The editor state writes each change into the edited copy; an empty name is accepted.
-    m_name = new VLTextFieldWidget(name, this);
+    m_name = new VLTextFieldWidget(name);
     m_name->setObjectName(QStringLiteral("vlRoleEditorName"));
-    column->addWidget(m_name);
+    VLFormField::add(column, QStringLiteral("Name"), m_name);
 
     m_staff = new VLSimpleSquareButton(QStringLiteral("Staff"), [this]() -> QCoro::Task<> {
         m_editor->setModuleIndex(1);
@@ -81,11 +78,8 @@ VLRoleEditorForm::VLRoleEditorForm(Host host, Mode mode, std::optional<QString> 
     column->addWidget(m_action, 0, Qt::AlignHCenter);
     column->addStretch(1);
 
-    VLKitTheme::follow(this, [this, nameLabel] {
-        const VLKitPalette palette = VLKitTheme::palette();
-        VLTextStyle::applyTo(nameLabel, VLTextStyle::mobileH3Bold(), palette.black);
-        nameLabel->setText(VLKitTheme::text(QStringLiteral("Name")));
-        VLTextStyle::applyTo(m_loadMessage, VLTextStyle::mobileH3Regular(), palette.red);
+    VLKitTheme::follow(m_loadMessage, [this] {
+        VLTextStyle::applyTo(m_loadMessage, VLTextStyle::mobileH3Regular(), VLKitTheme::palette().red);
         m_loadMessage->setText(VLKitTheme::text(VLSharedTexts::loadFailed()));
     });
 
@@ -108,13 +102,7 @@ QCoro::Task<> VLRoleEditorForm::load(QString uuid)
     // Until the stored role is here, saving would write the default role over it.
     m_loading = true;
     setActionEnabled(false);
-    std::optional<VLRoleModel> role;
-    try {
-        if (m_roles)
-            role = co_await m_roles->getRole(uuid);
-    } catch (const std::exception &e) {
-        qCWarning(lcUi).noquote() << "role" << uuid << "not loaded:" << e.what();
-    }
+    const std::optional<VLRoleModel> role = co_await vlLoadRecord<VLRoleModel>(m_roles, uuid);
     if (!self)
         co_return;
     m_loading = false;
