@@ -111,7 +111,7 @@ QWidget *VLDescriptorForm::buildInput(const VLFieldDescriptor &field)
     case Kind::DropDown: {
         QList<VLDropDownItem> items;
         for (const QString &option : field.options)
-            items.append({option, option});
+            items.append({option, option, true});
         // A stored value that is no option matches no entry: the hint shows and the value stays.
         auto *dropDown = new VLDropDownWidget(items, field.hint, stored ? QVariant(*stored) : QVariant(), {}, this);
         QPointer<VLDropDownWidget> guard(dropDown);
