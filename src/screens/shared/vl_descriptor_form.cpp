@@ -45,8 +45,9 @@ VLDescriptorForm::VLDescriptorForm(VLFieldDescriptors fields, Json values, QWidg
         }
         auto *row = new QHBoxLayout;
         row->setSpacing(kRowGap);
-        row->addWidget(buildCell(field), 1);
-        row->addWidget(buildCell(m_fields.at(i + 1)), 1);
+        // Inputs of different heights side by side: their labels line up at the top.
+        row->addWidget(buildCell(field), 1, Qt::AlignTop);
+        row->addWidget(buildCell(m_fields.at(i + 1)), 1, Qt::AlignTop);
         column->addLayout(row);
         ++i;
     }

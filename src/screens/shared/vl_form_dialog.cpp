@@ -4,6 +4,7 @@
 #include "widgets/dialogs/vl_close_dialog_widget.h"
 #include "widgets/dialogs/vl_dialog_panel.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,6 +34,15 @@ VLFormDialog::VLFormDialog(QWidget *content, qreal widthShare, std::optional<qre
     m_column = new VLPageColumn(content, m_panel);
     layout->addWidget(m_column);
     m_close->raise();
+    if (content)
+        content->installEventFilter(this);
+}
+
+bool VLFormDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_content && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QWidget::eventFilter(watched, event);
 }
 
 QSize VLFormDialog::windowSize() const

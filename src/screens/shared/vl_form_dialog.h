@@ -29,6 +29,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // A content that changes what it needs (loaded, grown) asks the dialog to be sized again.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QSize windowSize() const;
