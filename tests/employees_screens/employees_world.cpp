@@ -44,17 +44,6 @@ public:
     bool hasConnection() override { return true; }
 };
 
-class TestContext final : public VLListContext {
-public:
-    explicit TestContext(std::shared_ptr<ContextState> state) : m_state(std::move(state)) {}
-    bool offlineMode() const override { return m_state->offline; }
-    bool connected() const override { return m_state->connected; }
-    QString companyUuid() const override { return m_state->companyUuid; }
-
-private:
-    std::shared_ptr<ContextState> m_state;
-};
-
 QString documentOf(const Json &request)
 {
     const Json &query = request["query"];
@@ -72,24 +61,6 @@ QString uuidOfEmail(const char *email)
 }
 
 } // namespace
-
-void RecordedMessages::showMessage(const QString &titleKey, const QString &messageKey, const VLTranslationParams &params)
-{
-    messages << titleKey + QStringLiteral(": ") + VLTranslator::get(messageKey, params);
-}
-
-QCoro::Task<> RecordedMessages::message(QString titleKey, QString messageKey, VLTranslationParams params)
-{
-    showMessage(titleKey, messageKey, params);
-    co_return;
-}
-
-QCoro::Task<std::optional<bool>> RecordedMessages::confirm(QString titleKey, QString, VLTranslationParams, QString,
-                                                           QString)
-{
-    confirmations << titleKey;
-    co_return answers.isEmpty() ? std::nullopt : answers.takeFirst();
-}
 
 void initialiseRun(const QString &folder)
 {
@@ -153,7 +124,8 @@ World::World(const Account &account, bool desktop)
     registry.reset();
     registry.put(std::make_unique<VLCachedDB>());
     registry.put(std::make_unique<VLThemeController>());
-    messages = static_cast<RecordedMessages *>(registry.put<VLUserMessages>(std::make_unique<RecordedMessages>()));
+    messages = static_cast<VLRecordedUserMessages *>(
+        registry.put<VLUserMessages>(std::make_unique<VLRecordedUserMessages>()));
 
     VLAuthController::Parts authParts;
     authParts.authRepository = std::make_shared<VLAuthHasuraRepository>(VLHasuraRepository::hasuraConnect());
@@ -166,7 +138,7 @@ World::World(const Account &account, bool desktop)
     VLRolesController::Parts roleParts;
     roleParts.hasuraRepository = std::make_unique<VLRoleHasuraRepository>(VLHasuraRepository::hasuraConnect());
     roleParts.localRepository = std::make_unique<VLRoleLocalDBRepository>();
-    roleParts.context = std::make_unique<TestContext>(context);
+    roleParts.context = std::make_unique<VLTestListContext>(context);
     roles = registry.put(std::make_unique<VLRolesController>(std::move(roleParts)));
 
     if (!vlWaitFor(auth->getLogin(QString::fromLatin1(account.email), QString::fromLatin1(account.password))))
@@ -181,7 +153,7 @@ World::World(const Account &account, bool desktop)
     userParts.hasuraRepository = std::make_unique<VLUserHasuraRepository>(VLHasuraRepository::hasuraConnect());
     userParts.localRepository = std::make_unique<VLUserLocalDBRepository>();
     userParts.documentRepository = std::make_unique<VLDocumentRepository>();
-    userParts.context = std::make_unique<TestContext>(context);
+    userParts.context = std::make_unique<VLTestListContext>(context);
     userParts.authController = auth;
     userParts.rolesController = roles;
     users = registry.put(std::make_unique<VLUsersController>(std::move(userParts)));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controllers/sync/vl_list_context.h"
-#include "platform/vl_user_messages.h"
+#include "support/vl_recorded_user_messages.h"
+#include "support/vl_test_list_context.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,28 +31,6 @@ inline constexpr Account kMia{"mia.novak@velmora.test", "VEL_3423_mora"}; // Tra
 inline constexpr const char *kAnnaEmail = "anna.berger@velmora.test";
 inline constexpr const char *kJonasEmail = "jonas.keller@velmora.test";
 
-// The messages below the screens, recorded; confirmations answered by the test.
-class RecordedMessages final : public VLUserMessages {
-public:
-    void showMessage(const QString &titleKey, const QString &messageKey, const VLTranslationParams &params) override;
-    QCoro::Task<> message(QString titleKey, QString messageKey, VLTranslationParams params) override;
-    QCoro::Task<std::optional<bool>> confirm(QString titleKey, QString messageKey, VLTranslationParams params,
-                                             QString confirmKey, QString cancelKey) override;
-    void showNotPermission() override { ++notPermitted; }
-
-    QList<std::optional<bool>> answers;
-    QStringList confirmations; // titles
-    QStringList messages;      // "title: message"
-    int notPermitted = 0;
-};
-
-// The sign-in state as the lists see it, switched by the test.
-struct ContextState {
-    bool offline = false;
-    bool connected = true;
-    QString companyUuid;
-};
-
 // Backend, box store and settings of the whole run; call once from main.
 void initialiseRun(const QString &folder);
 
@@ -80,8 +58,8 @@ public:
     VLAuthController *auth = nullptr;
     VLRolesController *roles = nullptr;
     VLUsersController *users = nullptr;
-    RecordedMessages *messages = nullptr;
-    std::shared_ptr<ContextState> context = std::make_shared<ContextState>();
+    VLRecordedUserMessages *messages = nullptr;
+    std::shared_ptr<VLTestContextState> context = std::make_shared<VLTestContextState>();
 
 private:
     std::unique_ptr<MyApp> m_app;

@@ -186,8 +186,7 @@ private slots:
             nav().back();
             QTRY_COMPARE(VLDialog::openCount(), 0);
         } else {
-            QTRY_COMPARE(world().messages->notPermitted, 1);
-            QTest::qWait(50);
+            QCOMPARE(world().messages->notPermitted, 1);
             QCOMPARE(VLDialog::openCount(), 0);
         }
 
@@ -491,7 +490,7 @@ private slots:
                                                                              dark ? "dark" : "light");
                 MyApp *app = world().app();
                 auto shoot = [&](const QString &name) {
-                    QTest::qWait(30);
+                    QCoreApplication::processEvents();
                     QVERIFY(!VLScreenshot::save(app, prefix + name).isEmpty());
                 };
                 shoot(QStringLiteral("list_grid"));

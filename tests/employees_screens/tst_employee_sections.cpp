@@ -477,8 +477,8 @@ private slots:
         QVERIFY(hub->isBusy());
         auto *bank = hub->findChild<VLCardTitleArrowWidget *>(QStringLiteral("vlEmployeeSectionCard_bank"));
         QVERIFY(!bank->isEnabled());
+        // A tap would open the editor at once; a disabled card takes none.
         QTest::mouseClick(bank, Qt::LeftButton);
-        QTest::qWait(100);
         QCOMPARE(VLDialog::openCount(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
         QCOMPARE(hub->user()->living.street, std::optional<QString>(QStringLiteral("First Street")));
@@ -507,7 +507,10 @@ private slots:
         late.body = QByteArray::fromStdString(Json{{"data", {{"user", Json::array({stale})}}}}.dump());
         backend().injectFault(QStringLiteral("graphql"), 1, late);
         QSignalSpy loads(hub, &VLEmployeeEditForm::loadEnded);
+        backend().clearLogs();
         vlStartDetached(hub->reload(), QStringLiteral("older reload"));
+        // The older request is at the server (and held there) before the newer one starts.
+        QTRY_COMPARE(requestsOf(QStringLiteral("query getUser")), 1);
         // Meanwhile the stored record changes and a newer reload shows it.
         world().setServerColumns(world().anna(), {{"name", "Anna B. Keller"}, {"synchronized_in", "2025-01-01T10:00:00.000"}});
         vlWaitFor(hub->reload());

@@ -28,22 +28,27 @@ VLEmployeeScreens::Model *VLEmployeeScreens::newModel(VLUsersController *control
     return new Model(controller, std::move(fields), parent);
 }
 
+namespace {
+
+// A page of one user, opened on top and not awaited.
+void openUserPage(const QString &route, const QString &uuid)
+{
+    VLEmployeeScreens::start([](QString page, QString id) -> QCoro::Task<> {
+        co_await VLNavigator::instance().toNamed(page, {{QStringLiteral("user_uuid"), id}});
+    }(route, uuid),
+                             route);
+}
+
+} // namespace
+
 void VLEmployeeScreens::openProfile(const QString &uuid)
 {
-    start([](QString id) -> QCoro::Task<> {
-        co_await VLNavigator::instance().toNamed(QStringLiteral("/employees_management/profile"),
-                                                 {{QStringLiteral("user_uuid"), id}});
-    }(uuid),
-          QStringLiteral("employee profile"));
+    openUserPage(QStringLiteral("/employees_management/profile"), uuid);
 }
 
 void VLEmployeeScreens::openUserProfile(const QString &uuid)
 {
-    start([](QString id) -> QCoro::Task<> {
-        co_await VLNavigator::instance().toNamed(QStringLiteral("/users_management/profile"),
-                                                 {{QStringLiteral("user_uuid"), id}});
-    }(uuid),
-          QStringLiteral("user profile"));
+    openUserPage(QStringLiteral("/users_management/profile"), uuid);
 }
 
 void VLEmployeeScreens::openSearch()
