@@ -1,12 +1,47 @@
-// How long a company-sized box takes to write and to read back in one query.
+// How long a company-sized box takes to write and to read back in one query, the read against the
+// floor of a raw SQLite select of the same rows that parses each value.
 #include "platform/vl_box_store.h"
+#include "vl_bench.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QTextStream>
+
+#include <sqlite3.h>
+
+#include <cstdio>
 
 using nlohmann::ordered_json;
+
+namespace {
+
+constexpr int kRuns = 5;
+
+// The floor: the same select through SQLite's own interface on a connection of its own (opened
+// and warmed once, as the store's is), each value parsed as JSON.
+class RawReader {
+public:
+    explicit RawReader(const QString &file) { sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr); }
+    ~RawReader() { sqlite3_close(m_db); }
+
+    std::size_t read(const char *select) const
+    {
+        std::vector<ordered_json> out;
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, select, -1, &statement, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 1));
+                out.push_back(ordered_json::parse(text, text + sqlite3_column_bytes(statement, 1)));
+            }
+        }
+        sqlite3_finalize(statement);
+        return out.size();
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -16,26 +51,35 @@ int main(int argc, char *argv[])
     VLBoxStore &store = VLBoxStore::instance();
     store.init(dir.path());
     VLBox &box = store.openBox(QStringLiteral("customers"));
-    QTextStream out(stdout);
 
-    QElapsedTimer timer;
-    timer.start();
+    std::printf("box store, %d entries\n", count);
     std::vector<std::pair<QString, ordered_json>> entries;
     for (int i = 0; i < count; ++i) {
         const QString key = QStringLiteral("cus_%1").arg(i, 8, 10, QLatin1Char('0'));
         entries.emplace_back(key, ordered_json{{"uuid", key.toStdString()}, {"name", "Customer"}, {"synchronized_in", "2024-03-05T08:09:10.123456"}});
     }
-    box.putAll(entries);
-    out << "put " << count << " entries in one transaction: " << timer.elapsed() << " ms\n";
+    // Writes wait for the disk: their wall time is what counts.
+    vlbench::printTime("put all in one transaction (wall time)", vlbench::wallMs([&] { box.putAll(entries); }));
+    vlbench::printTime("put 200 entries one by one (wall time)", vlbench::wallMs([&] {
+        for (int i = 0; i < 200; ++i)
+            box.put(QStringLiteral("single_%1").arg(i), ordered_json{{"n", i}});
+    }));
 
-    timer.restart();
-    for (int i = 0; i < 200; ++i)
-        box.put(QStringLiteral("single_%1").arg(i), ordered_json{{"n", i}});
-    out << "put 200 entries one by one: " << timer.elapsed() << " ms\n";
-
-    timer.restart();
-    const auto values = box.values();
-    out << "read " << values.size() << " entries in one query: " << timer.elapsed() << " ms\n";
+    const std::size_t expected = std::size_t(count) + 200;
+    const QByteArray select = "SELECT key, value FROM " + box.table().toUtf8() + " ORDER BY key ASC";
+    const RawReader raw(store.filePath());
+    const auto [boxMs, rawMs] = vlbench::bestPairMs(
+        kRuns,
+        [&] {
+            if (box.values().size() != expected)
+                std::printf("  the box read lost rows\n");
+        },
+        [&] {
+            if (raw.read(select.constData()) != expected)
+                std::printf("  the raw read lost rows\n");
+        },
+        [] {});
+    vlbench::printAgainstFloor("read all in one query", boxMs, "floor: raw SQLite select parsing the same rows", rawMs, 1.5);
     store.close();
     return 0;
 }

@@ -8,11 +8,8 @@
 #include "controllers/vl_theme_controller.h"
 #include "platform/vl_registry.h"
 #include "repositories/cache_db/vl_cached_db_repository.h"
-#include "screens/auth/vl_auth_dialogs.h"
-#include "widgets/dialogs/vl_dialog_user_messages.h"
-#include "widgets/scaffold/vl_document_dialogs.h"
+#include "widgets/dialogs/vl_shell_user_messages.h"
 #include "widgets/scaffold/vl_shell_access.h"
-#include "widgets/scaffold/vl_smtp_dialogs.h"
 #include "widgets/update/vl_update_dialogs.h"
 
 #include <memory>
@@ -22,13 +19,9 @@ void VLHomeBinding::dependencies()
     VLRegistry &registry = VLRegistry::instance();
     // Each run builds new instances; the registry keeps the first ones and drops the rest.
     registry.put(std::make_unique<VLCachedDB>());
-    // The shell's dialogs for the sign-in messages, account mails, documents and the update check.
-    registry.put<VLAuthDialogsInterface>(std::make_unique<VLAuthDialogs>());
-    registry.put<VLSMTPDialogInterface>(std::make_unique<VLSMTPDialogs>());
-    registry.put<VLDocumentDialogInterface>(std::make_unique<VLDocumentDialogs>());
+    // The shell's messages and confirmations for the layers below the screens, and the update dialog.
+    registry.put<VLUserMessages>(std::make_unique<VLShellUserMessages>());
     registry.put<VLUpdateDesktopDialogInterface>(std::make_unique<VLUpdateDialogs>());
-    // What controllers ask of the person at the screen (messages, confirmations).
-    registry.put<VLUserMessages>(std::make_unique<VLDialogUserMessages>());
     // A dropped theme controller has already re-applied the stored look and language.
     registry.put(std::make_unique<VLThemeController>());
     // The sign-in state; a dropped one has only created the shared GraphQL connection. An own

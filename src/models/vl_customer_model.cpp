@@ -95,37 +95,19 @@ VL_TABLE_CODEC(VLCustomerConditionsModel,
 
 namespace {
 
-QString within(const char *key, const VLModelError &e)
-{
-    return QStringLiteral("key \"%1\": %2").arg(QLatin1String(key), QString::fromUtf8(e.what()));
-}
-
 template<typename Part>
 std::optional<Part> readPart(const Json &map, const char *key)
 {
-    const std::optional<Json> object = C::optionalObjectText(map, key);
-    if (!object)
-        return std::nullopt;
-    try {
-        return Part::fromJson(*object);
-    } catch (const VLModelError &e) {
-        throw VLModelError(within(key, e));
-    }
+    return vlFieldTable<Part>().readObjectText(map, key);
 }
 
 template<typename Part>
 std::vector<Part> readList(const Json &map, const char *key)
 {
-    const Json array = C::requiredArrayText(map, key);
-    std::vector<Part> out;
-    out.reserve(array.size());
-    try {
-        for (const Json &element : array)
-            out.push_back(Part::fromJson(element));
-    } catch (const VLModelError &e) {
-        throw VLModelError(within(key, e));
-    }
-    return out;
+    std::optional<std::vector<Part>> parts = vlFieldTable<Part>().readArrayText(map, key);
+    if (!parts)
+        C::fail(key, "required, missing or null");
+    return std::move(*parts);
 }
 
 template<typename Part>

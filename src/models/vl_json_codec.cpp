@@ -4,26 +4,18 @@
 #include "repositories/others/vl_pass_hash.h"
 #include "repositories/others/vl_pass_hash_error.h"
 
+#include <QHashFunctions>
 #include <QStringDecoder>
+
+#include <simdjson.h>
+
+#include <array>
 
 using Json = VLJsonCodec::Json;
 
 namespace {
 
-[[noreturn]] void fail(const char *key, const char *problem)
-{
-    throw VLModelError(QStringLiteral("key \"%1\": %2").arg(QLatin1String(key), QLatin1String(problem)));
-}
-
-} // namespace
-
-void VLJsonCodec::requireObject(const Json &value, const QString &what)
-{
-    if (!value.is_object())
-        throw VLModelError(what + QStringLiteral(": not a JSON object"));
-}
-
-const Json *VLJsonCodec::present(const Json &map, const char *key)
+const Json *presentValue(const Json &map, const char *key)
 {
     if (!map.is_object())
         throw VLModelError(QStringLiteral("not a JSON object (reading \"%1\")").arg(QLatin1String(key)));
@@ -31,6 +23,107 @@ const Json *VLJsonCodec::present(const Json &map, const char *key)
     if (it == map.end() || it->is_null())
         return nullptr;
     return &*it;
+}
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Texts repeat from one record to the next (the company, a role, a city, a unit, a type): a short
+// text met again shares the string made for it before instead of allocating its own, which makes
+// a long list quicker to read and smaller in memory. The table is small, per thread, and only
+// remembers the last text of each slot.
+QString sharedText(std::string_view text)
+{
+    constexpr std::size_t kLongest = 40;
+    constexpr std::size_t kSlots = 1024;
+    if (text.empty() || text.size() > kLongest)
+        return fromUtf8(text);
+    struct Slot {
+        std::array<char, kLongest> bytes;
+        std::size_t size = 0;
+        QString value;
+    };
+    thread_local std::array<Slot, kSlots> table;
+    const std::size_t index = qHashBits(text.data(), text.size()) % kSlots;
+    Slot &slot = table[index];
+    if (slot.size == text.size() && std::string_view(slot.bytes.data(), slot.size) == text)
+        return slot.value;
+    slot.value = fromUtf8(text);
+    std::copy(text.begin(), text.end(), slot.bytes.begin());
+    slot.size = text.size();
+    return slot.value;
+}
+
+VLJsonValue valueOf(simdjson::dom::element element)
+{
+    VLJsonValue v;
+    switch (element.type()) {
+    case simdjson::dom::element_type::STRING:
+        v.type = VLJsonValue::Type::Text;
+        v.text = element.get_string().value_unsafe();
+        break;
+    case simdjson::dom::element_type::BOOL:
+        v.type = VLJsonValue::Type::Bool;
+        v.boolean = element.get_bool().value_unsafe();
+        break;
+    case simdjson::dom::element_type::NULL_VALUE:
+        v.type = VLJsonValue::Type::Null;
+        break;
+    default:
+        v.type = VLJsonValue::Type::Other;
+        break;
+    }
+    return v;
+}
+
+void readMembers(simdjson::dom::object object, VLJsonCodec::NestedReader &reader)
+{
+    for (const simdjson::dom::key_value_pair field : object)
+        reader.member(field.key, valueOf(field.value));
+    reader.endObject();
+}
+
+void readMembers(const Json &object, VLJsonCodec::NestedReader &reader)
+{
+    for (auto it = object.begin(); it != object.end(); ++it)
+        reader.member(it.key(), VLJsonValue::of(it.value()));
+    reader.endObject();
+}
+
+// The nested text, parsed by the fast parser; none when it refuses the text. The parser and the
+// padded copy of the text it reads are kept per thread, so their buffers serve one record after
+// the other; a document lives until the next parse on the thread.
+std::optional<simdjson::dom::element> parseFast(const std::string &text)
+{
+    thread_local simdjson::dom::parser parser;
+    thread_local std::string padded;
+    padded.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+    padded.assign(text);
+    simdjson::dom::element document;
+    if (parser.parse(padded.data(), padded.size(), false).get(document) != simdjson::SUCCESS)
+        return std::nullopt;
+    return document;
+}
+
+} // namespace
+
+void VLJsonCodec::fail(const char *key, const char *problem)
+{
+    throw VLModelError(QStringLiteral("key \"%1\": %2").arg(QLatin1String(key), QLatin1String(problem)));
+}
+
+void VLJsonCodec::requireObject(const Json &value, const QString &what)
+{
+    if (!value.is_object())
+        throw VLModelError(what + QStringLiteral(": not a JSON object"));
+}
+
+VLJsonValue VLJsonCodec::member(const Json &map, const char *key)
+{
+    const Json *value = presentValue(map, key);
+    return value ? VLJsonValue::of(*value) : VLJsonValue{};
 }
 
 QString VLJsonCodec::toQString(const Json &stringValue)
@@ -42,54 +135,88 @@ QString VLJsonCodec::toQString(const Json &stringValue)
     return decoder.decode(QByteArrayView(text.data(), qsizetype(text.size())));
 }
 
-QString VLJsonCodec::requiredText(const Json &map, const char *key)
+QString VLJsonCodec::requiredText(const VLJsonValue &value, const char *key)
 {
-    const Json *value = present(map, key);
-    if (!value)
+    if (!value.isPresent())
         fail(key, "required, missing or null");
-    if (!value->is_string())
+    if (value.type != VLJsonValue::Type::Text)
         fail(key, "not a text");
-    return toQString(*value);
+    return sharedText(value.text);
 }
 
-std::optional<QString> VLJsonCodec::optionalText(const Json &map, const char *key)
+std::optional<QString> VLJsonCodec::optionalText(const VLJsonValue &value, const char *key)
 {
-    const Json *value = present(map, key);
-    if (!value)
+    if (!value.isPresent())
         return std::nullopt;
-    if (!value->is_string())
+    if (value.type != VLJsonValue::Type::Text)
         fail(key, "not a text");
-    return toQString(*value);
+    return sharedText(value.text);
 }
 
-bool VLJsonCodec::requiredBool(const Json &map, const char *key)
+bool VLJsonCodec::requiredBool(const VLJsonValue &value, const char *key)
 {
-    const Json *value = present(map, key);
-    if (!value)
+    if (!value.isPresent())
         fail(key, "required, missing or null");
-    if (!value->is_boolean())
+    if (value.type != VLJsonValue::Type::Bool)
         fail(key, "not a boolean");
-    return value->get<bool>();
+    return value.boolean;
 }
 
-VLTimestamp VLJsonCodec::requiredDate(const Json &map, const char *key)
+VLTimestamp VLJsonCodec::requiredDate(const VLJsonValue &value, const char *key)
 {
-    const QString text = requiredText(map, key);
-    std::optional<VLTimestamp> parsed = VLTimestamp::parse(text);
+    std::optional<VLTimestamp> parsed = VLTimestamp::parse(requiredText(value, key));
     if (!parsed)
         fail(key, "not a date");
     return *parsed;
 }
 
-std::optional<VLTimestamp> VLJsonCodec::optionalDate(const Json &map, const char *key)
+std::optional<VLTimestamp> VLJsonCodec::optionalDate(const VLJsonValue &value, const char *key)
 {
-    const std::optional<QString> text = optionalText(map, key);
+    const std::optional<QString> text = optionalText(value, key);
     if (!text)
         return std::nullopt;
     std::optional<VLTimestamp> parsed = VLTimestamp::parse(*text);
     if (!parsed)
         fail(key, "not a date");
     return parsed;
+}
+
+std::optional<QString> VLJsonCodec::optionalPassword(const VLJsonValue &value, const char *key)
+{
+    const std::optional<QString> stored = optionalText(value, key);
+    if (!stored)
+        return std::nullopt;
+    try {
+        return VLPassHash::decrypt(stored);
+    } catch (const VLPassHashError &) {
+        // The cipher's own message is not repeated: the text came from a password.
+        fail(key, "does not decipher");
+    }
+}
+
+QString VLJsonCodec::requiredText(const Json &map, const char *key)
+{
+    return requiredText(member(map, key), key);
+}
+
+std::optional<QString> VLJsonCodec::optionalText(const Json &map, const char *key)
+{
+    return optionalText(member(map, key), key);
+}
+
+bool VLJsonCodec::requiredBool(const Json &map, const char *key)
+{
+    return requiredBool(member(map, key), key);
+}
+
+VLTimestamp VLJsonCodec::requiredDate(const Json &map, const char *key)
+{
+    return requiredDate(member(map, key), key);
+}
+
+std::optional<VLTimestamp> VLJsonCodec::optionalDate(const Json &map, const char *key)
+{
+    return optionalDate(member(map, key), key);
 }
 
 std::optional<VLTimestamp> VLJsonCodec::lenientDate(const Json &map, const char *key)
@@ -103,15 +230,7 @@ std::optional<VLTimestamp> VLJsonCodec::lenientDate(const Json &map, const char 
 
 std::optional<QString> VLJsonCodec::optionalPassword(const Json &map, const char *key)
 {
-    const std::optional<QString> stored = optionalText(map, key);
-    if (!stored)
-        return std::nullopt;
-    try {
-        return VLPassHash::decrypt(stored);
-    } catch (const VLPassHashError &) {
-        // The cipher's own message is not repeated: the text came from a password.
-        fail(key, "does not decipher");
-    }
+    return optionalPassword(member(map, key), key);
 }
 
 QString VLJsonCodec::requiredPassword(const Json &map, const char *key)
@@ -124,7 +243,7 @@ QString VLJsonCodec::requiredPassword(const Json &map, const char *key)
 
 Json VLJsonCodec::decodeText(const Json &map, const char *key)
 {
-    const Json *value = present(map, key);
+    const Json *value = presentValue(map, key);
     if (!value->is_string())
         fail(key, "not a JSON text");
     try {
@@ -144,32 +263,53 @@ void VLJsonCodec::requireArrayOfObjects(const Json &value, const char *key)
     }
 }
 
-std::optional<Json> VLJsonCodec::optionalObjectText(const Json &map, const char *key)
+// Both read with the fast parser. A text it refuses (a number too large for it, nesting too
+// deep, or no JSON at all) gets the general parser's verdict, so every text reads as before.
+bool VLJsonCodec::readObjectText(const Json &map, const char *key, NestedReader &reader)
 {
-    if (!present(map, key))
-        return std::nullopt;
-    Json decoded = decodeText(map, key);
+    const Json *value = presentValue(map, key);
+    if (!value)
+        return false;
+    if (!value->is_string())
+        fail(key, "not a JSON text");
+    if (const std::optional<simdjson::dom::element> document = parseFast(value->get_ref<const std::string &>())) {
+        simdjson::dom::object object;
+        if (document->get_object().get(object) != simdjson::SUCCESS)
+            fail(key, "does not hold a JSON object");
+        readMembers(object, reader);
+        return true;
+    }
+    const Json decoded = decodeText(map, key);
     if (!decoded.is_object())
         fail(key, "does not hold a JSON object");
-    return decoded;
+    readMembers(decoded, reader);
+    return true;
 }
 
-std::optional<Json> VLJsonCodec::optionalArrayText(const Json &map, const char *key)
+bool VLJsonCodec::readArrayText(const Json &map, const char *key, NestedReader &reader)
 {
-    if (!present(map, key))
-        return std::nullopt;
-    Json decoded = decodeText(map, key);
+    const Json *value = presentValue(map, key);
+    if (!value)
+        return false;
+    if (!value->is_string())
+        fail(key, "not a JSON text");
+    if (const std::optional<simdjson::dom::element> document = parseFast(value->get_ref<const std::string &>())) {
+        simdjson::dom::array array;
+        if (document->get_array().get(array) != simdjson::SUCCESS)
+            fail(key, "does not hold a JSON array");
+        for (const simdjson::dom::element element : array) {
+            if (!element.is_object())
+                fail(key, "holds an element that is not a JSON object");
+        }
+        for (const simdjson::dom::element element : array)
+            readMembers(element.get_object().value_unsafe(), reader);
+        return true;
+    }
+    const Json decoded = decodeText(map, key);
     requireArrayOfObjects(decoded, key);
-    return decoded;
-}
-
-Json VLJsonCodec::requiredArrayText(const Json &map, const char *key)
-{
-    if (!present(map, key))
-        fail(key, "required, missing or null");
-    Json decoded = decodeText(map, key);
-    requireArrayOfObjects(decoded, key);
-    return decoded;
+    for (const Json &element : decoded)
+        readMembers(element, reader);
+    return true;
 }
 
 Json VLJsonCodec::text(const QString &value)

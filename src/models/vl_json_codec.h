@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/vl_json_value.h"
 #include "models/vl_timestamp.h"
 
 #include <QString>
@@ -8,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The reading and writing rules every record shares: required and optional keys, strict
 // dates, passwords deciphered on every read and enciphered on every write, nested parts as
@@ -18,6 +20,12 @@ public:
 
     // Fails unless `value` is a JSON object; `what` names the record in the message.
     static void requireObject(const Json &value, const QString &what);
+
+    // Fails with `key "<key>": <problem>`.
+    [[noreturn]] static void fail(const char *key, const char *problem);
+
+    // The value of `key` (missing when absent). Fails unless `map` is a JSON object.
+    static VLJsonValue member(const Json &map, const char *key);
 
     // Reads.
     static QString requiredText(const Json &map, const char *key);
@@ -32,12 +40,34 @@ public:
     static std::optional<QString> optionalPassword(const Json &map, const char *key);
     // Optional text, deciphered; the result is required.
     static QString requiredPassword(const Json &map, const char *key);
-    // None when missing or null; otherwise a text that must decode to a JSON object.
-    static std::optional<Json> optionalObjectText(const Json &map, const char *key);
-    // None when missing or null; otherwise a text that must decode to an array of objects.
-    static std::optional<Json> optionalArrayText(const Json &map, const char *key);
-    // A required text that must decode to an array of objects.
-    static Json requiredArrayText(const Json &map, const char *key);
+
+    // The same rules for a value already looked up; `key` names it in a message.
+    static QString requiredText(const VLJsonValue &value, const char *key);
+    static std::optional<QString> optionalText(const VLJsonValue &value, const char *key);
+    static bool requiredBool(const VLJsonValue &value, const char *key);
+    static VLTimestamp requiredDate(const VLJsonValue &value, const char *key);
+    static std::optional<VLTimestamp> optionalDate(const VLJsonValue &value, const char *key);
+    static std::optional<QString> optionalPassword(const VLJsonValue &value, const char *key);
+
+    // Nested parts and lists read straight from their JSON text, without building a document of
+    // it: what most of a record's reading time went to. A reader gets the members of each object
+    // in text order (a repeated name again, so the last one wins, as in a parsed document), then
+    // the end of that object; values live until then.
+    class NestedReader {
+    public:
+        virtual void member(std::string_view name, const VLJsonValue &value) = 0;
+        virtual void endObject() = 0;
+
+    protected:
+        ~NestedReader() = default;
+    };
+    // The object text under `key`; false when it is missing or null. Fails when the value is no
+    // text, or the text is not JSON or holds no object.
+    static bool readObjectText(const Json &map, const char *key, NestedReader &reader);
+    // The text of a list of objects under `key`, object by object; false when it is missing or
+    // null. Fails as above, or when the text holds no list or an element that is no object, before
+    // any object is handed over.
+    static bool readArrayText(const Json &map, const char *key, NestedReader &reader);
 
     // Writes.
     static Json text(const QString &value);
@@ -52,7 +82,6 @@ public:
     static QString toQString(const Json &stringValue);
 
 private:
-    static const Json *present(const Json &map, const char *key);
     static Json decodeText(const Json &map, const char *key);
     static void requireArrayOfObjects(const Json &value, const char *key);
 };

@@ -1,6 +1,7 @@
 #include "models/vl_timestamp.h"
 
 #include "models/vl_clock.h"
+#include "models/vl_local_time_offsets.h"
 
 #include <QRegularExpression>
 #include <QTime>
@@ -11,12 +12,21 @@ namespace {
 constexpr int kMinYear = -271820;
 constexpr int kMaxYear = 275759;
 
+constexpr qint64 kDayMs = 86400000;
+constexpr qint64 kJulianDayOfEpoch = 2440588; // 1970-01-01
+
 qint64 floorDiv(qint64 a, qint64 b)
 {
     qint64 q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0)))
         --q;
     return q;
+}
+
+// A local wall time counted as if it were UTC.
+qint64 wallClockMs(const QDate &date, const QTime &time)
+{
+    return (date.toJulianDay() - kJulianDayOfEpoch) * kDayMs + time.msecsSinceStartOfDay();
 }
 
 // Qt's calendar has no year 0: ISO year 0 is Qt's year -1 (1 BC), ISO -1 is Qt's -2, and so on.
@@ -54,6 +64,57 @@ const QRegularExpression &isoPattern()
     return re;
 }
 
+// The parts of a stamp in the form every writer uses: "2024-03-05T08:09:10", an optional "." and
+// fraction, an optional final "Z". Lists hold thousands of stamps, and this is many times quicker
+// than the general pattern, which reads every other form.
+struct CommonForm {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int microsecond = 0;
+    bool utc = false;
+};
+
+bool readCommonForm(const QString &text, CommonForm &form)
+{
+    const qsizetype size = text.size();
+    if (size < 19)
+        return false;
+    const QChar *c = text.constData();
+    auto digits = [c](qsizetype at, int count, int &value) {
+        value = 0;
+        for (qsizetype i = at; i < at + count; ++i) {
+            const char16_t d = c[i].unicode();
+            if (d < u'0' || d > u'9')
+                return false;
+            value = value * 10 + (d - u'0');
+        }
+        return true;
+    };
+    if (c[4] != u'-' || c[7] != u'-' || c[10] != u'T' || c[13] != u':' || c[16] != u':' || !digits(0, 4, form.year)
+        || !digits(5, 2, form.month) || !digits(8, 2, form.day) || !digits(11, 2, form.hour)
+        || !digits(14, 2, form.minute) || !digits(17, 2, form.second))
+        return false;
+    qsizetype at = 19;
+    form.microsecond = 0;
+    if (at < size && c[at] == u'.') {
+        const qsizetype first = ++at;
+        int scale = 100000;
+        for (; at < size && c[at] >= u'0' && c[at] <= u'9'; ++at) {
+            // Kept to the microsecond; finer digits are dropped, as the general reading does.
+            form.microsecond += (c[at].unicode() - u'0') * scale;
+            scale /= 10;
+        }
+        if (at == first)
+            return false;
+    }
+    form.utc = at < size && c[at] == u'Z';
+    return at + (form.utc ? 1 : 0) == size;
+}
+
 } // namespace
 
 std::optional<VLTimestamp> VLTimestamp::fromParts(int year, int month, int day, int hour, int minute, int second,
@@ -72,6 +133,8 @@ std::optional<VLTimestamp> VLTimestamp::fromParts(int year, int month, int day, 
     qint64 epochMs = 0;
     if (zone == Zone::Utc) {
         epochMs = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
+    } else if (const std::optional<qint64> cached = VLLocalTimeOffsets::utcOfLocal(wallClockMs(date, time))) {
+        epochMs = *cached;
     } else {
         const QDateTime dateTime(date, time, Qt::LocalTime);
         if (dateTime.isValid()) {
@@ -104,6 +167,10 @@ std::optional<VLTimestamp> VLTimestamp::fromParts(int year, int month, int day, 
 
 std::optional<VLTimestamp> VLTimestamp::parse(const QString &text)
 {
+    if (CommonForm form; readCommonForm(text, form))
+        return fromParts(form.year, form.month, form.day, form.hour, form.minute, form.second, form.microsecond,
+                         form.utc ? Zone::Utc : Zone::Local);
+
     const QRegularExpressionMatch m = isoPattern().match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -148,11 +215,20 @@ VLTimestamp VLTimestamp::fromMicrosecondsSinceEpoch(qint64 microseconds, Zone zo
 {
     const qint64 ms = floorDiv(microseconds, 1000);
     const int subMillisecond = int(microseconds - ms * 1000);
-    const QDateTime dt = QDateTime::fromMSecsSinceEpoch(ms, zone == Zone::Utc ? Qt::UTC : Qt::LocalTime);
-    if (!dt.isValid())
-        return VLTimestamp();
-    const QDate d = dt.date();
-    const QTime tm = dt.time();
+    QDate d;
+    QTime tm;
+    if (const std::optional<qint64> offset = zone == Zone::Local ? VLLocalTimeOffsets::offsetAtUtc(ms) : std::nullopt) {
+        const qint64 wall = ms + *offset;
+        const qint64 days = floorDiv(wall, kDayMs);
+        d = QDate::fromJulianDay(days + kJulianDayOfEpoch);
+        tm = QTime::fromMSecsSinceStartOfDay(int(wall - days * kDayMs));
+    } else {
+        const QDateTime dt = QDateTime::fromMSecsSinceEpoch(ms, zone == Zone::Utc ? Qt::UTC : Qt::LocalTime);
+        if (!dt.isValid())
+            return VLTimestamp();
+        d = dt.date();
+        tm = dt.time();
+    }
 
     VLTimestamp t;
     t.m_valid = true;

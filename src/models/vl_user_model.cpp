@@ -153,31 +153,13 @@ namespace {
 template<typename Part>
 Part readPart(const Json &map, const char *key)
 {
-    const std::optional<Json> object = C::optionalObjectText(map, key);
-    if (!object)
-        return Part{};
-    try {
-        return Part::fromJson(*object);
-    } catch (const VLModelError &e) {
-        throw VLModelError(QStringLiteral("key \"%1\": %2").arg(QLatin1String(key), QString::fromUtf8(e.what())));
-    }
+    return vlFieldTable<Part>().readObjectText(map, key).value_or(Part{});
 }
 
 template<typename Item>
 std::vector<Item> readList(const Json &map, const char *key)
 {
-    const std::optional<Json> array = C::optionalArrayText(map, key);
-    std::vector<Item> out;
-    if (!array)
-        return out;
-    out.reserve(array->size());
-    try {
-        for (const Json &element : *array)
-            out.push_back(Item::fromJson(element));
-    } catch (const VLModelError &e) {
-        throw VLModelError(QStringLiteral("key \"%1\": %2").arg(QLatin1String(key), QString::fromUtf8(e.what())));
-    }
-    return out;
+    return vlFieldTable<Item>().readArrayText(map, key).value_or(std::vector<Item>{});
 }
 
 template<typename Item>

@@ -22,12 +22,17 @@ void requireAllRead(const QString &what, const QSqlQuery &q)
         fail(what, q);
 }
 
+[[noreturn]] void notJson(const QString &box, const QString &key)
+{
+    throw VLBoxError(("box \"" + box + "\": the entry \"" + key + "\" is not JSON").toStdString());
+}
+
 nlohmann::ordered_json parseValue(const QString &box, const QString &key, const QString &text)
 {
     try {
         return nlohmann::ordered_json::parse(text.toStdString());
     } catch (const nlohmann::json::exception &) {
-        throw VLBoxError(("box \"" + box + "\": the entry \"" + key + "\" is not JSON").toStdString());
+        notJson(box, key);
     }
 }
 
@@ -60,11 +65,20 @@ QString VLBox::table() const
 std::vector<nlohmann::ordered_json> VLBox::values() const
 {
     QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("SELECT key, value FROM %1 ORDER BY key ASC").arg(table())))
+    // Rows are read once, in order: no copy of each row is kept for going back.
+    q.setForwardOnly(true);
+    // Key and value as their stored bytes: read as text they would go to UTF-16 and back.
+    if (!q.exec(QStringLiteral("SELECT CAST(key AS BLOB), CAST(value AS BLOB) FROM %1 ORDER BY key ASC").arg(table())))
         fail("read box " + m_name, q);
     std::vector<nlohmann::ordered_json> out;
-    while (q.next())
-        out.push_back(parseValue(m_name, q.value(0).toString(), q.value(1).toString()));
+    while (q.next()) {
+        const QByteArray value = q.value(1).toByteArray();
+        try {
+            out.push_back(nlohmann::ordered_json::parse(value.constData(), value.constData() + value.size()));
+        } catch (const nlohmann::json::exception &) {
+            notJson(m_name, QString::fromUtf8(q.value(0).toByteArray()));
+        }
+    }
     requireAllRead("read box " + m_name, q);
     return out;
 }

@@ -118,6 +118,7 @@ private slots:
         QTest::newRow("empty text") << "" << kTestKeyText;
         QTest::newRow("not Base64") << "!!!!????" << kTestKeyText;
         QTest::newRow("line break inside") << kVectorAscii.left(20) + "\n" + kVectorAscii.mid(20) << kTestKeyText;
+        QTest::newRow("line break at the end") << kVectorAscii + "\n" << kTestKeyText;
         QTest::newRow("padding missing") << kVectorAscii.chopped(1) << kTestKeyText;
         QTest::newRow("truncated text") << kVectorUnicode.left(60) << kTestKeyText;
         QTest::newRow("last block cut") << withoutLastBlock(kVectorUnicode) << kTestKeyText;

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <ctime>
+
 namespace {
 
 QDateTime berlin(int y, int mo, int d, int h, int mi, int s)
@@ -176,6 +178,63 @@ private slots:
         QCOMPARE(VLTimestamp::fromDateTime(berlin(2024, 3, 5, 8, 9, 10)).toString(),
                  QStringLiteral("2024-03-05T08:09:10.000"));
         QCOMPARE(VLTimestamp::fromDate(QDate(1990, 12, 24)).toDateTime(), berlin(1990, 12, 24, 0, 0, 0));
+    }
+
+    // Local times are converted with cached offsets of the zone; every result must be the one
+    // Qt's local time gives: over the years the cache covers and beyond, and minute by minute
+    // around daylight-saving changes (a gap keeps its own rule, tested above).
+    void localTimeAgreesWithQt()
+    {
+        auto check = [](const QDateTime &wall) {
+            const QDate date = wall.date();
+            const QTime time = wall.time();
+            const QDateTime local(date, time, Qt::LocalTime);
+            const qint64 naive = QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch();
+            const qint64 expected = local.isValid()
+                ? local.toMSecsSinceEpoch()
+                : naive - qint64(QDateTime::fromMSecsSinceEpoch(naive - 86400000, Qt::LocalTime).offsetFromUtc()) * 1000;
+            // A repeated hour may be read as either of its two instants; Qt picks one, and so
+            // does the reading, by asking Qt.
+            const bool repeated = QDateTime::fromMSecsSinceEpoch(expected + 3600000, Qt::LocalTime).time() == time
+                || QDateTime::fromMSecsSinceEpoch(expected - 3600000, Qt::LocalTime).time() == time;
+            const QString text = wall.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+            const std::optional<VLTimestamp> read = VLTimestamp::parse(text);
+            QVERIFY2(read, qPrintable(text));
+            if (!repeated)
+                QVERIFY2(read->toMicrosecondsSinceEpoch() == expected * 1000, qPrintable(text));
+            QCOMPARE(read->toString(), text + QStringLiteral(".000"));
+
+            // And back: the parts of an instant in local time.
+            const QDateTime back = QDateTime::fromMSecsSinceEpoch(naive, Qt::LocalTime);
+            const VLTimestamp stamp = VLTimestamp::fromMicrosecondsSinceEpoch(naive * 1000);
+            QVERIFY2(stamp.date() == back.date() && stamp.hour() == back.time().hour()
+                         && stamp.minute() == back.time().minute() && stamp.second() == back.time().second(),
+                     qPrintable(text));
+        };
+        for (QDateTime wall(QDate(1850, 1, 1), QTime(0, 0), Qt::UTC); wall.date().year() < 2250; wall = wall.addSecs(7919 * 60))
+            check(wall);
+        for (const QDate change : {QDate(2024, 3, 31), QDate(2024, 10, 27), QDate(1980, 4, 6), QDate(1949, 10, 2)}) {
+            const QDateTime from(change.addDays(-3), QTime(0, 0), Qt::UTC);
+            for (QDateTime wall = from; wall < from.addDays(7); wall = wall.addSecs(5 * 60))
+                check(wall);
+        }
+    }
+
+    // The zone is read again when TZ changes, as the C library does.
+    void followsAChangeOfZone()
+    {
+        const QByteArray zone = qgetenv("TZ");
+        // Berlin in summer: 09:00 local is 07:00Z.
+        QCOMPARE(VLTimestamp::parse("2024-07-05T09:00:00").value(), VLTimestamp::parse("2024-07-05T07:00:00Z").value());
+        qputenv("TZ", "America/New_York");
+        tzset();
+        const VLTimestamp newYork = VLTimestamp::parse("2024-07-05T09:00:00").value();
+        const QString backToLocal = VLTimestamp::parse("2024-07-05T13:00:00Z")->toLocalTime().toString();
+        qputenv("TZ", zone);
+        tzset();
+        QCOMPARE(newYork, VLTimestamp::parse("2024-07-05T13:00:00Z").value());
+        QCOMPARE(backToLocal, QStringLiteral("2024-07-05T09:00:00.000"));
+        QCOMPARE(VLTimestamp::parse("2024-07-05T09:00:00").value(), VLTimestamp::parse("2024-07-05T07:00:00Z").value());
     }
 };
 

@@ -28,6 +28,7 @@
 #include "theme/vl_platform_identify.h"
 #include "widgets/dialogs/vl_dialog.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace employees_test {
@@ -62,8 +63,17 @@ QString uuidOfEmail(const char *email)
 
 } // namespace
 
-void initialiseRun(const QString &folder)
+namespace {
+
+// Backend, box store and settings of the whole run, made by the first world.
+void initialiseRun()
 {
+    static QTemporaryDir dir;
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    const QString folder = dir.path();
     QStandardPaths::setTestModeEnabled(true);
     if (!backend().ensureStarted())
         qFatal("the local backend did not start: %s", qPrintable(backend().errorString()));
@@ -73,6 +83,8 @@ void initialiseRun(const QString &folder)
     for (const char *name : {"auth", "clients", "users", "roles", "customers"})
         VLBoxStore::instance().openBox(QString::fromLatin1(name));
 }
+
+} // namespace
 
 Json hrFixture()
 {
@@ -105,6 +117,7 @@ QString fixturePassword()
 
 World::World(const Account &account, bool desktop)
 {
+    initialiseRun();
     backend().install();
     backend().reset(QStringLiteral("demo"));
     VLBoxStore &store = VLBoxStore::instance();
@@ -124,8 +137,7 @@ World::World(const Account &account, bool desktop)
     registry.reset();
     registry.put(std::make_unique<VLCachedDB>());
     registry.put(std::make_unique<VLThemeController>());
-    messages = static_cast<VLRecordedUserMessages *>(
-        registry.put<VLUserMessages>(std::make_unique<VLRecordedUserMessages>()));
+    messages = &VLRecordingUserMessages::install();
 
     VLAuthController::Parts authParts;
     authParts.authRepository = std::make_shared<VLAuthHasuraRepository>(VLHasuraRepository::hasuraConnect());

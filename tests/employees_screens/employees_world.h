@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/vl_recorded_user_messages.h"
+#include "support/vl_recording_user_messages.h"
 #include "support/vl_test_list_context.h"
 
 #include <QString>
@@ -31,9 +31,6 @@ inline constexpr Account kMia{"mia.novak@velmora.test", "VEL_3423_mora"}; // Tra
 inline constexpr const char *kAnnaEmail = "anna.berger@velmora.test";
 inline constexpr const char *kJonasEmail = "jonas.keller@velmora.test";
 
-// Backend, box store and settings of the whole run; call once from main.
-void initialiseRun(const QString &folder);
-
 // One signed-in session against the demo data (plus the HR parts of `hrFixture()` on Anna): the
 // sign-in, roles and users controllers registered with real repositories, the recorded messages,
 // and the application window on the employee list in the form chosen. Built for each test.
@@ -58,7 +55,7 @@ public:
     VLAuthController *auth = nullptr;
     VLRolesController *roles = nullptr;
     VLUsersController *users = nullptr;
-    VLRecordedUserMessages *messages = nullptr;
+    VLRecordingUserMessages *messages = nullptr;
     std::shared_ptr<VLTestContextState> context = std::make_shared<VLTestContextState>();
 
 private:

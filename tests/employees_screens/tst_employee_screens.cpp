@@ -1,7 +1,6 @@
 // The employee list, search and profile driven through the real widgets against the local backend,
 // the picture a device keeps through an offline section save, and the screenshots of every
 // employee screen in both looks and both forms.
-#include "employees_tests.h"
 #include "employees_world.h"
 
 #include "controllers/roles/vl_roles_controller.h"
@@ -28,7 +27,9 @@
 #include "screens/shared/vl_item_list_view.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "support/vl_screenshot.h"
+#include "support/vl_click.h"
 #include "support/vl_test_backend.h"
+#include "support/vl_test_classes.h"
 #include "support/vl_wait.h"
 #include "theme/vl_icons_svg.h"
 #include "widgets/buttons/vl_header_options.h"
@@ -57,13 +58,6 @@ using namespace employees_test;
 
 namespace {
 
-void click(QWidget *widget)
-{
-    QVERIFY(widget);
-    QVERIFY2(widget->isVisible(), qPrintable(widget->objectName()));
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
-
 QString routeOf(const QString &name)
 {
     return name.section(QLatin1Char('?'), 0, 0);
@@ -77,6 +71,7 @@ class TestEmployeeScreens : public QObject {
     std::unique_ptr<World> m_world;
 
     World &world() { return *m_world; }
+    int notPermitted() { return world().messages->count(VLRecordingUserMessages::Kind::NotPermission); }
     VLNavigator &nav() { return VLNavigator::instance(); }
 
     VLEmployeesManagementScreen *list() { return qobject_cast<VLEmployeesManagementScreen *>(nav().currentPage()); }
@@ -128,7 +123,7 @@ private slots:
 
         // The toggle flips the users controller's flag, which the other lists share.
         QSignalSpy flips(world().users, &VLUsersController::tableViewChanged);
-        click(page->toggleButton());
+        QVERIFY(vlClick(page->toggleButton()));
         QCOMPARE(flips.count(), 1);
         QVERIFY(world().users->tableView());
         QCOMPARE(page->toggleButton()->iconPath(), VLIconsSVG::vlViewGridIcon);
@@ -160,7 +155,7 @@ private slots:
         QVERIFY(!list()->view());
         QVERIFY(list()->header()->isVisible());
         QCOMPARE(list()->header()->buttonsRow()->findChildren<VLIconButton *>().size(), 2);
-        click(list()->toggleButton());
+        QVERIFY(vlClick(list()->toggleButton()));
         QVERIFY(!list()->view());
     }
 
@@ -180,29 +175,29 @@ private slots:
         QVERIFY(row);
 
         // The pencil: the edit hub, or the not-allowed message and nothing else.
-        click(row->findChild<QWidget *>(QStringLiteral("vlEmployeePencil")));
+        QVERIFY(vlClick(row->findChild<QWidget *>(QStringLiteral("vlEmployeePencil"))));
         if (allowed) {
             QTRY_VERIFY(qobject_cast<VLEmployeeEditDialog *>(VLDialog::topContent()));
             nav().back();
             QTRY_COMPARE(VLDialog::openCount(), 0);
         } else {
-            QCOMPARE(world().messages->notPermitted, 1);
+            QCOMPARE(notPermitted(), 1);
             QCOMPARE(VLDialog::openCount(), 0);
         }
 
         // The trash: the users controller asks (with the permission) and deletes on "Delete".
-        world().messages->answers = {false};
-        click(row->findChild<QWidget *>(QStringLiteral("vlEmployeeTrash")));
+        world().messages->answerNext(false);
+        QVERIFY(vlClick(row->findChild<QWidget *>(QStringLiteral("vlEmployeeTrash"))));
         if (allowed) {
-            QTRY_COMPARE(world().messages->confirmations, QStringList{QStringLiteral("Delete User")});
+            QTRY_COMPARE(world().messages->titleKeys(), QStringList{QStringLiteral("Delete User")});
         } else {
-            QTRY_COMPARE(world().messages->notPermitted, 2);
-            QVERIFY(world().messages->confirmations.isEmpty());
+            QTRY_COMPARE(notPermitted(), 2);
+            QCOMPARE(world().messages->count(VLRecordingUserMessages::Kind::Confirmation), 0);
         }
         QVERIFY(world().serverRow(world().anna()).is_object());
 
         // The eye: the user management's profile page, also on desktop.
-        click(row->findChild<QWidget *>(QStringLiteral("vlEmployeeEye")));
+        QVERIFY(vlClick(row->findChild<QWidget *>(QStringLiteral("vlEmployeeEye"))));
         QTRY_COMPARE(routeOf(nav().currentRoute()), QStringLiteral("/users_management/profile"));
         QCOMPARE(nav().parameter(QStringLiteral("user_uuid")), std::optional<QString>(world().anna()));
     }
@@ -212,8 +207,8 @@ private slots:
         m_world = std::make_unique<World>();
         world().users->setTableView(true);
         auto *row = itemFor<VLTabletUserCardWidget>(world().jonas());
-        world().messages->answers = {true};
-        click(row->findChild<QWidget *>(QStringLiteral("vlEmployeeTrash")));
+        world().messages->answerNext(true);
+        QVERIFY(vlClick(row->findChild<QWidget *>(QStringLiteral("vlEmployeeTrash"))));
         QTRY_VERIFY(world().serverRow(world().jonas()).is_null());
         QTRY_COMPARE(list()->view()->itemCount(), 2);
     }
@@ -229,7 +224,7 @@ private slots:
         QTRY_VERIFY(qobject_cast<VLEmployeeEditDialog *>(VLDialog::topContent()));
         nav().back();
         QTRY_COMPARE(VLDialog::openCount(), 0);
-        click(card->centre());
+        QVERIFY(vlClick(card->centre()));
         QTRY_COMPARE(routeOf(nav().currentRoute()), QStringLiteral("/employees_management/profile"));
         QCOMPARE(nav().parameter(QStringLiteral("user_uuid")), std::optional<QString>(world().anna()));
     }
@@ -239,11 +234,11 @@ private slots:
         m_world = std::make_unique<World>(kCompany, false);
         QVERIFY(qobject_cast<VLGridWidget *>(list()->view()));
         QVERIFY(itemFor<VLEmployeeGridCardWidget>(world().anna()));
-        click(list()->toggleButton());
+        QVERIFY(vlClick(list()->toggleButton()));
         QWidget *row = itemFor<QWidget>(world().jonas());
         QVERIFY(row);
         QCOMPARE(row->objectName(), QStringLiteral("vlEmployeeRow"));
-        click(row);
+        QVERIFY(vlClick(row));
         QTRY_COMPARE(routeOf(nav().currentRoute()), QStringLiteral("/employees_management/profile"));
         QCOMPARE(nav().parameter(QStringLiteral("user_uuid")), std::optional<QString>(world().jonas()));
         world().users->setTableView(false);
@@ -262,7 +257,7 @@ private slots:
     {
         QFETCH(bool, desktop);
         m_world = std::make_unique<World>(kCompany, desktop);
-        click(list()->findChild<QWidget *>(QStringLiteral("vlEmployeesSearchButton")));
+        QVERIFY(vlClick(list()->findChild<QWidget *>(QStringLiteral("vlEmployeesSearchButton"))));
         VLEmployeeSearchView *view = nullptr;
         if (desktop) {
             QTRY_VERIFY(qobject_cast<VLEmployeeSearchDialog *>(VLDialog::topContent()));
@@ -345,8 +340,8 @@ private slots:
                                     {{QStringLiteral("user_uuid"), world().anna()}});
         auto *page = qobject_cast<VLEmployeeProfileScreen *>(nav().currentPage());
         QTRY_COMPARE(page->loadView()->state(), VLRecordLoadView::State::Loaded);
-        click(page->findChild<QWidget *>(QStringLiteral("vlEmployeeProfileEdit")));
-        QTRY_COMPARE(world().messages->notPermitted, 1);
+        QVERIFY(vlClick(page->findChild<QWidget *>(QStringLiteral("vlEmployeeProfileEdit"))));
+        QTRY_COMPARE(notPermitted(), 1);
         QCOMPARE(VLDialog::openCount(), 0);
     }
 
@@ -357,10 +352,10 @@ private slots:
                                     {{QStringLiteral("user_uuid"), world().jonas()}});
         auto *page = qobject_cast<VLEmployeeProfileScreen *>(nav().currentPage());
         QTRY_COMPARE(page->loadView()->state(), VLRecordLoadView::State::Loaded);
-        world().messages->answers = {true};
-        click(page->findChild<QWidget *>(QStringLiteral("vlEmployeeProfileDelete")));
+        world().messages->answerNext(true);
+        QVERIFY(vlClick(page->findChild<QWidget *>(QStringLiteral("vlEmployeeProfileDelete"))));
         QTRY_COMPARE(nav().currentRoute(), QStringLiteral("/employees_management"));
-        QTRY_COMPARE(world().messages->confirmations, QStringList{QStringLiteral("Delete User")});
+        QTRY_COMPARE(world().messages->titleKeys(), QStringList{QStringLiteral("Delete User")});
         QTRY_VERIFY(world().serverRow(world().jonas()).is_null());
     }
 
@@ -424,9 +419,9 @@ private slots:
         QSignalSpy edits(&view, &VLItemListView::editRequested);
         QSignalSpy removals(&view, &VLItemListView::removeRequested);
         QSignalSpy adds(&view, &VLItemListView::addRequested);
-        click(view.findChild<QWidget *>(QStringLiteral("vlItemEdit_1")));
-        click(view.findChild<QWidget *>(QStringLiteral("vlItemRemove_0")));
-        click(view.addButton());
+        QVERIFY(vlClick(view.findChild<QWidget *>(QStringLiteral("vlItemEdit_1"))));
+        QVERIFY(vlClick(view.findChild<QWidget *>(QStringLiteral("vlItemRemove_0"))));
+        QVERIFY(vlClick(view.addButton()));
         QCOMPARE(edits.count(), 1);
         QCOMPARE(edits.first(), (QVariantList{1, QStringLiteral("1700000000000")}));
         QCOMPARE(removals.first(), (QVariantList{0, QStringLiteral("1700000000000")}));
@@ -465,9 +460,9 @@ private slots:
         VLEmployeeEditForm *hub = static_cast<VLEmployeeEditDialog *>(VLDialog::topContent())->form();
         QTRY_VERIFY(hub->user());
         QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
-        click(hub->findChild<QWidget *>(QStringLiteral("vlEmployeeSectionCard_living")));
+        QVERIFY(vlClick(hub->findChild<QWidget *>(QStringLiteral("vlEmployeeSectionCard_living"))));
         QTRY_COMPARE(VLDialog::openCount(), 2);
-        click(VLDialog::topContent()->findChild<VLDescriptorEditor *>()->button());
+        QVERIFY(vlClick(VLDialog::topContent()->findChild<VLDescriptorEditor *>()->button()));
         QTRY_COMPARE(ended.count(), 1);
         const std::optional<VLUserModel> after = VLUserLocalDBRepository().read(world().anna());
         QVERIFY(after);
@@ -517,7 +512,7 @@ private slots:
                 QTRY_VERIFY(hub->user());
                 shoot(QStringLiteral("hub"));
                 for (const VLEmpSection &section : VLEmpSections::all()) {
-                    click(hub->findChild<QWidget *>(QStringLiteral("vlEmployeeSectionCard_") + section.id));
+                    QVERIFY(vlClick(hub->findChild<QWidget *>(QStringLiteral("vlEmployeeSectionCard_") + section.id)));
                     if (desktop)
                         QTRY_COMPARE(VLDialog::openCount(), 2);
                     else
@@ -529,7 +524,7 @@ private slots:
                 nav().back();
 
                 if (desktop) {
-                    click(list()->findChild<QWidget *>(QStringLiteral("vlEmployeesSearchButton")));
+                    QVERIFY(vlClick(list()->findChild<QWidget *>(QStringLiteral("vlEmployeesSearchButton"))));
                     QTRY_COMPARE(VLDialog::openCount(), 1);
                 } else {
                     auto search = nav().toNamed(QStringLiteral("/employees_management/search"));
@@ -544,10 +539,6 @@ private slots:
     }
 };
 
-int runEmployeeScreenTests(int argc, char **argv)
-{
-    TestEmployeeScreens tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+static const bool registered = vlAddTestClass<TestEmployeeScreens>();
 
 #include "tst_employee_screens.moc"

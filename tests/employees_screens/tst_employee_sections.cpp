@@ -2,7 +2,6 @@
 // the local backend: every single-record section saved unchanged and with one field of each kind
 // changed, refused and failed saves, children and documents, the cycle under a delayed reply, the
 // colour texts and the phone/tablet pages.
-#include "employees_tests.h"
 #include "employees_world.h"
 
 #include "controllers/users/vl_users_controller.h"
@@ -24,7 +23,9 @@
 #include "screens/shared/vl_descriptor_editor.h"
 #include "screens/shared/vl_descriptor_form.h"
 #include "screens/shared/vl_record_load_view.h"
+#include "support/vl_click.h"
 #include "support/vl_test_backend.h"
+#include "support/vl_test_classes.h"
 #include "support/vl_wait.h"
 #include "widgets/buttons/vl_icon_button.h"
 #include "widgets/buttons/vl_radio_button.h"
@@ -62,14 +63,6 @@ Json plain(Json part)
     return part;
 }
 
-void click(QWidget *widget)
-{
-    QVERIFY(widget);
-    QVERIFY2(widget->isVisible(), qPrintable(widget->objectName()));
-    QVERIFY(widget->isEnabled());
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
-
 void typeInto(VLTextFieldWidget *field, const QString &text)
 {
     QVERIFY(field);
@@ -85,6 +78,7 @@ class TestEmployeeSections : public QObject {
     std::unique_ptr<World> m_world;
 
     World &world() { return *m_world; }
+    int notPermitted() { return world().messages->count(VLRecordingUserMessages::Kind::NotPermission); }
 
     // Shows the desktop hub of a user and waits until it holds the user.
     VLEmployeeEditForm *openHub(const QString &uuid)
@@ -165,7 +159,7 @@ private slots:
             QCOMPARE(choice->showsHint(), !offered);
         }
         QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
-        click(editor->button());
+        QVERIFY(vlClick(editor->button()));
         QTRY_COMPARE(ended.count(), 1);
         QCOMPARE(VLDialog::openCount(), 1);
 
@@ -230,25 +224,25 @@ private slots:
             QVERIFY(!choice->showsHint());
         } else if (auto *date = qobject_cast<VLDatePickerFieldWidget *>(input)) {
             VLDialog::armNextAnswer(QDate(2021, 6, 1));
-            click(date);
+            QVERIFY(vlClick(date));
             QTRY_COMPARE(date->shownText(), QStringLiteral("01.06.2021"));
         } else if (auto *colour = qobject_cast<VLColorInput *>(input)) {
             VLDialog::armNextAnswer(QVariant(), [](QWidget *panel) {
                 panel->findChild<QColorDialog *>(QStringLiteral("vlColorPicker"))->setCurrentColor(QColor(0, 0, 255, 128));
             });
-            click(colour);
+            QVERIFY(vlClick(colour));
             QTRY_COMPARE(colour->colorText(), std::optional<QString>(expected));
         } else {
             auto *mark = editor->findChild<VLRadioButton *>(QStringLiteral("vlRadio_gender_2"));
             QVERIFY(mark);
             QVERIFY(!mark->value()); // "Divers" ticks nothing
-            click(mark->box());
+            QVERIFY(vlClick(mark->box()));
             QVERIFY(mark->value());
         }
         QCOMPARE(editor->form()->textOf(field), std::optional<QString>(expected));
 
         QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
-        click(editor->button());
+        QVERIFY(vlClick(editor->button()));
         QTRY_COMPARE(ended.count(), 1);
         Json want = hrFixture()[userKey.toStdString()];
         want[field.toStdString()] = expected.toStdString();
@@ -277,8 +271,8 @@ private slots:
         auto *editor = dialog->findChild<VLDescriptorEditor *>();
         auto *street = qobject_cast<VLTextFieldWidget *>(editor->form()->input(QStringLiteral("street")));
         typeInto(street, QStringLiteral("Refused Road"));
-        click(editor->button());
-        QTRY_COMPARE(world().messages->notPermitted, 1);
+        QVERIFY(vlClick(editor->button()));
+        QTRY_COMPARE(notPermitted(), 1);
         QTRY_VERIFY(!editor->button()->isBusy());
         // The editor stays with what was typed.
         QCOMPARE(VLDialog::openCount(), 2);
@@ -289,7 +283,7 @@ private slots:
         QCOMPARE(requestsOf(QStringLiteral("mutation editUser")), 0);
 
         QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
-        click(closeButtonOf(dialog));
+        QVERIFY(vlClick(closeButtonOf(dialog)));
         QTRY_COMPARE(ended.count(), 1);
         QCOMPARE(hub->user()->living, shownBefore.living);
         QCOMPARE(*world().users->findShown(world().anna()), shownBefore);
@@ -307,9 +301,9 @@ private slots:
         VLTestFault fault;
         fault.status = 500;
         backend().injectFault(QStringLiteral("graphql"), 1, fault);
-        click(editor->button());
-        QTRY_COMPARE(world().messages->messages.size(), 1);
-        QVERIFY(world().messages->messages.first().startsWith(QStringLiteral("Oops: ")));
+        QVERIFY(vlClick(editor->button()));
+        QTRY_COMPARE(world().messages->messages().size(), 1);
+        QCOMPARE(world().messages->messages().first().first, QStringLiteral("Oops"));
         QTRY_VERIFY(!editor->button()->isBusy());
         QCOMPARE(VLDialog::openCount(), 2);
         QCOMPARE(iban->text(), QStringLiteral("CH56 0483 5012 3456 7800 9"));
@@ -318,7 +312,7 @@ private slots:
 
         // A second try goes through.
         QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
-        click(editor->button());
+        QVERIFY(vlClick(editor->button()));
         QTRY_COMPARE(ended.count(), 1);
         QCOMPARE(world().serverPart(world().anna(), "bank")["iban"], "CH56 0483 5012 3456 7800 9");
         QCOMPARE(hub->user()->bank.iban, std::optional<QString>(QStringLiteral("CH56 0483 5012 3456 7800 9")));
@@ -334,7 +328,7 @@ private slots:
         typeInto(qobject_cast<VLTextFieldWidget *>(dialog->findChild<VLDescriptorEditor *>()->form()->input(QStringLiteral("phone"))),
                  QStringLiteral("+41 44 000 00 00"));
         QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
-        click(closeButtonOf(dialog));
+        QVERIFY(vlClick(closeButtonOf(dialog)));
         QTRY_COMPARE(ended.count(), 1);
         QCOMPARE(*hub->user(), before);
         QCOMPARE(requestsOf(QStringLiteral("mutation editUser")), 0);
@@ -356,11 +350,11 @@ private slots:
         QCOMPARE(editor->entries().size(), 2);
         QVERIFY(editor->entries().at(0)->header());
         QVERIFY(!editor->entries().at(1)->header());
-        click(editor->findChild<QWidget *>(QStringLiteral("vlChildrenAdd")));
+        QVERIFY(vlClick(editor->findChild<QWidget *>(QStringLiteral("vlChildrenAdd"))));
         QTRY_COMPARE(editor->entries().size(), 3);
         typeInto(qobject_cast<VLTextFieldWidget *>(editor->entries().at(2)->form()->input(QStringLiteral("name"))),
                  QStringLiteral("Noah"));
-        click(editor->saveButton());
+        QVERIFY(vlClick(editor->saveButton()));
         QTRY_COMPARE(ended.count(), 1);
         Json want = hrFixture()["children"];
         want.push_back(Json::parse(R"({"name": "Noah", "birth": null, "allowance": null})"));
@@ -373,9 +367,9 @@ private slots:
         typeInto(qobject_cast<VLTextFieldWidget *>(editor->entries().at(1)->form()->input(QStringLiteral("allowance"))),
                  QStringLiteral("150"));
         VLDialog::armNextAnswer(QDate(2018, 7, 9));
-        click(editor->entries().at(1)->form()->input(QStringLiteral("birth")));
+        QVERIFY(vlClick(editor->entries().at(1)->form()->input(QStringLiteral("birth"))));
         QTRY_VERIFY(editor->entries().at(1)->form()->textOf(QStringLiteral("birth")).has_value());
-        click(editor->saveButton());
+        QVERIFY(vlClick(editor->saveButton()));
         QTRY_COMPARE(ended.count(), 2);
         want[1] = Json::parse(R"({"name": "Tim", "birth": "2018-07-09T00:00:00.000", "allowance": "150"})");
         QCOMPARE(world().serverPart(world().anna(), "children"), want);
@@ -383,11 +377,11 @@ private slots:
         // Remove the first: the others move up with their values, the new first has the header.
         dialog = openSection(hub, QStringLiteral("children"));
         editor = dialog->findChild<VLEmpChildrenEditor *>();
-        click(editor->findChild<QWidget *>(QStringLiteral("vlChildrenRemove")));
+        QVERIFY(vlClick(editor->findChild<QWidget *>(QStringLiteral("vlChildrenRemove"))));
         QTRY_COMPARE(editor->entries().size(), 2);
         QVERIFY(editor->entries().at(0)->header());
         QCOMPARE(editor->entries().at(0)->form()->textOf(QStringLiteral("name")), std::optional<QString>(QStringLiteral("Tim")));
-        click(editor->saveButton());
+        QVERIFY(vlClick(editor->saveButton()));
         QTRY_COMPARE(ended.count(), 3);
         want.erase(want.begin());
         QCOMPARE(world().serverPart(world().anna(), "children"), want);
@@ -401,7 +395,7 @@ private slots:
         QWidget *dialog = openSection(hub, QStringLiteral("children"));
         auto *editor = dialog->findChild<VLEmpChildrenEditor *>();
         QCOMPARE(editor->entries().size(), 1);
-        click(editor->saveButton());
+        QVERIFY(vlClick(editor->saveButton()));
         QTRY_COMPARE(ended.count(), 1);
         QCOMPARE(world().serverPart(world().jonas(), "children"),
                  Json::parse(R"([{"name": null, "birth": null, "allowance": null}])"));
@@ -409,11 +403,11 @@ private slots:
         // Removing the only entry leaves an empty editor, whose save stores no child.
         dialog = openSection(hub, QStringLiteral("children"));
         editor = dialog->findChild<VLEmpChildrenEditor *>();
-        click(editor->findChild<QWidget *>(QStringLiteral("vlChildrenRemove")));
+        QVERIFY(vlClick(editor->findChild<QWidget *>(QStringLiteral("vlChildrenRemove"))));
         QTRY_COMPARE(editor->entries().size(), 0);
         QVERIFY(!editor->findChild<QWidget *>(QStringLiteral("vlChildrenAdd")) ||
                 !editor->findChild<QWidget *>(QStringLiteral("vlChildrenAdd"))->isVisible());
-        click(editor->saveButton());
+        QVERIFY(vlClick(editor->saveButton()));
         QTRY_COMPARE(ended.count(), 2);
         QCOMPARE(world().serverPart(world().jonas(), "children"), Json::array());
     }
@@ -436,7 +430,7 @@ private slots:
         QTest::mouseClick(view->boxes().at(1), Qt::LeftButton);
         QTest::mouseClick(view->headings().at(0), Qt::LeftButton);
         QCOMPARE(VLDialog::openCount(), 2);
-        click(closeButtonOf(dialog));
+        QVERIFY(vlClick(closeButtonOf(dialog)));
         QTRY_COMPARE(ended.count(), 1);
         QCOMPARE(requestsOf(QStringLiteral("mutation editUser")), 0);
         QCOMPARE(requestsOf(QStringLiteral("query getUser")), 0);
@@ -467,13 +461,16 @@ private slots:
         auto *editor = dialog->findChild<VLDescriptorEditor *>();
         typeInto(qobject_cast<VLTextFieldWidget *>(editor->form()->input(QStringLiteral("street"))),
                  QStringLiteral("First Street"));
-        // The save answers at once; the reload after it waits.
-        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{});
+        // The server is slow to answer the save's requests and the reload after them.
+        backend().clearLogs();
         VLTestFault slow;
-        slow.delayMs = 1500;
-        backend().injectFault(QStringLiteral("graphql"), 1, slow);
-        click(editor->button());
-        QTRY_COMPARE(VLDialog::openCount(), 1);
+        slow.delayMs = 1000;
+        backend().injectFault(QStringLiteral("graphql"), 3, slow);
+        QVERIFY(vlClick(editor->button()));
+        // Once the reload is at the server, its answer cannot have been read yet: the event loop
+        // has not run since the check.
+        QTRY_COMPARE(requestsOf(QStringLiteral("query getUser")), 1);
+        QCOMPARE(VLDialog::openCount(), 1);
         QVERIFY(hub->isBusy());
         auto *bank = hub->findChild<VLCardTitleArrowWidget *>(QStringLiteral("vlEmployeeSectionCard_bank"));
         QVERIFY(!bank->isEnabled());
@@ -487,7 +484,7 @@ private slots:
         dialog = openSection(hub, QStringLiteral("bank"));
         editor = dialog->findChild<VLDescriptorEditor *>();
         typeInto(qobject_cast<VLTextFieldWidget *>(editor->form()->input(QStringLiteral("bic"))), QStringLiteral("ZKBKCHZZ"));
-        click(editor->button());
+        QVERIFY(vlClick(editor->button()));
         QTRY_COMPARE(ended.count(), 2);
         QCOMPARE(world().serverPart(world().anna(), "living")["street"], "First Street");
         QCOMPARE(world().serverPart(world().anna(), "bank")["bic"], "ZKBKCHZZ");
@@ -520,7 +517,7 @@ private slots:
 
         QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
         QWidget *dialog = openSection(hub, QStringLiteral("bank"));
-        click(dialog->findChild<VLDescriptorEditor *>()->button());
+        QVERIFY(vlClick(dialog->findChild<VLDescriptorEditor *>()->button()));
         QTRY_COMPARE(ended.count(), 1);
         QCOMPARE(world().serverRow(world().anna())["name"], "Anna B. Keller");
     }
@@ -565,7 +562,7 @@ private slots:
         VLDialog::armNextAnswer(QVariant(), [](QWidget *panel) {
             panel->findChild<QColorDialog *>(QStringLiteral("vlColorPicker"))->setCurrentColor(QColor(0, 0, 0, 0));
         });
-        click(input);
+        QVERIFY(vlClick(input));
         QTRY_COMPARE(form.textOf(QStringLiteral("color")), std::optional<QString>(QStringLiteral("00000000")));
         QCOMPARE(input->color()->alpha(), 0);
         QVERIFY(form.values()["other"].is_null());
@@ -586,7 +583,7 @@ private slots:
         QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
 
         // The additional information travels with its password enciphered.
-        click(hub->findChild<QWidget *>(QStringLiteral("vlEmployeeSectionCard_information")));
+        QVERIFY(vlClick(hub->findChild<QWidget *>(QStringLiteral("vlEmployeeSectionCard_information"))));
         QTRY_COMPARE(nav.currentPage()->objectName(), QStringLiteral("VLEmpInformationScreen"));
         const Json carried = Json::parse(nav.parameter(QStringLiteral("informations")).value().toStdString());
         QVERIFY(carried["password"].is_string());
@@ -597,13 +594,13 @@ private slots:
         QCOMPARE(password->lineEdit()->echoMode(), QLineEdit::Password);
         QCOMPARE(password->text(), fixturePassword());
         typeInto(password, QStringLiteral("page secret"));
-        click(editor->button());
+        QVERIFY(vlClick(editor->button()));
         QTRY_COMPARE(ended.count(), 1);
         QCOMPARE(nav.currentPage(), hubPage);
         QCOMPARE(plain(world().serverPart(world().anna(), "information"))["password"], "page secret");
 
         // The company page shows the employee's number.
-        click(hub->findChild<QWidget *>(QStringLiteral("vlEmployeeSectionCard_company")));
+        QVERIFY(vlClick(hub->findChild<QWidget *>(QStringLiteral("vlEmployeeSectionCard_company"))));
         QTRY_COMPARE(nav.currentPage()->objectName(), QStringLiteral("VLEmpEditCompanyScreen"));
         auto *number = nav.currentPage()->findChild<VLCardClipboardWidget *>(QStringLiteral("vlField_employee_id"));
         QCOMPARE(number->value(), std::optional<QString>(VLFormatUUID::formatEmployeeUUID(world().anna())));
@@ -639,12 +636,12 @@ private slots:
         auto *load = page->findChild<VLRecordLoadView *>();
         QCOMPARE(load->state(), loads ? VLRecordLoadView::State::Loaded : VLRecordLoadView::State::Failed);
         if (!loads) {
-            click(load->backButton());
+            QVERIFY(vlClick(load->backButton()));
             QTRY_VERIFY(closed.isReady());
             QVERIFY(!vlWaitFor(std::move(closed)).isValid());
             return;
         }
-        click(page->findChild<VLDescriptorEditor *>()->button());
+        QVERIFY(vlClick(page->findChild<VLDescriptorEditor *>()->button()));
         const QVariant result = vlWaitFor(std::move(closed));
         // Every key of the record, in its order, absent values as null; nothing else.
         QCOMPARE(Json::parse(result.toString().toStdString()),
@@ -652,10 +649,6 @@ private slots:
     }
 };
 
-int runEmployeeSectionTests(int argc, char **argv)
-{
-    TestEmployeeSections tests;
-    return QTest::qExec(&tests, argc, argv);
-}
+static const bool registered = vlAddTestClass<TestEmployeeSections>();
 
 #include "tst_employee_sections.moc"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/roles/vl_new_role_controller.h"
+#include "support/vl_test_classes.h"
 
 #include <QMetaType>
 #include <QObject>
@@ -9,29 +10,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 Q_DECLARE_METATYPE(VLRoleModule)
 
 // The test classes of this executable, each added by its own file:
 //   static const bool registered = vlAddRolesEditorTests<TestSomething>();
-using VLTestClassFactory = std::function<std::unique_ptr<QObject>()>;
-
-inline std::vector<VLTestClassFactory> &vlRolesEditorTestClasses()
-{
-    static std::vector<VLTestClassFactory> classes;
-    return classes;
-}
-
 template<class T>
 bool vlAddRolesEditorTests()
 {
-    vlRolesEditorTestClasses().push_back([] { return std::make_unique<T>(); });
-    return true;
+    return vlAddTestClass<T>();
 }
 
 

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <vector>
+
 std::vector<VLSyncAction> VLSyncPlanner::plan(const VLSyncInput &input)
 {
     using Kind = VLSyncAction::Kind;
@@ -9,25 +11,38 @@ std::vector<VLSyncAction> VLSyncPlanner::plan(const VLSyncInput &input)
     if (!input.server)
         return actions;
     const std::vector<VLSyncEntry> &server = *input.server;
+    const int localCount = int(input.local.size());
 
-    // A box never repeats a key and a server list should not repeat a uuid; where one does, its
-    // first occurrence is the record and the others are ignored.
+    // One hash lookup per record, as any merge by uuid needs; everything else is looked up once
+    // per pending mark or undecoded row (few) and kept per local index. A box never repeats a key
+    // and a server list should not repeat a uuid; where one does, its first occurrence is the
+    // record and the others are ignored.
     QHash<QString, int> localIndex;
-    localIndex.reserve(int(input.local.size()));
-    for (int i = 0; i < int(input.local.size()); ++i) {
-        if (!localIndex.contains(input.local[i].uuid))
+    localIndex.reserve(localCount);
+    bool repeatedKeys = false;
+    for (int i = 0; i < localCount; ++i) {
+        if (localIndex.contains(input.local[i].uuid))
+            repeatedKeys = true;
+        else
             localIndex.insert(input.local[i].uuid, i);
     }
-    QHash<QString, int> serverIndex;
-    serverIndex.reserve(int(server.size()));
-    for (int i = 0; i < int(server.size()); ++i) {
-        if (!serverIndex.contains(server[i].uuid))
-            serverIndex.insert(server[i].uuid, i);
-    }
-    QSet<QString> onServer = input.serverUndecoded;
-    onServer.reserve(int(server.size() + input.serverUndecoded.size()));
-    for (const VLSyncEntry &s : server)
-        onServer.insert(s.uuid);
+    auto indexedOf = [&](int li) { return repeatedKeys ? localIndex.value(input.local[li].uuid) : li; };
+    QSet<QString> serverSeen;
+    serverSeen.reserve(int(server.size()));
+    enum Flag : unsigned char { OnServer = 1, PendingInsert = 2, PendingDelete = 4 };
+    std::vector<unsigned char> flags(localCount, 0);
+    auto flagLocal = [&](const QSet<QString> &uuids, Flag flag) {
+        for (const QString &uuid : uuids) {
+            const auto found = localIndex.constFind(uuid);
+            if (found != localIndex.cend())
+                flags[found.value()] |= flag;
+        }
+    };
+    flagLocal(input.serverUndecoded, OnServer);
+    flagLocal(input.pendingInserts, PendingInsert);
+    flagLocal(input.pendingDeletes, PendingDelete);
+    // Marked uuids met in the server list, to tell which marks the server has settled.
+    QSet<QString> markedOnServer;
 
     QSet<QString> cleared;
     auto clearMark = [&](const QString &uuid) {
@@ -37,20 +52,35 @@ std::vector<VLSyncAction> VLSyncPlanner::plan(const VLSyncInput &input)
         }
     };
 
+    actions.reserve(server.size() + std::size_t(localCount) / 4);
     for (int si = 0; si < int(server.size()); ++si) {
         const VLSyncEntry &s = server[si];
-        if (serverIndex.value(s.uuid) != si)
+        const qsizetype seenBefore = serverSeen.size();
+        serverSeen.insert(s.uuid);
+        if (serverSeen.size() == seenBefore)
             continue;
         const auto found = localIndex.constFind(s.uuid);
         const int li = found == localIndex.cend() ? -1 : found.value();
-        if (input.pendingDeletes.contains(s.uuid)) {
+        bool pendingDelete;
+        bool pendingInsert;
+        if (li >= 0) {
+            flags[li] |= OnServer;
+            pendingDelete = flags[li] & PendingDelete;
+            pendingInsert = flags[li] & PendingInsert;
+        } else {
+            pendingDelete = !input.pendingDeletes.isEmpty() && input.pendingDeletes.contains(s.uuid);
+            pendingInsert = !input.pendingInserts.isEmpty() && input.pendingInserts.contains(s.uuid);
+        }
+        if (pendingDelete || pendingInsert)
+            markedOnServer.insert(s.uuid);
+        if (pendingDelete) {
             // Deleted here: the deletion wins over any copy.
             actions.push_back({Kind::DeleteServer, s.uuid, li, si});
             if (li >= 0)
                 actions.push_back({Kind::RemoveLocal, s.uuid, li, si});
             continue;
         }
-        if (input.pendingInserts.contains(s.uuid))
+        if (pendingInsert)
             clearMark(s.uuid); // the insert arrived; its answer was lost
         if (li < 0) {
             actions.push_back({Kind::WriteLocal, s.uuid, -1, si});
@@ -63,29 +93,31 @@ std::vector<VLSyncAction> VLSyncPlanner::plan(const VLSyncInput &input)
             actions.push_back({Kind::WriteLocal, s.uuid, li, si});
     }
 
-    for (int li = 0; li < int(input.local.size()); ++li) {
-        const QString &uuid = input.local[li].uuid;
-        if (onServer.contains(uuid)) {
-            if (input.pendingInserts.contains(uuid))
-                clearMark(uuid);
+    for (int li = 0; li < localCount; ++li) {
+        const int indexed = indexedOf(li);
+        const unsigned char flag = flags[indexed];
+        if (flag & OnServer) {
+            if (flag & PendingInsert)
+                clearMark(input.local[li].uuid);
             continue;
         }
-        if (localIndex.value(uuid) != li)
-            continue;
-        if (input.pendingInserts.contains(uuid))
-            actions.push_back({Kind::InsertServer, uuid, li, -1});
+        if (indexed != li)
+            continue; // a repeated key is handled once
+        if (flag & PendingInsert)
+            actions.push_back({Kind::InsertServer, input.local[li].uuid, li, -1});
         else
-            actions.push_back({Kind::RemoveLocal, uuid, li, -1});
+            actions.push_back({Kind::RemoveLocal, input.local[li].uuid, li, -1});
     }
 
     // Marks that nothing is left to act on: a delete the server confirmed, an insert whose record
     // left the box.
+    auto onServer = [&](const QString &uuid) { return markedOnServer.contains(uuid) || input.serverUndecoded.contains(uuid); };
     for (const QString &uuid : input.pendingDeletes) {
-        if (!onServer.contains(uuid))
+        if (!onServer(uuid))
             clearMark(uuid);
     }
     for (const QString &uuid : input.pendingInserts) {
-        if (!onServer.contains(uuid) && !localIndex.contains(uuid))
+        if (!onServer(uuid) && !localIndex.contains(uuid))
             clearMark(uuid);
     }
     return actions;

@@ -2,7 +2,7 @@
 
 #include "language/vl_translator.h"
 #include "platform/vl_logging.h"
-#include "platform/vl_registry.h"
+#include "platform/vl_user_messages.h"
 #include "repositories/archives_picker/vl_file_dialog_picker.h"
 #include "repositories/document/vl_csv_codec.h"
 #include "repositories/others/vl_format_date.h"
@@ -39,25 +39,17 @@ ordered_json isoOrNull(const std::optional<VLTimestamp> &stamp)
     return stamp->toString().toStdString();
 }
 
-void showSaved(const std::shared_ptr<VLDocumentDialogInterface> &dialogs)
+void showSaved()
 {
-    const QString title = VLTranslator::get(QStringLiteral("saved file")).toUpper();
-    const QString message = VLTranslator::get(QStringLiteral("Your file has been saved in documents."));
-    VLRegistry &registry = VLRegistry::instance();
-    if (dialogs)
-        dialogs->showOkDialog(title, message);
-    else if (registry.isRegistered<VLDocumentDialogInterface>())
-        registry.find<VLDocumentDialogInterface>()->showOkDialog(title, message);
-    else
-        qCInfo(lcDocuments).noquote() << title << message;
+    // The title is shown in capitals in every language.
+    VLUserMessages::current().showMessage(VLTranslator::get(QStringLiteral("saved file")).toUpper(),
+                                          QStringLiteral("Your file has been saved in documents."));
 }
 
 } // namespace
 
-VLDocumentRepository::VLDocumentRepository(std::shared_ptr<VLFilePickerInterface> picker,
-                                           std::shared_ptr<VLDocumentDialogInterface> dialogs, QString documentsFolder)
+VLDocumentRepository::VLDocumentRepository(std::shared_ptr<VLFilePickerInterface> picker, QString documentsFolder)
     : m_picker(std::move(picker))
-    , m_dialogs(std::move(dialogs))
     , m_documentsFolder(std::move(documentsFolder))
 {
 }
@@ -83,7 +75,7 @@ QCoro::Task<bool> VLDocumentRepository::exportCSV(QList<QStringList> rows, QStri
     if (file.write(text) != text.size() || !file.commit())
         throw std::runtime_error(("cannot write " + path + ": " + file.errorString()).toStdString());
 
-    showSaved(m_dialogs);
+    showSaved();
     co_return true;
 }
 

@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <openssl/evp.h>
@@ -27,16 +26,36 @@ CipherContext newContext()
     return ctx;
 }
 
+// AES-256-CBC, looked up once and kept for the life of the process: OpenSSL 3 would otherwise
+// look it up among its providers on every use, which took longer than the deciphering itself.
+const EVP_CIPHER *aes256Cbc()
+{
+#if OPENSSL_VERSION_NUMBER >= 0x30000000L
+    static const EVP_CIPHER *const cipher = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
+    if (!cipher)
+        throw VLPassHashError("the password cipher could not be prepared");
+    return cipher;
+#else
+    return EVP_aes_256_cbc();
+#endif
+}
+
 // The AES-256 key: the first 32 characters of the lower-case hexadecimal SHA-256 digest of the key
-// text, taken as their 32 ASCII bytes. Derived on every call on purpose: the setting may change
-// (tests install their own) and nothing secret lingers in a cache.
+// text, taken as their 32 ASCII bytes. Derived once per key text, as a list holds thousands of
+// passwords; the setting may change (tests install their own), so the key follows the text. The
+// key is no more secret than the text it comes from, which the settings hold anyway.
 QByteArray cipherKey()
 {
     const QString &keyText = VLBuildSettings::current().cipherKeyText;
     if (keyText.isEmpty())
         throw VLPassHashError("no cipher key text is configured");
-    const QByteArray hex = QCryptographicHash::hash(keyText.toUtf8(), QCryptographicHash::Sha256).toHex();
-    return hex.left(32);
+    thread_local QString derivedFrom;
+    thread_local QByteArray key;
+    if (key.isEmpty() || keyText != derivedFrom) {
+        key = QCryptographicHash::hash(keyText.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+        derivedFrom = keyText;
+    }
+    return key;
 }
 
 // 16 characters of the Base64 alphabet from 16 secure random bytes. Every byte is below 128,
@@ -49,11 +68,19 @@ QByteArray randomText()
     return QByteArray(reinterpret_cast<const char *>(bytes), kBlock).toBase64().left(kBlock);
 }
 
+// Standard Base64 with its padding and nothing else (no line breaks, no blanks).
 bool isStrictBase64(const QString &text)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^(?:[A-Za-z0-9+/]{4})*(?:[A-Za-z0-9+/]{2}==|[A-Za-z0-9+/]{3}=)?$"));
-    return re.match(text).hasMatch();
+    const qsizetype size = text.size();
+    if (size % 4 != 0)
+        return false;
+    const qsizetype padding = text.endsWith(QLatin1String("==")) ? 2 : text.endsWith(QLatin1Char('=')) ? 1 : 0;
+    for (qsizetype i = 0; i < size - padding; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'+' || c == u'/'))
+            return false;
+    }
+    return true;
 }
 
 [[noreturn]] void notACipherText(const char *why)
@@ -77,7 +104,7 @@ std::optional<QString> VLPassHash::encrypt(const std::optional<QString> &text)
     int written = 0;
     int finalWritten = 0;
     auto *outBytes = reinterpret_cast<unsigned char *>(out.data());
-    if (EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
+    if (EVP_EncryptInit_ex(ctx.get(), aes256Cbc(), nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
                            reinterpret_cast<const unsigned char *>(iv.constData()))
             != 1
         || EVP_EncryptUpdate(ctx.get(), outBytes, &written, reinterpret_cast<const unsigned char *>(plain.constData()),
@@ -111,7 +138,7 @@ std::optional<QString> VLPassHash::decrypt(const std::optional<QString> &text)
     int written = 0;
     int finalWritten = 0;
     auto *plainBytes = reinterpret_cast<unsigned char *>(plain.data());
-    if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
+    if (EVP_DecryptInit_ex(ctx.get(), aes256Cbc(), nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
                            reinterpret_cast<const unsigned char *>(iv.constData()))
             != 1
         || EVP_DecryptUpdate(ctx.get(), plainBytes, &written, reinterpret_cast<const unsigned char *>(data.constData()),

@@ -33,16 +33,9 @@ VLFormDialog::VLFormDialog(QWidget *content, qreal widthShare, std::optional<qre
     layout->setContentsMargins(0, 10, 0, 10);
     m_column = new VLPageColumn(content, m_panel);
     layout->addWidget(m_column);
-    m_close->raise();
-    if (content)
+    if (content && !m_heightShare)
         content->installEventFilter(this);
-}
-
-bool VLFormDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_content && event->type() == QEvent::LayoutRequest)
-        updateGeometry();
-    return QWidget::eventFilter(watched, event);
+    m_close->raise();
 }
 
 QSize VLFormDialog::windowSize() const
@@ -63,6 +56,24 @@ QSize VLFormDialog::sizeHint() const
         panelHeight = std::min(tallest, m_column->contentHeightForWidth(panelWidth) + 20);
     }
     return QSize(panelWidth + kOuter, panelHeight + kOuter);
+}
+
+bool VLFormDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_content && event->type() == QEvent::LayoutRequest)
+        refit();
+    return QWidget::eventFilter(watched, event);
+}
+
+void VLFormDialog::refit()
+{
+    const QWidget *window = parentWidget();
+    if (!window || !isVisible())
+        return;
+    const QSize size = sizeHint().boundedTo(window->size());
+    const QRect place(QPoint((window->width() - size.width()) / 2, (window->height() - size.height()) / 2), size);
+    if (place != geometry())
+        setGeometry(place);
 }
 
 void VLFormDialog::resizeEvent(QResizeEvent *event)

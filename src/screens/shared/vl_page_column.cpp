@@ -1,6 +1,6 @@
 #include "screens/shared/vl_page_column.h"
 
-#include <QScrollBar>
+#include <algorithm>
 
 VLPageColumn::VLPageColumn(QWidget *content, QWidget *parent)
     : QScrollArea(parent)
@@ -22,9 +22,12 @@ int VLPageColumn::contentHeightForWidth(int width) const
     const QWidget *content = widget();
     if (!content)
         return 0;
+    // The scroll area never makes its content lower than the content's minimum, which may exceed
+    // the height for this width (views of fixed height report their height at a default width).
+    const int minimum = content->minimumSizeHint().height();
     if (content->hasHeightForWidth())
-        return content->heightForWidth(width);
-    return content->sizeHint().height();
+        return std::max(minimum, content->heightForWidth(width));
+    return std::max(minimum, content->sizeHint().height());
 }
 
 QSize VLPageColumn::sizeHint() const

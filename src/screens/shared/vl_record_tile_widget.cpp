@@ -68,7 +68,8 @@ void VLRecordTileWidget::restyle()
     const QFont titleFont =
         VLTextStyle::withSize(VLTextStyle::nunitoSansBoldH1(), VLPlatformIdentify::isDesktop() ? 18 : 14);
     m_title->setTextFont(titleFont);
-    m_title->setMinFontSize(titleFont.pixelSize() > 0 ? titleFont.pixelSize() : titleFont.pointSizeF());
+    // Long names are cut after two lines, never drawn smaller.
+    m_title->setMinFontSize(titleFont.pixelSize());
     m_title->setColor(palette.black);
     m_title->setText(shownTitle());
     VLTextStyle::applyTo(m_subtitle, VLTextStyle::mobileH3Regular(), palette.black);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEasingCurve>
-#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -87,13 +86,6 @@ void VLDialogOverlay::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), barrierColor());
-}
-
-bool VLDialogOverlay::event(QEvent *event)
-{
-    if (event->type() == QEvent::LayoutRequest)
-        placeContent();
-    return QWidget::event(event);
 }
 
 void VLDialogOverlay::resizeEvent(QResizeEvent *event)

@@ -31,8 +31,7 @@ std::vector<Follower> &followers()
 
 VLAuthController *authController()
 {
-    VLRegistry &registry = VLRegistry::instance();
-    return registry.hasInstance<VLAuthController>() ? registry.find<VLAuthController>() : nullptr;
+    return VLRegistry::instance().tryFind<VLAuthController>();
 }
 
 void dropGone()

@@ -1,6 +1,7 @@
 #include "screens/home/roles/vl_role_view_infos_screen.h"
 
 #include "controllers/roles/vl_roles_controller.h"
+#include "models/roles/vl_role_model.h"
 #include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
 #include "platform/vl_logging.h"
@@ -53,6 +54,8 @@ VLRoleViewInfosScreen::VLRoleViewInfosScreen(QWidget *parent)
     vlStartDetached(load(*uuid), QStringLiteral("role details load"));
 }
 
+VLRoleViewInfosScreen::~VLRoleViewInfosScreen() = default;
+
 QCoro::Task<> VLRoleViewInfosScreen::load(QString uuid)
 {
     const QPointer<VLRoleViewInfosScreen> self(this);
@@ -70,7 +73,7 @@ QCoro::Task<> VLRoleViewInfosScreen::load(QString uuid)
         m_load->showLoadFailed();
         co_return;
     }
-    m_role = std::move(role);
+    m_role = std::make_unique<VLRoleModel>(std::move(*role));
     showRole();
 }
 
@@ -110,7 +113,8 @@ QCoro::Task<> VLRoleViewInfosScreen::edit()
         co_return;
     // The editor closes with the saved role: it is shown without asking the controller again.
     try {
-        m_role = VLRoleModel::fromJson(nlohmann::ordered_json::parse(saved.toString().toStdString()));
+        m_role = std::make_unique<VLRoleModel>(
+            VLRoleModel::fromJson(nlohmann::ordered_json::parse(saved.toString().toStdString())));
     } catch (const std::exception &e) {
         qCWarning(lcUi).noquote() << "the editor's result could not be read:" << e.what();
         co_return;

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "models/roles/vl_role_model.h"
-
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
-#include <optional>
+#include <memory>
 
 class VLDetailsCardsArea;
 class VLHeaderOptions;
 class VLRecordLoadView;
+class VLRoleModel;
 class VLRolesController;
 
 // The details of one role (route "/roles/view_infos", parameter "role_uuid"): its name as the
@@ -22,9 +21,11 @@ class VLRoleViewInfosScreen : public QWidget {
     Q_OBJECT
 public:
     explicit VLRoleViewInfosScreen(QWidget *parent = nullptr);
+    ~VLRoleViewInfosScreen() override;
 
     VLRecordLoadView *loadView() const { return m_load; }
-    const std::optional<VLRoleModel> &role() const { return m_role; }
+    // The role shown, or null while none is.
+    const VLRoleModel *role() const { return m_role.get(); }
     VLHeaderOptions *header() const { return m_header; }
     VLDetailsCardsArea *cards() const { return m_cards; }
 
@@ -35,7 +36,7 @@ private:
     void showRole();
 
     QPointer<VLRolesController> m_roles;
-    std::optional<VLRoleModel> m_role;
+    std::unique_ptr<VLRoleModel> m_role;
     VLRecordLoadView *m_load;
     VLHeaderOptions *m_header = nullptr;
     VLDetailsCardsArea *m_cards = nullptr;

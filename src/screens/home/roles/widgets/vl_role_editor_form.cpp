@@ -7,6 +7,7 @@
 #include "platform/vl_async.h"
 #include "platform/vl_logging.h"
 #include "screens/home/roles/vl_role_screens.h"
+#include "screens/home/roles/widgets/vl_role_module_card.h"
 #include "screens/shared/vl_form_opener.h"
 #include "screens/shared/vl_form_save.h"
 #include "screens/shared/vl_write_messages.h"
@@ -71,10 +72,8 @@ VLRoleEditorForm::VLRoleEditorForm(Host host, Mode mode, std::optional<QString> 
     m_staff->setObjectName(QStringLiteral("vlRoleEditorStaff"));
     column->addWidget(m_staff, 0, Qt::AlignLeft);
 
-    m_moduleArea = new QWidget(this);
-    m_moduleArea->setObjectName(QStringLiteral("vlRoleModuleArea"));
-    m_moduleLayout = new QVBoxLayout(m_moduleArea);
-    m_moduleLayout->setContentsMargins(0, 0, 0, 0);
+    // The card of the shown module; it follows the module index by itself.
+    m_moduleArea = vlRoleModuleCard(*m_editor, this);
     column->addWidget(m_moduleArea);
 
     m_action = new VLSimpleSquareButton(isEdited() ? QStringLiteral("Save") : QStringLiteral("Create"), {}, true);
@@ -82,7 +81,6 @@ VLRoleEditorForm::VLRoleEditorForm(Host host, Mode mode, std::optional<QString> 
     column->addWidget(m_action, 0, Qt::AlignHCenter);
     column->addStretch(1);
 
-    connect(m_editor, &VLNewRoleController::moduleIndexChanged, this, [this] { rebuildModuleCard(); });
     VLKitTheme::follow(this, [this, nameLabel] {
         const VLKitPalette palette = VLKitTheme::palette();
         VLTextStyle::applyTo(nameLabel, VLTextStyle::mobileH3Bold(), palette.black);
@@ -100,7 +98,6 @@ VLRoleEditorForm::VLRoleEditorForm(Host host, Mode mode, std::optional<QString> 
         showLoadFailed();
     }
     rebuildTitle();
-    rebuildModuleCard();
 }
 
 VLRoleEditorForm::~VLRoleEditorForm() = default;
@@ -128,7 +125,6 @@ QCoro::Task<> VLRoleEditorForm::load(QString uuid)
     m_editor->initNewRole(QString::fromStdString(role->toJson().dump()));
     setActionEnabled(true);
     rebuildTitle();
-    rebuildModuleCard();
 }
 
 void VLRoleEditorForm::showLoadFailed()
@@ -166,18 +162,6 @@ void VLRoleEditorForm::rebuildTitle()
     // The title keeps the name of the last rebuild; typing does not change it.
     if (isEdited())
         m_header->setTitleParams({{QStringLiteral("value"), m_editor->editedRole().name}});
-}
-
-void VLRoleEditorForm::rebuildModuleCard()
-{
-    while (QLayoutItem *item = m_moduleLayout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-    // The permission cards of the shown module fill this area.
 }
 
 QCoro::Task<> VLRoleEditorForm::save()

@@ -7,7 +7,6 @@
 #include <optional>
 
 class QLabel;
-class QVBoxLayout;
 class VLHeaderOptions;
 class VLNewRoleController;
 class VLRolesController;
@@ -47,7 +46,6 @@ private:
     QCoro::Task<> save();
     QCoro::Task<> trash();
     void rebuildTitle();
-    void rebuildModuleCard();
     void showLoadFailed();
     void setActionEnabled(bool enabled);
     void setBusy(bool busy);
@@ -63,7 +61,6 @@ private:
     VLTextFieldWidget *m_name = nullptr;
     VLSimpleSquareButton *m_staff = nullptr;
     QWidget *m_moduleArea = nullptr;
-    QVBoxLayout *m_moduleLayout = nullptr;
     QLabel *m_loadMessage = nullptr;
     VLSimpleSquareButton *m_action = nullptr;
 };

@@ -1,0 +1,111 @@
+// The sync planner on company-sized lists, against the floor of a bare hash join of the same
+// uuids (index one side, look up the other, compare stamps), and how it grows from 10,000 to
+// 100,000 records per side.
+#include "controllers/sync/vl_sync_planner.h"
+#include "vl_bench.h"
+
+#include <QCoreApplication>
+#include <QHash>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kRuns = 2; // rounds per 1,000,000 records
+
+// `count` records per side: most in both lists (half equal, a quarter newer on each side), one in
+// twenty only local (half of them pending inserts) and one in twenty only on the server (half of
+// them pending deletes).
+VLSyncInput sample(int count)
+{
+    VLSyncInput input;
+    input.server.emplace();
+    const qint64 base = VLTimestamp::parse(QStringLiteral("2024-03-05T08:09:10")).value().toMicrosecondsSinceEpoch();
+    const int only = count / 20;
+    const int shared = count - only;
+    input.local.reserve(count);
+    input.server->reserve(count);
+    for (int i = 0; i < shared; ++i) {
+        const QString uuid = QStringLiteral("7f1c2a9e-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0'));
+        const VLTimestamp stamp = VLTimestamp::fromMicrosecondsSinceEpoch(base + qint64(i) * 1000003);
+        const int kind = i % 4;
+        input.local.push_back({uuid, kind == 2 ? stamp.addSecs(60) : stamp});
+        input.server->push_back({uuid, kind == 3 ? stamp.addSecs(60) : stamp});
+    }
+    for (int i = 0; i < only; ++i) {
+        const QString local = QStringLiteral("0a11ce00-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0'));
+        const QString server = QStringLiteral("5e7e7000-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0'));
+        const VLTimestamp stamp = VLTimestamp::fromMicrosecondsSinceEpoch(base + qint64(i) * 1000);
+        input.local.push_back({local, stamp});
+        input.server->push_back({server, stamp});
+        if (i % 2 == 0) {
+            input.pendingInserts.insert(local);
+            input.pendingDeletes.insert(server);
+        }
+    }
+    return input;
+}
+
+// The floor: what any merge by uuid has to do at least.
+std::size_t hashJoin(const VLSyncInput &input)
+{
+    QHash<QString, int> localIndex;
+    localIndex.reserve(int(input.local.size()));
+    for (int i = 0; i < int(input.local.size()); ++i)
+        localIndex.insert(input.local[i].uuid, i);
+    std::vector<std::pair<int, int>> newer;
+    newer.reserve(input.server->size());
+    for (int si = 0; si < int(input.server->size()); ++si) {
+        const auto found = localIndex.constFind((*input.server)[si].uuid);
+        const int li = found == localIndex.cend() ? -1 : found.value();
+        if (li < 0 || input.local[li].stamp <= (*input.server)[si].stamp)
+            newer.emplace_back(li, si);
+    }
+    return newer.size();
+}
+
+// Pushes the lists out of the processor's caches. The planner runs once per sync, on lists that
+// were made a while before; run over and over, 10,000 records would sit in the caches and
+// 100,000 would not, and the growth from one to the other would measure the caches' size rather
+// than the planner.
+void coolCaches()
+{
+    static std::vector<char> spill(std::size_t(256) << 20);
+    for (std::size_t i = 0; i < spill.size(); i += 64)
+        spill[i] = char(spill[i] + 1);
+}
+
+// {plan, hash join} in milliseconds, each from cool caches; the smaller lists get more rounds.
+std::pair<double, double> measure(int count)
+{
+    const VLSyncInput input = sample(count);
+    std::size_t sink = 0;
+    const auto times = vlbench::bestPairMs(
+        kRuns * 1000000 / count,
+        [&] { sink += VLSyncPlanner::plan(input).size(); },
+        [&] { sink += hashJoin(input); },
+        coolCaches);
+    if (sink == 0)
+        std::printf("  nothing was planned\n");
+    return times;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const auto [plan10k, floor10k] = measure(10000);
+    const auto [plan100k, floor100k] = measure(100000);
+
+    vlbench::printHeading("sync planner, 10000 records per side");
+    vlbench::printAgainstFloor("plan", plan10k, "floor: bare hash join of the same uuids", floor10k, 2.0);
+    vlbench::printHeading("sync planner, 100000 records per side");
+    vlbench::printAgainstFloor("plan", plan100k, "floor: bare hash join of the same uuids", floor100k, 2.0);
+    vlbench::printHeading("growth");
+    vlbench::printRatio("plan time(100000) / time(10000)", plan100k / plan10k, 11.0);
+    // A hash table of 100,000 uuids no longer fits the processor's caches as one of 10,000 does, so
+    // any merge by hash grows faster than the number of records; the bare join shows how much.
+    vlbench::printValue("hash join time(100000) / time(10000), for comparison", floor100k / floor10k);
+    return 0;
+}
