@@ -7,10 +7,12 @@
 
 #include <functional>
 
-// One entry of a choice list: its value and the text shown for it (a translation key).
+// One entry of a choice list: its value and the text shown for it (a translation key, or stored
+// data such as a person's name, shown as it is, when `verbatim`).
 struct VLDropDownItem {
     QVariant value;
     QString text;
+    bool verbatim = false;
 };
 
 // The choice list of the forms: a frame 36 high with corners of 10 and a light grey outline,
