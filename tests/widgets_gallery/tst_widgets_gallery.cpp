@@ -132,19 +132,6 @@ QLabel *lottieFrame(const QString &path, double position, int side)
     return label;
 }
 
-bool isBlank(const QString &file)
-{
-    const QImage image(file);
-    if (image.isNull())
-        return true;
-    const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); y += 3)
-        for (int x = 0; x < image.width(); x += 3)
-            if (image.pixel(x, y) != first)
-                return false;
-    return true;
-}
-
 } // namespace
 
 class TestWidgetsGallery : public QObject {
@@ -173,7 +160,7 @@ private:
         QCoreApplication::processEvents();
         const QString file = VLScreenshot::save(widget, QStringLiteral("gallery_") + name);
         QVERIFY2(!file.isEmpty(), qPrintable(name));
-        QVERIFY2(!isBlank(file), qPrintable(file));
+        QVERIFY2(!VLScreenshot::isBlank(file), qPrintable(file));
         m_written << file;
     }
 
