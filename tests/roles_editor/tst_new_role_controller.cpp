@@ -4,7 +4,7 @@
 #include "widgets/input_fields/vl_text_editing_controller.h"
 
 #include "vl_roles_editor_tests.h"
-#include "vl_signed_in_company.h"
+#include "support/vl_signed_in_company.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QWidget>
@@ -33,4 +34,17 @@ QString VLScreenshot::save(QWidget *widget, const QString &name)
         widget->ensurePolished();
     const QString path = dir + QLatin1Char('/') + base + QStringLiteral(".png");
     return widget->grab().save(path, "PNG") ? path : QString();
+}
+
+bool VLScreenshot::isBlank(const QString &file)
+{
+    const QImage image(file);
+    if (image.isNull())
+        return true;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            if (image.pixel(x, y) != first)
+                return false;
+    return true;
 }

@@ -11,4 +11,6 @@ public:
     // Returns the file's path, or an empty text when it could not be written.
     static QString save(QWidget *widget, const QString &name);
     static QString directory();
+    // Whether a saved picture shows nothing (one colour everywhere, or no picture at all).
+    static bool isBlank(const QString &file);
 };

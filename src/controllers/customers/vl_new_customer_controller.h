@@ -28,12 +28,14 @@ public:
 
     // ---- The record ----
     const VLCustomerModel &customer() const { return m_customer; }
-    // Changes the record through `change`, then notifies.
+    // Changes the record through `change`, then notifies (typing into a field does not: no other
+    // view follows a keystroke).
     template<typename Change>
-    void updateCustomer(Change change)
+    void updateCustomer(Change change, bool notify = true)
     {
         change(m_customer);
-        emit customerChanged();
+        if (notify)
+            emit customerChanged();
     }
 
     // Prepares the form: for a new customer (none) a fresh "cus_" id and the signed-in company;
@@ -88,14 +90,15 @@ public:
         emit partsChanged();
     }
     template<typename Part>
-    bool editPart(const Part &part)
+    bool editPart(const Part &part, bool notify = true)
     {
         auto &list = partList<Part>();
         const auto it = std::find_if(list.begin(), list.end(), [&](const Part &p) { return p.uuid == part.uuid; });
         if (it == list.end())
             return false;
         *it = part;
-        emit partsChanged();
+        if (notify)
+            emit partsChanged();
         return true;
     }
     template<typename Part>

@@ -4,6 +4,11 @@
 #include "screens/auth/vl_login_screen.h"
 #include "screens/auth/vl_splash_screen.h"
 #include "screens/home/chat/vl_chat_screen.h"
+#include "screens/home/customers/vl_customer_create_customer_screen.h"
+#include "screens/home/customers/vl_customer_documents_screen.h"
+#include "screens/home/customers/vl_customer_profile_screen.h"
+#include "screens/home/customers/vl_customer_search_screen.h"
+#include "screens/home/customers/vl_customers_management_screen.h"
 #include "screens/home/dashboard/vl_dashboard_screen.h"
 #include "screens/home/employees/edit_employees_screens/vl_emp_section_screen.h"
 #include "screens/home/employees/vl_emp_sections.h"
@@ -97,11 +102,11 @@ QList<VLRouteEntry> build()
         page<VLChatScreen>("/chat", "VLChatScreen"),
         page<VLProjectsScreen>("/projects", "VLProjectsScreen"),
         page<VLSettingsScreen>("/settings", "VLSettingsScreen"),
-        later("/customers_management", "VLCustomersManagementScreen"),
-        later("/customers_management/create_new_customer", "VLCustomerCreateNewCustomer"),
-        later("/customers_management/profile", "VLCustomerProfileScreen"),
-        later("/customers_management/profile/documents", "VLCustomerDocumentsScreen"),
-        later("/customer/search", "VLCustomerSearchScreen"),
+        page<VLCustomersManagementScreen>("/customers_management", "VLCustomersManagementScreen"),
+        page<VLCustomerCreateNewCustomer>("/customers_management/create_new_customer", "VLCustomerCreateNewCustomer"),
+        page<VLCustomerProfileScreen>("/customers_management/profile", "VLCustomerProfileScreen"),
+        page<VLCustomerDocumentsScreen>("/customers_management/profile/documents", "VLCustomerDocumentsScreen"),
+        page<VLCustomerSearchScreen>("/customer/search", "VLCustomerSearchScreen"),
         page<VLRoleManagementScreen>("/roles", "VLRoleManagementScreen"),
         page<VLRoleViewInfosScreen>("/roles/view_infos", "VLRoleViewInfosScreen"),
         page<VLEditAddRoleManagementScreen>("/roles/edit-create", "VLEditAddRoleManagementScreen"),

@@ -101,9 +101,17 @@ void VLDetailsCardWidget::setPairs(const QList<VLTitleValue> &pairs)
     auto *column = new QVBoxLayout(m_box);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(8);
-    for (const VLTitleValue &pair : pairs)
-        column->addWidget(new VLEditableFieldWidget(pair.titleKey, pair.value, m_box));
+    for (const VLTitleValue &pair : pairs) {
+        auto *line = new VLEditableFieldWidget(pair.titleKey, pair.value, m_box);
+        line->setTitleIsKey(pair.titleIsKey);
+        column->addWidget(line);
+    }
     updateGeometry();
+}
+
+void VLDetailsCardWidget::setTitleVerbatim(bool verbatim)
+{
+    m_header->setTitleVerbatim(verbatim);
 }
 
 QStringList VLDetailsCardWidget::shownChips() const

@@ -8,10 +8,12 @@ class QVBoxLayout;
 class VLDecoratedBox;
 class VLHeaderOptions;
 
-// One line of a details card: a label (translation key) and a value shown as it is.
+// One line of a details card: a label (translation key) and a value shown as it is. A label that
+// is stored data itself (a type from no fixed list) is marked and shown as it is too.
 struct VLTitleValue {
     QString titleKey;
     QString value;
+    bool titleIsKey = true;
 };
 
 // A card of a profile or details page: its title (a translation key) in a header line, and below
@@ -25,6 +27,8 @@ public:
 
     void setChips(const QStringList &chipKeys);
     void setPairs(const QList<VLTitleValue> &pairs);
+    // A title that is stored data (a record's own name or type) is shown as it is.
+    void setTitleVerbatim(bool verbatim);
 
     QString title() const { return m_titleKey; }
     QStringList chips() const { return m_chipKeys; }

@@ -1,10 +1,18 @@
 #pragma once
 
+#include "widgets/input_fields/vl_dropdown_widget.h"
+#include "widgets/input_fields/vl_text_field_widget.h"
+
+#include <QIcon>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
-// One input of a descriptor-driven form (VLDescriptorForm): the key of the part's JSON map it
+#include <functional>
+
+// One input of a descriptor-driven form (VLDescriptorForm over a JSON map, VLFieldsEditor over a
+// record's members): the key of the part's JSON map it
 // shows and writes, how it does so, and where it stands. An HR section or a payroll item kind is a
 // list of these, written as a table:
 //
@@ -38,13 +46,18 @@ struct VLFieldDescriptor {
         // A read-only value box whose value can be copied; its value comes from the form's shown
         // values (VLDescriptorForm::setShownValue), never from the map, and it writes nothing.
         Copy,
+        // A round check box labelled by the translated `label`; the value is a bool.
+        Toggle,
+        // No input: the translated `label` as a small paragraph.
+        Note,
     };
     // Alone: across the whole width. A Left followed by a Right share a row, half the width each.
     enum class Place { Alone, Left, Right };
 
     QString key;
     // Shown above the input exactly as written (the forms of the employee and payroll records do
-    // not translate their input labels), unless `translateLabel` is set. A Copy box translates it.
+    // not translate their input labels), unless `translateLabel` is set. A Copy box translates it,
+    // and so does VLFieldsEditor, whose customer parts label every input with a translation key.
     QString label;
     Kind kind = Kind::Text;
     // Translation key: the hint of a text field or a drop-down.
@@ -53,6 +66,20 @@ struct VLFieldDescriptor {
     QStringList options{};
     Place place = Place::Alone;
     bool translateLabel = false;
+    // A drop-down whose stored values differ from its shown texts lists them here instead of in
+    // `options`.
+    QList<VLDropDownItem> items{};
+    VLTextValidator validator{};
+    // Shown at the end of a text field (a unit such as a percent sign).
+    QIcon endIcon{};
 };
 
 using VLFieldDescriptors = QList<VLFieldDescriptor>;
+
+// Where an editor reads and writes its values, by key. A value that is absent reads as an
+// invalid QVariant. `write` may refuse (the part was removed meanwhile): the editor then changes
+// nothing else.
+struct VLFieldValues {
+    std::function<QVariant(const QString &key)> read;
+    std::function<void(const QString &key, const QVariant &value)> write;
+};

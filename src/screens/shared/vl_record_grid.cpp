@@ -10,16 +10,18 @@ VLGridWidget *VLRecordGrid::create(QAbstractItemModel *model, const VLRecordGrid
 {
     VLGridOptions grid;
     grid.desktopAspectRatio = options.aspectRatio;
-    grid.mobileAspectRatio = options.aspectRatio;
+    grid.mobileAspectRatio = options.mobileAspectRatio.value_or(options.aspectRatio);
     grid.desktopCrossAxisCount = options.desktopColumns;
     grid.mobileCrossAxisCount = options.mobileColumns;
     grid.crossAxisSpacing = options.spacing;
     grid.mainAxisSpacing = options.spacing;
     const QPointer<QAbstractItemModel> rows(model);
     const VLRecordTileWidget::Options tile = options.tile;
-    grid.itemBuilder = [rows, tile, onOpen = std::move(onOpen)](int row) -> QWidget * {
+    grid.itemBuilder = [rows, tile, builder = options.tileBuilder, onOpen = std::move(onOpen)](int row) -> QWidget * {
         if (!rows)
             return nullptr;
+        if (builder)
+            return builder(rows->index(row, 0));
         return new VLRecordTileWidget(rows->index(row, 0), onOpen, tile);
     };
     auto *view = new VLGridWidget(grid, parent);

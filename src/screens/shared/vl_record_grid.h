@@ -3,6 +3,7 @@
 #include "screens/shared/vl_record_tile_widget.h"
 
 #include <functional>
+#include <optional>
 
 class QAbstractItemModel;
 class QModelIndex;
@@ -12,12 +13,19 @@ class VLGridWidget;
 // A grid of record tiles over a list model (VLShownListModel, VLSearchFilterModel): the kit's
 // VLGridWidget, so only the tiles in sight exist, and a model reset rebuilds them. Each tile keeps
 // the uuid of its record and hands it to `onOpen` when tapped.
+//
+// A kind with cards of its own (a photo, a menu, a one-line card) gives a `tileBuilder`: it makes
+// the view of one row from the row's index when the row comes into sight; the view takes what it
+// shows from that row and keeps the row's uuid for its actions.
 struct VLRecordGridOptions {
     int desktopColumns = 6;
     int mobileColumns = 2;
     double aspectRatio = 355.0 / 169.0;
+    // Phones and tablets, when their cells are shaped differently.
+    std::optional<double> mobileAspectRatio{};
     int spacing = 10;
     VLRecordTileWidget::Options tile{};
+    std::function<QWidget *(const QModelIndex &row)> tileBuilder{};
 };
 
 class VLRecordGrid {

@@ -2,6 +2,7 @@
 
 #include "language/vl_shared_texts.h"
 #include "navigation/vl_navigator.h"
+#include "platform/vl_logging.h"
 #include "theme/vl_text_style.h"
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/kit/vl_kit_theme.h"
@@ -65,6 +66,7 @@ void VLRecordLoadView::showLoading()
 {
     m_state = State::Loading;
     setCurrentWidget(m_loading);
+    updateGeometry();
 }
 
 void VLRecordLoadView::showContent(QWidget *content)
@@ -77,10 +79,41 @@ void VLRecordLoadView::showContent(QWidget *content)
     addWidget(content);
     m_state = State::Loaded;
     setCurrentWidget(content);
+    updateGeometry();
 }
 
 void VLRecordLoadView::showLoadFailed()
 {
     m_state = State::Failed;
     setCurrentWidget(m_failed);
+    updateGeometry();
+}
+
+QSize VLRecordLoadView::sizeHint() const
+{
+    const QWidget *shown = currentWidget();
+    return shown ? shown->sizeHint() : QStackedWidget::sizeHint();
+}
+
+QSize VLRecordLoadView::minimumSizeHint() const
+{
+    const QWidget *shown = currentWidget();
+    return shown ? shown->minimumSizeHint() : QStackedWidget::minimumSizeHint();
+}
+
+bool VLRecordLoadView::hasHeightForWidth() const
+{
+    const QWidget *shown = currentWidget();
+    return shown && shown->hasHeightForWidth();
+}
+
+int VLRecordLoadView::heightForWidth(int width) const
+{
+    const QWidget *shown = currentWidget();
+    return shown ? shown->heightForWidth(width) : QStackedWidget::heightForWidth(width);
+}
+
+void VLRecordLoadView::reportLoadError(const char *what)
+{
+    qCWarning(lcUi).noquote() << "record not loaded:" << what;
 }

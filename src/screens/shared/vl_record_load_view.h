@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QPointer>
 #include <QStackedWidget>
+
+#include <exception>
+#include <optional>
 
 class QLabel;
 class VLSimpleSquareButton;
@@ -23,10 +27,24 @@ public:
     void showContent(QWidget *content);
     void showLoadFailed();
 
+    // Shows the ring while `fetch` runs, then the failure (with the way back) when it gives no
+    // record or fails. Completes with the record, or none (the failure shown, or the view gone
+    // meanwhile: the caller checks its own lifetime before it goes on).
+    template<typename R>
+    QCoro::Task<std::optional<R>> load(QCoro::Task<std::optional<R>> fetch);
+
     QWidget *content() const { return m_content; }
     VLSimpleSquareButton *backButton() const { return m_back; }
 
+    // As tall as what it shows now, so a column that scrolls around it fits the loaded content.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
 private:
+    static void reportLoadError(const char *what);
+
     State m_state = State::Loading;
     QString m_fallbackRoute;
     QWidget *m_loading;
@@ -36,3 +54,21 @@ private:
     VLSimpleSquareButton *m_back;
     QPointer<QWidget> m_content;
 };
+
+template<typename R>
+QCoro::Task<std::optional<R>> VLRecordLoadView::load(QCoro::Task<std::optional<R>> fetch)
+{
+    const QPointer<VLRecordLoadView> self(this);
+    showLoading();
+    std::optional<R> record;
+    try {
+        record = co_await std::move(fetch);
+    } catch (const std::exception &e) {
+        reportLoadError(e.what());
+    }
+    if (!self)
+        co_return std::nullopt;
+    if (!record)
+        showLoadFailed();
+    co_return record;
+}

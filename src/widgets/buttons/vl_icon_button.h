@@ -21,6 +21,8 @@ public:
                  bool hasShadow = false, QWidget *parent = nullptr);
 
     QString iconPath() const { return m_icon; }
+    // A button whose icon shows a state (a layout switch) changes it in place.
+    void setIconPath(const QString &icon);
     QColor backgroundColor() const { return m_background.resolve(); }
     QColor iconColor() const;
     qreal boxSize() const { return m_size; }

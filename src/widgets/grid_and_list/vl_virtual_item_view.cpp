@@ -244,7 +244,10 @@ QSize VLVirtualItemView::sizeHint() const
 {
     if (!m_fit)
         return QSize(400, 300);
-    const int width = std::max(viewport()->width(), 400);
+    // Once laid out, the height at the width it really has: its height is fixed to the hint, and
+    // one measured at a wider width would leave a gap under thousands of rows.
+    const int width = testAttribute(Qt::WA_Resized) && viewport()->width() > 0 ? viewport()->width()
+                                                                               : std::max(viewport()->width(), 400);
     return QSize(width, contentHeightForWidth(width));
 }
 

@@ -4,7 +4,9 @@
 #include "theme/vl_text_style.h"
 #include "widgets/kit/vl_kit_theme.h"
 
+#include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QListView>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -33,9 +35,9 @@ VLDropDownWidget::VLDropDownWidget(const QList<VLDropDownItem> &items, const QSt
     view()->setObjectName(QStringLiteral("vlDropDownMenu"));
     // Only a choice of the user is reported, not the page's own value changes.
     connect(this, &QComboBox::activated, this, [this](int index) {
-        if (index < 0 || index >= m_items.size())
+        if (index < 0 || index >= count())
             return;
-        const QVariant chosen = m_items.at(index).value;
+        const QVariant chosen = valueAt(index);
         m_value = chosen;
         if (m_onChanged)
             m_onChanged(chosen);
@@ -50,29 +52,69 @@ void VLDropDownWidget::setItems(const QList<VLDropDownItem> &items)
     fill();
 }
 
+void VLDropDownWidget::setSourceModel(QAbstractItemModel *model, int valueRole)
+{
+    m_sourceModel = model;
+    m_valueRole = valueRole;
+    const QSignalBlocker blocker(this);
+    setModel(model);
+    setModelColumn(0);
+    // Every row is one line of the same height: the open list measures none of the others.
+    if (auto *list = qobject_cast<QListView *>(view()))
+        list->setUniformItemSizes(true);
+    // A refilled list: show the kept value again, wherever its row now stands.
+    const auto reselect = [this] {
+        const QSignalBlocker block(this);
+        setValue(m_value);
+    };
+    connect(model, &QAbstractItemModel::modelReset, this, reselect);
+    connect(model, &QAbstractItemModel::rowsInserted, this, reselect);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, reselect);
+    connect(model, &QAbstractItemModel::layoutChanged, this, reselect);
+    fill();
+}
+
+int VLDropDownWidget::rowOfValue(const QVariant &value) const
+{
+    if (!value.isValid())
+        return -1;
+    if (m_sourceModel) {
+        const QModelIndexList hits =
+            m_sourceModel->match(m_sourceModel->index(0, 0), m_valueRole, value, 1, Qt::MatchExactly);
+        return hits.isEmpty() ? -1 : hits.first().row();
+    }
+    for (int i = 0; i < m_items.size(); ++i) {
+        if (m_items.at(i).value == value)
+            return i;
+    }
+    return -1;
+}
+
+QVariant VLDropDownWidget::valueAt(int row) const
+{
+    if (m_sourceModel)
+        return m_sourceModel->index(row, 0).data(m_valueRole);
+    return row >= 0 && row < m_items.size() ? m_items.at(row).value : QVariant();
+}
+
 void VLDropDownWidget::setValue(const QVariant &value)
 {
     m_value = value;
-    int index = -1;
-    for (int i = 0; i < m_items.size(); ++i) {
-        if (m_items.at(i).value == value) {
-            index = i;
-            break;
-        }
-    }
-    setCurrentIndex(index);
+    setCurrentIndex(rowOfValue(value));
     update();
 }
 
 QVariant VLDropDownWidget::value() const
 {
     const int index = currentIndex();
-    return index >= 0 && index < m_items.size() ? m_items.at(index).value : QVariant();
+    return index >= 0 && index < count() ? valueAt(index) : QVariant();
 }
 
 QString VLDropDownWidget::shownText() const
 {
     const int index = currentIndex();
+    if (m_sourceModel && index >= 0)
+        return itemText(index);
     if (index >= 0 && index < m_items.size())
         return shownTextOf(m_items.at(index));
     return VLKitTheme::text(m_hintText);
@@ -81,9 +123,11 @@ QString VLDropDownWidget::shownText() const
 void VLDropDownWidget::fill()
 {
     const QSignalBlocker blocker(this);
-    clear();
-    for (const VLDropDownItem &item : std::as_const(m_items))
-        addItem(shownTextOf(item), item.value);
+    if (!m_sourceModel) {
+        clear();
+        for (const VLDropDownItem &item : std::as_const(m_items))
+            addItem(shownTextOf(item), item.value);
+    }
     setPlaceholderText(VLKitTheme::text(m_hintText));
     setValue(m_value);
 }

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -19,6 +20,11 @@ struct VLDropDownItem {
 // the chosen entry's text, or the translated hint in mid grey while the value matches no entry,
 // and a mid grey chevron at the right. Choosing an entry reports its value; the page keeps the
 // value and passes it back in.
+//
+// A long choice (every record of a list) takes a model instead of items: its rows are the
+// entries, shown as the model gives them (never translated), and only the rows in sight of the
+// open list are drawn. The value is read from each row's `valueRole`; after the model changes,
+// the entry with the kept value is shown again.
 class VLDropDownWidget : public QComboBox {
     Q_OBJECT
 public:
@@ -27,9 +33,14 @@ public:
 
     void setItems(const QList<VLDropDownItem> &items);
     QList<VLDropDownItem> items() const { return m_items; }
+    // Entries from `model` from now on (not owned); the items are no longer used.
+    void setSourceModel(QAbstractItemModel *model, int valueRole);
+    QAbstractItemModel *sourceModel() const { return m_sourceModel; }
     // The current value; one that matches no entry shows the hint.
     void setValue(const QVariant &value);
     QVariant value() const;
+    // The value of the entry at `row`.
+    QVariant valueAt(int row) const;
     // The text shown in the frame now (the entry's translated text, or the translated hint).
     QString shownText() const;
     bool showsHint() const { return currentIndex() < 0; }
@@ -45,8 +56,11 @@ protected:
 private:
     void restyle();
     void fill();
+    int rowOfValue(const QVariant &value) const;
 
     QList<VLDropDownItem> m_items;
+    QPointer<QAbstractItemModel> m_sourceModel;
+    int m_valueRole = Qt::UserRole;
     QString m_hintText;
     QVariant m_value;
     std::function<void(const QVariant &)> m_onChanged;

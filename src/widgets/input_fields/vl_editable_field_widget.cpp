@@ -37,11 +37,23 @@ void VLEditableFieldWidget::setValue(const QString &value)
     update();
 }
 
+void VLEditableFieldWidget::setTitleIsKey(bool isKey)
+{
+    m_titleIsKey = isKey;
+    updateGeometry();
+    update();
+}
+
+QString VLEditableFieldWidget::shownTitle() const
+{
+    return m_titleIsKey ? VLKitTheme::text(m_title) : m_title;
+}
+
 QString VLEditableFieldWidget::shownValue() const
 {
     const QFontMetrics titleMetrics(VLTextStyle::mobileH3Bold());
     const QFontMetrics valueMetrics(VLTextStyle::mobileH3Regular());
-    const int titleWidth = titleMetrics.horizontalAdvance(VLKitTheme::text(m_title));
+    const int titleWidth = titleMetrics.horizontalAdvance(shownTitle());
     return valueMetrics.elidedText(m_value, Qt::ElideRight, std::max(0, width() - titleWidth - kGap));
 }
 
@@ -49,7 +61,7 @@ QSize VLEditableFieldWidget::sizeHint() const
 {
     const QFontMetrics titleMetrics(VLTextStyle::mobileH3Bold());
     const QFontMetrics valueMetrics(VLTextStyle::mobileH3Regular());
-    return QSize(titleMetrics.horizontalAdvance(VLKitTheme::text(m_title)) + kGap + valueMetrics.horizontalAdvance(m_value),
+    return QSize(titleMetrics.horizontalAdvance(shownTitle()) + kGap + valueMetrics.horizontalAdvance(m_value),
                  std::max(titleMetrics.height(), valueMetrics.height()) + 4);
 }
 
@@ -64,7 +76,7 @@ void VLEditableFieldWidget::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setPen(palette.black);
     // When even the title does not fit, the row is drawn smaller as a whole.
-    const QString title = VLKitTheme::text(m_title);
+    const QString title = shownTitle();
     const QFontMetrics titleMetrics(VLTextStyle::mobileH3Bold());
     const int titleWidth = titleMetrics.horizontalAdvance(title);
     if (titleWidth + kGap > width() && width() > 0) {

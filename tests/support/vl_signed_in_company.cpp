@@ -1,4 +1,4 @@
-#include "vl_signed_in_company.h"
+#include "support/vl_signed_in_company.h"
 
 #include "controllers/vl_auth_controller.h"
 #include "controllers/vl_connectivity_interface.h"

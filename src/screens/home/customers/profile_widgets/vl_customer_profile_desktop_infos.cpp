@@ -1,0 +1,22 @@
+#include "screens/home/customers/profile_widgets/vl_customer_profile_desktop_infos.h"
+
+#include "screens/home/customers/profile_widgets/desktop_widgets/vl_desktop_customer_chart_and_documents_widget.h"
+#include "screens/home/customers/profile_widgets/desktop_widgets/vl_desktop_customer_data_widget.h"
+
+#include <QHBoxLayout>
+
+VLCustomerProfileDesktopInfos::VLCustomerProfileDesktopInfos(const VLCustomerModel &customer,
+                                                             std::function<void()> onEdit, QWidget *parent)
+    : QWidget(parent)
+    , m_data(new VLDesktopCustomerDataWidget(customer, std::move(onEdit), this))
+{
+    setObjectName(QStringLiteral("VLCustomerProfileDesktopInfos"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 0, 10, 0);
+    row->setSpacing(30);
+    auto *chart = new VLDesktopCustomerChartAndDocumentsWidget(this);
+    chart->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_data->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(chart, 6, Qt::AlignTop);
+    row->addWidget(m_data, 2, Qt::AlignTop);
+}

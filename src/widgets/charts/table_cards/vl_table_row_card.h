@@ -1,0 +1,40 @@
+#pragma once
+
+#include "widgets/cards/vl_card_frame.h"
+
+#include <QFont>
+#include <QList>
+
+class QHBoxLayout;
+class VLAutoSizeText;
+
+// One row of a management table: 44 high with the card look (surface colour, corners of 10), an
+// inner margin of 10, and its cells side by side in equal shares, matching the table's header
+// cells. Text cells are one line cut with an ellipsis; the buttons cell (the last) holds its
+// buttons at its top right, 10 apart; when they need more than the cell's share they reach into
+// the cell before it rather than being cut. The row itself reacts to no tap.
+class VLTableRowCard : public VLCardFrame {
+    Q_OBJECT
+public:
+    explicit VLTableRowCard(QWidget *parent = nullptr);
+
+    // A text shown as given (stored data or a fixed figure), in `font` and a palette colour.
+    VLAutoSizeText *addTextCell(const QString &text, const QFont &font, VLPaletteRole color);
+    QWidget *addButtonsCell(const QList<QWidget *> &buttons);
+    void addCell(QWidget *cell);
+
+    // The texts of the text cells, left to right.
+    QStringList cellTexts() const;
+
+    static constexpr int rowHeight = 44;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void placeButtons();
+
+    QHBoxLayout *m_cells;
+    QList<VLAutoSizeText *> m_texts;
+    QWidget *m_buttons = nullptr;
+};

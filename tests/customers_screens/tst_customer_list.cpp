@@ -1,0 +1,608 @@
+// The customer list, profile, documents page and search in both forms, driven through their
+// widgets against the local backend (and, for a company's hundred thousand customers, the box).
+#include "controllers/customers/vl_costumers_controller.h"
+#include "controllers/vl_theme_controller.h"
+#include "navigation/vl_my_app.h"
+#include "navigation/vl_navigator.h"
+#include "platform/vl_registry.h"
+#include "repositories/others/vl_format_date.h"
+#include "repositories/others/vl_format_uuid.h"
+#include "screens/home/customers/profile_widgets/desktop_widgets/vl_desktop_customer_chart_and_documents_widget.h"
+#include "screens/home/customers/profile_widgets/desktop_widgets/vl_desktop_customer_data_widget.h"
+#include "screens/home/customers/vl_customer_documents_screen.h"
+#include "screens/home/customers/vl_customer_profile_screen.h"
+#include "screens/home/customers/vl_customer_screens.h"
+#include "screens/home/customers/vl_customers_management_screen.h"
+#include "screens/home/customers/widgets/vl_customer_basic_infos_widget.h"
+#include "screens/home/customers/widgets/vl_customer_form.h"
+#include "screens/home/customers/widgets/vl_customer_search_content.h"
+#include "screens/shared/vl_details_card_widget.h"
+#include "screens/shared/vl_record_load_view.h"
+#include "theme/vl_icons_svg.h"
+#include "widgets/buttons/vl_header_options.h"
+#include "widgets/buttons/vl_icon_button.h"
+#include "widgets/cards/customers/vl_customer_grid_card_widget.h"
+#include "widgets/cards/customers/vl_customer_horizontal_card_widget.h"
+#include "widgets/cards/image/vl_profile_image_widget.h"
+#include "widgets/cards/vl_card_clipboard_widget.h"
+#include "widgets/charts/table_cards/vl_card_invoice_table.h"
+#include "widgets/charts/table_cards/vl_table_customer_card_widget.h"
+#include "widgets/charts/vl_bar_chart_widget.h"
+#include "widgets/charts/vl_table_widget.h"
+#include "widgets/dialogs/vl_dialog.h"
+#include "widgets/buttons/vl_simple_square_button.h"
+#include "widgets/dialogs/vl_ok_cancel_dialog_widget.h"
+#include "widgets/dialogs/vl_pop_up_dialog_widget.h"
+#include "widgets/grid_and_list/vl_grid_widget.h"
+#include "widgets/input_fields/vl_dropdown_widget.h"
+#include "widgets/input_fields/vl_editable_field_widget.h"
+#include "widgets/text/vl_auto_size_text.h"
+
+#include "vl_customer_screens_fixture.h"
+#include "vl_customers_screens_tests.h"
+#include "support/vl_wait.h"
+
+#include <QLabel>
+#include <QtTest>
+
+namespace {
+
+using Fixture = VLCustomerScreensFixture;
+
+VLTimestamp at(const char *text)
+{
+    return *VLTimestamp::parse(QString::fromLatin1(text));
+}
+
+// A company with every part; its names and typed values are words that are also translation
+// keys, so a translated one would show.
+VLCustomerModel richCompany()
+{
+    VLCustomerModel c = Fixture::company(QStringLiteral("cus_rich"), QStringLiteral("Customer"));
+    c.created_in = at("2021-02-03T04:05:06.000001");
+    c.synchronized_in = at("2024-06-07T15:16:17.000002");
+    c.relationship = QStringLiteral("Deliverer");
+    const auto part = [&](auto &p, const QString &suffix) {
+        p.uuid = c.uuid + suffix;
+        p.customer_uuid = c.uuid;
+        p.synchronized_in = c.synchronized_in;
+    };
+    c.customer_address[0].additional_address = QStringLiteral("Hinterhaus");
+    c.customer_address[0].post_code = QStringLiteral("4051");
+    c.customer_address[0].country = QStringLiteral("Switzerland");
+    VLCustomerAddressModel second;
+    part(second, QStringLiteral("_address2"));
+    second.address_type = QStringLiteral("Depot");
+    second.city = QStringLiteral("Olten");
+    c.customer_address.push_back(second);
+    for (const char *type : {"Private", "Business"}) {
+        VLCustomerEmailModel e;
+        part(e, QStringLiteral("_email_") + QLatin1String(type));
+        e.type = QString::fromLatin1(type);
+        e.email = QStringLiteral("%1@customer.example").arg(QLatin1String(type).toString().toLower());
+        c.customer_email.push_back(e);
+    }
+    VLCustomerPhoneModel phone;
+    part(phone, QStringLiteral("_phone"));
+    phone.type = QStringLiteral("Business");
+    phone.phone = QStringLiteral("061 111 22 33");
+    c.customer_phone.push_back(phone);
+    VLCustomerSocialMediaModel social;
+    part(social, QStringLiteral("_social"));
+    social.type = QStringLiteral("LinkedIn");
+    social.name = QStringLiteral("customer-ag");
+    c.customer_social_media.push_back(social);
+    for (const char *text : {"Deliverer", "Call before noon", "Person"}) {
+        VLCustomerNoteModel n;
+        part(n, QStringLiteral("_note_") + QString::number(c.customer_note.size()));
+        n.note = QString::fromLatin1(text);
+        c.customer_note.push_back(n);
+    }
+    c.customer_contact[0].last_name = QStringLiteral("Keller");
+    c.customer_contact[0].email = QStringLiteral("mara@customer.example");
+    c.customer_contact[0].title = QStringLiteral("Dr.");
+    VLCustomerTaxInformationModel tax;
+    part(tax, QStringLiteral("_tax"));
+    tax.tax_number = QStringLiteral("CHE-123");
+    tax.sales_tax_id_nr = QStringLiteral("DE999");
+    c.customer_tax = tax;
+    VLCustomerXBillModel xbill;
+    part(xbill, QStringLiteral("_xbill"));
+    xbill.routing_id_for_customer = QStringLiteral("991-1");
+    xbill.customer_supplier_number = QStringLiteral("S-7");
+    c.customer_xbill = xbill;
+    VLCustomerConditionsModel conditions;
+    part(conditions, QStringLiteral("_conditions"));
+    conditions.total_discount = QStringLiteral("5");
+    conditions.terms_of_payment = QStringLiteral("2");
+    conditions.terms_of_shipment = QStringLiteral("Incoterm");
+    c.customer_condition = conditions;
+    return c;
+}
+
+QStringList texts(const QList<VLEditableFieldWidget *> &rows)
+{
+    QStringList out;
+    for (const VLEditableFieldWidget *row : rows)
+        out << row->shownTitle() + QStringLiteral(": ") + row->value();
+    return out;
+}
+
+} // namespace
+
+class TestCustomerList : public QObject {
+    Q_OBJECT
+
+private:
+    Fixture m_f;
+
+    VLCustomersManagementScreen *openList()
+    {
+        m_f.openPage(QStringLiteral("/customers_management"));
+        return qobject_cast<VLCustomersManagementScreen *>(VLNavigator::instance().currentPage());
+    }
+
+    // The shown card or row of a customer, once it shows (`wait` false: as things stand now).
+    template<typename Card>
+    Card *cardOf(QWidget *page, const QString &uuid, bool wait = true)
+    {
+        Card *found = nullptr;
+        const auto look = [&] {
+            for (Card *card : page->findChildren<Card *>()) {
+                if (card->uuid() == uuid && card->isVisible())
+                    found = card;
+            }
+            return found != nullptr;
+        };
+        if (!look() && wait)
+            (void)QTest::qWaitFor(look, 2000);
+        return found;
+    }
+
+    // Starts deleting a listed customer from its table row (desktop) or its card's menu.
+    bool tapDelete(VLCustomersManagementScreen *list, const QString &uuid)
+    {
+        if (m_f.desktop()) {
+            m_f.customers()->setListView(true);
+            auto *row = cardOf<VLTabletCustomerCardWidget>(list, uuid);
+            return row && vlClick(row->findChild<QWidget *>(QStringLiteral("vlCustomerRowDelete")));
+        }
+        auto *card = cardOf<VLCustomerGridCardWidget>(list, uuid);
+        if (!card)
+            return false;
+        card->menu()->showMenu();
+        return vlClick(vlShownChild(m_f.app(), QStringLiteral("vlPopupMenuItem_1")));
+    }
+
+    VLOkCancelDialogWidget *confirmation()
+    {
+        (void)QTest::qWaitFor([] { return qobject_cast<VLOkCancelDialogWidget *>(VLDialog::topContent()) != nullptr; });
+        return qobject_cast<VLOkCancelDialogWidget *>(VLDialog::topContent());
+    }
+
+    VLCustomerProfileScreen *openProfile(const QString &uuid)
+    {
+        m_f.openPage(QStringLiteral("/customers_management/profile"), {{QStringLiteral("uuid"), uuid}});
+        auto *profile = qobject_cast<VLCustomerProfileScreen *>(VLNavigator::instance().currentPage());
+        if (profile)
+            (void)QTest::qWaitFor([&] { return profile->loadView()->state() != VLRecordLoadView::State::Loading; });
+        return profile;
+    }
+
+    VLCustomerSearchContent *openSearch(VLCustomersManagementScreen *list)
+    {
+        if (!vlClick(list->findChild<QWidget *>(QStringLiteral("vlCustomersSearchButton"))))
+            return nullptr;
+        VLCustomerSearchContent *search = nullptr;
+        (void)QTest::qWaitFor([&] {
+            QWidget *top = m_f.top();
+            search = top ? top->findChild<VLCustomerSearchContent *>() : nullptr;
+            return search != nullptr;
+        });
+        return search;
+    }
+
+private slots:
+    void initTestCase_data() { Fixture::addForms(); }
+    void initTestCase() { m_f.initTestCase(); }
+    void init() { m_f.init(); }
+    void cleanup() { m_f.cleanup(); }
+
+    // Grid first; the switch shows the table (desktop) or one-line cards, and back.
+    void thePresentationsOfTheList()
+    {
+        VLCustomerModel first = Fixture::person(QStringLiteral("cus_a"), QStringLiteral("Anna"), QStringLiteral("Berg"));
+        VLCustomerPhoneModel phone;
+        phone.uuid = QStringLiteral("cus_a_phone");
+        phone.customer_uuid = first.uuid;
+        phone.synchronized_in = first.synchronized_in;
+        phone.type = QStringLiteral("Private");
+        first.customer_phone.push_back(phone); // no number
+        phone.uuid = QStringLiteral("cus_a_phone2");
+        phone.phone = QStringLiteral("079 000 00 00");
+        first.customer_phone.push_back(phone);
+        const VLCustomerModel second = Fixture::company(QStringLiteral("cus_b"), QStringLiteral("Deliverer"));
+        m_f.putOnServer({first, second});
+
+        VLCustomersManagementScreen *list = openList();
+        QVERIFY(list);
+        // Before the load the body is empty: no card, no table.
+        QVERIFY(list->grid());
+        QCOMPARE(list->grid()->itemCount(), 0);
+        m_f.load();
+        QTRY_COMPARE(list->grid()->itemCount(), 2);
+        QCOMPARE(list->layoutButton()->iconPath(), VLIconsSVG::vlViewListIcon);
+        auto *card = cardOf<VLCustomerGridCardWidget>(list, second.uuid);
+        QVERIFY(card);
+        // Names are shown as stored, never translated; a customer without e-mail says so.
+        QCOMPARE(card->shownName(), QStringLiteral("Deliverer"));
+        QCOMPARE(card->shownEmail(), QStringLiteral("empty email"));
+        QCOMPARE(card->shownStamp(), VLFormatDate::formatDateWithHours(second.synchronized_in));
+        QCOMPARE(card->picture()->source(), VLProfileImageWidget::Source::standBy);
+        QVERIFY(!card->picture()->reactsToTaps());
+
+        QVERIFY(vlClick(list->layoutButton()));
+        QVERIFY(m_f.customers()->listView());
+        QCOMPARE(list->layoutButton()->iconPath(), VLIconsSVG::vlViewGridIcon);
+        if (m_f.desktop()) {
+            QVERIFY(list->table());
+            QStringList headers;
+            for (VLOptionFilterTable *h : list->table()->headers())
+                headers << h->title();
+            QCOMPARE(headers, (QStringList{"ID", "Name", "Contact", "E-Mail", "Balance", "Last Login", "Action"}));
+            auto *row = cardOf<VLTabletCustomerCardWidget>(list, first.uuid);
+            QVERIFY(row);
+            // "Contact" is the first phone entry's number: empty here although a later one has one.
+            QCOMPARE(row->cellTexts(), (QStringList{VLFormatUUID::formatCustomerUUID(first.uuid), "Anna Berg", "", "",
+                                                    "CH 2.000,00", VLFormatDate::formatDateWithHours(first.synchronized_in)}));
+        } else {
+            QVERIFY(list->grid());
+            auto *line = cardOf<VLCustomerHorizontalCardWidget>(list, first.uuid);
+            QVERIFY(line);
+            QCOMPARE(line->shownNumber(), VLFormatUUID::formatCustomerUUID(first.uuid));
+            QCOMPARE(line->shownName(), QStringLiteral("Anna Berg"));
+        }
+
+        // The mode stays with the controller: a new visit shows it again.
+        list = openList();
+        QVERIFY(m_f.desktop() ? list->table() != nullptr : list->grid() != nullptr);
+        QVERIFY(vlClick(list->layoutButton()));
+        QVERIFY(!m_f.customers()->listView());
+        QVERIFY(list->grid() && !list->table());
+    }
+
+    void deleteFromTheListWithCancelThenDelete()
+    {
+        const VLCustomerModel kept = Fixture::person(QStringLiteral("cus_kept"), QStringLiteral("Ola"), QStringLiteral("Lind"));
+        const VLCustomerModel gone = Fixture::person(QStringLiteral("cus_gone"), QStringLiteral("Tim"), QStringLiteral("Frey"));
+        m_f.putOnServer({kept, gone});
+        m_f.load();
+        VLCustomersManagementScreen *list = openList();
+
+        QVERIFY(tapDelete(list, gone.uuid));
+        VLOkCancelDialogWidget *dialog = confirmation();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->title(), QStringLiteral("Delete Customer"));
+        QCOMPARE(dialog->messageParams(), (VLTranslationParams{{QStringLiteral("name"), QStringLiteral("Tim Frey")}}));
+        QVERIFY(vlClick(dialog->cancelButton()));
+        QTRY_VERIFY(!VLDialog::isOpen());
+        QCOMPARE(m_f.serverRows().size(), std::size_t(2));
+        QVERIFY(m_f.customers()->findShown(gone.uuid));
+
+        QVERIFY(tapDelete(list, gone.uuid));
+        dialog = confirmation();
+        QVERIFY(dialog);
+        QVERIFY(vlClick(dialog->confirmButton()));
+        QTRY_VERIFY(!m_f.customers()->findShown(gone.uuid));
+        QCOMPARE(m_f.serverRows().size(), std::size_t(1));
+        QVERIFY(m_f.serverRows().count(kept.uuid));
+        QTRY_VERIFY(!cardOf<VLCustomerGridCardWidget>(list, gone.uuid, false)
+                    && !cardOf<VLTabletCustomerCardWidget>(list, gone.uuid, false));
+    }
+
+    // A form opened from a card keeps its customer while the list is refilled around it.
+    void actionsKeepTheirCustomerWhileTheListChanges()
+    {
+        const VLCustomerModel b = Fixture::person(QStringLiteral("cus_b"), QStringLiteral("Bea"), QStringLiteral("Ott"));
+        const VLCustomerModel c = Fixture::person(QStringLiteral("cus_c"), QStringLiteral("Cem"), QStringLiteral("Uhl"));
+        m_f.putOnServer({b, c});
+        m_f.load();
+        VLCustomersManagementScreen *list = openList();
+        QVERIFY(tapDelete(list, c.uuid));
+        VLOkCancelDialogWidget *dialog = confirmation();
+        QVERIFY(dialog);
+        // Meanwhile another customer is added and the list is refilled.
+        VLCustomerModel a = Fixture::person(QStringLiteral("cus_a"), QStringLiteral("Ari"), QStringLiteral("Moe"));
+        QCOMPARE(vlWaitFor(m_f.customers()->addCustomer(a)), VLWriteOutcome::Done);
+        QVERIFY(vlClick(dialog->confirmButton()));
+        QTRY_VERIFY(!m_f.customers()->findShown(c.uuid));
+        QVERIFY(m_f.customers()->findShown(a.uuid) && m_f.customers()->findShown(b.uuid));
+
+        // The search keeps its choice through a refill, and shows the chosen customer's values.
+        VLCustomerSearchContent *search = openSearch(list);
+        QVERIFY(search);
+        QVERIFY(vlChoose(search->picker(), b.uuid));
+        QCOMPARE(search->chosenUuid(), std::optional<QString>(b.uuid));
+        const VLCustomerModel d = Fixture::person(QStringLiteral("cus_0"), QStringLiteral("Dan"), QStringLiteral("Eck"));
+        QCOMPARE(vlWaitFor(m_f.customers()->addCustomer(d)), VLWriteOutcome::Done);
+        QCOMPARE(search->picker()->value().toString(), b.uuid);
+        QCOMPARE(search->picker()->shownText(), QStringLiteral("Bea"));
+        QCOMPARE(search->values().first(), VLFormatUUID::formatCustomerUUID(b.uuid));
+    }
+
+    void theSearchFillsItsFiveValues()
+    {
+        VLCustomerModel person = Fixture::person(QStringLiteral("cus_p"), QStringLiteral("Customer"), QStringLiteral("Lang"));
+        person.company_name = QStringLiteral("Leftover AG");
+        VLCustomerPhoneModel phone;
+        phone.uuid = QStringLiteral("cus_p_phone1");
+        phone.customer_uuid = person.uuid;
+        phone.synchronized_in = person.synchronized_in;
+        phone.type = QStringLiteral("Private");
+        person.customer_phone.push_back(phone);
+        phone.uuid = QStringLiteral("cus_p_phone2");
+        phone.phone = QStringLiteral("044 123 45 67");
+        person.customer_phone.push_back(phone);
+        VLCustomerEmailModel email;
+        email.uuid = QStringLiteral("cus_p_email");
+        email.customer_uuid = person.uuid;
+        email.synchronized_in = person.synchronized_in;
+        email.type = QStringLiteral("Private");
+        email.email = QStringLiteral("lang@example.com");
+        person.customer_email.push_back(email);
+        const VLCustomerModel company = Fixture::company(QStringLiteral("cus_q"), QStringLiteral("Quarz AG"));
+        m_f.putOnServer({person, company});
+        m_f.load();
+        VLCustomersManagementScreen *list = openList();
+        VLCustomerSearchContent *search = openSearch(list);
+        QVERIFY(search);
+        QCOMPARE(search->header()->titleLabel()->text(), QStringLiteral("Search Customer"));
+        // Every listed customer: a person by first name (never translated), a company by name.
+        VLDropDownWidget *picker = search->picker();
+        QCOMPARE(picker->count(), 2);
+        QStringList items{picker->itemText(0), picker->itemText(1)};
+        items.sort();
+        QCOMPARE(items, (QStringList{"Customer", "Quarz AG"}));
+        QVERIFY(picker->showsHint());
+        const bool dialog = m_f.desktop();
+        QCOMPARE(search->values(), (QStringList{"", "", "", "", ""}));
+
+        QVERIFY(vlChoose(picker, person.uuid));
+        const QString stamp = VLFormatDate::formatDateWithHours(person.synchronized_in);
+        // The dialog takes the first phone that has a number; the page the first entry as it is.
+        QCOMPARE(search->values(), (QStringList{VLFormatUUID::formatCustomerUUID(person.uuid),
+                                                dialog ? "044 123 45 67" : "", "lang@example.com", "3.000,00", stamp}));
+        if (dialog) {
+            auto *id = search->findChild<VLCardClipboardWidget *>(QStringLiteral("vlSearchValue_customerId"));
+            QVERIFY(id);
+            QVERIFY(id->copy());
+            QVERIFY(!search->findChild<VLCardClipboardWidget *>(QStringLiteral("vlSearchValue_email"))->value()->isEmpty());
+        } else {
+            QVERIFY(vlClick(search->findChild<QWidget *>(QStringLiteral("vlCustomerSearchClear"))));
+            QCOMPARE(search->values(), (QStringList{"", "", "", "", ""}));
+            QVERIFY(picker->showsHint());
+        }
+
+        // Labels: translated in the dialog, English on the page.
+        vlWaitFor(VLRegistry::instance().find<VLThemeController>()->setLocale(QStringLiteral("de_DE")));
+        QCoreApplication::processEvents();
+        QStringList labels;
+        for (const char *name : {"customerId", "contact", "email", "balance", "lastLogin"}) {
+            QWidget *view = search->findChild<QWidget *>(QStringLiteral("vlSearchValue_") + QLatin1String(name));
+            labels << view->findChild<QLabel *>()->text();
+        }
+        if (dialog)
+            QCOMPARE(labels.first(), QStringLiteral("_DE_Customer ID"));
+        else
+            QCOMPARE(labels, VLCustomerSearchContent::labels());
+        QCOMPARE(picker->itemText(picker->findText(QStringLiteral("Customer"))), QStringLiteral("Customer"));
+    }
+
+    // A hundred thousand customers open, scroll and are chosen without one widget each.
+    void aHundredThousandCustomers()
+    {
+        cleanup();
+        QFETCH_GLOBAL(QString, form);
+        Q_UNUSED(form);
+        m_f.init(true, false);
+        constexpr int count = 100000;
+        std::vector<VLCustomerModel> many;
+        many.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            VLCustomerModel c = Fixture::person(QStringLiteral("cus_%1").arg(i, 6, 10, QLatin1Char('0')),
+                                                QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i));
+            c.customer_address.clear();
+            many.push_back(std::move(c));
+        }
+        m_f.putInBox(many);
+        m_f.load();
+        QCOMPARE(int(m_f.customers()->customers().size()), count);
+
+        for (bool listView : {false, true}) {
+            m_f.customers()->setListView(listView);
+            VLCustomersManagementScreen *list = openList();
+            VLVirtualItemView *rows = list->table() ? list->table()->rowsView() : static_cast<VLVirtualItemView *>(list->grid());
+            QVERIFY(rows);
+            QTRY_VERIFY(rows->builtItemCount() > 0);
+            QCOMPARE(rows->itemCount(), count);
+            QVERIFY2(rows->builtItemCount() < 200, qPrintable(QString::number(rows->builtItemCount())));
+            rows->scrollToIndex(count - 1);
+            QTRY_VERIFY(rows->builtIndexes().contains(count - 1));
+            QVERIFY(rows->builtItemCount() < 200);
+        }
+
+        VLCustomersManagementScreen *list = openList();
+        VLCustomerSearchContent *search = openSearch(list);
+        QVERIFY(search);
+        QCOMPARE(search->picker()->count(), count);
+        const QString last = QStringLiteral("cus_%1").arg(count - 1, 6, 10, QLatin1Char('0'));
+        QVERIFY(vlChoose(search->picker(), last));
+        QCOMPARE(search->values().first(), VLFormatUUID::formatCustomerUUID(last));
+        QCOMPARE(search->picker()->shownText(), QStringLiteral("First%1").arg(count - 1));
+    }
+
+    void theProfileShowsEveryPart()
+    {
+        const VLCustomerModel c = richCompany();
+        m_f.putOnServer({c});
+        m_f.load();
+        VLCustomerProfileScreen *profile = openProfile(c.uuid);
+        QVERIFY(profile);
+        QCOMPARE(profile->loadView()->state(), VLRecordLoadView::State::Loaded);
+        QCOMPARE(profile->findChild<QLabel *>(QStringLiteral("vlCustomerProfileName"))->text(), QStringLiteral("Customer"));
+        QCOMPARE(profile->findChild<QLabel *>(QStringLiteral("vlCustomerProfileNumber"))->text(),
+                 VLFormatUUID::formatCustomerUUID(c.uuid));
+        const QString created = VLFormatDate::formatDate(c.created_in);
+        QVERIFY(created != VLFormatDate::formatDate(c.synchronized_in));
+
+        if (m_f.desktop()) {
+            auto *panel = profile->findChild<VLDesktopCustomerDataWidget *>();
+            QVERIFY(panel);
+            QStringList titles;
+            for (VLDetailsCardWidget *card : panel->cards())
+                titles << card->title();
+            QCOMPARE(titles, (QStringList{"Basic Information", "Billing Address", "Depot", "Bank Account", "Tax Information",
+                                          "XBill", "Contact", "E-Mails", "Phones", "Social Medias", "Notes"}));
+            const QStringList basic = texts(panel->cards().at(0)->findChildren<VLEditableFieldWidget *>());
+            QCOMPARE(basic, (QStringList{"Type: Company", "Company Name: Customer", "Relationship: Deliverer",
+                                         "Date of Creation: " + created}));
+            QCOMPARE(texts(panel->cards().at(1)->findChildren<VLEditableFieldWidget *>()),
+                     (QStringList{"Street: Lindenweg", "Additional Address: Hinterhaus", "Post Code: 4051", "City: Basel",
+                                  "Country: Switzerland"}));
+            QCOMPARE(texts(panel->cards().at(6)->findChildren<VLEditableFieldWidget *>()),
+                     (QStringList{"First Name: Mara", "Last Name: Keller", "E-Mail: mara@customer.example"}));
+            QCOMPARE(texts(panel->cards().at(10)->findChildren<VLEditableFieldWidget *>()),
+                     (QStringList{"Note 1: Deliverer", "Note 2: Call before noon", "Note 3: Person"}));
+            // The demonstration column: twelve bars and six identical invoice rows.
+            auto *chart = profile->findChild<VLBarChartWidget *>();
+            QVERIFY(chart);
+            QCOMPARE(chart->values().size(), 12);
+            QCOMPARE(chart->values().at(3).value, 0.0);
+            QCOMPARE(chart->values().at(7).value, 3400.0);
+            QCOMPARE(chart->values().at(9).value, 60.0);
+            QCOMPARE(chart->values().at(11).value, 9324.0);
+            QStringList tables;
+            int rows = 0;
+            for (VLTableInvoicesWidget *table : profile->findChildren<VLTableInvoicesWidget *>(QStringLiteral("vlCustomerInvoices"))) {
+                tables << table->titleLabel()->text();
+                rows += table->rowCount();
+            }
+            QCOMPARE(tables, (QStringList{"Invoices", "Open Invoices", "Earnings"}));
+            QCOMPARE(rows, 6);
+            // Rows are built once they come into sight.
+            profile->findChildren<VLTableInvoicesWidget *>(QStringLiteral("vlCustomerInvoices")).first()->rowsView()->scrollToIndex(0);
+            QTRY_VERIFY(!profile->findChildren<VLCardInvoiceTable *>().isEmpty());
+            QCOMPARE(profile->findChildren<VLCardInvoiceTable *>().first()->cellTexts(),
+                     (QStringList{"#INVO01001", "10.08.2022", "17.08.2022", "CH 2.494,00"}));
+
+            // In German the fixed choices are translated, what a person typed is not.
+            vlWaitFor(VLRegistry::instance().find<VLThemeController>()->setLocale(QStringLiteral("de_DE")));
+            profile = openProfile(c.uuid);
+            panel = profile->findChild<VLDesktopCustomerDataWidget *>();
+            QCOMPARE(texts(panel->cards().at(0)->findChildren<VLEditableFieldWidget *>()),
+                     (QStringList{"_DE_Type: _DE_Company", "_DE_Company Name: Customer", "_DE_Relationship: _DE_Deliverer",
+                                  "_DE_Date of Creation: " + created}));
+            QCOMPARE(panel->cards().at(1)->findChild<VLHeaderOptions *>()->titleLabel()->text(),
+                     QStringLiteral("_DE_Billing Address"));
+            QCOMPARE(panel->cards().at(2)->findChild<VLHeaderOptions *>()->titleLabel()->text(), QStringLiteral("Depot"));
+            QCOMPARE(texts(panel->cards().at(10)->findChildren<VLEditableFieldWidget *>()).first(),
+                     QStringLiteral("_DE_Note 1: Deliverer"));
+            QCOMPARE(texts(panel->cards().at(7)->findChildren<VLEditableFieldWidget *>()).first(),
+                     QStringLiteral("_DE_Private: private@customer.example"));
+        } else {
+            QStringList headings;
+            for (QLabel *h : profile->findChildren<QLabel *>(QStringLiteral("vlCustomerProfileHeading")))
+                headings << h->text();
+            QCOMPARE(headings, (QStringList{"Billing Address", "Depot", "Contact Person", "Tax Info", "XBill", "Bank Account",
+                                            "Conditions", "Social Media", "Notes", "E-Mails", "Phones"}));
+            const QStringList rows = texts(profile->findChildren<VLEditableFieldWidget *>());
+            QCOMPARE(rows.mid(0, 4), (QStringList{"Type: Company", "Company Name: Customer", "Relationship: Deliverer",
+                                                  "Date of Creation: " + created}));
+            QVERIFY(rows.contains(QStringLiteral("Title: Dr.")));
+            QVERIFY(rows.contains(QStringLiteral("Terms of Shipment: Incoterm")));
+            QVERIFY(rows.contains(QStringLiteral("LinkedIn: customer-ag")));
+            QCOMPARE(profile->findChildren<QWidget *>(QStringLiteral("vlCustomerDocumentCard")).size(), 3);
+            QVERIFY(profile->findChild<QWidget *>(QStringLiteral("vlCustomerAverageSales")));
+        }
+    }
+
+    // The profile leads to the editor and shows what it saved; delete closes the profile first.
+    void theProfileEditsAndDeletes()
+    {
+        const VLCustomerModel c = Fixture::person(QStringLiteral("cus_pro"), QStringLiteral("Eva"), QStringLiteral("Stern"));
+        m_f.putOnServer({c});
+        m_f.load();
+        VLCustomersManagementScreen *list = openList();
+        auto *card = cardOf<VLCustomerGridCardWidget>(list, c.uuid);
+        QVERIFY(vlClick(card));
+        QTRY_VERIFY(qobject_cast<VLCustomerProfileScreen *>(VLNavigator::instance().currentPage()));
+        auto *profile = qobject_cast<VLCustomerProfileScreen *>(VLNavigator::instance().currentPage());
+        QTRY_COMPARE(profile->loadView()->state(), VLRecordLoadView::State::Loaded);
+
+        QVERIFY(vlClick(profile->findChild<QWidget *>(QStringLiteral("vlCustomerProfileEdit"))));
+        VLCustomerForm *form = m_f.waitForForm();
+        QVERIFY(form && form->isEditing());
+        QVERIFY(vlType(form->personBlock()->input(QStringLiteral("personal_first_name")), QStringLiteral("lin")));
+        QVERIFY(vlClick(form->actionButton()));
+        QTRY_VERIFY(!m_f.openForm() || m_f.openForm() != form);
+        QTRY_COMPARE(profile->customer()->personal_first_name, std::optional<QString>(QStringLiteral("Evalin")));
+        QTRY_COMPARE(profile->findChild<QLabel *>(QStringLiteral("vlCustomerProfileName"))->text(), QStringLiteral("Evalin Stern"));
+        QTRY_COMPARE(m_f.stored(c.uuid)->personal_first_name, std::optional<QString>(QStringLiteral("Evalin")));
+
+        QVERIFY(vlClick(profile->findChild<QWidget *>(QStringLiteral("vlCustomerProfileDelete"))));
+        VLOkCancelDialogWidget *dialog = confirmation();
+        QVERIFY(dialog);
+        QCOMPARE(VLNavigator::instance().currentRoute(), QStringLiteral("/customers_management"));
+        QVERIFY(vlClick(dialog->cancelButton()));
+        QTRY_VERIFY(!VLDialog::isOpen());
+        QVERIFY(m_f.stored(c.uuid).has_value());
+        QVERIFY(m_f.customers()->findShown(c.uuid));
+    }
+
+    // A profile or documents page of a customer that is nowhere says so and leads back.
+    void pagesOfAnUnknownCustomer_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("uuid");
+        QTest::newRow("profile, unknown") << "/customers_management/profile" << "cus_nowhere";
+        QTest::newRow("profile, missing") << "/customers_management/profile" << "";
+        QTest::newRow("documents, unknown") << "/customers_management/profile/documents" << "cus_nowhere";
+        QTest::newRow("documents, missing") << "/customers_management/profile/documents" << "";
+    }
+
+    void pagesOfAnUnknownCustomer()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, uuid);
+        m_f.load();
+        QMap<QString, QString> params;
+        if (!uuid.isEmpty())
+            params.insert(QStringLiteral("uuid"), uuid);
+        m_f.openPage(route, params);
+        auto *load = VLNavigator::instance().currentPage()->findChild<VLRecordLoadView *>();
+        QVERIFY(load);
+        QTRY_COMPARE(load->state(), VLRecordLoadView::State::Failed);
+        QVERIFY(vlClick(load->backButton()));
+        QTRY_COMPARE(VLNavigator::instance().currentRoute(), QStringLiteral("/customers_management"));
+    }
+
+    void theDocumentsPage()
+    {
+        const VLCustomerModel c = Fixture::person(QStringLiteral("cus_doc"), QStringLiteral("Udo"), QStringLiteral("Born"));
+        m_f.putOnServer({c});
+        m_f.load();
+        m_f.openPage(QStringLiteral("/customers_management/profile/documents"), {{QStringLiteral("uuid"), c.uuid}});
+        auto *page = qobject_cast<VLCustomerDocumentsScreen *>(VLNavigator::instance().currentPage());
+        QVERIFY(page);
+        QTRY_COMPARE(page->loadView()->state(), VLRecordLoadView::State::Loaded);
+        QCOMPARE(page->header()->titleLabel()->text(), QStringLiteral("Documents"));
+        const QList<VLIconButton *> buttons = page->header()->findChildren<VLIconButton *>();
+        QCOMPARE(buttons.size(), 2);
+        for (VLIconButton *button : buttons)
+            QVERIFY(!button->hasAction());
+    }
+};
+
+static const bool registered = vlAddCustomersScreensTests<TestCustomerList>();
+
+#include "tst_customer_list.moc"

@@ -1,0 +1,291 @@
+#include "vl_customer_screens_fixture.h"
+
+#include "controllers/customers/vl_costumers_controller.h"
+#include "navigation/vl_my_app.h"
+#include "navigation/vl_navigator.h"
+#include "platform/vl_box_store.h"
+#include "platform/vl_registry.h"
+#include "platform/vl_user_messages.h"
+#include "repositories/api/hasura/customer/vl_customer_hasura_repository.h"
+#include "repositories/api/hasura/vl_hasura_repository.h"
+#include "repositories/local_db/customer/vl_customer_local_db_repository.h"
+#include "screens/home/customers/widgets/vl_customer_form.h"
+#include "screens/shared/vl_record_load_view.h"
+#include "theme/vl_platform_identify.h"
+#include "widgets/dialogs/vl_dialog.h"
+#include "widgets/dialogs/vl_dialog_overlay.h"
+#include "widgets/dialogs/vl_dialog_user_messages.h"
+#include "widgets/dialogs/vl_snack_bar.h"
+#include "widgets/input_fields/vl_dropdown_widget.h"
+#include "widgets/input_fields/vl_text_field_widget.h"
+
+#include "support/vl_signed_in_company.h"
+#include "support/vl_temp_dir.h"
+#include "support/vl_test_backend.h"
+#include "support/vl_wait.h"
+#include "support/vl_widget_test_env.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+using nlohmann::ordered_json;
+
+namespace {
+
+VLTestBackend &backend()
+{
+    return VLTestBackend::instance();
+}
+
+class TestContext final : public VLListContext {
+public:
+    TestContext(bool offline, bool online)
+        : m_offline(offline)
+        , m_online(online)
+    {
+    }
+    bool offlineMode() const override { return m_offline; }
+    bool connected() const override { return m_online; }
+    QString companyUuid() const override { return VLCustomerScreensFixture::company(); }
+
+private:
+    bool m_offline;
+    bool m_online;
+};
+
+VLTimestamp past()
+{
+    return *VLTimestamp::parse(QStringLiteral("2024-03-05T08:09:10.123456"));
+}
+
+} // namespace
+
+VLCustomerScreensFixture::VLCustomerScreensFixture() = default;
+VLCustomerScreensFixture::~VLCustomerScreensFixture() = default;
+
+const QString &VLCustomerScreensFixture::company()
+{
+    static const QString uuid = QStringLiteral("company_customer_screens");
+    return uuid;
+}
+
+void VLCustomerScreensFixture::addForms()
+{
+    QTest::addColumn<QString>("form");
+    QTest::newRow("desktop") << QStringLiteral("desktop");
+    QTest::newRow("phone") << QStringLiteral("phone");
+}
+
+void VLCustomerScreensFixture::initTestCase()
+{
+    VLTempDir::useTestStandardPaths();
+    QVERIFY2(backend().ensureStarted(), qPrintable(backend().errorString()));
+    backend().install();
+}
+
+void VLCustomerScreensFixture::init(bool offlineMode, bool online)
+{
+    QFETCH_GLOBAL(QString, form);
+    m_desktop = form != QLatin1String("phone");
+    VLPlatformIdentify::setOverride(m_desktop ? VLPlatformIdentify::Platform::Linux
+                                              : VLPlatformIdentify::Platform::Android);
+    backend().reset();
+    m_dir = std::make_unique<VLTempDir>();
+    VLWidgetTestEnv::setUp(m_dir->filePath(QStringLiteral("settings.ini")));
+    VLBoxStore::instance().init(m_dir->filePath(QStringLiteral("store")));
+    VLBoxStore::instance().openBox(QStringLiteral("customers"));
+    VLRegistry &registry = VLRegistry::instance();
+    registry.put<VLUserMessages>(std::make_unique<VLDialogUserMessages>());
+    vlRegisterSignedInCompany(company());
+    VLCustomersController::Parts parts;
+    parts.hasuraRepository = std::make_unique<VLCustomerHasuraRepository>(VLHasuraRepository::hasuraConnect());
+    parts.localRepository = std::make_unique<VLCustomerLocalDBRepository>();
+    parts.context = std::make_unique<TestContext>(offlineMode, online);
+    m_customers = registry.put(std::make_unique<VLCustomersController>(std::move(parts)));
+
+    m_app = std::make_unique<MyApp>();
+    m_app->resize(m_desktop ? 1280 : 400, m_desktop ? 900 : 860);
+    m_app->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_app.get()));
+}
+
+void VLCustomerScreensFixture::cleanup()
+{
+    VLDialog::resetArmedAnswers();
+    VLSnackBar::close();
+    m_app.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    VLWidgetTestEnv::tearDown();
+    VLBoxStore::instance().close();
+    m_dir.reset();
+    VLPlatformIdentify::setOverride(std::nullopt);
+}
+
+void VLCustomerScreensFixture::putOnServer(const std::vector<VLCustomerModel> &customers)
+{
+    ordered_json rows = ordered_json::array();
+    for (const VLCustomerModel &c : customers)
+        rows.push_back(c.toHasuraJson());
+    backend().loadFixture({{"customer", rows}});
+}
+
+std::map<QString, ordered_json> VLCustomerScreensFixture::serverRows() const
+{
+    std::map<QString, ordered_json> rows;
+    for (const auto &row : backend().tables().value("customer", ordered_json::array()))
+        rows[QString::fromStdString(row.at("uuid").get<std::string>())] = row;
+    return rows;
+}
+
+std::optional<VLCustomerModel> VLCustomerScreensFixture::stored(const QString &uuid) const
+{
+    const std::map<QString, ordered_json> rows = serverRows();
+    const auto it = rows.find(uuid);
+    if (it == rows.end())
+        return std::nullopt;
+    return VLCustomerModel::fromJson(it->second);
+}
+
+void VLCustomerScreensFixture::load()
+{
+    vlWaitFor(m_customers->getData());
+    QTRY_VERIFY(!m_customers->isSyncing());
+}
+
+void VLCustomerScreensFixture::putInBox(const std::vector<VLCustomerModel> &customers)
+{
+    std::vector<VLLocalChange<VLCustomerModel>> changes;
+    changes.reserve(customers.size());
+    for (const VLCustomerModel &c : customers)
+        changes.push_back(VLLocalChange<VLCustomerModel>::put(c));
+    VLCustomerLocalDBRepository().apply(changes);
+}
+
+void VLCustomerScreensFixture::openPage(const QString &route, const QMap<QString, QString> &params)
+{
+    VLRouteParams routeParams;
+    for (auto it = params.begin(); it != params.end(); ++it)
+        routeParams.insert(it.key(), it.value());
+    VLNavigator::instance().offAllNamed(route, routeParams);
+    QCoreApplication::processEvents();
+}
+
+QWidget *VLCustomerScreensFixture::top() const
+{
+    if (QWidget *dialog = VLDialog::topContent())
+        return dialog;
+    return VLNavigator::instance().currentPage();
+}
+
+VLCustomerForm *VLCustomerScreensFixture::openForm() const
+{
+    QWidget *shown = top();
+    if (!shown)
+        return nullptr;
+    if (auto *form = qobject_cast<VLCustomerForm *>(shown))
+        return form;
+    return shown->findChild<VLCustomerForm *>();
+}
+
+VLCustomerForm *VLCustomerScreensFixture::waitForForm() const
+{
+    VLCustomerForm *form = nullptr;
+    const bool ready = QTest::qWaitFor([&] {
+        form = openForm();
+        return form && form->loadView()->state() != VLRecordLoadView::State::Loading;
+    });
+    return ready ? form : nullptr;
+}
+
+VLCustomerModel VLCustomerScreensFixture::person(const QString &uuid, const QString &first, const QString &last)
+{
+    VLCustomerModel c;
+    c.uuid = uuid;
+    c.company_uuid = company();
+    c.customer_type = QStringLiteral("Person");
+    c.relationship = QStringLiteral("Customer");
+    c.created_in = past().addMicroseconds(-86400LL * 1000000 * 30);
+    c.synchronized_in = past();
+    c.image_synchronized_in = past();
+    c.personal_first_name = first;
+    c.personal_last_name = last;
+    VLCustomerAddressModel address;
+    address.uuid = uuid + QStringLiteral("_address");
+    address.customer_uuid = uuid;
+    address.synchronized_in = past();
+    address.address_type = QStringLiteral("Billing Address");
+    address.street_name = QStringLiteral("Lindenweg");
+    address.city = QStringLiteral("Basel");
+    c.customer_address.push_back(address);
+    return c;
+}
+
+VLCustomerModel VLCustomerScreensFixture::company(const QString &uuid, const QString &name)
+{
+    VLCustomerModel c = person(uuid, QString(), QString());
+    c.customer_type = QStringLiteral("Company");
+    c.personal_first_name.reset();
+    c.personal_last_name.reset();
+    c.company_name = name;
+    VLCustomerBankAccountModel bank;
+    bank.uuid = uuid + QStringLiteral("_bank");
+    bank.customer_uuid = uuid;
+    bank.synchronized_in = past();
+    bank.iban = QStringLiteral("CH9300762011623852957");
+    c.customer_bank.push_back(bank);
+    VLCustomerContactPersonModel contact;
+    contact.uuid = uuid + QStringLiteral("_contact");
+    contact.customer_uuid = uuid;
+    contact.synchronized_in = past();
+    contact.first_name = QStringLiteral("Mara");
+    c.customer_contact.push_back(contact);
+    return c;
+}
+
+QWidget *vlShownChild(QWidget *root, const QString &name)
+{
+    QWidget *found = nullptr;
+    (void)QTest::qWaitFor([&] {
+        for (QWidget *child : root->findChildren<QWidget *>(name)) {
+            if (child->isVisible())
+                found = child;
+        }
+        return found != nullptr;
+    }, 1000);
+    return found;
+}
+
+bool vlClick(QWidget *widget)
+{
+    // Widgets added to a shown page appear with the next turn of the event loop.
+    const QPointer<QWidget> target(widget);
+    if (!target || !QTest::qWaitFor([&] { return !target || (target->isVisible() && target->isEnabled()); }, 1000)
+        || !target)
+        return false;
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    return true;
+}
+
+bool vlType(QWidget *textField, const QString &text)
+{
+    auto *field = qobject_cast<VLTextFieldWidget *>(textField);
+    if (!field || !field->isEnabled())
+        return false;
+    QTest::keyClicks(field->lineEdit(), text);
+    return true;
+}
+
+bool vlChoose(QWidget *dropDown, const QVariant &value)
+{
+    auto *choice = qobject_cast<VLDropDownWidget *>(dropDown);
+    if (!choice || !choice->isEnabled())
+        return false;
+    for (int i = 0; i < choice->count(); ++i) {
+        if (choice->valueAt(i) == value) {
+            choice->setCurrentIndex(i);
+            emit choice->activated(i);
+            return true;
+        }
+    }
+    return false;
+}
