@@ -1,7 +1,6 @@
 #pragma once
 
 #include "controllers/sync/vl_list_controller.h"
-#include "models/roles/vl_role_model.h"
 #include "models/vl_user_model.h"
 
 #include <QHash>
@@ -17,6 +16,7 @@ class VLAuthController;
 class VLAuthModel;
 class VLDocumentRepositoryInterface;
 class VLIUserHasuraRepositoryInterface;
+class VLRoleModel;
 class VLRolesController;
 class VLUserLocalDBRepositoryInterface;
 
