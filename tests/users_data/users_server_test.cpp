@@ -629,21 +629,21 @@ private slots:
         m_world->signIn(kCompany);
         QCOMPARE(users()->localUsers().size(), std::size_t(3));
 
-        // A new list over the same box (a restart) whose loads fail.
+        // A new list over the same box (a restart) whose load fails.
         std::unique_ptr<VLUsersController> restarted = m_world->makeUsers();
         VLTestFault fault;
         fault.status = 500;
-        backend().injectFault(QStringLiteral("graphql"), 2, fault);
+        backend().injectFault(QStringLiteral("graphql"), 1, fault);
         vlWaitFor(restarted->getData());
         QVERIFY(!restarted->serverLoaded());
         QCOMPARE(restarted->users().size(), std::size_t(3));
         QCOMPARE(VLUserLocalDBRepository().readAll().records.size(), std::size_t(3));
-        QCOMPARE(requestCount(), 2);
+        QCOMPARE(requestCount(), 1);
 
         vlWaitFor(restarted->attUsers());
         QVERIFY(restarted->serverLoaded());
         QCOMPARE(restarted->users().size(), std::size_t(3));
-        QCOMPARE(requestCount(), 3); // the load; the merge found nothing to send
+        QCOMPARE(requestCount(), 2); // the load; the merge found nothing to send
     }
 
     // Offline, an editor gets the newer of the box and the server copy.

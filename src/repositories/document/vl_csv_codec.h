@@ -16,7 +16,6 @@ public:
     // CR LF, LF and CR all end a row; blank lines are no rows; a byte-order mark at the very start
     // is dropped, a U+FEFF that begins a field is kept. A line with broken quoting (a quote inside a
     // bare field, text after a closing quote, a quote that never closes) is dropped and reading goes
-    // on with the next line;
-    // `dropped` counts those lines.
+    // on with the next line; `dropped` counts those lines.
     static QList<QStringList> read(const QByteArray &utf8, int *dropped = nullptr);
 };
