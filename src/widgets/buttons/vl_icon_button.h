@@ -21,6 +21,7 @@ public:
                  bool hasShadow = false, QWidget *parent = nullptr);
 
     QString iconPath() const { return m_icon; }
+    void setIconPath(const QString &icon);
     QColor backgroundColor() const { return m_background.resolve(); }
     QColor iconColor() const;
     qreal boxSize() const { return m_size; }

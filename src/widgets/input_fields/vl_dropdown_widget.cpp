@@ -10,7 +10,12 @@
 
 namespace {
 constexpr int kChevron = 14;
+
+QString shownItemText(const VLDropDownItem &item)
+{
+    return item.verbatim ? item.text : VLKitTheme::text(item.text);
 }
+} // namespace
 
 VLDropDownWidget::VLDropDownWidget(const QList<VLDropDownItem> &items, const QString &hintText, const QVariant &value,
                                    std::function<void(const QVariant &)> onChanged, QWidget *parent)
@@ -69,7 +74,7 @@ QString VLDropDownWidget::shownText() const
 {
     const int index = currentIndex();
     if (index >= 0 && index < m_items.size())
-        return VLKitTheme::text(m_items.at(index).text);
+        return shownItemText(m_items.at(index));
     return VLKitTheme::text(m_hintText);
 }
 
@@ -78,7 +83,7 @@ void VLDropDownWidget::fill()
     const QSignalBlocker blocker(this);
     clear();
     for (const VLDropDownItem &item : std::as_const(m_items))
-        addItem(VLKitTheme::text(item.text), item.value);
+        addItem(shownItemText(item), item.value);
     setPlaceholderText(VLKitTheme::text(m_hintText));
     setValue(m_value);
 }

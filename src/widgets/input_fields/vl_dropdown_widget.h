@@ -7,10 +7,12 @@
 
 #include <functional>
 
-// One entry of a choice list: its value and the text shown for it (a translation key).
+// One entry of a choice list: its value and the text shown for it (a translation key, or stored
+// data such as a role name, shown as it is, when `verbatim`).
 struct VLDropDownItem {
     QVariant value;
     QString text;
+    bool verbatim = false;
 };
 
 // The choice list of the forms: a frame 36 high with corners of 10 and a light grey outline,
@@ -28,7 +30,7 @@ public:
     // The current value; one that matches no entry shows the hint.
     void setValue(const QVariant &value);
     QVariant value() const;
-    // The text shown in the frame now (the entry's translated text, or the translated hint).
+    // The text shown in the frame now (the entry's text, or the translated hint).
     QString shownText() const;
     bool showsHint() const { return currentIndex() < 0; }
 
