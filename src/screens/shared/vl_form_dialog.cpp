@@ -4,6 +4,7 @@
 #include "widgets/dialogs/vl_close_dialog_widget.h"
 #include "widgets/dialogs/vl_dialog_panel.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,6 +34,16 @@ VLFormDialog::VLFormDialog(QWidget *content, qreal widthShare, std::optional<qre
     m_column = new VLPageColumn(content, m_panel);
     layout->addWidget(m_column);
     m_close->raise();
+    if (content)
+        content->installEventFilter(this);
+}
+
+bool VLFormDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // The dialog service places the dialog again once it hears of the new size.
+    if (watched == m_content && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QWidget::eventFilter(watched, event);
 }
 
 QSize VLFormDialog::windowSize() const
@@ -44,7 +55,8 @@ QSize VLFormDialog::windowSize() const
 QSize VLFormDialog::sizeHint() const
 {
     const QSize window = windowSize();
-    const int panelWidth = std::max(200, int(std::round(window.width() * m_widthShare)));
+    const int needed = m_content ? m_content->minimumSizeHint().width() : 0;
+    const int panelWidth = std::max({200, needed, int(std::round(window.width() * m_widthShare))});
     const int tallest = int(std::round(window.height() * 0.9));
     int panelHeight = tallest;
     if (m_heightShare) {

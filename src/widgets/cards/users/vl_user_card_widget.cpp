@@ -25,6 +25,8 @@ VLUserCardWidget::VLUserCardWidget(VLUserModel user, QSizeF designSize, qreal pi
     outer->setContentsMargins(0, 0, 0, 0);
     m_tap = new VLTapWidget(m_panel, {}, this);
     m_tap->setObjectName(QStringLiteral("vlUserCardTap"));
+    // The card fills the cell it is given, whatever its content would ask for.
+    m_tap->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     outer->addWidget(m_tap);
     if (!m_readOnly && actions.open) {
         const QString uuid = m_user.uuid;

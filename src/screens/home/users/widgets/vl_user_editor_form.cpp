@@ -127,7 +127,11 @@ VLUserEditorForm::VLUserEditorForm(Host host, bool edit, std::optional<QString> 
 
     m_action = new VLSimpleSquareButton(m_edit ? QStringLiteral("Save") : QStringLiteral("Create"), {}, true);
     m_action->setObjectName(QStringLiteral("vlUserEditorAction"));
-    column->addWidget(m_action, 0, Qt::AlignHCenter);
+    // Full width on phones and tablets, 315 wide and centred on desktop.
+    if (m_host == Host::Page)
+        column->addWidget(m_action);
+    else
+        column->addWidget(m_action, 0, Qt::AlignHCenter);
     column->addStretch(1);
 
     connect(m_editor, &VLNewUserController::newUserChanged, this, [this] {

@@ -76,11 +76,12 @@ QWidget *VLUserExportContent::makeRow(int index)
     box->setObjectName(QStringLiteral("vlUserExportTick"));
     box->setProperty("uuid", uuid);
     layout->addWidget(box, 0, Qt::AlignVCenter);
-    auto *card = new VLUserHorizontalCardWidget(*user, 355, 65, 30, true);
     // The window less 60 on the page, a third of it less 60 in the dialog.
     const QWidget *host = VLNavigator::instance().host();
     const int window = host ? host->width() : 1280;
-    card->setFixedWidth(std::max(160, (m_host == Host::Page ? window : window / 3) - 60));
+    const int width = std::max(160, (m_host == Host::Page ? window : window / 3) - 60);
+    auto *card = new VLUserHorizontalCardWidget(*user, width, 65, 30, true);
+    card->setFixedWidth(width);
     layout->addWidget(card);
     layout->addStretch(1);
     return row;

@@ -245,9 +245,10 @@ QWidget *VLUserImportContent::makeRow(int index)
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(25);
-    auto *card = new VLUserHorizontalCardWidget(user, 355, 65, 30, true);
     // A third of the window wide, less 60.
-    card->setFixedWidth(std::max(160, windowWidth() / 3 - 60));
+    const int width = std::max(160, windowWidth() / 3 - 60);
+    auto *card = new VLUserHorizontalCardWidget(user, width, 65, 30, true);
+    card->setFixedWidth(width);
     layout->addWidget(card);
     QList<VLDropDownItem> items;
     if (m_roles) {
