@@ -25,9 +25,9 @@
 #include "widgets/buttons/vl_icon_button.h"
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/buttons/vl_tap_widget.h"
+#include "widgets/cards/users/vl_tablet_user_card_widget.h"
 #include "widgets/cards/users/vl_user_grid_card_widget.h"
 #include "widgets/cards/users/vl_user_horizontal_card_widget.h"
-#include "widgets/charts/table_cards/vl_table_user_card_widget.h"
 #include "widgets/charts/vl_option_filter_table.h"
 #include "widgets/charts/vl_table_widget.h"
 #include "widgets/dialogs/vl_close_dialog_widget.h"
@@ -79,7 +79,7 @@ class TestUsersList : public QObject {
     VLTabletUserCardWidget *row(const QString &name)
     {
         return findWidget<VLTabletUserCardWidget>(m_app.page(), [&](VLTabletUserCardWidget *r) {
-            return r->isVisible() && r->user().name == name;
+            return r->isVisible() && r->shownTexts().value(1) == name;
         });
     }
 
@@ -150,7 +150,7 @@ private slots:
             titles << header->title();
         QCOMPARE(titles, (QStringList{"Role", "Name", "E-Mail", "Last Login", "Action"}));
         QTRY_VERIFY(row(QStringLiteral("Jonas Keller")));
-        QCOMPARE(row(QStringLiteral("Jonas Keller"))->cellTexts().mid(0, 3),
+        QCOMPARE(row(QStringLiteral("Jonas Keller"))->shownTexts().mid(0, 3),
                  (QStringList{"Team Lead", "Jonas Keller", "jonas.keller@velmora.test"}));
 
         // Create.
@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(text(mails()[0]["mailto"]), QStringLiteral("lena.vogt@velmora.test"));
         QVERIFY(text(mails()[0]["body"]).contains(password));
         QTRY_VERIFY(row(QStringLiteral("Lena Vogt")));
-        QCOMPARE(row(QStringLiteral("Lena Vogt"))->cellTexts()[0], QStringLiteral("Administrator"));
+        QCOMPARE(row(QStringLiteral("Lena Vogt"))->shownTexts()[0], QStringLiteral("Administrator"));
 
         // Edit from the row's pencil: the form holds the stored user.
         QVERIFY(vlClick(row(QStringLiteral("Lena Vogt")), QStringLiteral("vlUserRowEdit")));
@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(text(serverRow("user", uuid)["name"]), QStringLiteral("Lena Vogt-Berg"));
         QCOMPARE(text(serverRow("user", uuid)["role_uuid"]), m_app.roleUuidNamed(QStringLiteral("Team Lead")));
         QTRY_VERIFY(row(QStringLiteral("Lena Vogt-Berg")));
-        QCOMPARE(row(QStringLiteral("Lena Vogt-Berg"))->cellTexts()[0], QStringLiteral("Team Lead"));
+        QCOMPARE(row(QStringLiteral("Lena Vogt-Berg"))->shownTexts()[0], QStringLiteral("Team Lead"));
 
         // Delete from the row's trash: "Cancel" keeps the user.
         QVERIFY(vlClick(row(QStringLiteral("Lena Vogt-Berg")), QStringLiteral("vlUserRowDelete")));
@@ -372,7 +372,7 @@ private slots:
 
         QVERIFY(vlClick(usersPage()->switchButton()));
         QTRY_VERIFY(row(QStringLiteral("Manage Users")));
-        QCOMPARE(row(QStringLiteral("Manage Users"))->cellTexts().mid(0, 2), (QStringList{"Delete", "Manage Users"}));
+        QCOMPARE(row(QStringLiteral("Manage Users"))->shownTexts().mid(0, 2), (QStringList{"Delete", "Manage Users"}));
 
         QVERIFY(vlClick(row(QStringLiteral("Manage Users")), QStringLiteral("vlUserRowEdit")));
         QTRY_VERIFY(openForm() && !openForm()->isLoading() && openForm()->nameField()->text() == "Manage Users");

@@ -29,6 +29,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    // A content that changes what it needs (loaded, grown) asks the dialog to be sized again.
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

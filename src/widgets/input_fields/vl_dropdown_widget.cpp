@@ -11,7 +11,7 @@
 namespace {
 constexpr int kChevron = 14;
 
-QString shownItemText(const VLDropDownItem &item)
+QString shownTextOf(const VLDropDownItem &item)
 {
     return item.verbatim ? item.text : VLKitTheme::text(item.text);
 }
@@ -74,7 +74,7 @@ QString VLDropDownWidget::shownText() const
 {
     const int index = currentIndex();
     if (index >= 0 && index < m_items.size())
-        return shownItemText(m_items.at(index));
+        return shownTextOf(m_items.at(index));
     return VLKitTheme::text(m_hintText);
 }
 
@@ -83,7 +83,7 @@ void VLDropDownWidget::fill()
     const QSignalBlocker blocker(this);
     clear();
     for (const VLDropDownItem &item : std::as_const(m_items))
-        addItem(shownItemText(item), item.value);
+        addItem(shownTextOf(item), item.value);
     setPlaceholderText(VLKitTheme::text(m_hintText));
     setValue(m_value);
 }

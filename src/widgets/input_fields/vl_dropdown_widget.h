@@ -8,7 +8,7 @@
 #include <functional>
 
 // One entry of a choice list: its value and the text shown for it (a translation key, or stored
-// data such as a role name, shown as it is, when `verbatim`).
+// data such as a person's name, shown as it is, when `verbatim`).
 struct VLDropDownItem {
     QVariant value;
     QString text;
@@ -30,7 +30,7 @@ public:
     // The current value; one that matches no entry shows the hint.
     void setValue(const QVariant &value);
     QVariant value() const;
-    // The text shown in the frame now (the entry's text, or the translated hint).
+    // The text shown in the frame now (the entry's translated text, or the translated hint).
     QString shownText() const;
     bool showsHint() const { return currentIndex() < 0; }
 

@@ -17,6 +17,7 @@
 #include "widgets/buttons/vl_header_options.h"
 #include "widgets/buttons/vl_icon_button.h"
 #include "widgets/cards/image/vl_profile_image_widget.h"
+#include "widgets/cards/users/vl_tablet_user_card_widget.h"
 #include "widgets/cards/users/vl_user_card_parts.h"
 #include "widgets/input_fields/vl_editable_field_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
@@ -151,7 +152,7 @@ void VLUserProfileScreen::restyleLines()
     if (!m_user || m_lines.size() != kLines.size())
         return;
     const QStringList values{m_user->name, m_user->email, VLFormatDate::formatDate(m_user->date_of_birth),
-                             VLUserCardParts::roleName(m_user->role_uuid), VLUserCardParts::lastChange(*m_user)};
+                             VLTabletUserCardWidget::roleNameOf(m_user->role_uuid), VLUserCardParts::lastChange(*m_user)};
     for (int i = 0; i < m_lines.size(); ++i)
         m_lines[i]->setValue(values[i]);
 }

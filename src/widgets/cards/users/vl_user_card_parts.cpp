@@ -6,6 +6,7 @@
 #include "repositories/others/vl_format_date.h"
 #include "theme/vl_icons_svg.h"
 #include "theme/vl_text_style.h"
+#include "widgets/cards/users/vl_tablet_user_card_widget.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/vl_decorated_box.h"
@@ -68,7 +69,7 @@ void VLUserRoleBadge::setFontSize(qreal fontSize)
 void VLUserRoleBadge::restyle()
 {
     // Stored data: the name is never translated.
-    const QString name = VLUserCardParts::roleName(m_roleUuid);
+    const QString name = VLTabletUserCardWidget::roleNameOf(m_roleUuid);
     VLTextStyle::applyTo(this, VLTextStyle::withSize(VLTextStyle::mobileH4Bold(), m_fontSize),
                          VLKitTheme::palette().backgroud);
     setText(name);
@@ -85,17 +86,6 @@ void VLUserRoleBadge::paintEvent(QPaintEvent *event)
     painter.fillPath(box, VLKitTheme::palette().lightGreen);
     painter.end();
     QLabel::paintEvent(event);
-}
-
-QString VLUserCardParts::roleName(const std::optional<QString> &roleUuid)
-{
-    if (!roleUuid)
-        return QString();
-    VLRolesController *roles = VLRegistry::instance().tryFind<VLRolesController>();
-    if (!roles)
-        return QString();
-    const std::optional<VLRoleModel> role = roles->findShown(*roleUuid);
-    return role ? role->name : QString();
 }
 
 QString VLUserCardParts::lastChange(const VLUserModel &user)

@@ -38,13 +38,10 @@ private:
     qreal m_fontSize;
 };
 
-// What the user row and cards (and the employee and payroll lists built on them) share: the role
-// name and the last-change time as they show them, the redraw when the shown roles change, and
-// the card menu.
+// What the user cards share with one another and with the user table row: the last-change time
+// as they show it, the redraw when the shown roles change, the card menu and the card panel.
 class VLUserCardParts {
 public:
-    // The name of the first shown role with this uuid; empty when there is none.
-    static QString roleName(const std::optional<QString> &roleUuid);
     // The time of the record's last change, "dd.MM.yyyy hh:mm:ss".
     static QString lastChange(const VLUserModel &user);
     // Runs `restyle` now and again whenever the shown roles change, for as long as `widget` lives.
