@@ -196,11 +196,9 @@ private slots:
         VLTestBackend::instance().clearLogs();
         QVERIFY(vlClick(importContent()->addAllButton()));
         QTRY_COMPARE(m_app.openDialogs(), 2);
-        auto *message = qobject_cast<VLOkDialogWidget *>(m_app.dialog());
-        QVERIFY(message);
-        QCOMPARE(message->shownTitle(), QStringLiteral("Oops"));
-        QVERIFY(vlClick(message->okButton()));
-        QTRY_COMPARE(m_app.openDialogs(), 1);
+        QCOMPARE(m_app.topMessage().first, QStringLiteral("Oops"));
+        m_app.closeTopMessage();
+        QCOMPARE(m_app.openDialogs(), 1);
         QVERIFY(importContent());
         QCOMPARE(int(m_app.users()->importedUsers().size()), 2);
         QVERIFY(importContent()->addAllButton()->hasAction());

@@ -77,21 +77,6 @@ class TestUserForm : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(formReady() && !form()->nameField()->text().isEmpty(), 10000);
     }
 
-    QPair<QString, QString> topMessage()
-    {
-        auto *message = qobject_cast<VLOkDialogWidget *>(m_app.dialog());
-        return message ? qMakePair(message->shownTitle(), message->shownMessage()) : QPair<QString, QString>();
-    }
-
-    void closeTopMessage()
-    {
-        auto *message = qobject_cast<VLOkDialogWidget *>(m_app.dialog());
-        QVERIFY(message);
-        const int before = m_app.openDialogs();
-        QVERIFY(vlClick(message->okButton()));
-        QTRY_COMPARE(m_app.openDialogs(), before - 1);
-    }
-
     int userRequests()
     {
         int count = 0;
@@ -190,8 +175,8 @@ private slots:
         fault.status = 500;
         VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1, fault);
         QVERIFY(vlClick(f->actionButton()));
-        QTRY_COMPARE_WITH_TIMEOUT(topMessage(), qMakePair(VLSharedTexts::oops(), VLSharedTexts::saveFailed()), 10000);
-        closeTopMessage();
+        QTRY_COMPARE_WITH_TIMEOUT(m_app.topMessage(), qMakePair(VLSharedTexts::oops(), VLSharedTexts::saveFailed()), 10000);
+        m_app.closeTopMessage();
         QCOMPARE(form(), f);
         QCOMPARE(f->nameField()->text(), QStringLiteral("Typed Name"));
         QVERIFY(f->nameField()->isEnabled());
@@ -278,9 +263,9 @@ private slots:
         retype(f->nameField(), QStringLiteral("Mia Novakova"));
         QVERIFY(vlClick(f->actionButton()));
         QTRY_COMPARE(m_app.openDialogs(), 2);
-        QCOMPARE(topMessage().first, QStringLiteral("Oops"));
-        QVERIFY(topMessage().second.startsWith(QStringLiteral("You are not allowed")));
-        closeTopMessage();
+        QCOMPARE(m_app.topMessage().first, QStringLiteral("Oops"));
+        QVERIFY(m_app.topMessage().second.startsWith(QStringLiteral("You are not allowed")));
+        m_app.closeTopMessage();
         QCOMPARE(m_app.openDialogs(), 1);
         QCOMPARE(form(), f);
         QCOMPARE(f->nameField()->text(), QStringLiteral("Mia Novakova"));

@@ -95,22 +95,6 @@ class TestUsersList : public QObject {
         return dialog ? dialog->form() : nullptr;
     }
 
-    // The one-button message on top, as (title, message) shown.
-    QPair<QString, QString> topMessage()
-    {
-        auto *message = qobject_cast<VLOkDialogWidget *>(m_app.dialog());
-        return message ? qMakePair(message->shownTitle(), message->shownMessage()) : QPair<QString, QString>();
-    }
-
-    void closeTopMessage()
-    {
-        auto *message = qobject_cast<VLOkDialogWidget *>(m_app.dialog());
-        QVERIFY(message);
-        const int before = m_app.openDialogs();
-        QVERIFY(vlClick(message->okButton()));
-        QTRY_COMPARE(m_app.openDialogs(), before - 1);
-    }
-
     // Every scroll area around `view` to its end or its start.
     static void scrollPage(QWidget *view, bool toEnd)
     {
@@ -340,8 +324,8 @@ private slots:
             QVERIFY(vlClick(row(QStringLiteral("Jonas Keller")), action));
         }
         QTRY_COMPARE(m_app.openDialogs(), 1);
-        QCOMPARE(topMessage(), qMakePair(QStringLiteral("Oops"), kNotAllowed));
-        closeTopMessage();
+        QCOMPARE(m_app.topMessage(), qMakePair(QStringLiteral("Oops"), kNotAllowed));
+        m_app.closeTopMessage();
         QCOMPARE(m_app.openDialogs(), 0);
         QCOMPARE(VLTestBackend::instance().tables()["user"], before);
         QVERIFY(VLTestBackend::instance().graphqlRequests().empty());

@@ -8,10 +8,13 @@
 #include "platform/vl_box_store.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_settings_store.h"
+#include "support/vl_click.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
+#include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/dialogs/vl_dialog.h"
 #include "widgets/dialogs/vl_dialog_overlay.h"
+#include "widgets/dialogs/vl_ok_dialog_widget.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -142,6 +145,21 @@ QWidget *App::dialog() const
 int App::openDialogs() const
 {
     return VLDialog::openCount();
+}
+
+QPair<QString, QString> App::topMessage() const
+{
+    auto *message = qobject_cast<VLOkDialogWidget *>(dialog());
+    return message ? qMakePair(message->shownTitle(), message->shownMessage()) : QPair<QString, QString>();
+}
+
+void App::closeTopMessage()
+{
+    auto *message = qobject_cast<VLOkDialogWidget *>(dialog());
+    QVERIFY(message);
+    const int before = openDialogs();
+    QVERIFY(vlClick(message->okButton()));
+    QTRY_COMPARE(openDialogs(), before - 1);
 }
 
 VLAuthController *App::auth() const

@@ -4,6 +4,7 @@
 #include "theme/vl_platform_identify.h"
 
 #include <QByteArray>
+#include <QPair>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -83,6 +84,10 @@ public:
         return name.isEmpty() ? top->findChild<T *>() : top->findChild<T *>(name);
     }
     int openDialogs() const;
+    // The one-button message on top, as (title, message) shown; empty when there is none.
+    QPair<QString, QString> topMessage() const;
+    // Presses "Ok" on the message on top and waits until it has closed.
+    void closeTopMessage();
 
     VLAuthController *auth() const;
     VLRolesController *roles() const;

@@ -2,10 +2,8 @@
 
 #include "navigation/vl_navigator.h"
 #include "screens/home/users/widgets/vl_user_editor_form.h"
+#include "screens/home/users/vl_user_screens.h"
 #include "screens/shared/vl_page_column.h"
-#include "widgets/scaffold/vl_scaffold_widget.h"
-
-#include <QVBoxLayout>
 
 namespace {
 
@@ -26,8 +24,5 @@ VLUserCreateNewUserScreen::VLUserCreateNewUserScreen(QWidget *parent)
     , m_form(makeForm())
 {
     setObjectName(QStringLiteral("VLUserCreateNewUserScreen"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new VLScaffoldWidget(new VLPageColumn(m_form), 3, PrimaryMenuOption::userManagement,
-                                          SecundaryMenuOption::userManagementmUser));
+    VLUserScreens::frame(this, new VLPageColumn(m_form), 3);
 }

@@ -21,7 +21,6 @@
 #include "widgets/cards/users/vl_user_card_parts.h"
 #include "widgets/input_fields/vl_editable_field_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
-#include "widgets/scaffold/vl_scaffold_widget.h"
 #include "widgets/vl_decorated_box.h"
 
 #include <QLabel>
@@ -49,10 +48,7 @@ VLUserProfileScreen::VLUserProfileScreen(QWidget *parent)
     , m_load(new VLRecordLoadView(QStringLiteral("/users_management")))
 {
     setObjectName(QStringLiteral("VLUserProfileScreen"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new VLScaffoldWidget(m_load, 0, PrimaryMenuOption::userManagement,
-                                          SecundaryMenuOption::userManagementmUser));
+    VLUserScreens::frame(this, m_load);
 
     // Read while the page is built: it is the current page then.
     const std::optional<QString> uuid = VLNavigator::instance().parameter(QStringLiteral("user_uuid"));
@@ -68,13 +64,7 @@ QCoro::Task<> VLUserProfileScreen::load(QString uuid)
 {
     const QPointer<VLUserProfileScreen> self(this);
     m_load->showLoading();
-    std::optional<VLUserModel> user;
-    try {
-        if (m_users)
-            user = co_await m_users->getUser(uuid);
-    } catch (const std::exception &e) {
-        qCWarning(lcUi).noquote() << "user" << uuid << "not loaded:" << e.what();
-    }
+    std::optional<VLUserModel> user = co_await VLUserScreens::loadUser(m_users, uuid);
     if (!self)
         co_return;
     if (!user) {

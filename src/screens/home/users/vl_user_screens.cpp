@@ -10,10 +10,17 @@
 #include "screens/home/users/desktop_dialogs/vl_dialog_user_export.h"
 #include "screens/home/users/desktop_dialogs/vl_dialog_user_import.h"
 #include "screens/shared/vl_form_opener.h"
+#include "screens/shared/vl_page_column.h"
 #include "screens/shared/vl_shown_list_model.h"
 #include "screens/shared/vl_write_messages.h"
 #include "theme/vl_platform_identify.h"
 #include "widgets/dialogs/vl_dialog.h"
+#include "widgets/grid_and_list/vl_virtual_item_view.h"
+#include "widgets/scaffold/vl_scaffold_widget.h"
+
+#include <QVBoxLayout>
+
+#include <exception>
 
 namespace {
 
@@ -49,6 +56,38 @@ VLUserScreens::Model *VLUserScreens::newModel(VLUsersController *controller, QOb
     fields.title = [](const VLUserModel &user) { return user.name; };
     fields.subtitle = [](const VLUserModel &user) { return user.email; };
     return new Model(controller, std::move(fields), parent);
+}
+
+QCoro::Task<std::optional<VLUserModel>> VLUserScreens::loadUser(QPointer<VLUsersController> users, QString uuid)
+{
+    try {
+        if (users)
+            co_return co_await users->getUser(uuid);
+    } catch (const std::exception &e) {
+        qCWarning(lcUi).noquote() << "user" << uuid << "not loaded:" << e.what();
+    }
+    co_return std::nullopt;
+}
+
+void VLUserScreens::frame(QWidget *page, QWidget *body, int mobileBarIndex)
+{
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(new VLScaffoldWidget(body, mobileBarIndex, PrimaryMenuOption::userManagement,
+                                          SecundaryMenuOption::userManagementmUser));
+}
+
+VLVirtualItemView *VLUserScreens::cardRows(QAbstractItemModel *model, std::function<QWidget *(int)> builder,
+                                           QWidget *parent)
+{
+    auto *rows = new VLVirtualItemView(parent);
+    rows->setColumnCount(1);
+    rows->setItemHeight(65);
+    rows->setSpacing(0, 15);
+    rows->setFitContentHeight(true);
+    rows->setItemBuilder(std::move(builder));
+    rows->setModel(model);
+    return rows;
 }
 
 void VLUserScreens::openProfile(const QString &uuid)

@@ -3,13 +3,18 @@
 #include "widgets/cards/users/vl_user_card_parts.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
+class QAbstractItemModel;
 class QObject;
+class QWidget;
 class VLUserModel;
 class VLUsersController;
+class VLVirtualItemView;
 template<typename R>
 class VLShownListModel;
 
@@ -25,6 +30,15 @@ public:
     static VLUsersController *controller();
     // Rows show the name and e-mail as stored.
     static Model *newModel(VLUsersController *controller, QObject *parent);
+    // The user for a profile or a form; none when it cannot be loaded (the reason is logged).
+    static QCoro::Task<std::optional<VLUserModel>> loadUser(QPointer<VLUsersController> users, QString uuid);
+
+    // A user page: `body` in the page frame, with the "User" entry of "User Management" marked.
+    static void frame(QWidget *page, QWidget *body, int mobileBarIndex = 0);
+    // The rows of the import and export lists: one column of rows 65 high, 15 apart, as tall as
+    // all of them; only those in sight are built.
+    static VLVirtualItemView *cardRows(QAbstractItemModel *model, std::function<QWidget *(int)> builder,
+                                       QWidget *parent);
 
     // The profile of a user: a page on every platform. Started, not awaited.
     static void openProfile(const QString &uuid);

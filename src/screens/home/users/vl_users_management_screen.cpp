@@ -13,7 +13,6 @@
 #include "widgets/cards/users/vl_user_horizontal_card_widget.h"
 #include "widgets/charts/vl_table_widget.h"
 #include "widgets/grid_and_list/vl_grid_widget.h"
-#include "widgets/scaffold/vl_scaffold_widget.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -88,10 +87,7 @@ VLUsersManagementScreen::VLUsersManagementScreen(QWidget *parent)
     });
     rebuildBody();
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new VLScaffoldWidget(new VLPageColumn(column), 0, PrimaryMenuOption::userManagement,
-                                          SecundaryMenuOption::userManagementmUser));
+    VLUserScreens::frame(this, new VLPageColumn(column));
 }
 
 void VLUsersManagementScreen::rebuildBody()

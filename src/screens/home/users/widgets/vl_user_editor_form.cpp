@@ -9,6 +9,7 @@
 #include "platform/vl_logging.h"
 #include "platform/vl_registry.h"
 #include "repositories/others/vl_input_validator.h"
+#include "screens/home/users/vl_user_screens.h"
 #include "screens/shared/vl_form_save.h"
 #include "theme/vl_text_style.h"
 #include "widgets/avatar/vl_circle_avatar_profile.h"
@@ -176,13 +177,7 @@ QCoro::Task<> VLUserEditorForm::load(QString uuid)
     // Until the stored user is here, saving would write the new-user values over it.
     m_loading = true;
     setActionEnabled(false);
-    std::optional<VLUserModel> user;
-    try {
-        if (m_users)
-            user = co_await m_users->getUser(uuid);
-    } catch (const std::exception &e) {
-        qCWarning(lcUi).noquote() << "user" << uuid << "not loaded:" << e.what();
-    }
+    std::optional<VLUserModel> user = co_await VLUserScreens::loadUser(m_users, uuid);
     if (!self)
         co_return;
     m_loading = false;

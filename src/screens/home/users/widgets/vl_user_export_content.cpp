@@ -42,14 +42,8 @@ VLUserExportContent::VLUserExportContent(Host host, QWidget *parent)
     m_selectAll->setObjectName(QStringLiteral("vlUserExportSelectAll"));
     column->addWidget(m_selectAll);
 
-    m_rows = new VLVirtualItemView(this);
+    m_rows = VLUserScreens::cardRows(m_model, [this](int index) { return makeRow(index); }, this);
     m_rows->setObjectName(QStringLiteral("vlUserExportRows"));
-    m_rows->setColumnCount(1);
-    m_rows->setItemHeight(65);
-    m_rows->setSpacing(0, 15);
-    m_rows->setFitContentHeight(true);
-    m_rows->setItemBuilder([this](int index) { return makeRow(index); });
-    m_rows->setModel(m_model);
     column->addWidget(m_rows);
 
     m_export = new VLSimpleSquareButton(QStringLiteral("Export"), {});

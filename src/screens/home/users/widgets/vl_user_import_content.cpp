@@ -6,6 +6,7 @@
 #include "platform/vl_async.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_user_messages.h"
+#include "screens/home/users/vl_user_screens.h"
 #include "screens/shared/vl_form_opener.h"
 #include "screens/shared/vl_record_list_model.h"
 #include "screens/shared/vl_write_messages.h"
@@ -180,14 +181,8 @@ VLUserImportContent::VLUserImportContent(Host host, QWidget *parent)
     auto *listColumn = new QVBoxLayout(m_list);
     listColumn->setContentsMargins(0, 0, 0, 0);
     listColumn->setSpacing(15);
-    m_rows = new VLVirtualItemView(m_list);
+    m_rows = VLUserScreens::cardRows(m_candidates, [this](int index) { return makeRow(index); }, m_list);
     m_rows->setObjectName(QStringLiteral("vlUserImportRows"));
-    m_rows->setColumnCount(1);
-    m_rows->setItemHeight(65);
-    m_rows->setSpacing(0, 15);
-    m_rows->setFitContentHeight(true);
-    m_rows->setItemBuilder([this](int index) { return makeRow(index); });
-    m_rows->setModel(m_candidates);
     listColumn->addWidget(m_rows);
     m_addAll = new VLSimpleSquareButton(QStringLiteral("Add All Users"), {});
     m_addAll->setObjectName(QStringLiteral("vlUserImportAddAll"));
