@@ -8,7 +8,9 @@
 #include "controllers/vl_theme_controller.h"
 #include "platform/vl_registry.h"
 #include "repositories/cache_db/vl_cached_db_repository.h"
+#include "screens/home/users/desktop_dialogs/vl_dialog_user_create.h"
 #include "widgets/dialogs/vl_shell_user_messages.h"
+#include "widgets/scaffold/vl_scaffold_widget.h"
 #include "widgets/scaffold/vl_shell_access.h"
 #include "widgets/update/vl_update_dialogs.h"
 
@@ -40,6 +42,10 @@ void VLHomeBinding::dependencies()
         return roles;
     });
     registry.lazyPut<VLUsersController>([] { return std::make_unique<VLUsersController>(); });
+    // The page frame's "Profile" entry of a user account: the user form over the own record.
+    VLScaffoldWidget::setOwnProfileDialog(QStringLiteral("user"), [](const QString &ownId) -> QWidget * {
+        return new VLDialogUserCreate(ownId, true);
+    });
     // The user and payroll entries of the side menu, the bottom bar and the settings page.
     if (!VLShellAccess::hasViewUserRule())
         VLShellAccess::setViewUserRule(

@@ -3,7 +3,9 @@
 #include "controllers/roles/vl_roles_controller.h"
 #include "controllers/vl_auth_controller.h"
 #include "models/vl_model_error.h"
+#include "platform/vl_logging.h"
 #include "platform/vl_registry.h"
+#include "repositories/archives_picker/vl_archives_picker_repository.h"
 #include "repositories/others/vl_generate_uuid_repository.h"
 #include "repositories/others/vl_random_values.h"
 #include "widgets/input_fields/vl_text_editing_controller.h"
@@ -25,6 +27,7 @@ VLNewUserController::VLNewUserController(VLAuthController *authController, VLRol
     , m_email(new VLTextEditingController(QString(), this))
     , m_password(new VLTextEditingController(QString(), this))
     , m_newUser(freshUser())
+    , m_picker(std::make_unique<VLArchivePickerRepository>())
 {
 }
 
@@ -80,5 +83,41 @@ void VLNewUserController::initNewRole(const std::optional<QString> &userJson)
     m_name->setText(m_newUser.name);
     m_email->setText(m_newUser.email);
     m_password->setText(m_newUser.password);
+    emit newUserChanged();
+}
+
+void VLNewUserController::setImagePicker(std::unique_ptr<VLArchivesPickerRepositoryInterface> picker)
+{
+    if (picker)
+        m_picker = std::move(picker);
+}
+
+QCoro::Task<bool> VLNewUserController::pickImage()
+{
+    const QPointer<VLNewUserController> alive(this);
+    std::optional<VLImagePickerResultModel> picked;
+    try {
+        picked = co_await m_picker->getImageData();
+    } catch (const std::exception &e) {
+        qCWarning(lcUi).noquote() << "no picture picked:" << e.what();
+        co_return false;
+    }
+    if (!alive || !picked)
+        co_return false;
+    m_newUser.imageBytes = picked->bytes;
+    m_newUser.image_64 = picked->image64;
+    emit newUserChanged();
+    co_return true;
+}
+
+void VLNewUserController::deleteImage()
+{
+    if (!m_newUser.imageBytes.isEmpty()) {
+        m_newUser.imageBytes.clear();
+        m_newUser.image_64.reset();
+    } else {
+        m_newUser.image.reset();
+        m_newUser.image_64.reset();
+    }
     emit newUserChanged();
 }

@@ -2,12 +2,15 @@
 
 #include "models/vl_user_model.h"
 
+#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
+class VLArchivesPickerRepositoryInterface;
 class VLAuthController;
 class VLRolesController;
 class VLTextEditingController;
@@ -40,6 +43,15 @@ public:
     // shown roles hold it. Throws when the text is no user record; nothing has changed then.
     void initNewRole(const std::optional<QString> &userJson);
 
+    // Lets the user pick a picture for the record: shown at once, uploaded when the record is
+    // saved. False when nothing was picked (cancelled, unreadable, or the picker failed).
+    QCoro::Task<bool> pickImage();
+    // "Delete Photo": a picture picked in this form is dropped, so the stored one shows again;
+    // without one, the stored picture leaves the record.
+    void deleteImage();
+    // The picker behind pickImage (by default the registered picker, else the file dialog).
+    void setImagePicker(std::unique_ptr<VLArchivesPickerRepositoryInterface> picker);
+
 signals:
     void newUserChanged();
 
@@ -52,4 +64,5 @@ private:
     VLTextEditingController *m_email;
     VLTextEditingController *m_password;
     VLUserModel m_newUser;
+    std::unique_ptr<VLArchivesPickerRepositoryInterface> m_picker;
 };

@@ -24,6 +24,11 @@
 #include "screens/home/roles/vl_role_search_screen.h"
 #include "screens/home/roles/vl_role_view_infos_screen.h"
 #include "screens/home/settings/vl_settings_screen.h"
+#include "screens/home/users/vl_user_create_new_user_screen.h"
+#include "screens/home/users/vl_user_export_screen.h"
+#include "screens/home/users/vl_user_import_screen.h"
+#include "screens/home/users/vl_user_profile_screen.h"
+#include "screens/home/users/vl_users_management_screen.h"
 
 namespace {
 
@@ -59,11 +64,11 @@ QList<VLRouteEntry> build()
         page<VLSplashScreen>("/splash", "VLSplashScreen"),
         page<VLLoginScreen>("/login", "VLLoginScreen"),
         page<VLDashboardScreen>("/dashboard", "VLDashboardScreen"),
-        later("/users_management", "VLUsersManagementScreen"),
-        later("/users_management/new_user", "VLUserCreateNewUserScreen"),
-        later("/users_management/profile", "VLUserProfileScreen"),
-        later("/users_management/import", "VLUserImportScreen"),
-        later("/users_management/export", "VLUserExportScreen"),
+        page<VLUsersManagementScreen>("/users_management", "VLUsersManagementScreen"),
+        page<VLUserCreateNewUserScreen>("/users_management/new_user", "VLUserCreateNewUserScreen"),
+        page<VLUserProfileScreen>("/users_management/profile", "VLUserProfileScreen"),
+        page<VLUserImportScreen>("/users_management/import", "VLUserImportScreen"),
+        page<VLUserExportScreen>("/users_management/export", "VLUserExportScreen"),
         page<VLEmployeesManagementScreen>("/employees_management", "VLEmployeesManagementScreen"),
         page<VLEmployeeSearchScreen>("/employees_management/search", "VLEmployeeSearchScreen"),
         page<VLEmployeeProfileScreen>("/employees_management/profile", "VLEmployeeProfileScreen"),

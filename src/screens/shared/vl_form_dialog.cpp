@@ -47,7 +47,8 @@ QSize VLFormDialog::windowSize() const
 QSize VLFormDialog::sizeHint() const
 {
     const QSize window = windowSize();
-    const int panelWidth = std::max(200, int(std::round(window.width() * m_widthShare)));
+    const int needed = m_content ? m_content->minimumSizeHint().width() : 0;
+    const int panelWidth = std::max({200, needed, int(std::round(window.width() * m_widthShare))});
     const int tallest = int(std::round(window.height() * 0.9));
     int panelHeight = tallest;
     if (m_heightShare) {

@@ -10,9 +10,9 @@ class VLDialogPanel;
 class VLPageColumn;
 
 // The desktop frame of a form or search: a rounded panel in the surface colour, a given share of
-// the window wide and (when given) high, centred by the dialog service; without a height share it
-// is as high as its content (following it as it grows or shrinks, a search's results for
-// instance), never higher than nine tenths of the window. The content scrolls
+// the window wide (never narrower than its content needs) and (when given) high, centred by the
+// dialog service; without a height share it is as high as its content, never higher than nine
+// tenths of the window, and follows the content as it grows or shrinks. The content scrolls
 // vertically inside the panel. The round close button sits on the panel's upper right corner and
 // closes the dialog without a result. The content itself does not scroll: the frame puts it in a
 // VLPageColumn.
@@ -29,8 +29,9 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    // A content that changes what it needs (loaded, grown) asks the dialog to be sized again.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QSize windowSize() const;

@@ -52,6 +52,15 @@ QColor VLIconButton::iconColor() const
     return m_iconColor ? m_iconColor->resolve() : QColor(Qt::white);
 }
 
+void VLIconButton::setIconPath(const QString &icon)
+{
+    if (m_icon == icon)
+        return;
+    m_icon = icon;
+    setAccessibleName(QFileInfo(icon).baseName());
+    update();
+}
+
 void VLIconButton::setOnTap(std::function<void()> onTap)
 {
     m_onTap = std::move(onTap);

@@ -82,6 +82,15 @@ bool VLDialogOverlay::isAnimating() const
     return m_reveal->state() == QAbstractAnimation::Running;
 }
 
+bool VLDialogOverlay::event(QEvent *event)
+{
+    // Content that changed what it needs (a form that has loaded, a list that grew) is placed
+    // again at its new size.
+    if (event->type() == QEvent::LayoutRequest)
+        placeContent();
+    return QWidget::event(event);
+}
+
 void VLDialogOverlay::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -43,7 +43,9 @@ VLTabletUserCardWidget::VLTabletUserCardWidget(const VLUserModel &user, const QL
         if (button)
             actions->addWidget(button);
     }
+    // The buttons sit at the top right of their cell.
     row->addLayout(actions, 1);
+    row->setAlignment(actions, Qt::AlignTop);
     setFixedHeight(rowHeight);
 
     if (VLRolesController *roles = VLRegistry::instance().tryFind<VLRolesController>())
@@ -81,4 +83,6 @@ void VLTabletUserCardWidget::restyle()
     const VLKitPalette palette = VLKitTheme::palette();
     for (QLabel *cell : std::as_const(m_cells))
         VLTextStyle::applyTo(cell, VLTextStyle::mobileH3Regular(), palette.black);
+    // The role leads the row: bold, in the accent colour.
+    VLTextStyle::applyTo(m_role, VLTextStyle::mobileH3Bold(), palette.lightGreen);
 }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class VLRecordListModel;
+class VLRolesController;
+class VLSimpleSquareButton;
+class VLTapWidget;
+class VLUsersController;
+class VLVirtualItemView;
+
+// The content of the import dialog and page: the title "Import", the advice with "Download sample"
+// (the sample file), and either the "Upload File" box (while there is no candidate) or one row per
+// candidate of the last import (its read-only list card and a drop-down of the shown roles) with
+// "Add All Users", enabled once every candidate has a role. The candidates live in the users
+// controller; their rows follow it. "Add All Users" without the create flag shows the not-allowed
+// dialog once and keeps the candidates; with it, each candidate is added, the candidates are
+// dropped and the dialog or page closes.
+class VLUserImportContent : public QWidget {
+    Q_OBJECT
+public:
+    enum class Host { Dialog, Page };
+
+    explicit VLUserImportContent(Host host, QWidget *parent = nullptr);
+
+    QLabel *advice() const { return m_advice; }
+    VLTapWidget *uploadBox() const { return m_upload; }
+    VLVirtualItemView *rows() const { return m_rows; }
+    VLSimpleSquareButton *addAllButton() const { return m_addAll; }
+    // Whether the candidate rows show (else the upload box).
+    bool showsCandidates() const;
+
+private:
+    void refresh();
+    QWidget *makeRow(int index);
+    void chooseRole(const QString &uuid, const QString &roleUuid);
+    QCoro::Task<> upload();
+    QCoro::Task<> addAll();
+
+    Host m_host;
+    QPointer<VLUsersController> m_users;
+    QPointer<VLRolesController> m_roles;
+    VLRecordListModel *m_candidates;
+    QLabel *m_advice;
+    QWidget *m_uploadPart;
+    VLTapWidget *m_upload;
+    QWidget *m_list;
+    VLVirtualItemView *m_rows;
+    VLSimpleSquareButton *m_addAll;
+};

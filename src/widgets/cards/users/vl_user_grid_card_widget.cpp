@@ -1,0 +1,90 @@
+#include "widgets/cards/users/vl_user_grid_card_widget.h"
+
+#include "theme/vl_text_style.h"
+#include "widgets/cards/image/vl_profile_image_widget.h"
+#include "widgets/dialogs/vl_pop_up_dialog_widget.h"
+#include "widgets/kit/vl_kit_theme.h"
+#include "widgets/text/vl_auto_size_text.h"
+#include "widgets/vl_decorated_box.h"
+#include "widgets/vl_divider_widget.h"
+
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QFont sized(const QFont &style, qreal size)
+{
+    return VLTextStyle::withSize(style, std::max<qreal>(8, size));
+}
+
+} // namespace
+
+VLUserGridCardWidget::VLUserGridCardWidget(VLUserModel user, qreal width, qreal height, qreal pictureRadius,
+                                           VLUserCardActions actions, QWidget *parent)
+    : VLUserCardWidget(std::move(user), QSizeF(width, height), pictureRadius, false, std::move(actions), parent)
+    , m_rule(new VLDividerWidget(QMargins(10, 0, 10, 0), 0.5, panel()))
+    , m_date(makeLine(panel(), Qt::AlignCenter))
+{
+    setObjectName(QStringLiteral("vlUserGridCard"));
+    m_date->setObjectName(QStringLiteral("vlUserCardDate"));
+    auto *column = new QVBoxLayout(panel());
+    column->setContentsMargins(10, 10, 10, 10);
+    column->setSpacing(0);
+    column->addStretch(1);
+    column->addWidget(picture(), 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    column->addWidget(nameText());
+    column->addStretch(1);
+    column->addWidget(emailText());
+    column->addStretch(1);
+    column->addWidget(m_rule);
+    column->addStretch(1);
+    column->addWidget(m_date);
+    column->addStretch(1);
+    badge()->raise();
+    menu()->raise();
+    VLKitTheme::follow(this, [this] { restyle(); });
+}
+
+QString VLUserGridCardWidget::shownDate() const
+{
+    return m_date->text();
+}
+
+void VLUserGridCardWidget::restyle()
+{
+    const VLKitPalette palette = VLKitTheme::palette();
+    nameText()->setColor(palette.lightGreen);
+    nameText()->setText(user().name);
+    emailText()->setColor(palette.black);
+    emailText()->setText(user().email);
+    m_date->setColor(palette.black);
+    m_date->setText(VLUserCardParts::lastChange(user()));
+    applyScale(scale());
+}
+
+void VLUserGridCardWidget::applyScale(qreal scale)
+{
+    const QFont name = sized(VLTextStyle::mobileH2Bold(), 16 * scale);
+    nameText()->setTextFont(name);
+    nameText()->setMinFontSize(name.pixelSize());
+    const QFont email = sized(VLTextStyle::mobileH3Regular(), 14 * scale);
+    emailText()->setTextFont(email);
+    emailText()->setMinFontSize(email.pixelSize());
+    // The date shrinks before it is cut.
+    m_date->setTextFont(sized(VLTextStyle::mobileH4Regular(), 12 * scale));
+    m_date->setMinFontSize(6);
+    nameText()->setFixedHeight(name.pixelSize() + 6);
+    emailText()->setFixedHeight(email.pixelSize() + 6);
+    m_date->setFixedHeight(std::max(10, int(12 * scale) + 6));
+    badge()->setFontSize(std::max<qreal>(8, 10 * scale));
+}
+
+void VLUserGridCardWidget::placeOverlays()
+{
+    badge()->adjustSize();
+    badge()->move(8, 8);
+    menu()->move(width() - menu()->width(), 0);
+}

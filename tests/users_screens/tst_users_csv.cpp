@@ -1,0 +1,278 @@
+// The users import and export: candidates from a file without the users already shown, their
+// roles, "Add All Users" (also refused), the sample file, and the export of chosen users.
+#include "users_screens_tests.h"
+
+#include "controllers/users/vl_users_controller.h"
+#include "navigation/vl_navigator.h"
+#include "screens/home/users/desktop_dialogs/vl_dialog_user_export.h"
+#include "screens/home/users/desktop_dialogs/vl_dialog_user_import.h"
+#include "screens/home/users/vl_user_import_screen.h"
+#include "screens/home/users/vl_users_management_screen.h"
+#include "screens/home/users/widgets/vl_user_export_content.h"
+#include "screens/home/users/widgets/vl_user_import_content.h"
+#include "support/vl_click.h"
+#include "support/vl_test_backend.h"
+#include "widgets/buttons/vl_icon_button.h"
+#include "widgets/buttons/vl_radio_button.h"
+#include "widgets/buttons/vl_simple_square_button.h"
+#include "widgets/buttons/vl_tap_widget.h"
+#include "widgets/cards/users/vl_user_horizontal_card_widget.h"
+#include "widgets/dialogs/vl_close_dialog_widget.h"
+#include "widgets/dialogs/vl_ok_dialog_widget.h"
+#include "widgets/grid_and_list/vl_virtual_item_view.h"
+#include "widgets/input_fields/vl_dropdown_widget.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace users_screens;
+using nlohmann::ordered_json;
+
+namespace {
+
+QString text(const ordered_json &value)
+{
+    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+}
+
+// Three users, the first of them a shown user.
+const QByteArray kThreeUsers = "name;email;date_of_birth;created_in;last_login_in\r\n"
+                               "Anna Berger;anna.berger@velmora.test;14/05/1988;05/03/2024;-\r\n"
+                               "Lena Vogt;lena.vogt@velmora.test;01/02/1990;03/03/2024;-\r\n"
+                               "Paul Roth;paul.roth@velmora.test;12/12/1985;03/03/2024;-\r\n";
+
+} // namespace
+
+class TestUsersCsv : public QObject {
+    Q_OBJECT
+
+    App m_app;
+    QTemporaryDir m_files;
+
+    VLUserImportContent *importContent()
+    {
+        if (auto *dialog = qobject_cast<VLDialogUserImport *>(m_app.dialog()))
+            return dialog->contentImport();
+        if (auto *page = qobject_cast<VLUserImportScreen *>(m_app.page()))
+            return page->content();
+        return nullptr;
+    }
+
+    VLUserExportContent *exportContent()
+    {
+        auto *dialog = qobject_cast<VLDialogUserExport *>(m_app.dialog());
+        return dialog ? dialog->contentExport() : nullptr;
+    }
+
+    // The role drop-down of the candidate row with this name.
+    VLDropDownWidget *roleOf(const QString &name)
+    {
+        for (QWidget *row : importContent()->findChildren<QWidget *>(QStringLiteral("vlUserImportRow"))) {
+            auto *card = row->findChild<VLUserHorizontalCardWidget *>();
+            if (row->isVisible() && card && card->user().name == name)
+                return row->findChild<VLDropDownWidget *>(QStringLiteral("vlUserImportRole"));
+        }
+        return nullptr;
+    }
+
+    // The list page with the users file picked next.
+    void openUsersWithFile()
+    {
+        const QString path = m_files.filePath(QStringLiteral("users.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kThreeUsers);
+        file.close();
+        m_app.picker()->file = path;
+        m_app.openUsers();
+        QTRY_VERIFY(qobject_cast<VLUsersManagementScreen *>(m_app.page()));
+    }
+
+    // The import opened from the header and the file uploaded: Lena and Paul are the candidates.
+    void importTheFile()
+    {
+        QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersImportButton")));
+        QTRY_VERIFY(importContent());
+        VLUserImportContent *content = importContent();
+        QVERIFY(!content->showsCandidates());
+        QVERIFY(vlClick(content->uploadBox()));
+        QTRY_VERIFY_WITH_TIMEOUT(content->showsCandidates(), 10000);
+        QCOMPARE(int(m_app.users()->importedUsers().size()), 2);
+        QTRY_VERIFY(roleOf(QStringLiteral("Lena Vogt")) && roleOf(QStringLiteral("Paul Roth")));
+        QVERIFY(!roleOf(QStringLiteral("Anna Berger")));
+    }
+
+    // The files of the documents folder whose name starts with `prefix`.
+    static QStringList documents(const QString &prefix)
+    {
+        return QDir(App::documentsFolder()).entryList({prefix + QStringLiteral("*.csv")}, QDir::Files);
+    }
+
+private slots:
+    void cleanup()
+    {
+        m_app.stop();
+    }
+
+    // A file of three users, one of them shown: two candidates. "Add All Users" waits for every
+    // role; then both are created with their roles and the dialog closes.
+    void importAddsTheNewUsers()
+    {
+        m_app.start(kCompany);
+        openUsersWithFile();
+        importTheFile();
+        VLUserImportContent *content = importContent();
+        QCOMPARE(content->advice()->text().contains(QStringLiteral("Download sample")), true);
+        QVERIFY(!content->addAllButton()->hasAction());
+        QVERIFY(choose(roleOf(QStringLiteral("Lena Vogt")), QStringLiteral("Trainee")));
+        QVERIFY(!content->addAllButton()->hasAction());
+        QTRY_VERIFY(roleOf(QStringLiteral("Paul Roth")));
+        QVERIFY(choose(roleOf(QStringLiteral("Paul Roth")), QStringLiteral("Team Lead")));
+        QVERIFY(content->addAllButton()->hasAction());
+        QCOMPARE(roleOf(QStringLiteral("Lena Vogt"))->shownText(), QStringLiteral("Trainee"));
+
+        QVERIFY(vlClick(content->addAllButton()));
+        QTRY_COMPARE(m_app.openDialogs(), 0);
+        QVERIFY(m_app.users()->importedUsers().empty());
+        QTRY_VERIFY_WITH_TIMEOUT(serverRows("user", "email", QStringLiteral("paul.roth@velmora.test")).size() == 1
+                                     && serverRows("user", "email", QStringLiteral("lena.vogt@velmora.test")).size() == 1,
+                                 10000);
+        QCOMPARE(text(serverRows("user", "email", QStringLiteral("lena.vogt@velmora.test"))[0]["role_uuid"]),
+                 m_app.roleUuidNamed(QStringLiteral("Trainee")));
+        QCOMPARE(text(serverRows("user", "email", QStringLiteral("paul.roth@velmora.test"))[0]["role_uuid"]),
+                 m_app.roleUuidNamed(QStringLiteral("Team Lead")));
+        QCOMPARE(int(serverRows("user", "email", QStringLiteral("anna.berger@velmora.test")).size()), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(int(m_app.users()->users().size()), 5, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 2, 10000);
+    }
+
+    // Closing the desktop dialog drops the candidates; the phone page keeps them, with their roles,
+    // for the next opening.
+    void candidatesAfterLeaving_data()
+    {
+        QTest::addColumn<Platform>("platform");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("desktop dialog") << Platform::Linux << false;
+        QTest::newRow("phone page") << Platform::Android << true;
+    }
+
+    void candidatesAfterLeaving()
+    {
+        QFETCH(Platform, platform);
+        QFETCH(bool, kept);
+        m_app.start(kCompany, platform);
+        openUsersWithFile();
+        importTheFile();
+        QVERIFY(choose(roleOf(QStringLiteral("Lena Vogt")), QStringLiteral("Trainee")));
+        if (platform == Platform::Linux)
+            QVERIFY(vlClick(qobject_cast<VLDialogUserImport *>(m_app.dialog())->closeButton()->button()));
+        else
+            m_app.nav().back();
+        QTRY_VERIFY(qobject_cast<VLUsersManagementScreen *>(m_app.page()) && m_app.openDialogs() == 0);
+        QTRY_COMPARE(m_app.users()->importedUsers().empty(), !kept);
+
+        QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersImportButton")));
+        QTRY_VERIFY(importContent());
+        QCOMPARE(importContent()->showsCandidates(), kept);
+        if (kept) {
+            QTRY_VERIFY(roleOf(QStringLiteral("Lena Vogt")));
+            QCOMPARE(roleOf(QStringLiteral("Lena Vogt"))->shownText(), QStringLiteral("Trainee"));
+        }
+    }
+
+    // A user whose role lacks the create flag: "Add All Users" shows the not-allowed dialog once,
+    // not once per candidate; the candidates and the dialog stay; nothing is created.
+    void refusedImportKeepsTheCandidates()
+    {
+        m_app.start(kJonas);
+        openUsersWithFile();
+        importTheFile();
+        QVERIFY(choose(roleOf(QStringLiteral("Lena Vogt")), QStringLiteral("Trainee")));
+        QTRY_VERIFY(roleOf(QStringLiteral("Paul Roth")));
+        QVERIFY(choose(roleOf(QStringLiteral("Paul Roth")), QStringLiteral("Trainee")));
+        VLTestBackend::instance().clearLogs();
+        QVERIFY(vlClick(importContent()->addAllButton()));
+        QTRY_COMPARE(m_app.openDialogs(), 2);
+        QCOMPARE(m_app.topMessage().first, QStringLiteral("Oops"));
+        m_app.closeTopMessage();
+        QCOMPARE(m_app.openDialogs(), 1);
+        QVERIFY(importContent());
+        QCOMPARE(int(m_app.users()->importedUsers().size()), 2);
+        QVERIFY(importContent()->addAllButton()->hasAction());
+        QVERIFY(VLTestBackend::instance().graphqlRequests().empty());
+        QVERIFY(serverRows("user", "email", QStringLiteral("lena.vogt@velmora.test")).empty());
+    }
+
+    // "Download sample" writes the header line alone and says so over the import, which stays.
+    void downloadSampleWritesTheHeader()
+    {
+        m_app.start(kCompany);
+        openUsersWithFile();
+        QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersImportButton")));
+        QTRY_VERIFY(importContent());
+        emit importContent()->advice()->linkActivated(QStringLiteral("sample"));
+        QTRY_COMPARE(m_app.openDialogs(), 2);
+        QCOMPARE(qobject_cast<VLOkDialogWidget *>(m_app.dialog())->shownTitle(), QStringLiteral("SAVED FILE"));
+        QFile sample(App::documentsFolder() + QStringLiteral("/Users_cvs_model.csv"));
+        QVERIFY(sample.open(QIODevice::ReadOnly));
+        QCOMPARE(sample.readAll(), QByteArray("name;email;date_of_birth;created_in;last_login_in"));
+    }
+
+    // Users ticked one by one are written in the order they were ticked; "Select All" ticks by
+    // count; "Export" waits for a choice and closes the dialog before the file is written.
+    void exportWritesTheChosenUsers()
+    {
+        m_app.start(kCompany);
+        m_app.openUsers();
+        QTRY_VERIFY(qobject_cast<VLUsersManagementScreen *>(m_app.page()));
+        QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersExportButton")));
+        QTRY_VERIFY(exportContent());
+        VLUserExportContent *content = exportContent();
+        QVERIFY(!content->exportButton()->hasAction());
+        QVERIFY(!content->selectAll()->value());
+        QTRY_COMPARE(content->rows()->builtItemCount(), 3);
+        const auto tick = [&](const QString &email) {
+            const QString uuid = m_app.userUuidWithEmail(email);
+            for (VLRadioButton *box : content->findChildren<VLRadioButton *>(QStringLiteral("vlUserExportTick"))) {
+                if (box->isVisible() && box->property("uuid").toString() == uuid)
+                    return vlClick(box->box());
+            }
+            return false;
+        };
+
+        // Every user, then none.
+        QVERIFY(vlClick(content->selectAll()->box()));
+        QVERIFY(content->selectAll()->value());
+        QCOMPARE(int(content->selection().size()), 3);
+        QVERIFY(vlClick(content->selectAll()->box()));
+        QVERIFY(content->selection().empty());
+        QVERIFY(!content->exportButton()->hasAction());
+
+        QVERIFY(tick(QStringLiteral("mia.novak@velmora.test")));
+        QVERIFY(tick(QStringLiteral("jonas.keller@velmora.test")));
+        QVERIFY(tick(QStringLiteral("anna.berger@velmora.test")));
+        QVERIFY(content->selectAll()->value());
+        QVERIFY(tick(QStringLiteral("jonas.keller@velmora.test")));
+        QVERIFY(!content->selectAll()->value());
+        QVERIFY(content->exportButton()->hasAction());
+
+        QVERIFY(vlClick(content->exportButton()));
+        QTRY_VERIFY(!exportContent());
+        QTRY_COMPARE(documents(QStringLiteral("Users_")).size(), 1);
+        QTRY_VERIFY(qobject_cast<VLOkDialogWidget *>(m_app.dialog()));
+        QFile file(App::documentsFolder() + QLatin1Char('/') + documents(QStringLiteral("Users_"))[0]);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QByteArray("name;email;date_of_birth;created_in;last_login_in\r"));
+        QCOMPARE(lines[1], QByteArray("Mia Novak;mia.novak@velmora.test;21/02/1999;07/03/2024;-\r"));
+        QCOMPARE(lines[2], QByteArray("Anna Berger;anna.berger@velmora.test;14/05/1988;05/03/2024;-"));
+    }
+};
+
+static const bool registered = vlAddUsersScreensTests<TestUsersCsv>();
+
+#include "tst_users_csv.moc"

@@ -1,0 +1,279 @@
+// The user create/edit form: its checks, a save that fails, an edit of a user that cannot be
+// loaded, and the own profile opened from the page frame.
+#include "users_screens_tests.h"
+
+#include "controllers/users/vl_new_user_controller.h"
+#include "controllers/users/vl_users_controller.h"
+#include "controllers/vl_auth_controller.h"
+#include "language/vl_shared_texts.h"
+#include "language/vl_translation.h"
+#include "navigation/vl_navigator.h"
+#include "platform/vl_async.h"
+#include "screens/home/users/desktop_dialogs/vl_dialog_user_create.h"
+#include "screens/home/users/vl_user_create_new_user_screen.h"
+#include "screens/home/users/vl_user_screens.h"
+#include "screens/home/users/vl_users_management_screen.h"
+#include "screens/home/users/widgets/vl_user_editor_form.h"
+#include "support/vl_click.h"
+#include "support/vl_test_backend.h"
+#include "widgets/avatar/vl_circle_avatar_profile.h"
+#include "widgets/buttons/vl_simple_square_button.h"
+#include "widgets/dialogs/vl_ok_dialog_widget.h"
+#include "widgets/dialogs/vl_pop_up_dialog_widget.h"
+#include "widgets/input_fields/vl_dropdown_widget.h"
+#include "widgets/input_fields/vl_text_field_widget.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QtTest>
+
+using namespace users_screens;
+using nlohmann::ordered_json;
+
+namespace {
+
+QString text(const ordered_json &value)
+{
+    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+}
+
+} // namespace
+
+class TestUserForm : public QObject {
+    Q_OBJECT
+
+    App m_app;
+
+    // The form of the dialog or page on top.
+    VLUserEditorForm *form()
+    {
+        if (auto *dialog = qobject_cast<VLDialogUserCreate *>(m_app.dialog()))
+            return dialog->form();
+        if (auto *page = qobject_cast<VLUserCreateNewUserScreen *>(m_app.page()))
+            return page->form();
+        return nullptr;
+    }
+
+    bool formReady() { return form() && !form()->isLoading(); }
+
+    void openCreateForm()
+    {
+        m_app.openUsers();
+        QTRY_VERIFY(qobject_cast<VLUsersManagementScreen *>(m_app.page()));
+        QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersAddButton")));
+        QTRY_VERIFY(formReady());
+    }
+
+    void openEditForm(const QString &email)
+    {
+        const QString uuid = m_app.userUuidWithEmail(email);
+        vlStartDetached(
+            [](QString id) -> QCoro::Task<> {
+                co_await VLNavigator::instance().toNamed(
+                    QStringLiteral("/users_management/new_user"),
+                    {{QStringLiteral("type"), QStringLiteral("edited")}, {QStringLiteral("user_uuid"), id}});
+            }(uuid),
+            QStringLiteral("edit page"));
+        QTRY_VERIFY_WITH_TIMEOUT(formReady() && !form()->nameField()->text().isEmpty(), 10000);
+    }
+
+    int userRequests()
+    {
+        int count = 0;
+        for (const ordered_json &request : VLTestBackend::instance().graphqlRequests()) {
+            const QString document = text(request["query"]).trimmed();
+            count += document.startsWith(QLatin1String("mutation")) ? 1 : 0;
+        }
+        return count;
+    }
+
+    // The own profile from the page frame's profile menu.
+    void openOwnProfile()
+    {
+        auto *menu = m_app.page()->findChild<VLPopUpDialogWidget *>(QStringLiteral("vlScaffoldProfileMenu"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->width() > 0);
+        QVERIFY(vlClick(menu));
+        QTRY_VERIFY(menu->isMenuShown());
+        QCOMPARE(menu->items()[0].text, QStringLiteral("Profile"));
+        QVERIFY(vlClick(menu->menuBox(), QStringLiteral("vlPopupMenuItem_0")));
+        QTRY_VERIFY(formReady());
+        QVERIFY(form()->isOwnProfile());
+        QVERIFY(form()->isEdited());
+    }
+
+private slots:
+    void cleanup()
+    {
+        m_app.stop();
+    }
+
+    // The checks run when "Create" is pressed; each failing field says why under it and nothing is
+    // written; without a role nothing happens either.
+    void createChecksTheFieldsAndTheRole()
+    {
+        m_app.start(kCompany);
+        openCreateForm();
+        VLUserEditorForm *f = form();
+        QCOMPARE(f->caption()->text(), QStringLiteral("Full Name"));
+        VLTestBackend::instance().clearLogs();
+        retype(f->nameField(), QStringLiteral("Lena"));
+        QCOMPARE(f->caption()->text(), QStringLiteral("Lena"));
+        retype(f->emailField(), QStringLiteral("lena@"));
+        retype(f->passwordField(), QStringLiteral("1234567890123456"));
+        QVERIFY(vlClick(f->actionButton()));
+        QTRY_COMPARE(f->nameField()->errorText(), QStringLiteral("Must be at least 5 digits"));
+        QCOMPARE(f->emailField()->errorText(), QStringLiteral("Invalid Email"));
+        QCOMPARE(f->passwordField()->errorText(), VLTranslation::passwordTooLongKey());
+
+        retype(f->nameField(), QStringLiteral("Lena Vogt"));
+        retype(f->emailField(), QStringLiteral("lena.vogt@velmora.test"));
+        retype(f->passwordField(), QStringLiteral("123456789012345"));
+        QVERIFY(vlClick(f->actionButton()));
+        QTRY_VERIFY(!f->actionButton()->isBusy());
+        QCOMPARE(f->nameField()->errorText(), QString());
+        QCOMPARE(f->passwordField()->errorText(), QString());
+        // Valid but without a role: the form stays, nothing is sent.
+        QCOMPARE(form(), f);
+        QCOMPARE(userRequests(), 0);
+
+        QVERIFY(choose(f->roleField(), QStringLiteral("Trainee")));
+        QVERIFY(vlClick(f->actionButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(m_app.openDialogs(), 0, 10000);
+        const ordered_json rows = serverRows("user", "email", QStringLiteral("lena.vogt@velmora.test"));
+        QCOMPARE(int(rows.size()), 1);
+        QCOMPARE(text(rows[0]["name"]), QStringLiteral("Lena Vogt"));
+    }
+
+    void failedSaveKeepsTheForm_data()
+    {
+        QTest::addColumn<Platform>("platform");
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("desktop create") << Platform::Linux << false;
+        QTest::newRow("desktop edit") << Platform::Linux << true;
+        QTest::newRow("phone create") << Platform::Android << false;
+        QTest::newRow("phone edit") << Platform::Android << true;
+    }
+
+    // The server refuses the write: the shared "Oops" says so, the form stays open with what was
+    // typed, and the next press saves.
+    void failedSaveKeepsTheForm()
+    {
+        QFETCH(Platform, platform);
+        QFETCH(bool, edit);
+        m_app.start(kCompany, platform);
+        if (edit) {
+            openEditForm(QStringLiteral("mia.novak@velmora.test"));
+        } else {
+            openCreateForm();
+            retype(form()->emailField(), QStringLiteral("lena.vogt@velmora.test"));
+            QVERIFY(choose(form()->roleField(), QStringLiteral("Trainee")));
+        }
+        VLUserEditorForm *f = form();
+        retype(f->nameField(), QStringLiteral("Typed Name"));
+        VLTestFault fault;
+        fault.status = 500;
+        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1, fault);
+        QVERIFY(vlClick(f->actionButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(m_app.topMessage(), qMakePair(VLSharedTexts::oops(), VLSharedTexts::saveFailed()), 10000);
+        m_app.closeTopMessage();
+        QCOMPARE(form(), f);
+        QCOMPARE(f->nameField()->text(), QStringLiteral("Typed Name"));
+        QVERIFY(f->nameField()->isEnabled());
+        QVERIFY(serverRows("user", "name", QStringLiteral("Typed Name")).empty());
+
+        QVERIFY(vlClick(f->actionButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(form() == nullptr, 10000);
+        QCOMPARE(int(serverRows("user", "name", QStringLiteral("Typed Name")).size()), 1);
+    }
+
+    void editOfAUserThatCannotBeLoaded_data()
+    {
+        QTest::addColumn<Platform>("platform");
+        QTest::addColumn<QString>("uuid");
+        QTest::newRow("desktop, unknown user") << Platform::Linux << "user_00000000-0000-4000-8000-000000000000";
+        QTest::newRow("phone, unknown user") << Platform::Android << "user_00000000-0000-4000-8000-000000000000";
+        QTest::newRow("phone, no user_uuid") << Platform::Android << "";
+    }
+
+    // Says so with the shared message, and cannot be saved over the new-user values.
+    void editOfAUserThatCannotBeLoaded()
+    {
+        QFETCH(Platform, platform);
+        QFETCH(QString, uuid);
+        m_app.start(kCompany, platform);
+        if (platform == Platform::Linux) {
+            vlStartDetached([](QString id) -> QCoro::Task<> { co_await VLUserScreens::openEditor(id); }(uuid),
+                            QStringLiteral("edit dialog"));
+        } else {
+            VLRouteParams params{{QStringLiteral("type"), QStringLiteral("edited")}};
+            if (!uuid.isEmpty())
+                params.insert(QStringLiteral("user_uuid"), uuid);
+            auto opened = m_app.nav().toNamed(QStringLiteral("/users_management/new_user"), params);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(form() && form()->loadFailed(), 10000);
+        VLUserEditorForm *f = form();
+        QVERIFY(f->isEdited());
+        QVERIFY(f->loadMessage()->isVisible());
+        QCOMPARE(f->loadMessage()->text(), VLSharedTexts::loadFailed());
+        QCOMPARE(f->actionButton()->shownText(), QStringLiteral("Save"));
+        QVERIFY(!f->actionButton()->hasAction());
+        QVERIFY(!f->nameField()->isEnabled());
+        VLTestBackend::instance().clearLogs();
+        QTest::mouseClick(f->actionButton(), Qt::LeftButton);
+        QCOMPARE(userRequests(), 0);
+        QCOMPARE(form(), f);
+    }
+
+    // A signed-in user picks a new picture in the own profile and saves: the stored row and the
+    // signed-in copy both carry the picture's new address.
+    void ownProfileSavesANewPicture()
+    {
+        m_app.start(kAnna);
+        const QString uuid = m_app.auth()->authModel()->user_model->uuid;
+        QVERIFY(serverRow("user", uuid)["image"].is_null());
+        openOwnProfile();
+        VLUserEditorForm *f = form();
+        QCOMPARE(f->nameField()->text(), QStringLiteral("Anna Berger"));
+        QVERIFY(!f->avatar()->hasPicture());
+        m_app.picker()->image = pictureBytes();
+        QVERIFY(vlClick(f->avatar()));
+        QTRY_VERIFY(f->avatar()->hasPicture());
+        QVERIFY(!f->editor()->newUser().imageBytes.isEmpty());
+        QVERIFY(vlClick(f->actionButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(m_app.openDialogs(), 0, 10000);
+
+        QTRY_VERIFY_WITH_TIMEOUT(serverRow("user", uuid)["image"].is_string(), 10000);
+        const QString address = text(serverRow("user", uuid)["image"]);
+        QVERIFY2(address.endsWith(uuid + QStringLiteral(".jpg")), qPrintable(address));
+        QVERIFY(QFile::exists(VLTestBackend::instance().storageRoot() + QLatin1Char('/')
+                              + address.mid(address.indexOf(QStringLiteral("/files/")) + 7)));
+        QTRY_COMPARE_WITH_TIMEOUT(m_app.auth()->authModel()->user_model->image.value_or(QString()), address, 10000);
+    }
+
+    // A user whose role lacks the edit flag: the own-profile save shows the not-allowed dialog
+    // once and keeps the form with what was typed; nothing is written.
+    void refusedOwnProfileKeepsTheForm()
+    {
+        m_app.start(kMia);
+        const QString uuid = m_app.auth()->authModel()->user_model->uuid;
+        const ordered_json before = serverRow("user", uuid);
+        openOwnProfile();
+        VLUserEditorForm *f = form();
+        retype(f->nameField(), QStringLiteral("Mia Novakova"));
+        QVERIFY(vlClick(f->actionButton()));
+        QTRY_COMPARE(m_app.openDialogs(), 2);
+        QCOMPARE(m_app.topMessage().first, QStringLiteral("Oops"));
+        QVERIFY(m_app.topMessage().second.startsWith(QStringLiteral("You are not allowed")));
+        m_app.closeTopMessage();
+        QCOMPARE(m_app.openDialogs(), 1);
+        QCOMPARE(form(), f);
+        QCOMPARE(f->nameField()->text(), QStringLiteral("Mia Novakova"));
+        QCOMPARE(serverRow("user", uuid), before);
+        QCOMPARE(m_app.auth()->authModel()->user_model->name, QStringLiteral("Mia Novak"));
+    }
+};
+
+static const bool registered = vlAddUsersScreensTests<TestUserForm>();
+
+#include "tst_users_form.moc"

@@ -1,0 +1,168 @@
+// Every user screen in both looks and both forms, written as pictures so a person can look at
+// them:   QT_QPA_PLATFORM=offscreen ./tests/tst_users_screens   ->   <build>/screenshots/users_*.png
+#include "users_screens_tests.h"
+
+#include "controllers/users/vl_users_controller.h"
+#include "controllers/vl_theme_controller.h"
+#include "navigation/vl_navigator.h"
+#include "platform/vl_async.h"
+#include "platform/vl_registry.h"
+#include "screens/home/users/desktop_dialogs/vl_dialog_user_create.h"
+#include "screens/home/users/desktop_dialogs/vl_dialog_user_export.h"
+#include "screens/home/users/desktop_dialogs/vl_dialog_user_import.h"
+#include "screens/home/users/vl_user_create_new_user_screen.h"
+#include "screens/home/users/vl_user_export_screen.h"
+#include "screens/home/users/vl_user_import_screen.h"
+#include "screens/home/users/vl_user_profile_screen.h"
+#include "screens/home/users/vl_user_screens.h"
+#include "screens/home/users/vl_users_management_screen.h"
+#include "screens/home/users/widgets/vl_user_editor_form.h"
+#include "screens/home/users/widgets/vl_user_export_content.h"
+#include "screens/home/users/widgets/vl_user_import_content.h"
+#include "screens/shared/vl_record_load_view.h"
+#include "support/vl_click.h"
+#include "support/vl_screenshot.h"
+#include "support/vl_wait.h"
+#include "widgets/buttons/vl_icon_button.h"
+#include "widgets/buttons/vl_radio_button.h"
+#include "widgets/buttons/vl_tap_widget.h"
+#include "widgets/dialogs/vl_close_dialog_widget.h"
+#include "widgets/grid_and_list/vl_virtual_item_view.h"
+#include "widgets/input_fields/vl_dropdown_widget.h"
+#include "navigation/vl_my_app.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace users_screens;
+
+class TestUsersScreenshots : public QObject {
+    Q_OBJECT
+
+    App m_app;
+    QTemporaryDir m_files;
+    QString m_suffix;
+
+    void shoot(const QString &screen)
+    {
+        // Whatever was laid out or loaded last is drawn first.
+        QCoreApplication::sendPostedEvents();
+        QTest::qWait(50);
+        const QString name = QStringLiteral("users_%1_%2").arg(screen, m_suffix);
+        QVERIFY2(!VLScreenshot::save(m_app.window(), name).isEmpty(), qPrintable(name));
+    }
+
+    // Closes the dialog on top (desktop) or goes back from the page (phones and tablets).
+    void leave()
+    {
+        if (auto *dialog = qobject_cast<VLFormDialog *>(m_app.dialog())) {
+            QVERIFY(vlClick(dialog->closeButton()->button()));
+            QTRY_COMPARE(m_app.openDialogs(), 0);
+        } else {
+            m_app.nav().back();
+        }
+        QTRY_VERIFY(qobject_cast<VLUsersManagementScreen *>(m_app.page()));
+    }
+
+    template<typename Dialog, typename Page>
+    QWidget *opened()
+    {
+        if (auto *dialog = qobject_cast<Dialog *>(m_app.dialog()))
+            return dialog;
+        return qobject_cast<Page *>(m_app.page());
+    }
+
+private slots:
+    void cleanup()
+    {
+        m_app.stop();
+    }
+
+    void everyScreen_data()
+    {
+        QTest::addColumn<Platform>("platform");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("desktop light") << Platform::Linux << false;
+        QTest::newRow("desktop dark") << Platform::Linux << true;
+        QTest::newRow("phone light") << Platform::Android << false;
+        QTest::newRow("phone dark") << Platform::Android << true;
+    }
+
+    void everyScreen()
+    {
+        QFETCH(Platform, platform);
+        QFETCH(bool, dark);
+        const bool desktop = platform == Platform::Linux;
+        m_suffix = QStringLiteral("%1_%2").arg(desktop ? "desktop" : "phone", dark ? "dark" : "light");
+        m_app.start(kCompany, platform);
+        if (dark)
+            vlWaitFor(VLRegistry::instance().find<VLThemeController>()->toggleThemeMode());
+        const QString path = m_files.filePath(QStringLiteral("users.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("name;email;date_of_birth;created_in;last_login_in\r\n"
+                   "Lena Vogt;lena.vogt@velmora.test;01/02/1990;03/03/2024;-\r\n"
+                   "Paul Roth;paul.roth@velmora.test;12/12/1985;03/03/2024;-\r\n");
+        file.close();
+        m_app.picker()->file = path;
+
+        // The list: the grid, then the table or the card list.
+        m_app.openUsers();
+        QTRY_VERIFY(qobject_cast<VLUsersManagementScreen *>(m_app.page()));
+        auto *list = qobject_cast<VLUsersManagementScreen *>(m_app.page());
+        QTRY_VERIFY(list->listBody());
+        shoot(QStringLiteral("list_grid"));
+        QVERIFY(vlClick(list->switchButton()));
+        shoot(desktop ? QStringLiteral("list_table") : QStringLiteral("list_cards"));
+        QVERIFY(vlClick(list->switchButton()));
+
+        // The profile.
+        VLUserScreens::openProfile(m_app.userUuidWithEmail(QStringLiteral("jonas.keller@velmora.test")));
+        QTRY_VERIFY(qobject_cast<VLUserProfileScreen *>(m_app.page()));
+        QTRY_COMPARE_WITH_TIMEOUT(qobject_cast<VLUserProfileScreen *>(m_app.page())->loadView()->state(),
+                                  VLRecordLoadView::State::Loaded, 10000);
+        shoot(QStringLiteral("profile"));
+        m_app.nav().back();
+        QTRY_VERIFY(qobject_cast<VLUsersManagementScreen *>(m_app.page()));
+
+        // The form, creating and editing.
+        QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersAddButton")));
+        QTRY_VERIFY((opened<VLDialogUserCreate, VLUserCreateNewUserScreen>()));
+        shoot(QStringLiteral("create"));
+        leave();
+        VLUserScreens::editUser(m_app.userUuidWithEmail(QStringLiteral("jonas.keller@velmora.test")));
+        QTRY_VERIFY((opened<VLDialogUserCreate, VLUserCreateNewUserScreen>()));
+        auto *form = opened<VLDialogUserCreate, VLUserCreateNewUserScreen>()->findChild<VLUserEditorForm *>();
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isLoading() && !form->roleField()->showsHint(), 10000);
+        shoot(QStringLiteral("edit"));
+        leave();
+
+        // The import, before and after the file.
+        QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersImportButton")));
+        QTRY_VERIFY((opened<VLDialogUserImport, VLUserImportScreen>()));
+        auto *import = opened<VLDialogUserImport, VLUserImportScreen>()->findChild<VLUserImportContent *>();
+        shoot(QStringLiteral("import"));
+        QVERIFY(vlClick(import->uploadBox()));
+        QTRY_VERIFY_WITH_TIMEOUT(import->showsCandidates(), 10000);
+        QTRY_VERIFY(import->findChild<VLDropDownWidget *>(QStringLiteral("vlUserImportRole")));
+        QVERIFY(choose(import->findChild<VLDropDownWidget *>(QStringLiteral("vlUserImportRole")),
+                       QStringLiteral("Team Lead")));
+        shoot(QStringLiteral("import_candidates"));
+        leave();
+        m_app.users()->setImportedUsers({});
+
+        // The export with one user chosen.
+        QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersExportButton")));
+        QTRY_VERIFY((opened<VLDialogUserExport, VLUserExportScreen>()));
+        auto *exporting = opened<VLDialogUserExport, VLUserExportScreen>()->findChild<VLUserExportContent *>();
+        QTRY_VERIFY(exporting->rows()->builtItemCount() == 3);
+        QVERIFY(vlClick(exporting->findChild<VLRadioButton *>(QStringLiteral("vlUserExportTick"))->box()));
+        shoot(QStringLiteral("export"));
+        leave();
+    }
+};
+
+static const bool registered = vlAddUsersScreensTests<TestUsersScreenshots>();
+
+#include "tst_users_screenshots.moc"

@@ -1,0 +1,245 @@
+#include "users_screens_app.h"
+
+#include "controllers/roles/vl_roles_controller.h"
+#include "controllers/users/vl_users_controller.h"
+#include "controllers/vl_auth_controller.h"
+#include "navigation/vl_my_app.h"
+#include "navigation/vl_navigator.h"
+#include "platform/vl_box_store.h"
+#include "platform/vl_registry.h"
+#include "platform/vl_settings_store.h"
+#include "support/vl_click.h"
+#include "support/vl_test_backend.h"
+#include "support/vl_wait.h"
+#include "widgets/buttons/vl_simple_square_button.h"
+#include "widgets/dialogs/vl_dialog.h"
+#include "widgets/dialogs/vl_dialog_overlay.h"
+#include "widgets/dialogs/vl_ok_dialog_widget.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QStandardPaths>
+#include <QtTest>
+
+using nlohmann::ordered_json;
+
+namespace users_screens {
+
+namespace {
+
+VLTestBackend &backend()
+{
+    return VLTestBackend::instance();
+}
+
+QString &homeFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QByteArray>> ScriptedPicker::pickImage()
+{
+    co_return image;
+}
+
+QCoro::Task<std::optional<QString>> ScriptedPicker::pickFile(QStringList)
+{
+    co_return file;
+}
+
+App::App() = default;
+
+App::~App()
+{
+    stop();
+}
+
+void App::prepareRun(const QString &folder)
+{
+    homeFolder() = folder + QStringLiteral("/home");
+    QDir().mkpath(homeFolder());
+    // The documents folder of this run, not the person's own.
+    qputenv("HOME", homeFolder().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (homeFolder() + QStringLiteral("/.config")).toUtf8());
+    QStandardPaths::setTestModeEnabled(true);
+    if (!backend().ensureStarted())
+        qFatal("the local backend did not start: %s", qPrintable(backend().errorString()));
+    backend().install();
+    VLSettingsStore::instance().init(folder + QStringLiteral("/settings.ini"));
+    VLBoxStore::instance().init(folder + QStringLiteral("/support"));
+    for (const char *name : {"auth", "clients", "users", "roles", "customers"})
+        VLBoxStore::instance().openBox(QString::fromLatin1(name));
+    VLDialogOverlay::setAnimationsEnabled(false);
+}
+
+QString App::documentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void App::start(const Account &account, Platform platform, std::function<void()> prepare)
+{
+    backend().install();
+    backend().reset(QStringLiteral("demo"));
+    if (prepare)
+        prepare();
+    VLBoxStore &store = VLBoxStore::instance();
+    for (const QString &name : store.openOrder())
+        store.box(name).clear();
+    VLSettingsStore::instance().write(QStringLiteral("langCode"), QStringLiteral("en_US"));
+    VLSettingsStore::instance().write(QStringLiteral("darkMode"), false);
+    QDir(documentsFolder()).removeRecursively();
+    VLRegistry::instance().reset();
+    auto picker = std::make_unique<ScriptedPicker>();
+    m_picker = picker.get();
+    VLRegistry::instance().put<VLFilePickerInterface>(std::move(picker));
+
+    VLPlatformIdentify::setOverride(platform);
+    m_window = std::make_unique<MyApp>();
+    m_window->resize(platform == Platform::Linux ? QSize(1280, 800) : QSize(412, 860));
+    m_window->show();
+    m_window->start(QStringLiteral("/login"));
+    VLAuthController *signIn = auth();
+    if (!vlWaitFor(signIn->getLogin(QString::fromLatin1(account.email), QString::fromLatin1(account.password)),
+                   "the sign-in"))
+        throw std::runtime_error("the demo account did not sign in");
+    nav().offAllNamed(QStringLiteral("/dashboard"));
+    if (!QTest::qWaitFor([this] { return users()->initialised() && roles()->initialised(); }, 20000))
+        throw std::runtime_error("the dashboard did not load the roles and users");
+    // The refresh after the load and the last-login stamp of the sign-in.
+    if (!QTest::qWaitFor([] { return vlDetachedRunning() == 0; }, 20000))
+        throw std::runtime_error("the loads after the sign-in did not end");
+}
+
+void App::stop()
+{
+    VLDialog::resetArmedAnswers();
+    m_window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!QTest::qWaitFor([] { return vlDetachedRunning() == 0; }, 20000))
+        qWarning("work of the last test was still running when it ended");
+    VLRegistry::instance().reset();
+    VLPlatformIdentify::setOverride(std::nullopt);
+    m_picker = nullptr;
+}
+
+VLNavigator &App::nav() const
+{
+    return VLNavigator::instance();
+}
+
+QWidget *App::page() const
+{
+    return nav().currentPage();
+}
+
+QWidget *App::dialog() const
+{
+    return VLDialog::topContent();
+}
+
+int App::openDialogs() const
+{
+    return VLDialog::openCount();
+}
+
+QPair<QString, QString> App::topMessage() const
+{
+    auto *message = qobject_cast<VLOkDialogWidget *>(dialog());
+    return message ? qMakePair(message->shownTitle(), message->shownMessage()) : QPair<QString, QString>();
+}
+
+void App::closeTopMessage()
+{
+    auto *message = qobject_cast<VLOkDialogWidget *>(dialog());
+    QVERIFY(message);
+    const int before = openDialogs();
+    QVERIFY(vlClick(message->okButton()));
+    QTRY_COMPARE(openDialogs(), before - 1);
+}
+
+VLAuthController *App::auth() const
+{
+    return VLRegistry::instance().find<VLAuthController>();
+}
+
+VLRolesController *App::roles() const
+{
+    return VLRegistry::instance().find<VLRolesController>();
+}
+
+VLUsersController *App::users() const
+{
+    return VLRegistry::instance().find<VLUsersController>();
+}
+
+QString App::roleUuidNamed(const QString &name) const
+{
+    for (const VLRoleModel &role : roles()->roles()) {
+        if (role.name == name)
+            return role.uuid;
+    }
+    return QString();
+}
+
+QString App::userUuidWithEmail(const QString &email) const
+{
+    for (const VLUserModel &user : users()->users()) {
+        if (user.email == email)
+            return user.uuid;
+    }
+    return QString();
+}
+
+void App::openUsers()
+{
+    vlStartDetached(
+        []() -> QCoro::Task<> { co_await VLNavigator::instance().toNamed(QStringLiteral("/users_management")); }(),
+        QStringLiteral("users list"));
+}
+
+ordered_json serverRow(const char *table, const QString &uuid)
+{
+    const ordered_json tables = backend().tables();
+    for (const ordered_json &row : tables[table]) {
+        if (row["uuid"] == uuid.toStdString())
+            return row;
+    }
+    return nullptr;
+}
+
+ordered_json serverRows(const char *table, const char *column, const QString &value)
+{
+    ordered_json rows = ordered_json::array();
+    const ordered_json tables = backend().tables();
+    for (const ordered_json &row : tables[table]) {
+        if (row[column] == value.toStdString())
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+ordered_json mails()
+{
+    ordered_json out = ordered_json::array();
+    for (const ordered_json &mail : backend().mails())
+        out.push_back(mail["form"]);
+    return out;
+}
+
+QByteArray pictureBytes()
+{
+    QImage image(24, 16, QImage::Format_RGB32);
+    image.fill(QColor(20, 140, 90));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace users_screens

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "repositories/archives_picker/vl_file_picker_interface.h"
+#include "theme/vl_platform_identify.h"
+
+#include <QByteArray>
+#include <QPair>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class MyApp;
+class VLAuthController;
+class VLNavigator;
+class VLRolesController;
+class VLUsersController;
+
+namespace users_screens {
+
+// Accounts of the backend's demo data.
+struct Account {
+    const char *email;
+    const char *password;
+};
+inline constexpr Account kCompany{"demo@velmora.test", "velmora-demo"};
+inline constexpr Account kAnna{"anna.berger@velmora.test", "VEL_1201_mora"};  // Administrator: every user flag
+inline constexpr Account kJonas{"jonas.keller@velmora.test", "VEL_2312_mora"}; // Team Lead: view and edit only
+inline constexpr Account kMia{"mia.novak@velmora.test", "VEL_3423_mora"};     // Trainee: no staff module
+
+using Platform = VLPlatformIdentify::Platform;
+
+// The person's file choices, answered by the test.
+class ScriptedPicker final : public VLFilePickerInterface {
+public:
+    QCoro::Task<std::optional<QByteArray>> pickImage() override;
+    QCoro::Task<std::optional<QString>> pickFile(QStringList extensions) override;
+
+    std::optional<QByteArray> image;
+    std::optional<QString> file;
+};
+
+// The whole application against the local backend with its demo data: the window, the real
+// routes, bindings, controllers and repositories, and the shell's own dialogs. Each test function
+// starts one with start() and drops it with stop().
+class App {
+public:
+    App();
+    ~App();
+
+    // Once per run: backend, settings, boxes, and a home folder of the test's own (exports land
+    // in its documents folder).
+    static void prepareRun(const QString &folder);
+    static QString documentsFolder();
+
+    // The demo data afresh; the window in the desktop (Linux) or phone (Android) form; `account`
+    // signed in on the dashboard, whose loads of the roles and users have ended.
+    // `prepare` runs once the demo data is back, before the sign-in (a fixture of the test's own).
+    void start(const Account &account, Platform platform = Platform::Linux, std::function<void()> prepare = {});
+    void stop();
+
+    VLNavigator &nav() const;
+    QWidget *page() const;
+    template<typename T>
+    T *onPage(const QString &name = QString()) const
+    {
+        return name.isEmpty() ? page()->findChild<T *>() : page()->findChild<T *>(name);
+    }
+    // Content of the topmost dialog, or null.
+    QWidget *dialog() const;
+    template<typename T>
+    T *inDialog(const QString &name = QString()) const
+    {
+        QWidget *top = dialog();
+        if (!top)
+            return nullptr;
+        if (auto *self = qobject_cast<T *>(top); self && (name.isEmpty() || top->objectName() == name))
+            return self;
+        return name.isEmpty() ? top->findChild<T *>() : top->findChild<T *>(name);
+    }
+    int openDialogs() const;
+    // The one-button message on top, as (title, message) shown; empty when there is none.
+    QPair<QString, QString> topMessage() const;
+    // Presses "Ok" on the message on top and waits until it has closed.
+    void closeTopMessage();
+
+    VLAuthController *auth() const;
+    VLRolesController *roles() const;
+    VLUsersController *users() const;
+    QString roleUuidNamed(const QString &name) const;
+    QString userUuidWithEmail(const QString &email) const;
+
+    // Opens "/users_management" on top of the dashboard.
+    void openUsers();
+
+    MyApp *window() const { return m_window.get(); }
+    ScriptedPicker *picker() const { return m_picker; }
+
+private:
+    std::unique_ptr<MyApp> m_window;
+    ScriptedPicker *m_picker = nullptr;
+};
+
+// ---- Backend helpers --------------------------------------------------------------------------
+
+// The row of `table` with this uuid, or null.
+nlohmann::ordered_json serverRow(const char *table, const QString &uuid);
+// The rows of `table` whose `column` equals `value`.
+nlohmann::ordered_json serverRows(const char *table, const char *column, const QString &value);
+// The mails the relay accepted, as {"mailto", "subject", "body"}.
+nlohmann::ordered_json mails();
+// A small real picture.
+QByteArray pictureBytes();
+
+} // namespace users_screens

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "users_screens_app.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+class VLDropDownWidget;
+class VLTextFieldWidget;
+
+// The test classes of this executable, each added by its own file:
+//   static const bool registered = vlAddUsersScreensTests<TestSomething>();
+using VLTestClassFactory = std::function<std::unique_ptr<QObject>()>;
+
+inline std::vector<VLTestClassFactory> &vlUsersScreensTestClasses()
+{
+    static std::vector<VLTestClassFactory> classes;
+    return classes;
+}
+
+template<class T>
+bool vlAddUsersScreensTests()
+{
+    vlUsersScreensTestClasses().push_back([] { return std::make_unique<T>(); });
+    return true;
+}
+
+namespace users_screens {
+
+// Empties a text field and types `text` into it, as a person would.
+void retype(VLTextFieldWidget *field, const QString &text);
+// Chooses the entry shown as `text`, as a person would; false when there is none.
+[[nodiscard]] bool choose(VLDropDownWidget *dropDown, const QString &text);
+// The first widget of type T below `root` (the whole window when null) that `match` accepts.
+template<typename T>
+T *findWidget(QWidget *root, const std::function<bool(T *)> &match)
+{
+    for (T *widget : root->findChildren<T *>()) {
+        if (match(widget))
+            return widget;
+    }
+    return nullptr;
+}
+
+} // namespace users_screens
