@@ -52,7 +52,10 @@ struct Account {
 };
 // Accounts of the backend's demo data.
 const Account kCompany{"demo@velmora.test", "velmora-demo"};
-const Account kUser{"anna.berger@velmora.test", "VEL_1201_mora"};
+// A trainee: a role without the staff module, so without the view-user flag.
+const Account kUser{"mia.novak@velmora.test", "VEL_3423_mora"};
+// An administrator: a role with every user flag.
+const Account kAdministrator{"anna.berger@velmora.test", "VEL_1201_mora"};
 const Account kClient{"contact@northwind.test", "VEL_4501_mora"};
 
 QStringList titles(const QList<VLCardNavigatorBar *> &entries)
@@ -309,6 +312,20 @@ private slots:
             for (auto *e : menu->entries())
                 QCOMPARE(e->route().has_value(), e->title() == QLatin1String("Dashboard"));
         }
+    }
+
+    // A user account's user and payroll entries follow its role: they appear once the roles have
+    // loaded, on the side menu and on the settings page.
+    void userEntriesAppearOnceTheRolesLoad()
+    {
+        signIn(kAdministrator);
+        QCOMPARE(titles(entry("User Management")->children()), (QStringList{"Customer", "Role", "Client"}));
+        QTRY_COMPARE(titles(entry("User Management")->children()), (QStringList{"Customer", "User", "Role", "Client"}));
+        QCOMPARE(titles(entry("Employees")->children()), (QStringList{"Employees", "PayRoll"}));
+        auto settings = nav().toNamed(QStringLiteral("/settings"));
+        auto *page = qobject_cast<VLSettingsScreen *>(nav().currentPage());
+        QVERIFY(page);
+        QVERIFY(page->shownButtons().contains(QStringLiteral("Payroll - Set Salary")));
     }
 
     void theSetSalaryPageLightsItsBranch()

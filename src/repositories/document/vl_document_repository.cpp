@@ -11,11 +11,14 @@
 #include "repositories/others/vl_random_values.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -76,23 +79,35 @@ QCoro::Task<bool> VLDocumentRepository::exportCSV(QList<QStringList> rows, QStri
     co_return true;
 }
 
-std::vector<VLUserModel> VLDocumentRepository::usersFromCSV(const QByteArray &bytes, const QString &companyUuid)
+std::vector<VLUserModel> VLDocumentRepository::usersFromCSV(const QByteArray &bytes, const QString &companyUuid,
+                                                           int *skipped)
 {
+    int dropped = 0;
+    const auto count = qScopeGuard([&] {
+        if (skipped)
+            *skipped = dropped;
+    });
     std::vector<VLUserModel> users;
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString decoded = decoder.decode(bytes);
-    Q_UNUSED(decoded);
-    if (decoder.hasError())
+    if (decoder.hasError()) {
+        // Nothing of it is read: every line but the first counts as skipped.
+        const QStringList lines = decoded.split(QRegularExpression(QStringLiteral("\\r\\n|\\n|\\r")),
+                                                Qt::SkipEmptyParts);
+        dropped = int(std::max<qsizetype>(0, lines.size() - 1));
         return users;
+    }
 
-    QList<QStringList> rows = VLCsvCodec::read(bytes);
+    QList<QStringList> rows = VLCsvCodec::read(bytes, &dropped);
     if (rows.isEmpty())
         return users;
     rows.removeFirst(); // the header
 
     for (const QStringList &fields : std::as_const(rows)) {
-        if (fields.size() < 5)
+        if (fields.size() < 5) {
+            ++dropped;
             continue;
+        }
         try {
             const QString now = VLTimestamp::now().toString();
             ordered_json row = ordered_json::object();
@@ -113,6 +128,7 @@ std::vector<VLUserModel> VLDocumentRepository::usersFromCSV(const QByteArray &by
             users.push_back(VLUserModel::fromJson(row));
         } catch (const std::exception &) {
             // A line without a valid date of birth or creation date makes no user.
+            ++dropped;
             continue;
         }
     }
@@ -120,6 +136,12 @@ std::vector<VLUserModel> VLDocumentRepository::usersFromCSV(const QByteArray &by
 }
 
 QCoro::Task<std::vector<VLUserModel>> VLDocumentRepository::importUserCSV(QString companyUuid)
+{
+    VLUserCSVImport read = co_await readUserCSV(std::move(companyUuid));
+    co_return std::move(read.users);
+}
+
+QCoro::Task<VLUserCSVImport> VLDocumentRepository::readUserCSV(QString companyUuid)
 {
     const std::shared_ptr<VLFilePickerInterface> picker = VLFileDialogPicker::resolve(m_picker);
     // Only CSV files are offered: a spreadsheet file never reads as users.
@@ -130,13 +152,15 @@ QCoro::Task<std::vector<VLUserModel>> VLDocumentRepository::importUserCSV(QStrin
         path = co_await std::move(picking);
     } catch (const std::exception &e) {
         qCWarning(lcDocuments).noquote() << "the file picker failed:" << e.what();
-        co_return std::vector<VLUserModel>{};
+        co_return VLUserCSVImport{};
     }
     if (!path)
-        co_return std::vector<VLUserModel>{};
+        co_return VLUserCSVImport{};
 
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly))
-        co_return std::vector<VLUserModel>{};
-    co_return usersFromCSV(file.readAll(), companyUuid);
+        co_return VLUserCSVImport{};
+    VLUserCSVImport read;
+    read.users = usersFromCSV(file.readAll(), companyUuid, &read.skipped);
+    co_return read;
 }

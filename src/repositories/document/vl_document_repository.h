@@ -16,11 +16,14 @@ public:
 
     QCoro::Task<bool> exportCSV(QList<QStringList> rows, QString name) override;
     QCoro::Task<std::vector<VLUserModel>> importUserCSV(QString companyUuid) override;
+    QCoro::Task<VLUserCSVImport> readUserCSV(QString companyUuid) override;
 
     // The users of a CSV file's bytes: the first row is the header; each other row of at least
     // five fields (name, email, date of birth, creation date, last login; dates "dd/MM/yyyy")
     // makes a new user, every other row is skipped. Text that is no valid UTF-8 gives none.
-    static std::vector<VLUserModel> usersFromCSV(const QByteArray &bytes, const QString &companyUuid);
+    // `skipped` counts the data lines that made no user.
+    static std::vector<VLUserModel> usersFromCSV(const QByteArray &bytes, const QString &companyUuid,
+                                                 int *skipped = nullptr);
 
 private:
     std::shared_ptr<VLFilePickerInterface> m_picker;
