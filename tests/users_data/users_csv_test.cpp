@@ -5,6 +5,7 @@
 
 #include "controllers/users/vl_users_controller.h"
 #include "repositories/others/vl_format_date.h"
+#include "support/vl_recording_user_messages.h"
 #include "support/vl_wait.h"
 
 #include <QDir>
@@ -92,8 +93,8 @@ private slots:
         QVERIFY(vlWaitFor(users()->exportCSVModel()));
         QCOMPARE(exportedFiles(), QStringList{"Users_cvs_model.csv"});
         QCOMPARE(readFile(m_world->documentsFolder + QStringLiteral("/Users_cvs_model.csv")), kHeaderLine);
-        QCOMPARE(m_world->documentDialogs->shown.size(), 1);
-        QCOMPARE(m_world->documentDialogs->shown[0].first, QStringLiteral("SAVED FILE"));
+        QCOMPARE(m_world->messages->messages(),
+                 (QList<std::pair<QString, QString>>{{"SAVED FILE", "Your file has been saved in documents."}}));
     }
 
     // Every export gets a new file named by the day and a fresh UUID; rows in the given order,

@@ -20,6 +20,7 @@
 #include "repositories/local_db/vl_local_db_global.h"
 #include "repositories/others/vl_generate_uuid_repository.h"
 #include "repositories/others/vl_random_values.h"
+#include "support/vl_recording_user_messages.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 
@@ -52,24 +53,6 @@ QString documentOf(const ordered_json &request)
 
 } // namespace
 
-void ScriptedMessages::showMessage(const QString &titleKey, const QString &messageKey, const VLTranslationParams &params)
-{
-    messages << titleKey + QStringLiteral(": ") + VLTranslator::get(messageKey, params);
-}
-
-QCoro::Task<> ScriptedMessages::message(QString titleKey, QString messageKey, VLTranslationParams params)
-{
-    showMessage(titleKey, messageKey, params);
-    co_return;
-}
-
-QCoro::Task<std::optional<bool>> ScriptedMessages::confirm(QString titleKey, QString messageKey,
-                                                           VLTranslationParams params, QString, QString)
-{
-    confirmations << Confirmation{titleKey, VLTranslator::get(messageKey, params)};
-    co_return answers.isEmpty() ? std::nullopt : answers.takeFirst();
-}
-
 QCoro::Task<std::optional<QByteArray>> ScriptedPicker::pickImage()
 {
     co_return std::nullopt;
@@ -101,11 +84,7 @@ World::World()
         store.box(name).clear();
     VLRegistry &registry = VLRegistry::instance();
     registry.reset();
-    messages = static_cast<ScriptedMessages *>(registry.put<VLUserMessages>(std::make_unique<ScriptedMessages>()));
-    authDialogs = static_cast<RecordingAuthDialogs *>(
-        registry.put<VLAuthDialogsInterface>(std::make_unique<RecordingAuthDialogs>()));
-    mailDialogs = static_cast<RecordingMailDialogs *>(
-        registry.put<VLSMTPDialogInterface>(std::make_unique<RecordingMailDialogs>()));
+    messages = &VLRecordingUserMessages::install();
     documentsFolder = QDir::temp().filePath(QStringLiteral("velmora-users-documents-%1").arg(QCoreApplication::applicationPid()));
     QDir(documentsFolder).removeRecursively();
 
@@ -136,7 +115,7 @@ std::unique_ptr<VLUsersController> World::makeUsers()
     VLUsersController::Parts parts;
     parts.hasuraRepository = std::make_unique<VLUserHasuraRepository>(VLHasuraRepository::hasuraConnect());
     parts.localRepository = std::make_unique<VLUserLocalDBRepository>();
-    parts.documentRepository = std::make_unique<VLDocumentRepository>(picker, documentDialogs, documentsFolder);
+    parts.documentRepository = std::make_unique<VLDocumentRepository>(picker, documentsFolder);
     parts.context = std::make_unique<TestContext>(context);
     parts.authController = auth;
     parts.rolesController = roles;

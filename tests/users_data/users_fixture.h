@@ -1,11 +1,7 @@
 #pragma once
 
 #include "controllers/sync/vl_list_context.h"
-#include "platform/vl_user_messages.h"
-#include "repositories/api/hasura/auth/vl_auth_dialogs_interface.h"
-#include "repositories/api/smtp/vl_smtp_dialog_interface.h"
 #include "repositories/archives_picker/vl_file_picker_interface.h"
-#include "repositories/document/vl_document_dialog_interface.h"
 
 #include <QList>
 #include <QPair>
@@ -18,6 +14,7 @@
 #include <optional>
 
 class VLAuthController;
+class VLRecordingUserMessages;
 class VLRolesController;
 class VLUsersController;
 class VLUserModel;
@@ -33,41 +30,6 @@ inline constexpr Account kCompany{"demo@velmora.test", "velmora-demo"};
 inline constexpr Account kAnna{"anna.berger@velmora.test", "VEL_1201_mora"};  // Administrator
 inline constexpr Account kJonas{"jonas.keller@velmora.test", "VEL_2312_mora"}; // Team Lead: view, edit
 inline constexpr Account kMia{"mia.novak@velmora.test", "VEL_3423_mora"};     // Trainee: no staff module
-
-// The messages below the screens, answered by the test.
-class ScriptedMessages final : public VLUserMessages {
-public:
-    struct Confirmation {
-        QString title;
-        QString message; // translated, parameters filled
-    };
-    void showMessage(const QString &titleKey, const QString &messageKey, const VLTranslationParams &params) override;
-    QCoro::Task<> message(QString titleKey, QString messageKey, VLTranslationParams params) override;
-    QCoro::Task<std::optional<bool>> confirm(QString titleKey, QString messageKey, VLTranslationParams params,
-                                             QString confirmKey, QString cancelKey) override;
-    void showNotPermission() override { ++notPermitted; }
-
-    // The answers of the next confirmations, in order; none left answers "closed".
-    QList<std::optional<bool>> answers;
-    QList<Confirmation> confirmations;
-    QStringList messages;
-    int notPermitted = 0;
-};
-
-struct RecordingAuthDialogs final : VLAuthDialogsInterface {
-    void showMessage(const QString &titleKey, const QString &messageKey) override { shown << qMakePair(titleKey, messageKey); }
-    QList<QPair<QString, QString>> shown;
-};
-
-struct RecordingMailDialogs final : VLSMTPDialogInterface {
-    void showOkDialog(const QString &title, const QString &message) override { shown << qMakePair(title, message); }
-    QList<QPair<QString, QString>> shown;
-};
-
-struct RecordingDocumentDialogs final : VLDocumentDialogInterface {
-    void showOkDialog(const QString &title, const QString &message) override { shown << qMakePair(title, message); }
-    QList<QPair<QString, QString>> shown;
-};
 
 struct ScriptedPicker final : VLFilePickerInterface {
     QCoro::Task<std::optional<QByteArray>> pickImage() override;
@@ -97,8 +59,8 @@ private:
 void initialiseRun(const QString &folder);
 
 // One signed-in session against the demo data: the sign-in, roles and users controllers, all
-// registered (and owned) by the registry with real repositories, the scripted messages and
-// recording dialogs. Built fresh for every test function.
+// registered (and owned) by the registry with real repositories, and the recorded messages.
+// Built fresh for every test function.
 class World {
 public:
     World();
@@ -110,11 +72,8 @@ public:
     VLAuthController *auth = nullptr;
     VLRolesController *roles = nullptr;
     VLUsersController *users = nullptr;
-    ScriptedMessages *messages = nullptr;
+    VLRecordingUserMessages *messages = nullptr;
     std::shared_ptr<ContextState> context = std::make_shared<ContextState>();
-    RecordingAuthDialogs *authDialogs = nullptr;
-    RecordingMailDialogs *mailDialogs = nullptr;
-    std::shared_ptr<RecordingDocumentDialogs> documentDialogs = std::make_shared<RecordingDocumentDialogs>();
     std::shared_ptr<ScriptedPicker> picker = std::make_shared<ScriptedPicker>();
     QString documentsFolder;
 

@@ -15,6 +15,7 @@
 #include "repositories/local_db/auth/vl_auth_local_db_repository.h"
 #include "repositories/local_db/user/vl_user_local_db_repository.h"
 #include "repositories/others/vl_pass_hash.h"
+#include "support/vl_recording_user_messages.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 
@@ -26,6 +27,8 @@ using nlohmann::ordered_json;
 using namespace users_test;
 
 Q_DECLARE_METATYPE(VLWriteOutcome)
+
+using Said = VLRecordingUserMessages::Kind;
 
 namespace {
 
@@ -257,9 +260,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!boxUser(user.uuid), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!listHolds(users()->users(), user.uuid), 10000);
 
-        QCOMPARE(m_world->authDialogs->shown.size(), 1);
-        QCOMPARE(m_world->authDialogs->shown[0],
-                 qMakePair(VLAuthHasuraRepository::emailInUseTitle, VLAuthHasuraRepository::emailInUseMessage));
+        QCOMPARE(m_world->messages->messages(),
+                 (QList<std::pair<QString, QString>>{
+                     {VLAuthHasuraRepository::emailInUseTitle, VLAuthHasuraRepository::emailInUseMessage}}));
         QCOMPARE(requestCount(), 1);
         QCOMPARE(int(requestsOf(QStringLiteral("mutation addAuth")).size()), 1);
         QVERIFY(serverRow("user", user.uuid).is_null());
@@ -298,12 +301,12 @@ private slots:
         QVERIFY(serverRow("user", user.uuid).is_null());
         QCOMPARE(int(requestsOf(QStringLiteral("mutation deleteAuth")).size()), 1);
         QVERIFY(!listHolds(users()->serveUsers(), user.uuid));
-        QVERIFY(m_world->authDialogs->shown.isEmpty());
+        QVERIFY(m_world->messages->entries().isEmpty());
 
         user.role_uuid = role("Trainee");
         QCOMPARE(vlWaitFor(users()->addUser(user)), VLWriteOutcome::Done);
         QCOMPARE(serverCount("auth", "email", user.email), 1);
-        QVERIFY(m_world->authDialogs->shown.isEmpty());
+        QVERIFY(m_world->messages->entries().isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 1, 10000);
     }
 
@@ -364,7 +367,8 @@ private slots:
             failSecondRequest(500);
 
         QCOMPARE(vlWaitFor(users()->editUser(edited)), VLWriteOutcome::Failed);
-        QCOMPARE(m_world->authDialogs->shown.size(), takenEmail ? 1 : 0);
+        QCOMPARE(m_world->messages->titleKeys(),
+                 takenEmail ? QStringList{VLAuthHasuraRepository::emailInUseTitle} : QStringList());
         QCOMPARE(int(requestsOf(QStringLiteral("mutation editUser")).size()), takenEmail ? 0 : 1);
         QCOMPARE(text(serverRow("user", stored.uuid)["name"]), stored.name);
         const ordered_json login = serverRow("auth", stored.auth_uuid);
@@ -394,16 +398,19 @@ private slots:
         const QString picture = storagePath(*user.image);
         QVERIFY(QFile::exists(picture));
 
-        m_world->messages->answers = {false, std::nullopt};
+        m_world->messages->answerNext(false);
+        m_world->messages->answerNext(std::nullopt);
         QCOMPARE(vlWaitFor(users()->deleteUser(user)), VLWriteOutcome::Cancelled);
         QCOMPARE(vlWaitFor(users()->deleteUser(user)), VLWriteOutcome::Cancelled);
-        QCOMPARE(m_world->messages->confirmations.size(), 2);
-        QCOMPARE(m_world->messages->confirmations[0].title, QStringLiteral("Delete User"));
-        QCOMPARE(m_world->messages->confirmations[0].message,
-                 QStringLiteral("Are you sure you want to delete Pia Sund from the user list?"));
+        QCOMPARE(m_world->messages->count(Said::Confirmation), 2);
+        const VLRecordingUserMessages::Entry asked = m_world->messages->entries().first();
+        QCOMPARE(asked.titleKey, QStringLiteral("Delete User"));
+        QCOMPARE(asked.text(), QStringLiteral("Are you sure you want to delete Pia Sund from the user list?"));
+        QCOMPARE(asked.confirmKey, QStringLiteral("Delete"));
+        QCOMPARE(asked.cancelKey, QStringLiteral("Cancel"));
         QCOMPARE(requestCount(), 0);
 
-        m_world->messages->answers = {true};
+        m_world->messages->answerNext(true);
         QCOMPARE(vlWaitFor(users()->deleteUser(user)), VLWriteOutcome::Done);
         QVERIFY(serverRow("auth", user.auth_uuid).is_null());
         QVERIFY(serverRow("user", user.uuid).is_null());
@@ -450,15 +457,15 @@ private slots:
         const VLUserModel fresh = newUser(company(), QStringLiteral("Guarded One"), QStringLiteral("guarded@velmora.test"), role("Trainee"));
         VLUserModel mia = inList(users()->serveUsers(), QString::fromLatin1(kMia.email));
         mia.name = QStringLiteral("Mia N. Novak");
-        m_world->messages->answers = {false};
+        m_world->messages->answerNext(false);
         const VLWriteOutcome added = vlWaitFor(users()->addUser(fresh));
         const VLWriteOutcome edited = vlWaitFor(users()->editUser(mia));
         const VLWriteOutcome deleted = vlWaitFor(users()->deleteUser(mia));
         QCOMPARE(added, add ? VLWriteOutcome::Done : VLWriteOutcome::Refused);
         QCOMPARE(edited, edit ? VLWriteOutcome::Done : VLWriteOutcome::Refused);
         QCOMPARE(deleted, remove ? VLWriteOutcome::Cancelled : VLWriteOutcome::Refused);
-        QCOMPARE(m_world->messages->notPermitted, int(!add) + int(!edit) + int(!remove));
-        QCOMPARE(m_world->messages->confirmations.size(), remove ? 1 : 0);
+        QCOMPARE(m_world->messages->count(Said::NotPermission), int(!add) + int(!edit) + int(!remove));
+        QCOMPARE(m_world->messages->count(Said::Confirmation), remove ? 1 : 0);
         QCOMPARE(serverRow("user", fresh.uuid).is_null(), !add);
         QCOMPARE(text(serverRow("user", mia.uuid)["name"]) == mia.name, edit);
         if (add)
@@ -523,7 +530,7 @@ private slots:
         // Delete another user while the server fails.
         const VLUserModel mia = inList(users()->users(), QString::fromLatin1(kMia.email));
         backend().injectFault(QStringLiteral("graphql"), 1, fault);
-        m_world->messages->answers = {true};
+        m_world->messages->answerNext(true);
         QCOMPARE(vlWaitFor(users()->deleteUser(mia)), VLWriteOutcome::Done);
         QVERIFY(!boxUser(mia.uuid));
         QCOMPARE(pendingDeletes(), QStringList{mia.uuid});
