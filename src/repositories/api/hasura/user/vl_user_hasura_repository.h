@@ -1,17 +1,12 @@
 #pragma once
 
 #include "repositories/api/hasura/user/vl_user_hasura_repository_interface.h"
+#include "repositories/api/hasura/vl_account_record_steps.h"
 
-#include <memory>
-
-class VLAuthHasuraRepositoryInterface;
-class VLArchivesUsersRepositoryInterface;
 class VLHasuraConnection;
-class VLSMTPRepositoryInterface;
-class VLUserLocalDBRepositoryInterface;
 
-// The server table `user` over the shared GraphQL connection (not owned), with the log-in rows on
-// the same connection, the users' pictures on the storage and the account mails through the relay.
+// The server table `user` over the shared GraphQL connection (not owned); the log-in rows (on the
+// same connection), the users' pictures and the account mails go through the account steps.
 class VLUserHasuraRepository final : public VLIUserHasuraRepositoryInterface {
 public:
     explicit VLUserHasuraRepository(VLHasuraConnection &connection);
@@ -31,9 +26,6 @@ public:
 
 private:
     VLHasuraConnection &m_connection;
-    // Shared with the calls in flight, so a call outlives a repository dropped meanwhile.
-    std::shared_ptr<VLAuthHasuraRepositoryInterface> m_auth;
-    std::shared_ptr<VLArchivesUsersRepositoryInterface> m_pictures;
-    std::shared_ptr<VLSMTPRepositoryInterface> m_mail;
-    std::shared_ptr<VLUserLocalDBRepositoryInterface> m_local;
+    // The log-in row, picture and mails of each user.
+    VLAccountRecordSteps<VLUserModel> m_account;
 };
