@@ -7,6 +7,7 @@
 #include "models/vl_timestamp.h"
 #include "platform/vl_async.h"
 #include "platform/vl_logging.h"
+#include "platform/vl_user_messages.h"
 #include "repositories/api/hasura/vl_server_list.h"
 #include "repositories/local_db/vl_local_list_repository_interface.h"
 
@@ -248,6 +249,21 @@ protected:
         co_return VLWriteOutcome::Done;
     }
 
+    // The delete of every kind: asks the confirmation (`name` fills "@name" of the message; the
+    // buttons are "Delete" and "Cancel"), then removes the record with this uuid. Cancelled when
+    // the answer is "Cancel" or the dialog was closed.
+    QCoro::Task<VLWriteOutcome> confirmRemove(QString titleKey, QString messageKey, QString name, QString uuid)
+    {
+        const QPointer<VLListControllerBase> alive(this);
+        const std::optional<bool> confirmed = co_await VLUserMessages::current().confirm(
+            titleKey, messageKey, {{QStringLiteral("name"), name}}, QStringLiteral("Delete"), QStringLiteral("Cancel"));
+        if (!confirmed.value_or(false))
+            co_return VLWriteOutcome::Cancelled;
+        if (!alive)
+            co_return VLWriteOutcome::Failed;
+        co_return co_await removeRecord(std::move(uuid));
+    }
+
     VLLocalListRepositoryInterface<R> &localRepository() { return *m_localRepository; }
     VLListContext &context() { return *m_context; }
 
@@ -487,6 +503,10 @@ private:
         m_inFlight.remove(uuid);
         if (!row) {
             qCWarning(lcSync).noquote() << "insert of" << uuid << "did not land; it stays pending";
+            // Unless the kind dropped it (an account whose e-mail is taken): the local list must not
+            // go on showing it.
+            if (m_context->offlineMode())
+                reloadLocal();
             co_return;
         }
         replaceOrAppend(m_server, *row);

@@ -167,15 +167,9 @@ QCoro::Task<VLWriteOutcome> VLUsersController::deleteUser(VLUserModel user)
 {
     if (!allowed(UserPermission::Delete))
         co_return VLWriteOutcome::Refused;
-    const QPointer<VLListControllerBase> alive(this);
-    const std::optional<bool> confirmed = co_await VLUserMessages::current().confirm(
-        QStringLiteral("Delete User"), QStringLiteral("Are you sure you want to delete @name from the user list?"),
-        {{QStringLiteral("name"), user.name}}, QStringLiteral("Delete"), QStringLiteral("Cancel"));
-    if (!confirmed.value_or(false))
-        co_return VLWriteOutcome::Cancelled;
-    if (!alive)
-        co_return VLWriteOutcome::Failed;
-    co_return co_await removeRecord(user.uuid);
+    co_return co_await confirmRemove(QStringLiteral("Delete User"),
+                                     QStringLiteral("Are you sure you want to delete @name from the user list?"),
+                                     user.name, user.uuid);
 }
 
 // ---- What the engine asks of users ---------------------------------------------------------
@@ -192,12 +186,7 @@ QCoro::Task<std::optional<VLUserModel>> VLUsersController::fetchServerRecord(QSt
 
 QCoro::Task<std::optional<VLUserModel>> VLUsersController::insertOnServer(VLUserModel record)
 {
-    const QPointer<VLListControllerBase> alive(this);
-    std::optional<VLUserModel> row = co_await m_hasura->addUser(std::move(record));
-    // A taken e-mail drops the box copy: the local list must not go on showing it.
-    if (!row && alive && context().offlineMode())
-        reloadLocal();
-    co_return row;
+    return m_hasura->addUser(std::move(record));
 }
 
 QCoro::Task<std::optional<VLUserModel>> VLUsersController::updateOnServer(VLUserModel stored, VLUserModel edited)
