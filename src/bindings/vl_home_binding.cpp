@@ -10,7 +10,9 @@
 #include "controllers/vl_theme_controller.h"
 #include "platform/vl_registry.h"
 #include "repositories/cache_db/vl_cached_db_repository.h"
+#include "screens/home/clients/desktop_dialog/vl_dialog_client_create_new_client_screen.h"
 #include "widgets/dialogs/vl_shell_user_messages.h"
+#include "widgets/scaffold/vl_scaffold_widget.h"
 #include "widgets/scaffold/vl_shell_access.h"
 #include "widgets/update/vl_update_dialogs.h"
 
@@ -46,6 +48,10 @@ void VLHomeBinding::dependencies()
     });
     registry.lazyPut<VLUsersController>([] { return std::make_unique<VLUsersController>(); });
     registry.lazyPut<VLClientsController>([] { return std::make_unique<VLClientsController>(); });
+    // A client account edits its own record from the page frame's account menu.
+    VLScaffoldWidget::setOwnProfileDialog(QStringLiteral("client"), [](const QString &ownId) {
+        return new VLDialogClientCreateNewClient(ownId, true);
+    });
     // The user and payroll entries of the side menu, the bottom bar and the settings page.
     if (!VLShellAccess::hasViewUserRule())
         VLShellAccess::setViewUserRule(

@@ -4,6 +4,9 @@
 #include "screens/auth/vl_login_screen.h"
 #include "screens/auth/vl_splash_screen.h"
 #include "screens/home/chat/vl_chat_screen.h"
+#include "screens/home/clients/vl_client_create_new_client_screen.h"
+#include "screens/home/clients/vl_client_profile_screen.h"
+#include "screens/home/clients/vl_clients_management_screen.h"
 #include "screens/home/dashboard/vl_dashboard_screen.h"
 #include "screens/home/others/vl_image_view_mobile.h"
 #include "screens/home/others/vl_placeholder_screen.h"
@@ -91,9 +94,9 @@ QList<VLRouteEntry> build()
         page<VLRoleViewInfosScreen>("/roles/view_infos", "VLRoleViewInfosScreen"),
         page<VLEditAddRoleManagementScreen>("/roles/edit-create", "VLEditAddRoleManagementScreen"),
         page<VLRoleSearchScreen>("/roles/search", "VLRoleSearchScreen"),
-        later("/clients_management", "VLClientsManagementScreen"),
-        later("/clients_management/profile", "VLClientProfileScreen"),
-        later("/clients_management/create_new_client", "VLClientCreateNewClientScreen"),
+        page<VLClientsManagementScreen>("/clients_management", "VLClientsManagementScreen"),
+        page<VLClientProfileScreen>("/clients_management/profile", "VLClientProfileScreen"),
+        page<VLClientCreateNewClientScreen>("/clients_management/create_new_client", "VLClientCreateNewClientScreen"),
     };
     // The picture viewer needs no controllers of its own and keeps the default transition.
     VLRouteEntry imageView = page<VLImageViewMobile>("/image_view", "VLImageViewMobile");
