@@ -10,7 +10,7 @@ class VLDialogPanel;
 class VLPageColumn;
 
 // The desktop frame of a form or search: a rounded panel in the surface colour, a given share of
-// the window wide and (when given) high, centred by the dialog service; without a height share it
+// the window wide (or as wide as its content needs, when that is more) and (when given) high, centred by the dialog service; without a height share it
 // is as high as its content, never higher than nine tenths of the window. The content scrolls
 // vertically inside the panel. The round close button sits on the panel's upper right corner and
 // closes the dialog without a result. The content itself does not scroll: the frame puts it in a

@@ -34,6 +34,8 @@
 
 namespace {
 
+constexpr int kSideMargin = 20;
+
 // A box of the edit mode: its caption over its figure, both shown as written.
 QWidget *figureBox(const QString &caption, const QString &value, const QString &name)
 {
@@ -75,6 +77,9 @@ VLClientEditorForm::VLClientEditorForm(Host host, Mode mode, std::optional<QStri
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_load);
+    // Room for the wide button beside the margins, also while the client loads.
+    if (m_host == Host::Dialog)
+        setMinimumWidth(VLSimpleSquareButton::expandedDesktopWidth + 2 * kSideMargin);
     connect(m_editor, &VLNewClientController::clientChanged, this, [this] { clientChanged(); });
 
     if (m_mode == Mode::Create) {
@@ -129,7 +134,7 @@ void VLClientEditorForm::buildContent()
 {
     m_content = new QWidget;
     auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(20, 10, 20, 20);
+    column->setContentsMargins(kSideMargin, 10, kSideMargin, 20);
     column->setSpacing(12);
 
     QList<QWidget *> buttons;
