@@ -1,16 +1,9 @@
 #include "repositories/api/hasura/client/vl_client_hasura_repository.h"
 
-#include "platform/vl_logging.h"
 #include "repositories/api/hasura/auth/vl_auth_hasura_repository.h"
-#include "repositories/api/hasura/vl_hasura_connection.h"
 #include "repositories/api/smtp/vl_smtp_repository.h"
 #include "repositories/api/upload_archives/clients/vl_archives_clients_repository.h"
 #include "repositories/local_db/client/vl_client_local_db_repository.h"
-
-#include <exception>
-#include <stdexcept>
-
-using Json = nlohmann::ordered_json;
 
 // The documents as the server expects them. Both mutations declare the same eleven variables and
 // write the same eleven columns; rows come back with the same eleven columns.
@@ -89,44 +82,20 @@ const QString VLClientHasuraRepository::editClientDocument = QStringLiteral(
 
 namespace {
 
-// The first row of a returned list, decoded; none for an empty list.
-std::optional<VLClientModel> firstClient(const Json &rows)
+VLAccountRecords<VLClientModel>::Parts accountParts(VLHasuraConnection &connection)
 {
-    if (!rows.is_array())
-        throw std::runtime_error("the answer holds no list of clients");
-    if (rows.empty())
-        return std::nullopt;
-    return VLClientModel::fromJson(rows.front());
-}
-
-// The client row with this uuid; none when the server has none. Throws when it cannot be asked.
-QCoro::Task<std::optional<VLClientModel>> readClientRow(VLHasuraConnection &connection, QString uuid)
-{
-    Json variables = Json::object();
-    variables["uuid"] = uuid.toStdString();
-    const Json answer = co_await connection.query(VLClientHasuraRepository::getClientDocument, variables);
-    co_return firstClient(answer.at("data").at("client"));
-}
-
-QCoro::Task<std::optional<VLClientModel>> insertClientRow(VLHasuraConnection &connection, VLClientModel client)
-{
-    const Json variables = client.toJson(false);
-    const Json answer = co_await connection.mutation(VLClientHasuraRepository::addClientDocument, variables);
-    co_return firstClient(answer.at("data").at("insert_client").at("returning"));
-}
-
-QCoro::Task<std::optional<VLClientModel>> updateClientRow(VLHasuraConnection &connection, VLClientModel client)
-{
-    const Json variables = client.toJson(false);
-    const Json answer = co_await connection.mutation(VLClientHasuraRepository::editClientDocument, variables);
-    co_return firstClient(answer.at("data").at("update_client").at("returning"));
-}
-
-VLAccountRecordSteps<VLClientModel>::Parts accountParts(VLHasuraConnection &connection)
-{
-    VLAccountRecordSteps<VLClientModel>::Parts parts;
+    VLAccountRecords<VLClientModel>::Parts parts;
+    parts.connection = &connection;
+    parts.table = QStringLiteral("client");
+    parts.getAllDocument = VLClientHasuraRepository::getAllClientsDocument;
+    parts.getDocument = VLClientHasuraRepository::getClientDocument;
+    parts.addDocument = VLClientHasuraRepository::addClientDocument;
+    parts.editDocument = VLClientHasuraRepository::editClientDocument;
     parts.loginType = QStringLiteral("client");
     parts.mailType = QStringLiteral("Client");
+    // The client table has no delete of its own: a client whose log-in row is gone is deleted
+    // when its row is gone too.
+    parts.rereadOnFailedDelete = true;
     parts.auth = std::make_shared<VLAuthHasuraRepository>(connection);
     parts.mail = std::make_shared<VLSMTPRepository>();
     parts.local = std::make_shared<VLClientLocalDBRepository>();
@@ -141,8 +110,7 @@ VLAccountRecordSteps<VLClientModel>::Parts accountParts(VLHasuraConnection &conn
 } // namespace
 
 VLClientHasuraRepository::VLClientHasuraRepository(VLHasuraConnection &connection)
-    : m_connection(connection)
-    , m_account(accountParts(connection))
+    : m_account(accountParts(connection))
 {
 }
 
@@ -150,48 +118,26 @@ VLClientHasuraRepository::~VLClientHasuraRepository() = default;
 
 QCoro::Task<std::optional<VLClientModel>> VLClientHasuraRepository::getClient(QString uuid)
 {
-    try {
-        std::optional<VLClientModel> client = co_await readClientRow(m_connection, uuid);
-        if (!client)
-            qCInfo(lcGraphql).noquote() << "getClient: no client" << uuid;
-        co_return client;
-    } catch (const std::exception &e) {
-        qCWarning(lcGraphql).noquote() << "getClient failed:" << e.what();
-    }
-    co_return std::nullopt;
+    return m_account.get(std::move(uuid));
 }
 
 QCoro::Task<std::optional<VLServerList<VLClientModel>>> VLClientHasuraRepository::getAllClients(QString companyUuid)
 {
-    try {
-        Json variables = Json::object();
-        variables["company_uuid"] = companyUuid.toStdString();
-        const Json answer = co_await m_connection.query(getAllClientsDocument, variables);
-        co_return vlDecodeServerRows<VLClientModel>(answer.at("data").at("client"), &VLClientModel::fromJson, "client");
-    } catch (const std::exception &e) {
-        qCWarning(lcGraphql).noquote() << "getAllClients failed:" << e.what();
-    }
-    co_return std::nullopt;
+    return m_account.getAll(std::move(companyUuid));
 }
 
 QCoro::Task<std::optional<VLClientModel>> VLClientHasuraRepository::addClient(VLClientModel client)
 {
-    VLHasuraConnection &connection = m_connection;
-    return m_account.add(std::move(client),
-                         [&connection](VLClientModel row) { return insertClientRow(connection, std::move(row)); });
+    return m_account.add(std::move(client));
 }
 
 QCoro::Task<std::optional<VLClientModel>> VLClientHasuraRepository::editClient(VLClientModel edited,
                                                                               VLClientModel stored)
 {
-    VLHasuraConnection &connection = m_connection;
-    return m_account.edit(std::move(stored), std::move(edited),
-                          [&connection](VLClientModel row) { return updateClientRow(connection, std::move(row)); });
+    return m_account.edit(std::move(stored), std::move(edited));
 }
 
 QCoro::Task<bool> VLClientHasuraRepository::deleteClient(VLClientModel client)
 {
-    VLHasuraConnection &connection = m_connection;
-    return m_account.remove(std::move(client),
-                            [&connection](QString uuid) { return readClientRow(connection, std::move(uuid)); });
+    return m_account.remove(std::move(client));
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "repositories/api/hasura/client/vl_i_client_hasura_repository_interface.h"
-#include "repositories/api/hasura/vl_account_record_steps.h"
+#include "repositories/api/hasura/vl_account_records.h"
 
 class VLHasuraConnection;
 
-// The server table `client` over the shared GraphQL connection (not owned); the log-in rows (on
-// the same connection), the clients' pictures and the account mails go through the account steps.
+// The server table `client` over the shared GraphQL connection (not owned), an account record
+// kind: its documents over VLAccountRecords (log-in rows, pictures, mails).
 class VLClientHasuraRepository final : public VLIClientHasuraRepositoryInterface {
 public:
     explicit VLClientHasuraRepository(VLHasuraConnection &connection);
@@ -25,7 +25,6 @@ public:
     static const QString editClientDocument;
 
 private:
-    VLHasuraConnection &m_connection;
-    // The log-in row, picture and mails of each client.
-    VLAccountRecordSteps<VLClientModel> m_account;
+    // The rows with their log-in rows, pictures and mails.
+    VLAccountRecords<VLClientModel> m_account;
 };

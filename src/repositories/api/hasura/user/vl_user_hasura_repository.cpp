@@ -1,16 +1,9 @@
 #include "repositories/api/hasura/user/vl_user_hasura_repository.h"
 
-#include "platform/vl_logging.h"
 #include "repositories/api/hasura/auth/vl_auth_hasura_repository.h"
-#include "repositories/api/hasura/vl_hasura_connection.h"
 #include "repositories/api/smtp/vl_smtp_repository.h"
 #include "repositories/api/upload_archives/users/vl_archives_users_repository.h"
 #include "repositories/local_db/user/vl_user_local_db_repository.h"
-
-#include <exception>
-#include <stdexcept>
-
-using Json = nlohmann::ordered_json;
 
 // The documents as the server expects them, spaces and line breaks included. Every document that
 // returns rows selects the same columns; both mutations declare and set the same variables.
@@ -159,42 +152,15 @@ const QString VLUserHasuraRepository::editUserDocument = QStringLiteral(
 
 namespace {
 
-// The first row of a returned list, decoded; none for an empty list.
-std::optional<VLUserModel> firstUser(const Json &rows)
+VLAccountRecords<VLUserModel>::Parts accountParts(VLHasuraConnection &connection)
 {
-    if (!rows.is_array())
-        throw std::runtime_error("the answer holds no list of users");
-    if (rows.empty())
-        return std::nullopt;
-    return VLUserModel::fromJson(rows.front());
-}
-
-// The user row with this uuid; none when the server has none. Throws when it cannot be asked.
-QCoro::Task<std::optional<VLUserModel>> readUserRow(VLHasuraConnection &connection, QString uuid)
-{
-    Json variables = Json::object();
-    variables["uuid"] = uuid.toStdString();
-    const Json answer = co_await connection.query(VLUserHasuraRepository::getUserDocument, variables);
-    co_return firstUser(answer.at("data").at("user"));
-}
-
-QCoro::Task<std::optional<VLUserModel>> insertUserRow(VLHasuraConnection &connection, VLUserModel user)
-{
-    const Json variables = user.toJson(false);
-    const Json answer = co_await connection.mutation(VLUserHasuraRepository::addUserDocument, variables);
-    co_return firstUser(answer.at("data").at("insert_user").at("returning"));
-}
-
-QCoro::Task<std::optional<VLUserModel>> updateUserRow(VLHasuraConnection &connection, VLUserModel user)
-{
-    const Json variables = user.toJson(false);
-    const Json answer = co_await connection.mutation(VLUserHasuraRepository::editUserDocument, variables);
-    co_return firstUser(answer.at("data").at("update_user").at("returning"));
-}
-
-VLAccountRecordSteps<VLUserModel>::Parts accountParts(VLHasuraConnection &connection)
-{
-    VLAccountRecordSteps<VLUserModel>::Parts parts;
+    VLAccountRecords<VLUserModel>::Parts parts;
+    parts.connection = &connection;
+    parts.table = QStringLiteral("user");
+    parts.getAllDocument = VLUserHasuraRepository::getAllUsersDocument;
+    parts.getDocument = VLUserHasuraRepository::getUserDocument;
+    parts.addDocument = VLUserHasuraRepository::addUserDocument;
+    parts.editDocument = VLUserHasuraRepository::editUserDocument;
     parts.loginType = QStringLiteral("user");
     parts.mailType = QStringLiteral("User");
     parts.auth = std::make_shared<VLAuthHasuraRepository>(connection);
@@ -211,8 +177,7 @@ VLAccountRecordSteps<VLUserModel>::Parts accountParts(VLHasuraConnection &connec
 } // namespace
 
 VLUserHasuraRepository::VLUserHasuraRepository(VLHasuraConnection &connection)
-    : m_connection(connection)
-    , m_account(accountParts(connection))
+    : m_account(accountParts(connection))
 {
 }
 
@@ -220,41 +185,22 @@ VLUserHasuraRepository::~VLUserHasuraRepository() = default;
 
 QCoro::Task<std::optional<VLServerList<VLUserModel>>> VLUserHasuraRepository::getAllUsers(QString companyUuid)
 {
-    try {
-        Json variables = Json::object();
-        variables["company_uuid"] = companyUuid.toStdString();
-        const Json answer = co_await m_connection.query(getAllUsersDocument, variables);
-        co_return vlDecodeServerRows<VLUserModel>(answer.at("data").at("user"), &VLUserModel::fromJson, "user");
-    } catch (const std::exception &e) {
-        qCWarning(lcGraphql).noquote() << "getAllUsers failed:" << e.what();
-    }
-    co_return std::nullopt;
+    return m_account.getAll(std::move(companyUuid));
 }
 
 QCoro::Task<std::optional<VLUserModel>> VLUserHasuraRepository::getUser(QString uuid)
 {
-    try {
-        std::optional<VLUserModel> user = co_await readUserRow(m_connection, uuid);
-        if (!user)
-            qCWarning(lcGraphql).noquote() << "getUser: no user" << uuid;
-        co_return user;
-    } catch (const std::exception &e) {
-        qCWarning(lcGraphql).noquote() << "getUser failed:" << e.what();
-    }
-    co_return std::nullopt;
+    return m_account.get(std::move(uuid));
 }
 
 QCoro::Task<std::optional<VLUserModel>> VLUserHasuraRepository::addUser(VLUserModel user)
 {
-    VLHasuraConnection &connection = m_connection;
-    return m_account.add(std::move(user), [&connection](VLUserModel row) { return insertUserRow(connection, std::move(row)); });
+    return m_account.add(std::move(user));
 }
 
 QCoro::Task<std::optional<VLUserModel>> VLUserHasuraRepository::editUser(VLUserModel stored, VLUserModel edited)
 {
-    VLHasuraConnection &connection = m_connection;
-    return m_account.edit(std::move(stored), std::move(edited),
-                          [&connection](VLUserModel row) { return updateUserRow(connection, std::move(row)); });
+    return m_account.edit(std::move(stored), std::move(edited));
 }
 
 QCoro::Task<bool> VLUserHasuraRepository::deleteUser(VLUserModel user)

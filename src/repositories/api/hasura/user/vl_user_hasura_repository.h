@@ -1,12 +1,12 @@
 #pragma once
 
 #include "repositories/api/hasura/user/vl_user_hasura_repository_interface.h"
-#include "repositories/api/hasura/vl_account_record_steps.h"
+#include "repositories/api/hasura/vl_account_records.h"
 
 class VLHasuraConnection;
 
-// The server table `user` over the shared GraphQL connection (not owned); the log-in rows (on the
-// same connection), the users' pictures and the account mails go through the account steps.
+// The server table `user` over the shared GraphQL connection (not owned), an account record kind:
+// its documents over VLAccountRecords (log-in rows, pictures, mails).
 class VLUserHasuraRepository final : public VLIUserHasuraRepositoryInterface {
 public:
     explicit VLUserHasuraRepository(VLHasuraConnection &connection);
@@ -25,7 +25,6 @@ public:
     static const QString editUserDocument;
 
 private:
-    VLHasuraConnection &m_connection;
-    // The log-in row, picture and mails of each user.
-    VLAccountRecordSteps<VLUserModel> m_account;
+    // The rows with their log-in rows, pictures and mails.
+    VLAccountRecords<VLUserModel> m_account;
 };

@@ -1,17 +1,26 @@
-#include "repositories/api/hasura/vl_account_record_steps.h"
+#include "repositories/api/hasura/vl_account_records.h"
 
 #include "models/vl_client_model.h"
 #include "models/vl_user_model.h"
 #include "platform/vl_async.h"
 #include "platform/vl_logging.h"
 #include "repositories/api/hasura/auth/vl_auth_hasura_repository_interface.h"
+#include "repositories/api/hasura/vl_hasura_connection.h"
 #include "repositories/api/smtp/vl_smtp_repository_interface.h"
 #include "repositories/local_db/vl_local_list_repository_interface.h"
 #include "repositories/others/vl_pass_hash.h"
 
 #include <exception>
+#include <stdexcept>
 
 namespace {
+
+using Json = nlohmann::ordered_json;
+
+template<typename R>
+using Parts = typename VLAccountRecords<R>::Parts;
+template<typename R>
+using SharedParts = std::shared_ptr<const Parts<R>>;
 
 // The enciphered password of a record; none for a record without one.
 template<typename R>
@@ -27,17 +36,45 @@ std::optional<QString> encipheredPassword(const R &record)
     return std::nullopt;
 }
 
+// The first row of a returned list, decoded; none for an empty list.
 template<typename R>
-using PartsOf = typename VLAccountRecordSteps<R>::Parts;
+std::optional<R> firstRow(const Json &rows)
+{
+    if (!rows.is_array())
+        throw std::runtime_error("the answer holds no list of rows");
+    if (rows.empty())
+        return std::nullopt;
+    return R::fromJson(rows.front());
+}
+
+// The row with this uuid; none when the server has none. Throws when it cannot be asked.
+template<typename R>
+QCoro::Task<std::optional<R>> readRow(SharedParts<R> parts, QString uuid)
+{
+    Json variables = Json::object();
+    variables["uuid"] = uuid.toStdString();
+    const Json answer = co_await parts->connection->query(parts->getDocument, variables);
+    co_return firstRow<R>(answer.at("data").at(parts->table.toStdString()));
+}
+
+// Sends the record's server form with a mutation; the row the server returns under `root`, or
+// none. Throws when the server fails.
+template<typename R>
+QCoro::Task<std::optional<R>> writeRow(SharedParts<R> parts, QString document, std::string root, R record)
+{
+    const Json variables = record.toJson(false);
+    const Json answer = co_await parts->connection->mutation(document, variables);
+    co_return firstRow<R>(answer.at("data").at(root).at("returning"));
+}
 
 template<typename R>
-QCoro::Task<> sendWelcomeMail(std::shared_ptr<const PartsOf<R>> parts, R record)
+QCoro::Task<> sendWelcomeMail(SharedParts<R> parts, R record)
 {
     co_await parts->mail->sendEmailCreateAccount(record.email, record.name, record.password, parts->mailType);
 }
 
 template<typename R>
-QCoro::Task<> sendDeletedMail(std::shared_ptr<const PartsOf<R>> parts, R record)
+QCoro::Task<> sendDeletedMail(SharedParts<R> parts, R record)
 {
     const bool sent = co_await parts->mail->sendEmailDeletedAccount(record.email, record.name, parts->mailType);
     if (!sent)
@@ -45,7 +82,7 @@ QCoro::Task<> sendDeletedMail(std::shared_ptr<const PartsOf<R>> parts, R record)
 }
 
 template<typename R>
-QCoro::Task<> deletePicture(std::shared_ptr<const PartsOf<R>> parts, R record)
+QCoro::Task<> deletePicture(SharedParts<R> parts, R record)
 {
     co_await parts->deletePicture(std::move(record));
 }
@@ -62,7 +99,7 @@ QCoro::Task<> withdrawLogin(std::shared_ptr<VLAuthHasuraRepositoryInterface> aut
 }
 
 template<typename R>
-QCoro::Task<> restoreLogin(std::shared_ptr<const PartsOf<R>> parts, R stored)
+QCoro::Task<> restoreLogin(SharedParts<R> parts, R stored)
 {
     const std::optional<QString> password = encipheredPassword(stored);
     if (!password)
@@ -76,8 +113,36 @@ QCoro::Task<> restoreLogin(std::shared_ptr<const PartsOf<R>> parts, R stored)
 }
 
 template<typename R>
-QCoro::Task<std::optional<R>> addAccount(std::shared_ptr<const PartsOf<R>> parts, R record,
-                                         typename VLAccountRecordSteps<R>::WriteRow insertRow)
+QCoro::Task<std::optional<R>> getAccount(SharedParts<R> parts, QString uuid)
+{
+    try {
+        std::optional<R> row = co_await readRow<R>(parts, uuid);
+        if (!row)
+            qCInfo(lcGraphql).noquote() << "no" << parts->table << uuid;
+        co_return row;
+    } catch (const std::exception &e) {
+        qCWarning(lcGraphql).noquote() << "read of" << parts->table << uuid << "failed:" << e.what();
+    }
+    co_return std::nullopt;
+}
+
+template<typename R>
+QCoro::Task<std::optional<VLServerList<R>>> getAllAccounts(SharedParts<R> parts, QString companyUuid)
+{
+    try {
+        Json variables = Json::object();
+        variables["company_uuid"] = companyUuid.toStdString();
+        const Json answer = co_await parts->connection->query(parts->getAllDocument, variables);
+        const std::string table = parts->table.toStdString();
+        co_return vlDecodeServerRows<R>(answer.at("data").at(table), &R::fromJson, table.c_str());
+    } catch (const std::exception &e) {
+        qCWarning(lcGraphql).noquote() << "the company's" << parts->table << "rows were not read:" << e.what();
+    }
+    co_return std::nullopt;
+}
+
+template<typename R>
+QCoro::Task<std::optional<R>> addAccount(SharedParts<R> parts, R record)
 {
     const std::optional<QString> password = encipheredPassword(record);
     if (!password) {
@@ -112,7 +177,7 @@ QCoro::Task<std::optional<R>> addAccount(std::shared_ptr<const PartsOf<R>> parts
         }
         record.auth_uuid = *login;
         record.last_login_in.reset();
-        std::optional<R> inserted = co_await insertRow(record);
+        std::optional<R> inserted = co_await writeRow<R>(parts, parts->addDocument, "insert_" + parts->table.toStdString(), record);
         if (inserted) {
             vlStartDetached(sendWelcomeMail<R>(parts, *inserted), QStringLiteral("welcome mail"));
             co_return inserted;
@@ -126,8 +191,7 @@ QCoro::Task<std::optional<R>> addAccount(std::shared_ptr<const PartsOf<R>> parts
 }
 
 template<typename R>
-QCoro::Task<std::optional<R>> editAccount(std::shared_ptr<const PartsOf<R>> parts, R stored, R edited,
-                                          typename VLAccountRecordSteps<R>::WriteRow updateRow)
+QCoro::Task<std::optional<R>> editAccount(SharedParts<R> parts, R stored, R edited)
 {
     if (!(edited.synchronized_in > stored.synchronized_in))
         co_return std::nullopt;
@@ -156,7 +220,7 @@ QCoro::Task<std::optional<R>> editAccount(std::shared_ptr<const PartsOf<R>> part
                 edited.image_64.reset(); // the picture repository dropped it from the box as well
         }
         edited.auth_uuid = *login;
-        std::optional<R> updated = co_await updateRow(edited);
+        std::optional<R> updated = co_await writeRow<R>(parts, parts->editDocument, "update_" + parts->table.toStdString(), edited);
         if (updated)
             co_return updated;
         qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << ": no such row";
@@ -169,8 +233,7 @@ QCoro::Task<std::optional<R>> editAccount(std::shared_ptr<const PartsOf<R>> part
 }
 
 template<typename R>
-QCoro::Task<bool> removeAccount(std::shared_ptr<const PartsOf<R>> parts, R record,
-                                typename VLAccountRecordSteps<R>::ReadRow readRow)
+QCoro::Task<bool> removeAccount(SharedParts<R> parts, R record)
 {
     bool loginDeleted = false;
     try {
@@ -179,13 +242,13 @@ QCoro::Task<bool> removeAccount(std::shared_ptr<const PartsOf<R>> parts, R recor
     } catch (const std::exception &e) {
         qCWarning(lcGraphql).noquote() << "delete of" << record.uuid << ": the log-in row was not deleted:" << e.what();
     }
-    if (!loginDeleted && !readRow)
+    if (!loginDeleted && !parts->rereadOnFailedDelete)
         co_return false;
     if (!loginDeleted) {
         // The log-in row may be gone already (deleted elsewhere, or the answer was lost): then the
         // account is deleted when its row is gone too. Whoever deleted it has sent the notice.
         try {
-            const std::optional<R> row = co_await readRow(record.uuid);
+            const std::optional<R> row = co_await readRow<R>(parts, record.uuid);
             if (!row) {
                 qCInfo(lcGraphql).noquote() << "delete of" << record.uuid << ": the server no longer has it";
                 co_return true;
@@ -204,29 +267,41 @@ QCoro::Task<bool> removeAccount(std::shared_ptr<const PartsOf<R>> parts, R recor
 } // namespace
 
 template<typename R>
-VLAccountRecordSteps<R>::VLAccountRecordSteps(Parts parts)
+VLAccountRecords<R>::VLAccountRecords(Parts parts)
     : m_parts(std::make_shared<const Parts>(std::move(parts)))
 {
 }
 
 template<typename R>
-QCoro::Task<std::optional<R>> VLAccountRecordSteps<R>::add(R record, WriteRow insertRow) const
+QCoro::Task<std::optional<R>> VLAccountRecords<R>::get(QString uuid) const
 {
-    return addAccount<R>(m_parts, std::move(record), std::move(insertRow));
+    return getAccount<R>(m_parts, std::move(uuid));
 }
 
 template<typename R>
-QCoro::Task<std::optional<R>> VLAccountRecordSteps<R>::edit(R stored, R edited, WriteRow updateRow) const
+QCoro::Task<std::optional<VLServerList<R>>> VLAccountRecords<R>::getAll(QString companyUuid) const
 {
-    return editAccount<R>(m_parts, std::move(stored), std::move(edited), std::move(updateRow));
+    return getAllAccounts<R>(m_parts, std::move(companyUuid));
 }
 
 template<typename R>
-QCoro::Task<bool> VLAccountRecordSteps<R>::remove(R record, ReadRow readRow) const
+QCoro::Task<std::optional<R>> VLAccountRecords<R>::add(R record) const
 {
-    return removeAccount<R>(m_parts, std::move(record), std::move(readRow));
+    return addAccount<R>(m_parts, std::move(record));
+}
+
+template<typename R>
+QCoro::Task<std::optional<R>> VLAccountRecords<R>::edit(R stored, R edited) const
+{
+    return editAccount<R>(m_parts, std::move(stored), std::move(edited));
+}
+
+template<typename R>
+QCoro::Task<bool> VLAccountRecords<R>::remove(R record) const
+{
+    return removeAccount<R>(m_parts, std::move(record));
 }
 
 // The kinds of account.
-template class VLAccountRecordSteps<VLUserModel>;
-template class VLAccountRecordSteps<VLClientModel>;
+template class VLAccountRecords<VLUserModel>;
+template class VLAccountRecords<VLClientModel>;
