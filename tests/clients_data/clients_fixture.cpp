@@ -21,8 +21,6 @@
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -107,70 +105,9 @@ void World::signIn(const Account &account)
     backend().clearLogs();
 }
 
-QString text(const ordered_json &value)
-{
-    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
-}
-
-ordered_json serverRow(const char *table, const QString &uuid)
-{
-    const ordered_json tables = backend().tables();
-    for (const ordered_json &row : tables[table]) {
-        if (row["uuid"] == uuid.toStdString())
-            return row;
-    }
-    return nullptr;
-}
-
-int serverCount(const char *table, const char *column, const QString &value)
-{
-    int count = 0;
-    const ordered_json tables = backend().tables();
-    for (const ordered_json &row : tables[table])
-        count += row[column] == value.toStdString() ? 1 : 0;
-    return count;
-}
-
-ordered_json requestsOf(const QString &prefix)
-{
-    ordered_json matching = ordered_json::array();
-    for (const ordered_json &request : backend().graphqlRequests()) {
-        if (text(request["query"]).trimmed().startsWith(prefix))
-            matching.push_back(request);
-    }
-    return matching;
-}
-
-int requestCount()
-{
-    return int(backend().graphqlRequests().size());
-}
-
-ordered_json mails()
-{
-    ordered_json out = ordered_json::array();
-    for (const ordered_json &mail : backend().mails())
-        out.push_back(mail["form"]);
-    return out;
-}
-
 bool settled()
 {
     return QTest::qWaitFor([] { return vlDetachedRunning() == 0; }, 10000);
-}
-
-void failSecondRequest(int status)
-{
-    backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{});
-    VLTestFault fault;
-    fault.status = status;
-    backend().injectFault(QStringLiteral("graphql"), 1, fault);
-}
-
-QString storagePath(const QString &address)
-{
-    const QString marker = QStringLiteral("/files/");
-    return backend().storageRoot() + QLatin1Char('/') + address.mid(address.indexOf(marker) + marker.size());
 }
 
 VLClientModel newClient(const QString &company, const QString &name, const QString &email)
@@ -186,17 +123,6 @@ VLClientModel newClient(const QString &company, const QString &name, const QStri
     client.synchronized_in = client.created_in;
     client.image_synchronized_in = client.created_in;
     return client;
-}
-
-QByteArray pictureBytes()
-{
-    QImage image(24, 16, QImage::Format_RGB32);
-    image.fill(QColor(20, 140, 90));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 std::optional<VLClientModel> boxClient(const QString &uuid)

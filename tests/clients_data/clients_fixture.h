@@ -2,6 +2,7 @@
 
 #include "controllers/sync/vl_list_context.h"
 #include "models/vl_client_model.h"
+#include "support/vl_backend_rows.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,8 @@ class VLClientsController;
 class VLRecordingUserMessages;
 
 namespace clients_test {
+
+using namespace vl_backend_rows;
 
 // Accounts of the backend's demo data.
 struct Account {
@@ -69,27 +72,11 @@ public:
 
 // ---- Backend and box helpers ----------------------------------------------------------------
 
-QString text(const nlohmann::ordered_json &value);
-// The row of `table` with this uuid, or null.
-nlohmann::ordered_json serverRow(const char *table, const QString &uuid);
-int serverCount(const char *table, const char *column, const QString &value);
-// The GraphQL requests since the last clear whose document starts with `prefix` (after the
-// leading spaces), e.g. "mutation addClient".
-nlohmann::ordered_json requestsOf(const QString &prefix);
-int requestCount();
-// The mails the relay accepted, as {"mailto", "subject", "body"}.
-nlohmann::ordered_json mails();
 // Waits until every task started and not awaited has ended (mails, picture deletes).
 bool settled();
-// A fault-free pass for the next GraphQL request, then `fault` for the one after.
-void failSecondRequest(int status = 500);
-// Where the storage keeps the file of a picture address.
-QString storagePath(const QString &address);
 
 // A new client of `company`, ready for addClient (stamps of now, a generated password).
 VLClientModel newClient(const QString &company, const QString &name, const QString &email);
-// A small real picture.
-QByteArray pictureBytes();
 // The box "clients" and its pending marks.
 std::optional<VLClientModel> boxClient(const QString &uuid);
 QStringList pendingInserts();

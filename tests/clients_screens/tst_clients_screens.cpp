@@ -23,6 +23,7 @@
 #include "screens/home/clients/vl_clients_management_screen.h"
 #include "screens/home/clients/widgets/vl_client_editor_form.h"
 #include "screens/shared/vl_record_load_view.h"
+#include "support/vl_backend_rows.h"
 #include "support/vl_click.h"
 #include "support/vl_screenshot.h"
 #include "support/vl_test_backend.h"
@@ -46,8 +47,6 @@
 #include "widgets/input_fields/vl_text_field_widget.h"
 #include "widgets/scaffold/vl_scaffold_widget.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -57,6 +56,7 @@
 #include <memory>
 
 using nlohmann::ordered_json;
+using vl_backend_rows::text;
 using Platform = VLPlatformIdentify::Platform;
 
 Q_DECLARE_METATYPE(Platform)
@@ -77,42 +77,18 @@ const Account kNorthwind{"contact@northwind.test", "VEL_4501_mora"};
 
 const QString kBluebird = QStringLiteral("hello@bluebird.test");
 
-QString text(const ordered_json &value)
-{
-    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
-}
-
 ordered_json clientRow(const QString &email)
 {
-    const ordered_json tables = backend().tables();
-    for (const ordered_json &row : tables["client"]) {
-        if (text(row["email"]) == email)
-            return row;
-    }
-    return nullptr;
+    return vl_backend_rows::serverRow("client", email, "email");
 }
 
 int mutations(const QString &prefix)
 {
-    int n = 0;
-    for (const ordered_json &request : backend().graphqlRequests())
-        n += text(request["query"]).trimmed().startsWith(prefix) ? 1 : 0;
-    return n;
-}
-
-QByteArray pictureBytes()
-{
-    QImage image(24, 16, QImage::Format_RGB32);
-    image.fill(QColor(200, 80, 40));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return int(vl_backend_rows::requestsOf(prefix).size());
 }
 
 struct Picker final : VLFilePickerInterface {
-    QCoro::Task<std::optional<QByteArray>> pickImage() override { co_return pictureBytes(); }
+    QCoro::Task<std::optional<QByteArray>> pickImage() override { co_return vl_backend_rows::pictureBytes(); }
     QCoro::Task<std::optional<QString>> pickFile(QStringList) override { co_return std::nullopt; }
 };
 

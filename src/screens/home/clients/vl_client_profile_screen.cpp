@@ -185,22 +185,28 @@ void VLClientProfileScreen::showClient()
     m_load->showContent(new VLPageColumn(column));
 }
 
+QList<QPair<QString, QString>> VLClientProfileScreen::detailLines(bool desktop) const
+{
+    // The desktop shows the client's last sign-in under "Last Login", phones and tablets the time
+    // of its last change; the projects figure differs too.
+    return {
+        {QStringLiteral("Name"), m_client->name},
+        {QStringLiteral("E-Mail"), m_client->email},
+        {QStringLiteral("Last Login"),
+         VLFormatDate::formatDateWithHours(desktop ? m_client->last_login_in : m_client->synchronized_in)},
+        {QStringLiteral("Deals"), QStringLiteral("0")},
+        {QStringLiteral("Projects"), desktop ? QStringLiteral("0") : QStringLiteral("2")},
+    };
+}
+
 QWidget *VLClientProfileScreen::desktopDetails()
 {
-    // The desktop shows the client's last sign-in under "Last Login".
     auto *block = new QWidget;
     block->setObjectName(QStringLiteral("vlClientProfileDetails"));
     auto *rows = new QVBoxLayout(block);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(15);
-    const QList<QPair<QString, QString>> lines{
-        {QStringLiteral("Name"), m_client->name},
-        {QStringLiteral("E-Mail"), m_client->email},
-        {QStringLiteral("Last Login"), VLFormatDate::formatDateWithHours(m_client->last_login_in)},
-        {QStringLiteral("Deals"), QStringLiteral("0")},
-        {QStringLiteral("Projects"), QStringLiteral("0")},
-    };
-    for (const auto &[label, value] : lines)
+    for (const auto &[label, value] : detailLines(true))
         rows->addWidget(new VLDetailsLine(label, value, block));
     block->setFixedWidth(std::max(200, int(std::round(screenWidth(this) * 0.31))));
     return block;
@@ -208,20 +214,12 @@ QWidget *VLClientProfileScreen::desktopDetails()
 
 QWidget *VLClientProfileScreen::mobileDetails()
 {
-    // Phones and tablets show the time of the client's last change under "Last Login".
     auto *card = new VLCardFrame(nullptr, 10, VLCardFrame::Shadow::Card);
     card->setObjectName(QStringLiteral("vlClientProfileDetails"));
     auto *rows = new QVBoxLayout(card);
     rows->setContentsMargins(20, 10, 20, 10);
     rows->setSpacing(15);
-    const QList<QPair<QString, QString>> lines{
-        {QStringLiteral("Name"), m_client->name},
-        {QStringLiteral("E-Mail"), m_client->email},
-        {QStringLiteral("Last Login"), VLFormatDate::formatDateWithHours(m_client->synchronized_in)},
-        {QStringLiteral("Deals"), QStringLiteral("0")},
-        {QStringLiteral("Projects"), QStringLiteral("2")},
-    };
-    for (const auto &[label, value] : lines) {
+    for (const auto &[label, value] : detailLines(false)) {
         auto *row = new VLEditableFieldWidget(label, value, card);
         row->setObjectName(QStringLiteral("vlClientDetailsLine"));
         rows->addWidget(row);

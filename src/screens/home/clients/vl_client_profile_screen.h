@@ -39,6 +39,7 @@ private:
     QCoro::Task<> edit();
     void remove();
     void showClient();
+    QList<QPair<QString, QString>> detailLines(bool desktop) const;
     QWidget *desktopDetails();
     QWidget *mobileDetails();
 

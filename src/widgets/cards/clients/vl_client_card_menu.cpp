@@ -16,25 +16,24 @@ VLPopUpDialogWidget *vlClientCardMenu(const QString &uuid, const VLClientCardAct
     VLKitTheme::follow(dots, [dots] {
         VLTextStyle::applyTo(dots, VLTextStyle::withSize(VLTextStyle::mobileH1Bold(), 16), VLKitTheme::palette().midGrey);
     });
-    VLPopupMenuItemModel edit;
-    edit.text = QStringLiteral("Edit Client");
-    edit.icon = VLIconsSVG::vlPencilIcon;
-    edit.textColor = VLPaletteRole::blue;
-    edit.iconColor = VLPaletteRole::blue;
-    edit.action = [uuid, act = actions.edit] {
-        if (act)
-            act(uuid);
+    auto item = [&uuid](const char *text, const QString &icon, VLPaletteRole colour,
+                        const std::function<void(const QString &)> &act) {
+        VLPopupMenuItemModel entry;
+        entry.text = QString::fromLatin1(text);
+        entry.icon = icon;
+        entry.textColor = colour;
+        entry.iconColor = colour;
+        entry.action = [uuid, act] {
+            if (act)
+                act(uuid);
+        };
+        return entry;
     };
-    VLPopupMenuItemModel remove;
-    remove.text = QStringLiteral("Delete Client");
-    remove.icon = VLIconsSVG::vlTrashIcon;
-    remove.textColor = VLPaletteRole::red;
-    remove.iconColor = VLPaletteRole::red;
-    remove.action = [uuid, act = actions.remove] {
-        if (act)
-            act(uuid);
+    const QList<VLPopupMenuItemModel> items{
+        item("Edit Client", VLIconsSVG::vlPencilIcon, VLPaletteRole::blue, actions.edit),
+        item("Delete Client", VLIconsSVG::vlTrashIcon, VLPaletteRole::red, actions.remove),
     };
-    auto *menu = new VLPopUpDialogWidget(dots, 152, {edit, remove}, parent);
+    auto *menu = new VLPopUpDialogWidget(dots, 152, items, parent);
     menu->setObjectName(QStringLiteral("vlClientCardMenu"));
     return menu;
 }
