@@ -1,5 +1,7 @@
 #include "bindings/vl_home_binding.h"
 
+#include "controllers/clients/vl_clients_controller.h"
+#include "controllers/clients/vl_own_client_editor.h"
 #include "controllers/customers/vl_costumers_controller.h"
 #include "controllers/roles/vl_roles_controller.h"
 #include "controllers/users/vl_own_user_editor.h"
@@ -8,6 +10,7 @@
 #include "controllers/vl_theme_controller.h"
 #include "platform/vl_registry.h"
 #include "repositories/cache_db/vl_cached_db_repository.h"
+#include "screens/home/clients/desktop_dialog/vl_dialog_client_create_new_client_screen.h"
 #include "screens/home/users/desktop_dialogs/vl_dialog_user_create.h"
 #include "widgets/dialogs/vl_shell_user_messages.h"
 #include "widgets/scaffold/vl_scaffold_widget.h"
@@ -27,11 +30,14 @@ void VLHomeBinding::dependencies()
     // A dropped theme controller has already re-applied the stored look and language.
     registry.put(std::make_unique<VLThemeController>());
     // The sign-in state; a dropped one has only created the shared GraphQL connection. An own
-    // profile is saved by the users controller; the sign-in state takes the stored copy from it.
+    // profile is saved by the users or clients controller; the sign-in state takes the stored copy
+    // from it.
     const bool firstAuth = !registry.hasInstance<VLAuthController>();
     VLAuthController *auth = registry.put(std::make_unique<VLAuthController>());
-    if (firstAuth)
+    if (firstAuth) {
         auth->setUserRepository(std::make_unique<VLOwnUserEditor>());
+        auth->setClientRepository(std::make_unique<VLOwnClientEditor>());
+    }
     // The list controllers, built at their first lookup (the dashboard's loads).
     registry.lazyPut<VLCustomersController>([] { return std::make_unique<VLCustomersController>(); });
     registry.lazyPut<VLRolesController>([] {
@@ -42,9 +48,13 @@ void VLHomeBinding::dependencies()
         return roles;
     });
     registry.lazyPut<VLUsersController>([] { return std::make_unique<VLUsersController>(); });
-    // The page frame's "Profile" entry of a user account: the user form over the own record.
+    registry.lazyPut<VLClientsController>([] { return std::make_unique<VLClientsController>(); });
+    // The page frame's "Profile" entry: the account's own form over its own record.
     VLScaffoldWidget::setOwnProfileDialog(QStringLiteral("user"), [](const QString &ownId) -> QWidget * {
         return new VLDialogUserCreate(ownId, true);
+    });
+    VLScaffoldWidget::setOwnProfileDialog(QStringLiteral("client"), [](const QString &ownId) -> QWidget * {
+        return new VLDialogClientCreateNewClient(ownId, true);
     });
     // The user and payroll entries of the side menu, the bottom bar and the settings page.
     if (!VLShellAccess::hasViewUserRule())

@@ -66,7 +66,9 @@ struct FakeListController {
 bool isBackgroundRequest(const nlohmann::ordered_json &request)
 {
     const QString query = QString::fromStdString(request.value("query", ""));
-    return query.contains("update_auth") || query.contains("query getAll");
+    // The list loads; the clients' company query bears the name of the one-client query.
+    return query.contains("update_auth") || query.contains("query getAll")
+        || query.contains("client(where: {company_uuid");
 }
 
 int graphqlCount()

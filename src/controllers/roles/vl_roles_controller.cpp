@@ -1,6 +1,5 @@
 #include "controllers/roles/vl_roles_controller.h"
 
-#include "platform/vl_user_messages.h"
 #include "repositories/api/hasura/role/vl_role_hasura_repository.h"
 #include "repositories/api/hasura/vl_hasura_repository.h"
 #include "repositories/local_db/roles/vl_role_local_db_repository.h"
@@ -33,17 +32,10 @@ VLRolesController::~VLRolesController() = default;
 
 QCoro::Task<VLWriteOutcome> VLRolesController::deleteRole(VLRoleModel role)
 {
-    const QPointer<VLListControllerBase> alive(this);
-    const std::optional<bool> confirmed = co_await VLUserMessages::current().confirm(
-        QStringLiteral("Delete Role"),
-        QStringLiteral("Are you sure you want to delete the role @name? Users with this role will have default "
-                       "permissions until they are relocated."),
-        {{QStringLiteral("name"), role.name}}, QStringLiteral("Delete"), QStringLiteral("Cancel"));
-    if (!confirmed.value_or(false))
-        co_return VLWriteOutcome::Cancelled;
-    if (!alive)
-        co_return VLWriteOutcome::Failed;
-    co_return co_await removeRecord(role.uuid);
+    return confirmRemove(QStringLiteral("Delete Role"),
+                         QStringLiteral("Are you sure you want to delete the role @name? Users with this role will "
+                                        "have default permissions until they are relocated."),
+                         role.name, role.uuid);
 }
 
 int VLRolesController::getCurrentPermission(const VLRoleModel &role)

@@ -7,6 +7,7 @@
 #include "models/vl_timestamp.h"
 #include "platform/vl_async.h"
 #include "platform/vl_logging.h"
+#include "platform/vl_user_messages.h"
 #include "repositories/api/hasura/vl_server_list.h"
 #include "repositories/local_db/vl_local_list_repository_interface.h"
 
@@ -102,6 +103,19 @@ public:
         co_return findShown(uuid);
     }
 
+    // The stored copy of a record once the edits this controller is carrying for its uuid have
+    // ended (see getRecord); what the sign-in state takes after an own-profile save, so the
+    // record is written once.
+    QCoro::Task<std::optional<R>> savedRecord(QString uuid)
+    {
+        const QPointer<VLListControllerBase> alive(this);
+        while (alive && m_editing.contains(uuid))
+            co_await qCoro(this, &VLListControllerBase::editsFinished);
+        if (!alive)
+            co_return std::nullopt;
+        co_return co_await getRecord(uuid);
+    }
+
 protected:
     // ---- What each kind supplies -------------------------------------------------------------
     // The company's records; none when the server could not be asked or answered with an error.
@@ -120,6 +134,16 @@ protected:
     {
         Q_UNUSED(boxCopy);
         return serverCopy;
+    }
+    // forBox of the kinds with pictures: the server never holds the picture itself, so the
+    // device's base64 copy stays while it is the same picture (its stamp unchanged).
+    static R keepDevicePicture(const R &serverCopy, const std::optional<R> &boxCopy)
+    {
+        R entry = serverCopy;
+        if (!entry.image_64 && boxCopy && boxCopy->image_64
+            && boxCopy->image_synchronized_in == serverCopy.image_synchronized_in)
+            entry.image_64 = boxCopy->image_64;
+        return entry;
     }
     // Called after each server write that succeeded (kinds that refresh other state hook here).
     virtual void serverWriteDone() {}
@@ -156,6 +180,9 @@ protected:
     // in offline mode, else the server copy). Failed when there is no such record.
     QCoro::Task<VLWriteOutcome> editRecord(R edited)
     {
+        // Counted before anything is awaited, so a reader of the saved copy that starts right
+        // after this call waits for it.
+        const EditCount counting(this, edited.uuid);
         const bool offline = m_context->offlineMode();
         const std::optional<R> stored = offline ? findIn(m_local, edited.uuid) : findIn(m_server, edited.uuid);
         if (!stored) {
@@ -164,6 +191,9 @@ protected:
         }
         edited.synchronized_in = VLTimestamp::now();
         if (offline) {
+            // A copy read from the server never holds the picture itself: written into the box as
+            // it is, it would drop the device's picture.
+            edited = forBox(edited, stored);
             if (!saveToBox({VLLocalChange<R>::put(edited)}, "edit", edited.uuid))
                 co_return VLWriteOutcome::Failed;
             vlStartDetached(pushEdit(*stored, edited), QStringLiteral("edit ") + edited.uuid);
@@ -222,6 +252,21 @@ protected:
         co_return VLWriteOutcome::Done;
     }
 
+    // The delete of every kind: asks the confirmation (`name` fills "@name" of the message; the
+    // buttons are "Delete" and "Cancel"), then removes the record with this uuid. Cancelled when
+    // the answer is "Cancel" or the dialog was closed.
+    QCoro::Task<VLWriteOutcome> confirmRemove(QString titleKey, QString messageKey, QString name, QString uuid)
+    {
+        const QPointer<VLListControllerBase> alive(this);
+        const std::optional<bool> confirmed = co_await VLUserMessages::current().confirm(
+            titleKey, messageKey, {{QStringLiteral("name"), name}}, QStringLiteral("Delete"), QStringLiteral("Cancel"));
+        if (!confirmed.value_or(false))
+            co_return VLWriteOutcome::Cancelled;
+        if (!alive)
+            co_return VLWriteOutcome::Failed;
+        co_return co_await removeRecord(std::move(uuid));
+    }
+
     VLLocalListRepositoryInterface<R> &localRepository() { return *m_localRepository; }
     VLListContext &context() { return *m_context; }
 
@@ -262,6 +307,32 @@ protected:
     }
 
 private:
+    // Counts an edit of a uuid while it runs; the last one to end says so.
+    class EditCount {
+    public:
+        EditCount(VLListController *owner, QString uuid)
+            : m_owner(owner)
+            , m_alive(owner)
+            , m_uuid(std::move(uuid))
+        {
+            ++m_owner->m_editing[m_uuid];
+        }
+        ~EditCount()
+        {
+            if (!m_alive || --m_owner->m_editing[m_uuid] > 0)
+                return;
+            m_owner->m_editing.remove(m_uuid);
+            emit m_owner->editsFinished(m_uuid);
+        }
+        EditCount(const EditCount &) = delete;
+        EditCount &operator=(const EditCount &) = delete;
+
+    private:
+        VLListController *m_owner;
+        QPointer<VLListControllerBase> m_alive;
+        QString m_uuid;
+    };
+
     QCoro::Task<> refreshShown(bool retryLoad)
     {
         const QPointer<VLListControllerBase> alive(this);
@@ -435,6 +506,10 @@ private:
         m_inFlight.remove(uuid);
         if (!row) {
             qCWarning(lcSync).noquote() << "insert of" << uuid << "did not land; it stays pending";
+            // Unless the kind dropped it (an account whose e-mail is taken): the local list must not
+            // go on showing it.
+            if (m_context->offlineMode())
+                reloadLocal();
             co_return;
         }
         replaceOrAppend(m_server, *row);
@@ -531,4 +606,6 @@ private:
     QSet<QString> m_serverUndecoded;
     // Records a write is carrying to the server right now; a sync leaves them alone.
     QSet<QString> m_inFlight;
+    // Edits in flight per uuid.
+    QHash<QString, int> m_editing;
 };

@@ -26,6 +26,8 @@ signals:
     void loadFinished();
     // A sync and the syncs coalesced into it ended.
     void syncFinished();
+    // The last edit in flight of the record with this uuid ended (whatever its outcome).
+    void editsFinished(const QString &uuid);
 
 protected:
     void setServerLoaded(bool loaded)

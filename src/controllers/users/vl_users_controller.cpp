@@ -12,8 +12,6 @@
 #include "repositories/others/vl_format_date.h"
 #include "repositories/others/vl_generate_uuid_repository.h"
 
-#include <QCoroSignal>
-
 #include <deque>
 #include <string_view>
 
@@ -162,55 +160,16 @@ QCoro::Task<VLWriteOutcome> VLUsersController::editUser(VLUserModel user)
 {
     if (!allowed(UserPermission::Edit))
         co_return VLWriteOutcome::Refused;
-    const QPointer<VLListControllerBase> alive(this);
-    const QString uuid = user.uuid;
-    // Counted before anything is awaited, so a reader of the saved copy that starts right after
-    // this call waits for it.
-    ++m_editing[uuid];
-    const auto finished = [this, alive, uuid] {
-        if (alive && --m_editing[uuid] <= 0) {
-            m_editing.remove(uuid);
-            emit userWriteFinished(uuid);
-        }
-    };
-    // A copy read from the server never holds the picture itself: written into the box as it is,
-    // it would drop the device's picture of the same stamp.
-    if (context().offlineMode())
-        user = forBox(user, findIn(localList(), uuid));
-    VLWriteOutcome outcome = VLWriteOutcome::Failed;
-    try {
-        outcome = co_await editRecord(std::move(user));
-    } catch (...) {
-        finished();
-        throw;
-    }
-    finished();
-    co_return outcome;
+    co_return co_await editRecord(std::move(user));
 }
 
 QCoro::Task<VLWriteOutcome> VLUsersController::deleteUser(VLUserModel user)
 {
     if (!allowed(UserPermission::Delete))
         co_return VLWriteOutcome::Refused;
-    const QPointer<VLListControllerBase> alive(this);
-    const std::optional<bool> confirmed = co_await VLUserMessages::current().confirm(
-        QStringLiteral("Delete User"), QStringLiteral("Are you sure you want to delete @name from the user list?"),
-        {{QStringLiteral("name"), user.name}}, QStringLiteral("Delete"), QStringLiteral("Cancel"));
-    if (!confirmed.value_or(false))
-        co_return VLWriteOutcome::Cancelled;
-    if (!alive)
-        co_return VLWriteOutcome::Failed;
-    co_return co_await removeRecord(user.uuid);
-}
-
-QCoro::Task<std::optional<VLUserModel>> VLUsersController::savedUser(QString uuid)
-{
-    const QPointer<VLListControllerBase> alive(this);
-    while (alive && m_editing.contains(uuid))
-        co_await qCoro(this, &VLUsersController::userWriteFinished);
-    if (!alive)
-        co_return std::nullopt;
-    co_return co_await getRecord(uuid);
+    co_return co_await confirmRemove(QStringLiteral("Delete User"),
+                                     QStringLiteral("Are you sure you want to delete @name from the user list?"),
+                                     user.name, user.uuid);
 }
 
 // ---- What the engine asks of users ---------------------------------------------------------
@@ -227,12 +186,7 @@ QCoro::Task<std::optional<VLUserModel>> VLUsersController::fetchServerRecord(QSt
 
 QCoro::Task<std::optional<VLUserModel>> VLUsersController::insertOnServer(VLUserModel record)
 {
-    const QPointer<VLListControllerBase> alive(this);
-    std::optional<VLUserModel> row = co_await m_hasura->addUser(std::move(record));
-    // A taken e-mail drops the box copy: the local list must not go on showing it.
-    if (!row && alive && context().offlineMode())
-        reloadLocal();
-    co_return row;
+    return m_hasura->addUser(std::move(record));
 }
 
 QCoro::Task<std::optional<VLUserModel>> VLUsersController::updateOnServer(VLUserModel stored, VLUserModel edited)
@@ -247,13 +201,7 @@ QCoro::Task<bool> VLUsersController::deleteOnServer(VLUserModel record)
 
 VLUserModel VLUsersController::forBox(const VLUserModel &serverCopy, const std::optional<VLUserModel> &boxCopy) const
 {
-    VLUserModel entry = serverCopy;
-    // The server never holds the picture itself: the device's copy stays while it is the same
-    // picture.
-    if (!entry.image_64 && boxCopy && boxCopy->image_64
-        && boxCopy->image_synchronized_in == serverCopy.image_synchronized_in)
-        entry.image_64 = boxCopy->image_64;
-    return entry;
+    return keepDevicePicture(serverCopy, boxCopy);
 }
 
 // ---- Layout flag and import candidates ---------------------------------------------------

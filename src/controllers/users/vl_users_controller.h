@@ -3,7 +3,6 @@
 #include "controllers/sync/vl_list_controller.h"
 #include "models/vl_user_model.h"
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -67,9 +66,6 @@ public:
     // Asks "Delete User" and deletes on "Delete" (the log-in row, the picture, then the notice
     // mail); Cancelled otherwise. Refused without the delete flag.
     QCoro::Task<VLWriteOutcome> deleteUser(VLUserModel user);
-    // The stored copy once the edits this controller is carrying for the uuid have ended; what the
-    // sign-in state takes after an own-profile save, without writing a second time.
-    QCoro::Task<std::optional<VLUserModel>> savedUser(QString uuid);
 
     // The permission rule, computed when read from the signed-in account and the shown roles.
     bool permissionViewUser() const { return permission(UserPermission::View); }
@@ -114,8 +110,6 @@ public:
 signals:
     void tableViewChanged(bool tableView);
     void importedUsersChanged();
-    // An edit of the user with this uuid ended (whatever its outcome).
-    void userWriteFinished(const QString &uuid);
 
 protected:
     QCoro::Task<std::optional<VLServerList<VLUserModel>>> fetchServerList(QString companyUuid) override;
@@ -136,6 +130,4 @@ private:
     bool m_tableView = false;
     std::vector<VLUserModel> m_importedUsers;
     int m_importSkipped = 0;
-    // Edits in flight per uuid.
-    QHash<QString, int> m_editing;
 };

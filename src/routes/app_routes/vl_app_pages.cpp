@@ -9,6 +9,9 @@
 #include "screens/home/customers/vl_customer_profile_screen.h"
 #include "screens/home/customers/vl_customer_search_screen.h"
 #include "screens/home/customers/vl_customers_management_screen.h"
+#include "screens/home/clients/vl_client_create_new_client_screen.h"
+#include "screens/home/clients/vl_client_profile_screen.h"
+#include "screens/home/clients/vl_clients_management_screen.h"
 #include "screens/home/dashboard/vl_dashboard_screen.h"
 #include "screens/home/employees/edit_employees_screens/vl_emp_section_screen.h"
 #include "screens/home/employees/vl_emp_sections.h"
@@ -116,9 +119,9 @@ QList<VLRouteEntry> build()
         page<VLRoleViewInfosScreen>("/roles/view_infos", "VLRoleViewInfosScreen"),
         page<VLEditAddRoleManagementScreen>("/roles/edit-create", "VLEditAddRoleManagementScreen"),
         page<VLRoleSearchScreen>("/roles/search", "VLRoleSearchScreen"),
-        later("/clients_management", "VLClientsManagementScreen"),
-        later("/clients_management/profile", "VLClientProfileScreen"),
-        later("/clients_management/create_new_client", "VLClientCreateNewClientScreen"),
+        page<VLClientsManagementScreen>("/clients_management", "VLClientsManagementScreen"),
+        page<VLClientProfileScreen>("/clients_management/profile", "VLClientProfileScreen"),
+        page<VLClientCreateNewClientScreen>("/clients_management/create_new_client", "VLClientCreateNewClientScreen"),
     };
     // The picture viewer needs no controllers of its own and keeps the default transition.
     VLRouteEntry imageView = page<VLImageViewMobile>("/image_view", "VLImageViewMobile");

@@ -47,8 +47,10 @@ QSize VLFormDialog::windowSize() const
 QSize VLFormDialog::sizeHint() const
 {
     const QSize window = windowSize();
-    const int needed = m_content ? m_content->minimumSizeHint().width() : 0;
-    const int panelWidth = std::max({200, needed, int(std::round(window.width() * m_widthShare))});
+    // Never narrower than what the content needs (a wide button), nor wider than the window.
+    const int needed = m_content ? std::max(m_content->minimumSizeHint().width(), m_content->minimumWidth()) : 0;
+    const int panelWidth = std::min(std::max({200, int(std::round(window.width() * m_widthShare)), needed}),
+                                    window.width() - kOuter);
     const int tallest = int(std::round(window.height() * 0.9));
     int panelHeight = tallest;
     if (m_heightShare) {

@@ -95,6 +95,12 @@ int VLHeaderOptions::heightForWidth(int width) const
     return m_layout->heightForWidth(width);
 }
 
+void VLHeaderOptions::setTitle(const QString &title)
+{
+    m_title = title;
+    restyle();
+}
+
 void VLHeaderOptions::setTitleVerbatim(bool verbatim)
 {
     m_verbatim = verbatim;

@@ -18,6 +18,8 @@ public:
                     bool showBack = false, QWidget *parent = nullptr);
 
     QString title() const { return m_title; }
+    // Another title (a page whose record has loaded meanwhile).
+    void setTitle(const QString &title);
     // The title is a translation key by default. Stored data (a record's name) is shown as it is;
     // a key with "@name" placeholders takes their values here (the values are never looked up).
     void setTitleVerbatim(bool verbatim);

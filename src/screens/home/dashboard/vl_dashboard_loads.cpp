@@ -1,5 +1,6 @@
 #include "screens/home/dashboard/vl_dashboard_loads.h"
 
+#include "controllers/clients/vl_clients_controller.h"
 #include "controllers/customers/vl_costumers_controller.h"
 #include "controllers/roles/vl_roles_controller.h"
 #include "controllers/users/vl_users_controller.h"
@@ -31,6 +32,7 @@ QList<VLDashboardLoad> VLDashboardLoads::inOrder()
     loads << loadOf<VLCustomersController>("customers");
     loads << loadOf<VLRolesController>("roles");
     loads << loadOf<VLUsersController>("users");
+    loads << loadOf<VLClientsController>("clients");
     loads << extraLoads();
     return loads;
 }

@@ -1,17 +1,12 @@
 #pragma once
 
 #include "repositories/api/hasura/user/vl_user_hasura_repository_interface.h"
+#include "repositories/api/hasura/vl_account_records.h"
 
-#include <memory>
-
-class VLAuthHasuraRepositoryInterface;
-class VLArchivesUsersRepositoryInterface;
 class VLHasuraConnection;
-class VLSMTPRepositoryInterface;
-class VLUserLocalDBRepositoryInterface;
 
-// The server table `user` over the shared GraphQL connection (not owned), with the log-in rows on
-// the same connection, the users' pictures on the storage and the account mails through the relay.
+// The server table `user` over the shared GraphQL connection (not owned), an account record kind:
+// its documents over VLAccountRecords (log-in rows, pictures, mails).
 class VLUserHasuraRepository final : public VLIUserHasuraRepositoryInterface {
 public:
     explicit VLUserHasuraRepository(VLHasuraConnection &connection);
@@ -30,10 +25,6 @@ public:
     static const QString editUserDocument;
 
 private:
-    VLHasuraConnection &m_connection;
-    // Shared with the calls in flight, so a call outlives a repository dropped meanwhile.
-    std::shared_ptr<VLAuthHasuraRepositoryInterface> m_auth;
-    std::shared_ptr<VLArchivesUsersRepositoryInterface> m_pictures;
-    std::shared_ptr<VLSMTPRepositoryInterface> m_mail;
-    std::shared_ptr<VLUserLocalDBRepositoryInterface> m_local;
+    // The rows with their log-in rows, pictures and mails.
+    VLAccountRecords<VLUserModel> m_account;
 };

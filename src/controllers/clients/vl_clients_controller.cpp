@@ -1,0 +1,78 @@
+#include "controllers/clients/vl_clients_controller.h"
+
+#include "repositories/api/hasura/client/vl_client_hasura_repository.h"
+#include "repositories/api/hasura/vl_hasura_repository.h"
+#include "repositories/local_db/client/vl_client_local_db_repository.h"
+
+namespace {
+
+VLClientsController::Parts realParts()
+{
+    VLClientsController::Parts parts;
+    parts.hasuraRepository = std::make_unique<VLClientHasuraRepository>(VLHasuraRepository::hasuraConnect());
+    parts.localRepository = std::make_unique<VLClientLocalDBRepository>();
+    parts.context = VLListContext::fromAuthController();
+    return parts;
+}
+
+} // namespace
+
+VLClientsController::VLClientsController(QObject *parent)
+    : VLClientsController(realParts(), parent)
+{
+}
+
+VLClientsController::VLClientsController(Parts parts, QObject *parent)
+    : VLListController(std::move(parts.localRepository), std::move(parts.context), parent)
+    , m_hasura(std::move(parts.hasuraRepository))
+{
+}
+
+VLClientsController::~VLClientsController() = default;
+
+void VLClientsController::setListView(bool listView)
+{
+    if (m_listView == listView)
+        return;
+    m_listView = listView;
+    emit listViewChanged(m_listView);
+}
+
+QCoro::Task<VLWriteOutcome> VLClientsController::deleteClient(VLClientModel client)
+{
+    return confirmRemove(QStringLiteral("Delete Client"),
+                         QStringLiteral("Are you sure you want to delete @name from the client list?"), client.name,
+                         client.uuid);
+}
+
+QCoro::Task<std::optional<VLServerList<VLClientModel>>> VLClientsController::fetchServerList(QString companyUuid)
+{
+    return m_hasura->getAllClients(std::move(companyUuid));
+}
+
+QCoro::Task<std::optional<VLClientModel>> VLClientsController::fetchServerRecord(QString uuid)
+{
+    return m_hasura->getClient(std::move(uuid));
+}
+
+QCoro::Task<std::optional<VLClientModel>> VLClientsController::insertOnServer(VLClientModel record)
+{
+    return m_hasura->addClient(std::move(record));
+}
+
+QCoro::Task<std::optional<VLClientModel>> VLClientsController::updateOnServer(VLClientModel stored,
+                                                                             VLClientModel edited)
+{
+    return m_hasura->editClient(std::move(edited), std::move(stored));
+}
+
+QCoro::Task<bool> VLClientsController::deleteOnServer(VLClientModel record)
+{
+    return m_hasura->deleteClient(std::move(record));
+}
+
+VLClientModel VLClientsController::forBox(const VLClientModel &serverCopy,
+                                          const std::optional<VLClientModel> &boxCopy) const
+{
+    return keepDevicePicture(serverCopy, boxCopy);
+}

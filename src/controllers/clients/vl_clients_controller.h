@@ -1,0 +1,67 @@
+#pragma once
+
+#include "controllers/sync/vl_list_controller.h"
+#include "models/vl_client_model.h"
+
+#include <memory>
+
+class VLIClientHasuraRepositoryInterface;
+class VLClientLocalDBRepositoryInterface;
+
+// The company's clients for every client screen: the server list, the box "clients" and the shown
+// list `clients`, kept in step by the list engine (the later stamp wins, to the microsecond; equal
+// stamps change nothing). Each write carries the client's log-in row, picture and account mails
+// (see VLIClientHasuraRepositoryInterface). Found by type; one instance per sign-in.
+class VLClientsController final : public VLListController<VLClientModel> {
+    Q_OBJECT
+
+public:
+    struct Parts {
+        std::unique_ptr<VLIClientHasuraRepositoryInterface> hasuraRepository;
+        std::unique_ptr<VLClientLocalDBRepositoryInterface> localRepository;
+        std::unique_ptr<VLListContext> context;
+    };
+
+    // Over the shared connection, the box "clients" and the registered sign-in controller.
+    explicit VLClientsController(QObject *parent = nullptr);
+    explicit VLClientsController(Parts parts, QObject *parent = nullptr);
+    ~VLClientsController() override;
+
+    // The shown, server and local lists.
+    const std::vector<VLClientModel> &clients() const { return shown(); }
+    const std::vector<VLClientModel> &serverClients() const { return serverList(); }
+    const std::vector<VLClientModel> &localClients() const { return localList(); }
+
+    // Layout of the clients list: the table (desktop) or one card per line (phones and tablets)
+    // while true, the grid of cards while false. True at the start; kept while the controller
+    // lives.
+    bool listView() const { return m_listView; }
+    void setListView(bool listView);
+
+    // Refresh of the shown list (see VLListController::refresh).
+    QCoro::Task<> attClients() { return refresh(); }
+    // The client for a profile or an editor; none when it cannot be found.
+    QCoro::Task<std::optional<VLClientModel>> getClient(QString uuid) { return getRecord(std::move(uuid)); }
+    // Creates a client (stamped now) with its log-in row, picture and welcome mail.
+    QCoro::Task<VLWriteOutcome> addClient(VLClientModel client) { return addRecord(std::move(client)); }
+    // Saves an edited copy over the stored client with its uuid; Failed when none has it.
+    QCoro::Task<VLWriteOutcome> editClient(VLClientModel client) { return editRecord(std::move(client)); }
+    // Asks "Delete Client" and, on "Delete", deletes the log-in row (the client row goes with it),
+    // the picture and sends the notice mail; Cancelled otherwise.
+    QCoro::Task<VLWriteOutcome> deleteClient(VLClientModel client);
+
+signals:
+    void listViewChanged(bool listView);
+
+protected:
+    QCoro::Task<std::optional<VLServerList<VLClientModel>>> fetchServerList(QString companyUuid) override;
+    QCoro::Task<std::optional<VLClientModel>> fetchServerRecord(QString uuid) override;
+    QCoro::Task<std::optional<VLClientModel>> insertOnServer(VLClientModel record) override;
+    QCoro::Task<std::optional<VLClientModel>> updateOnServer(VLClientModel stored, VLClientModel edited) override;
+    QCoro::Task<bool> deleteOnServer(VLClientModel record) override;
+    VLClientModel forBox(const VLClientModel &serverCopy, const std::optional<VLClientModel> &boxCopy) const override;
+
+private:
+    std::unique_ptr<VLIClientHasuraRepositoryInterface> m_hasura;
+    bool m_listView = true;
+};

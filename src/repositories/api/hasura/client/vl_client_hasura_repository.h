@@ -1,0 +1,30 @@
+#pragma once
+
+#include "repositories/api/hasura/client/vl_i_client_hasura_repository_interface.h"
+#include "repositories/api/hasura/vl_account_records.h"
+
+class VLHasuraConnection;
+
+// The server table `client` over the shared GraphQL connection (not owned), an account record
+// kind: its documents over VLAccountRecords (log-in rows, pictures, mails).
+class VLClientHasuraRepository final : public VLIClientHasuraRepositoryInterface {
+public:
+    explicit VLClientHasuraRepository(VLHasuraConnection &connection);
+    ~VLClientHasuraRepository() override;
+
+    QCoro::Task<std::optional<VLClientModel>> getClient(QString uuid) override;
+    QCoro::Task<std::optional<VLServerList<VLClientModel>>> getAllClients(QString companyUuid) override;
+    QCoro::Task<std::optional<VLClientModel>> addClient(VLClientModel client) override;
+    QCoro::Task<std::optional<VLClientModel>> editClient(VLClientModel edited, VLClientModel stored) override;
+    QCoro::Task<bool> deleteClient(VLClientModel client) override;
+
+    // The four documents, exactly as sent.
+    static const QString getClientDocument;
+    static const QString getAllClientsDocument;
+    static const QString addClientDocument;
+    static const QString editClientDocument;
+
+private:
+    // The rows with their log-in rows, pictures and mails.
+    VLAccountRecords<VLClientModel> m_account;
+};

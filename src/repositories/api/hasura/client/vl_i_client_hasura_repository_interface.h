@@ -1,0 +1,35 @@
+#pragma once
+
+#include "models/vl_client_model.h"
+#include "repositories/api/hasura/vl_server_list.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+// The server table `client` together with what belongs to each client beside it: the log-in row,
+// the stored picture and the account mails. None of the operations throws.
+class VLIClientHasuraRepositoryInterface {
+public:
+    virtual ~VLIClientHasuraRepositoryInterface() = default;
+
+    // The client, or none when no row has the uuid or the server failed.
+    virtual QCoro::Task<std::optional<VLClientModel>> getClient(QString uuid) = 0;
+    // The company's clients in the server's order, a row that does not decode reported by its
+    // uuid; none when the server could not be asked or answered with an error (never an empty
+    // list in place of a failure).
+    virtual QCoro::Task<std::optional<VLServerList<VLClientModel>>> getAllClients(QString companyUuid) = 0;
+    // Log-in row (type "client"), picture, client row, then the welcome mail (not awaited). The
+    // stored row, or none: for a taken e-mail (the box copy is dropped) and for any failure, in
+    // which case a log-in row already inserted is deleted again.
+    virtual QCoro::Task<std::optional<VLClientModel>> addClient(VLClientModel client) = 0;
+    // Sent only when `edited` is stamped later than `stored`: log-in row, picture, client row. The
+    // updated row, or none when skipped, refused or failed; a log-in row already changed is set
+    // back to the stored values when the client row fails.
+    virtual QCoro::Task<std::optional<VLClientModel>> editClient(VLClientModel edited, VLClientModel stored) = 0;
+    // Deletes the log-in row (the server drops the client row with it; the table has no delete of
+    // its own), then starts the picture delete and the notice mail. When the log-in row cannot be
+    // deleted the client is read again: true when the server no longer has it, else false.
+    virtual QCoro::Task<bool> deleteClient(VLClientModel client) = 0;
+};

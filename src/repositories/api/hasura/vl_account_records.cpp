@@ -1,0 +1,307 @@
+#include "repositories/api/hasura/vl_account_records.h"
+
+#include "models/vl_client_model.h"
+#include "models/vl_user_model.h"
+#include "platform/vl_async.h"
+#include "platform/vl_logging.h"
+#include "repositories/api/hasura/auth/vl_auth_hasura_repository_interface.h"
+#include "repositories/api/hasura/vl_hasura_connection.h"
+#include "repositories/api/smtp/vl_smtp_repository_interface.h"
+#include "repositories/local_db/vl_local_list_repository_interface.h"
+#include "repositories/others/vl_pass_hash.h"
+
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+template<typename R>
+using Parts = typename VLAccountRecords<R>::Parts;
+template<typename R>
+using SharedParts = std::shared_ptr<const Parts<R>>;
+
+// The enciphered password of a record; none for a record without one.
+template<typename R>
+std::optional<QString> encipheredPassword(const R &record)
+{
+    if (record.password.isEmpty())
+        return std::nullopt;
+    try {
+        return VLPassHash::encrypt(record.password);
+    } catch (const std::exception &e) {
+        qCWarning(lcGraphql).noquote() << "the password cannot be enciphered:" << e.what();
+    }
+    return std::nullopt;
+}
+
+// The first row of a returned list, decoded; none for an empty list.
+template<typename R>
+std::optional<R> firstRow(const Json &rows)
+{
+    if (!rows.is_array())
+        throw std::runtime_error("the answer holds no list of rows");
+    if (rows.empty())
+        return std::nullopt;
+    return R::fromJson(rows.front());
+}
+
+// The row with this uuid; none when the server has none. Throws when it cannot be asked.
+template<typename R>
+QCoro::Task<std::optional<R>> readRow(SharedParts<R> parts, QString uuid)
+{
+    Json variables = Json::object();
+    variables["uuid"] = uuid.toStdString();
+    const Json answer = co_await parts->connection->query(parts->getDocument, variables);
+    co_return firstRow<R>(answer.at("data").at(parts->table.toStdString()));
+}
+
+// Sends the record's server form with a mutation; the row the server returns under `root`, or
+// none. Throws when the server fails.
+template<typename R>
+QCoro::Task<std::optional<R>> writeRow(SharedParts<R> parts, QString document, std::string root, R record)
+{
+    const Json variables = record.toJson(false);
+    const Json answer = co_await parts->connection->mutation(document, variables);
+    co_return firstRow<R>(answer.at("data").at(root).at("returning"));
+}
+
+template<typename R>
+QCoro::Task<> sendWelcomeMail(SharedParts<R> parts, R record)
+{
+    co_await parts->mail->sendEmailCreateAccount(record.email, record.name, record.password, parts->mailType);
+}
+
+template<typename R>
+QCoro::Task<> sendDeletedMail(SharedParts<R> parts, R record)
+{
+    const bool sent = co_await parts->mail->sendEmailDeletedAccount(record.email, record.name, parts->mailType);
+    if (!sent)
+        qCWarning(lcMail) << "the relay refused the account-deleted mail";
+}
+
+template<typename R>
+QCoro::Task<> deletePicture(SharedParts<R> parts, R record)
+{
+    co_await parts->deletePicture(std::move(record));
+}
+
+// Takes back a log-in row whose own row did not land. The server drops a row that did land after
+// all (its answer lost) with it.
+QCoro::Task<> withdrawLogin(std::shared_ptr<VLAuthHasuraRepositoryInterface> auth, QString authUuid)
+{
+    try {
+        co_await auth->deleteAuth(authUuid);
+    } catch (const std::exception &e) {
+        qCWarning(lcGraphql).noquote() << "the log-in row" << authUuid << "could not be withdrawn:" << e.what();
+    }
+}
+
+template<typename R>
+QCoro::Task<> restoreLogin(SharedParts<R> parts, R stored)
+{
+    const std::optional<QString> password = encipheredPassword(stored);
+    if (!password)
+        co_return;
+    try {
+        co_await parts->auth->editAuth(stored.auth_uuid, stored.company_uuid, stored.email, *password,
+                                       parts->loginType);
+    } catch (const std::exception &e) {
+        qCWarning(lcGraphql).noquote() << "the log-in row" << stored.auth_uuid << "could not be set back:" << e.what();
+    }
+}
+
+template<typename R>
+QCoro::Task<std::optional<R>> getAccount(SharedParts<R> parts, QString uuid)
+{
+    try {
+        std::optional<R> row = co_await readRow<R>(parts, uuid);
+        if (!row)
+            qCInfo(lcGraphql).noquote() << "no" << parts->table << uuid;
+        co_return row;
+    } catch (const std::exception &e) {
+        qCWarning(lcGraphql).noquote() << "read of" << parts->table << uuid << "failed:" << e.what();
+    }
+    co_return std::nullopt;
+}
+
+template<typename R>
+QCoro::Task<std::optional<VLServerList<R>>> getAllAccounts(SharedParts<R> parts, QString companyUuid)
+{
+    try {
+        Json variables = Json::object();
+        variables["company_uuid"] = companyUuid.toStdString();
+        const Json answer = co_await parts->connection->query(parts->getAllDocument, variables);
+        const std::string table = parts->table.toStdString();
+        co_return vlDecodeServerRows<R>(answer.at("data").at(table), &R::fromJson, table.c_str());
+    } catch (const std::exception &e) {
+        qCWarning(lcGraphql).noquote() << "the company's" << parts->table << "rows were not read:" << e.what();
+    }
+    co_return std::nullopt;
+}
+
+template<typename R>
+QCoro::Task<std::optional<R>> addAccount(SharedParts<R> parts, R record)
+{
+    const std::optional<QString> password = encipheredPassword(record);
+    if (!password) {
+        qCWarning(lcGraphql).noquote() << "add of" << record.uuid << "refused: no password";
+        co_return std::nullopt;
+    }
+    std::optional<QString> login;
+    try {
+        login = co_await parts->auth->addAuth(record.auth_uuid, record.company_uuid, record.email, *password,
+                                              parts->loginType);
+    } catch (const std::exception &e) {
+        qCWarning(lcGraphql).noquote() << "add of" << record.uuid << ": the log-in row failed:" << e.what();
+        co_return std::nullopt;
+    }
+    if (login == VLAuthHasuraRepositoryInterface::duplicateMarker) {
+        // "Email in use" has been shown; this record cannot exist, here or there.
+        try {
+            parts->local->apply({VLLocalChange<R>::remove(record.uuid, VLPendingMark::Clear)});
+        } catch (const std::exception &e) {
+            qCWarning(lcBoxes).noquote() << "the refused record" << record.uuid << "stays in the box:" << e.what();
+        }
+        co_return std::nullopt;
+    }
+    if (!login)
+        co_return std::nullopt;
+
+    try {
+        if (!record.imageBytes.isEmpty()) {
+            const std::optional<VLFTPResultModel> picture = co_await parts->savePicture(record, false);
+            if (picture)
+                record.image = picture->url;
+        }
+        record.auth_uuid = *login;
+        record.last_login_in.reset();
+        std::optional<R> inserted = co_await writeRow<R>(parts, parts->addDocument, "insert_" + parts->table.toStdString(), record);
+        if (inserted) {
+            vlStartDetached(sendWelcomeMail<R>(parts, *inserted), QStringLiteral("welcome mail"));
+            co_return inserted;
+        }
+        qCWarning(lcGraphql).noquote() << "add of" << record.uuid << ": the server returned no row";
+    } catch (const std::exception &e) {
+        qCWarning(lcGraphql).noquote() << "add of" << record.uuid << "failed:" << e.what();
+    }
+    co_await withdrawLogin(parts->auth, *login);
+    co_return std::nullopt;
+}
+
+template<typename R>
+QCoro::Task<std::optional<R>> editAccount(SharedParts<R> parts, R stored, R edited)
+{
+    if (!(edited.synchronized_in > stored.synchronized_in))
+        co_return std::nullopt;
+    const std::optional<QString> password = encipheredPassword(edited);
+    if (!password) {
+        qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << "refused: no password";
+        co_return std::nullopt;
+    }
+    std::optional<QString> login;
+    try {
+        login = co_await parts->auth->editAuth(edited.auth_uuid, edited.company_uuid, edited.email, *password,
+                                               parts->loginType);
+    } catch (const std::exception &e) {
+        qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << ": the log-in row failed:" << e.what();
+        co_return std::nullopt;
+    }
+    if (!login || *login == VLAuthHasuraRepositoryInterface::duplicateMarker)
+        co_return std::nullopt;
+
+    try {
+        if (!edited.imageBytes.isEmpty()) {
+            const std::optional<VLFTPResultModel> picture = co_await parts->savePicture(edited, !stored.image);
+            if (picture)
+                edited.image = picture->url;
+            else if (!stored.image)
+                edited.image_64.reset(); // the picture repository dropped it from the box as well
+        }
+        edited.auth_uuid = *login;
+        std::optional<R> updated = co_await writeRow<R>(parts, parts->editDocument, "update_" + parts->table.toStdString(), edited);
+        if (updated)
+            co_return updated;
+        qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << ": no such row";
+    } catch (const std::exception &e) {
+        qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << "failed:" << e.what();
+    }
+    if (stored.email != edited.email || stored.password != edited.password)
+        co_await restoreLogin<R>(parts, stored);
+    co_return std::nullopt;
+}
+
+template<typename R>
+QCoro::Task<bool> removeAccount(SharedParts<R> parts, R record)
+{
+    bool loginDeleted = false;
+    try {
+        co_await parts->auth->deleteAuth(record.auth_uuid);
+        loginDeleted = true;
+    } catch (const std::exception &e) {
+        qCWarning(lcGraphql).noquote() << "delete of" << record.uuid << ": the log-in row was not deleted:" << e.what();
+    }
+    if (!loginDeleted && !parts->rereadOnFailedDelete)
+        co_return false;
+    if (!loginDeleted) {
+        // The log-in row may be gone already (deleted elsewhere, or the answer was lost): then the
+        // account is deleted when its row is gone too. Whoever deleted it has sent the notice.
+        try {
+            const std::optional<R> row = co_await readRow<R>(parts, record.uuid);
+            if (!row) {
+                qCInfo(lcGraphql).noquote() << "delete of" << record.uuid << ": the server no longer has it";
+                co_return true;
+            }
+        } catch (const std::exception &e) {
+            qCWarning(lcGraphql).noquote() << "delete of" << record.uuid << ": the row cannot be read:" << e.what();
+        }
+        co_return false;
+    }
+    if (record.image)
+        vlStartDetached(deletePicture<R>(parts, record), QStringLiteral("picture delete"));
+    vlStartDetached(sendDeletedMail<R>(parts, record), QStringLiteral("account-deleted mail"));
+    co_return true;
+}
+
+} // namespace
+
+template<typename R>
+VLAccountRecords<R>::VLAccountRecords(Parts parts)
+    : m_parts(std::make_shared<const Parts>(std::move(parts)))
+{
+}
+
+template<typename R>
+QCoro::Task<std::optional<R>> VLAccountRecords<R>::get(QString uuid) const
+{
+    return getAccount<R>(m_parts, std::move(uuid));
+}
+
+template<typename R>
+QCoro::Task<std::optional<VLServerList<R>>> VLAccountRecords<R>::getAll(QString companyUuid) const
+{
+    return getAllAccounts<R>(m_parts, std::move(companyUuid));
+}
+
+template<typename R>
+QCoro::Task<std::optional<R>> VLAccountRecords<R>::add(R record) const
+{
+    return addAccount<R>(m_parts, std::move(record));
+}
+
+template<typename R>
+QCoro::Task<std::optional<R>> VLAccountRecords<R>::edit(R stored, R edited) const
+{
+    return editAccount<R>(m_parts, std::move(stored), std::move(edited));
+}
+
+template<typename R>
+QCoro::Task<bool> VLAccountRecords<R>::remove(R record) const
+{
+    return removeAccount<R>(m_parts, std::move(record));
+}
+
+// The kinds of account.
+template class VLAccountRecords<VLUserModel>;
+template class VLAccountRecords<VLClientModel>;

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "repositories/api/ftp_service/vl_ftp_result_model.h"
+#include "repositories/api/hasura/vl_server_list.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class VLAuthHasuraRepositoryInterface;
+class VLHasuraConnection;
+class VLSMTPRepositoryInterface;
+template<typename R>
+class VLLocalListRepositoryInterface;
+
+// The server side of an account record, the same for every kind of account (users, clients):
+// each is a row of its own table beside a log-in row in `auth`, may carry a picture on the
+// storage, and gets the account mails. A kind gives its documents and names; this does the rest:
+//
+//   get     the row by uuid; none when there is none or the server failed
+//   getAll  the company's rows in the server's order, one that does not decode reported by its
+//           uuid; none when the server could not be asked (never an empty list in its place)
+//   add     the log-in row, the picked picture, the row, then the welcome mail (not awaited). A
+//           taken e-mail ("Email in use" has been shown) drops the record's box copy and its
+//           mark. When the row does not land the log-in row is taken back, so the e-mail is not
+//           left in use and a retry is not refused as a duplicate.
+//   edit    only when the edited copy is stamped later than the stored one: the log-in row, the
+//           picked picture, the row. When the row does not land, a log-in row whose e-mail or
+//           password changed is set back to the stored values.
+//   remove  the log-in row (the server drops the row with it), then the picture and the notice
+//           mail (not awaited). When the log-in row cannot be deleted, a kind that asks for it
+//           has its row read again: gone as well means the account is deleted already (done,
+//           nothing sent); still there or unreadable means failed.
+//
+// None of the operations throws. A record without a password is never sent: its log-in row
+// could not be signed in with. Values travel only as variables.
+template<typename R>
+class VLAccountRecords {
+public:
+    struct Parts {
+        VLHasuraConnection *connection = nullptr; // the shared connection (not owned)
+        // The kind's table: reads answer under it, the mutations under "insert_" and "update_" it.
+        QString table;
+        QString getAllDocument; // the company's rows, by $company_uuid
+        QString getDocument;    // one row, by $uuid
+        QString addDocument;    // the record's server form as variables
+        QString editDocument;   // the same
+        QString loginType;      // the log-in row's type: "user", "client"
+        QString mailType;       // the account type the mails name (a translation key): "User", "Client"
+        // Whether a delete whose log-in row is gone reads the row again (see remove).
+        bool rereadOnFailedDelete = false;
+        std::shared_ptr<VLAuthHasuraRepositoryInterface> auth;
+        std::shared_ptr<VLSMTPRepositoryInterface> mail;
+        std::shared_ptr<VLLocalListRepositoryInterface<R>> local;
+        // Uploads the record's picked picture; none when the upload failed (and then, when asked,
+        // the box copy has lost its base64 picture).
+        std::function<QCoro::Task<std::optional<VLFTPResultModel>>(R record, bool clearLocalOnFailure)> savePicture;
+        std::function<QCoro::Task<>(R record)> deletePicture;
+    };
+
+    explicit VLAccountRecords(Parts parts);
+
+    QCoro::Task<std::optional<R>> get(QString uuid) const;
+    QCoro::Task<std::optional<VLServerList<R>>> getAll(QString companyUuid) const;
+    // The record as stored, or none.
+    QCoro::Task<std::optional<R>> add(R record) const;
+    // The record as stored, or none when skipped, refused or failed.
+    QCoro::Task<std::optional<R>> edit(R stored, R edited) const;
+    // True when the account is gone from the server.
+    QCoro::Task<bool> remove(R record) const;
+
+private:
+    // Shared with the calls in flight, so a call outlives a repository dropped meanwhile.
+    std::shared_ptr<const Parts> m_parts;
+};

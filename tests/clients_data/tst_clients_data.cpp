@@ -1,0 +1,711 @@
+// The clients controller, its repositories and its editor state against the local backend: the
+// documents, the writes with their log-in rows, pictures and mails, the mends of the two-step
+// writes and deletes, the own profile, offline mode and the sync.
+#include "clients_fixture.h"
+
+#include "controllers/clients/vl_clients_controller.h"
+#include "controllers/clients/vl_new_client_controller.h"
+#include "controllers/vl_auth_controller.h"
+#include "models/vl_model_error.h"
+#include "platform/vl_box_store.h"
+#include "repositories/api/hasura/auth/vl_auth_hasura_repository.h"
+#include "repositories/api/hasura/client/vl_client_hasura_repository.h"
+#include "repositories/api/hasura/vl_hasura_repository.h"
+#include "repositories/archives_picker/vl_archives_picker_repository_interface.h"
+#include "repositories/local_db/auth/vl_auth_local_db_repository.h"
+#include "repositories/local_db/client/vl_client_local_db_repository.h"
+#include "repositories/others/vl_input_validator.h"
+#include "repositories/others/vl_pass_hash.h"
+#include "support/vl_recording_user_messages.h"
+#include "support/vl_test_backend.h"
+#include "support/vl_wait.h"
+#include "widgets/input_fields/vl_text_editing_controller.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using nlohmann::ordered_json;
+using namespace clients_test;
+
+Q_DECLARE_METATYPE(VLWriteOutcome)
+
+namespace {
+
+VLTestBackend &backend()
+{
+    return VLTestBackend::instance();
+}
+
+// A document as the connection sends it: without its leading spaces.
+QString asSent(const QString &document)
+{
+    return document.mid(document.indexOf(QRegularExpression(QStringLiteral("\\S"))));
+}
+
+// The lines of a selection, in their order, as one text.
+QString selection(const QStringList &columns, int indent)
+{
+    QString block;
+    for (const QString &column : columns)
+        block += QString(indent, QLatin1Char(' ')) + column + QLatin1Char('\n');
+    return block;
+}
+
+// The password a welcome mail gave.
+QString mailedPassword(const ordered_json &mail)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("Password: (\\S+)")).match(text(mail["body"]));
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+class ScriptedPicker final : public VLArchivesPickerRepositoryInterface {
+public:
+    QCoro::Task<std::optional<VLImagePickerResultModel>> getImageData() override { co_return next; }
+    std::optional<VLImagePickerResultModel> next;
+};
+
+} // namespace
+
+class TestClientsData : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<World> m_world;
+
+    VLClientsController *clients() { return m_world->clients; }
+    QString company() { return m_world->context->companyUuid; }
+
+    // A client added online, its welcome mail out and the logs cleared.
+    VLClientModel addOnline(const QString &name, const QString &email, const QByteArray &picture = {})
+    {
+        VLClientModel client = newClient(company(), name, email);
+        client.imageBytes = picture;
+        if (vlWaitFor(clients()->addClient(client)) != VLWriteOutcome::Done)
+            throw std::runtime_error("the client was not added");
+        if (!QTest::qWaitFor([] { return mails().size() == 1; }, 10000))
+            throw std::runtime_error("no welcome mail");
+        backend().clearLogs();
+        return withEmail(clients()->serverClients(), email);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        initialiseRun(m_dir.path());
+    }
+
+    void init() { m_world = std::make_unique<World>(); }
+    void cleanup() { m_world.reset(); }
+
+    // ---- Documents and reads -------------------------------------------------------------
+
+    // The four documents with their names, variables and columns in the order the server
+    // expects; values travel only as variables.
+    void documentsAsTheServerExpectsThem()
+    {
+        const QStringList returned{"auth_uuid", "company_uuid", "created_in", "email", "image",
+                                   "image_synchronized_in", "last_login_in", "name", "password",
+                                   "synchronized_in", "uuid"};
+        QVERIFY(VLClientHasuraRepository::getClientDocument.contains(
+            QStringLiteral("query getClient($uuid: String!) {\n      client(where: {uuid: {_eq: $uuid}}) {\n")
+            + selection(returned, 8)));
+        QVERIFY(VLClientHasuraRepository::getAllClientsDocument.contains(
+            QStringLiteral("query getClient($company_uuid: String!) {\n"
+                           "      client(where: {company_uuid: {_eq: $company_uuid}}) {\n")
+            + selection({"company_uuid", "created_in", "email", "image", "name", "auth_uuid", "last_login_in",
+                         "synchronized_in", "password", "image_synchronized_in", "uuid"},
+                        8)));
+        const QString variables = QStringLiteral(
+            "($uuid: String!, $company_uuid: String!, $created_in: String!, $email: String!, "
+            "$synchronized_in: String!, $image_synchronized_in: String!, $password: String!, $name: String!, "
+            "$auth_uuid: String!, $last_login_in: String, $image: String)");
+        const QString columns = QStringLiteral(
+            "{company_uuid: $company_uuid, created_in: $created_in, email: $email, password: $password, "
+            "synchronized_in: $synchronized_in, image_synchronized_in: $image_synchronized_in, name: $name, "
+            "last_login_in: $last_login_in, auth_uuid: $auth_uuid, image: $image, uuid: $uuid}");
+        QVERIFY(VLClientHasuraRepository::addClientDocument.contains(QStringLiteral("mutation addClient") + variables));
+        QVERIFY(VLClientHasuraRepository::addClientDocument.contains(QStringLiteral("insert_client(objects: ") + columns));
+        QVERIFY(VLClientHasuraRepository::editClientDocument.contains(QStringLiteral("mutation editClient") + variables));
+        QVERIFY(VLClientHasuraRepository::editClientDocument.contains(
+            QStringLiteral("update_client(where: {uuid: {_eq: $uuid}}, _set: ") + columns));
+        for (const QString &mutation : {VLClientHasuraRepository::addClientDocument, VLClientHasuraRepository::editClientDocument})
+            QVERIFY(mutation.contains(QStringLiteral("returning {\n") + selection(returned, 10)));
+    }
+
+    // The company's clients in the server's order; one client by uuid; a row that does not
+    // decode reported by its uuid; a failing server is no empty list.
+    void readsTheCompanysClients()
+    {
+        m_world->signIn(kCompany);
+        VLClientHasuraRepository repository(VLHasuraRepository::hasuraConnect());
+        std::optional<VLServerList<VLClientModel>> all = vlWaitFor(repository.getAllClients(company()));
+        QVERIFY(all);
+        QCOMPARE(int(all->records.size()), 2);
+        QCOMPARE(all->records[0].name, QStringLiteral("Northwind Traders"));
+        QCOMPARE(all->records[0].password, QString::fromLatin1(kNorthwind.password));
+        const ordered_json request = backend().graphqlRequests().back();
+        QCOMPARE(text(request["query"]), asSent(VLClientHasuraRepository::getAllClientsDocument));
+        QCOMPARE(request["variables"].dump(), ordered_json({{"company_uuid", company().toStdString()}}).dump());
+        QCOMPARE(clients()->clients().size(), std::size_t(2));
+
+        const VLClientModel northwind = all->records[0];
+        QCOMPARE(vlWaitFor(repository.getClient(northwind.uuid)), std::optional<VLClientModel>(northwind));
+        QCOMPARE(text(backend().graphqlRequests().back()["query"]), asSent(VLClientHasuraRepository::getClientDocument));
+        QVERIFY(!text(backend().graphqlRequests().back()["query"]).contains(northwind.uuid));
+        QVERIFY(!vlWaitFor(repository.getClient(QStringLiteral("client_missing"))));
+
+        ordered_json broken = serverRow("client", northwind.uuid);
+        broken["uuid"] = "client_broken";
+        broken["created_in"] = "not a time";
+        backend().loadFixture({{"client", ordered_json::array({broken})}});
+        all = vlWaitFor(repository.getAllClients(company()));
+        QVERIFY(all);
+        QCOMPARE(int(all->records.size()), 2);
+        QCOMPARE(all->undecoded, QStringList{"client_broken"});
+
+        VLTestFault fault;
+        fault.status = 500;
+        backend().injectFault(QStringLiteral("graphql"), 2, fault);
+        QVERIFY(!vlWaitFor(repository.getAllClients(company())));
+        QVERIFY(!vlWaitFor(repository.getClient(northwind.uuid)));
+    }
+
+    // ---- Add -----------------------------------------------------------------------------
+
+    // Online: the log-in row, the picture and the row are in place when addClient is done; the
+    // welcome mail carries the plain password, with which the new client then signs in.
+    void addWritesLoginRowPictureRowAndMail()
+    {
+        m_world->signIn(kCompany);
+        VLClientModel client = newClient(company(), QStringLiteral("Harbour Foods"), QStringLiteral("orders@harbour.test"));
+        client.imageBytes = pictureBytes();
+        client.last_login_in = VLTimestamp::now();
+
+        QCOMPARE(vlWaitFor(clients()->addClient(client)), VLWriteOutcome::Done);
+
+        const ordered_json login = serverRow("auth", client.auth_uuid);
+        QCOMPARE(text(login["email"]), client.email);
+        QCOMPARE(text(login["type"]), QStringLiteral("client"));
+        QCOMPARE(text(login["company_uuid"]), company());
+        QCOMPARE(VLPassHash::decrypt(text(login["password"])), std::optional<QString>(client.password));
+        const ordered_json row = serverRow("client", client.uuid);
+        QVERIFY(!row.is_null());
+        QCOMPARE(text(row["auth_uuid"]), client.auth_uuid);
+        QCOMPARE(row["last_login_in"], ordered_json(nullptr));
+        QVERIFY(text(row["image"]).endsWith(QStringLiteral("/storage/") + company()
+                                            + QStringLiteral("/images/clients/profile/") + client.uuid + QStringLiteral(".jpg")));
+        QVERIFY(QFile::exists(storagePath(text(row["image"]))));
+        QVERIFY(holds(clients()->serverClients(), client.uuid));
+        QVERIFY(holds(clients()->clients(), client.uuid));
+
+        const ordered_json sent = requestsOf(QStringLiteral("mutation addClient"));
+        QCOMPARE(int(sent.size()), 1);
+        QCOMPARE(text(sent[0]["query"]), asSent(VLClientHasuraRepository::addClientDocument));
+        QCOMPARE(int(sent[0]["variables"].size()), 11);
+        QVERIFY(!sent[0]["variables"].contains("image_64"));
+        QVERIFY(text(sent[0]["variables"]["password"]) != client.password);
+        QVERIFY(!text(sent[0]["query"]).contains(client.email));
+
+        QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 1, 10000);
+        const ordered_json mail = mails()[0];
+        QCOMPARE(text(mail["mailto"]), client.email);
+        QVERIFY(text(mail["body"]).contains(client.name));
+        QVERIFY(text(mail["body"]).contains(QStringLiteral("as Client")));
+        QCOMPARE(mailedPassword(mail), client.password);
+
+        // The new client signs in with what the mail said.
+        QVERIFY(vlWaitFor(m_world->auth->getLogin(client.email, mailedPassword(mail))));
+        QCOMPARE(m_world->auth->authModel()->type, QStringLiteral("client"));
+        QCOMPARE(m_world->auth->authModel()->client_model->uuid, client.uuid);
+        QVERIFY(m_world->messages->entries().isEmpty());
+    }
+
+    // A taken e-mail: one "Email in use", only the log-in insert is sent, no row, no mail, and a
+    // box copy is dropped with its pending mark.
+    void addWithTakenEmail_data()
+    {
+        QTest::addColumn<bool>("offline");
+        QTest::newRow("online") << false;
+        QTest::newRow("offline mode") << true;
+    }
+    void addWithTakenEmail()
+    {
+        QFETCH(bool, offline);
+        m_world->context->offline = offline;
+        m_world->signIn(kCompany);
+        const VLClientModel client = newClient(company(), QStringLiteral("Second Northwind"), QString::fromLatin1(kNorthwind.email));
+
+        QCOMPARE(vlWaitFor(clients()->addClient(client)), offline ? VLWriteOutcome::Done : VLWriteOutcome::Failed);
+        QTRY_VERIFY_WITH_TIMEOUT(!boxClient(client.uuid), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!holds(clients()->clients(), client.uuid), 10000);
+        QVERIFY(settled());
+
+        QCOMPARE(m_world->messages->messages(),
+                 (QList<std::pair<QString, QString>>{
+                     {VLAuthHasuraRepository::emailInUseTitle, VLAuthHasuraRepository::emailInUseMessage}}));
+        QCOMPARE(requestCount(), 1);
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation addAuth")).size()), 1);
+        QVERIFY(serverRow("client", client.uuid).is_null());
+        QVERIFY(serverRow("auth", client.auth_uuid).is_null());
+        QVERIFY(pendingInserts().isEmpty());
+        QVERIFY(mails().empty());
+    }
+
+    // When the client row does not land after the log-in row did, the log-in row is deleted
+    // again: the e-mail is free, and the next try is no duplicate.
+    void failedRowInsertTakesBackTheLoginRow_data()
+    {
+        QTest::addColumn<int>("failure"); // 0: server error, 1: dropped connection, 2: row refused
+        QTest::newRow("server error") << 0;
+        QTest::newRow("dropped connection") << 1;
+        QTest::newRow("row refused") << 2;
+    }
+    void failedRowInsertTakesBackTheLoginRow()
+    {
+        QFETCH(int, failure);
+        m_world->signIn(kCompany);
+        VLClientModel client = newClient(company(), QStringLiteral("Quay Cycles"), QStringLiteral("shop@quay.test"));
+        const QString ownUuid = client.uuid;
+        if (failure == 0) {
+            failSecondRequest(500);
+        } else if (failure == 1) {
+            backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{});
+            VLTestFault drop;
+            drop.drop = true;
+            backend().injectFault(QStringLiteral("graphql"), 1, drop);
+        } else {
+            // A row the server refuses: its uuid is taken.
+            client.uuid = withEmail(clients()->serverClients(), QString::fromLatin1(kNorthwind.email)).uuid;
+        }
+
+        QCOMPARE(vlWaitFor(clients()->addClient(client)), VLWriteOutcome::Failed);
+        QCOMPARE(serverCount("auth", "email", client.email), 0);
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation deleteAuth")).size()), 1);
+        QCOMPARE(serverCount("client", "email", client.email), 0);
+        QVERIFY(m_world->messages->entries().isEmpty());
+        QVERIFY(settled());
+        QVERIFY(mails().empty());
+
+        client.uuid = ownUuid;
+        QCOMPARE(vlWaitFor(clients()->addClient(client)), VLWriteOutcome::Done);
+        QCOMPARE(serverCount("auth", "email", client.email), 1);
+        QVERIFY(m_world->messages->entries().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 1, 10000);
+    }
+
+    // ---- Edit ----------------------------------------------------------------------------
+
+    // The update is sent only for a later stamp, to the microsecond: not even the log-in row
+    // changes otherwise.
+    void editNeedsALaterStamp_data()
+    {
+        QTest::addColumn<qint64>("shift");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("1 µs later") << qint64(1) << true;
+        QTest::newRow("same stamp") << qint64(0) << false;
+        QTest::newRow("1 µs earlier") << qint64(-1) << false;
+    }
+    void editNeedsALaterStamp()
+    {
+        QFETCH(qint64, shift);
+        QFETCH(bool, sent);
+        m_world->signIn(kCompany);
+        VLClientHasuraRepository repository(VLHasuraRepository::hasuraConnect());
+        const VLClientModel stored = withEmail(clients()->serverClients(), QString::fromLatin1(kBluebird.email));
+        VLClientModel edited = stored;
+        edited.name = QStringLiteral("Bluebird Studio GmbH");
+        edited.email = QStringLiteral("studio@bluebird.test");
+        edited.synchronized_in = stored.synchronized_in.addMicroseconds(shift);
+
+        const std::optional<VLClientModel> updated = vlWaitFor(repository.editClient(edited, stored));
+        QCOMPARE(bool(updated), sent);
+        QCOMPARE(requestCount(), sent ? 2 : 0);
+        const ordered_json row = serverRow("client", stored.uuid);
+        QCOMPARE(text(row["name"]), sent ? edited.name : stored.name);
+        QCOMPARE(text(serverRow("auth", stored.auth_uuid)["email"]), sent ? edited.email : stored.email);
+        if (sent) {
+            QCOMPARE(updated->name, edited.name);
+            QCOMPARE(text(requestsOf(QStringLiteral("mutation editClient"))[0]["query"]),
+                     asSent(VLClientHasuraRepository::editClientDocument));
+        }
+    }
+
+    // A taken e-mail or a row update that fails leaves the log-in row and the client row as they
+    // were; the controller reports Failed and keeps its list; an unknown uuid writes nothing.
+    void editFailuresLeaveLoginAndRowAlike_data()
+    {
+        QTest::addColumn<bool>("takenEmail");
+        QTest::newRow("taken e-mail") << true;
+        QTest::newRow("row update fails") << false;
+    }
+    void editFailuresLeaveLoginAndRowAlike()
+    {
+        QFETCH(bool, takenEmail);
+        m_world->signIn(kCompany);
+        const VLClientModel stored = withEmail(clients()->serverClients(), QString::fromLatin1(kBluebird.email));
+        VLClientModel edited = stored;
+        edited.name = QStringLiteral("Renamed Bluebird");
+        edited.email = takenEmail ? QString::fromLatin1(kNorthwind.email) : QStringLiteral("new@bluebird.test");
+        if (!takenEmail)
+            failSecondRequest(500);
+
+        QCOMPARE(vlWaitFor(clients()->editClient(edited)), VLWriteOutcome::Failed);
+        QCOMPARE(text(serverRow("client", stored.uuid)["name"]), stored.name);
+        QCOMPARE(text(serverRow("auth", stored.auth_uuid)["email"]), stored.email);
+        QCOMPARE(withEmail(clients()->clients(), stored.email).name, stored.name);
+        QCOMPARE(m_world->messages->messages().size(), takenEmail ? 1 : 0);
+
+        VLClientModel unknown = edited;
+        unknown.uuid = QStringLiteral("client_unknown");
+        backend().clearLogs();
+        QCOMPARE(vlWaitFor(clients()->editClient(unknown)), VLWriteOutcome::Failed);
+        QCOMPARE(requestCount(), 0);
+    }
+
+    // ---- Delete --------------------------------------------------------------------------
+
+    // "Cancel" and a closed confirmation delete nothing; "Delete" deletes the log-in row (the
+    // client row goes with it), then the picture and the notice mail.
+    void deleteAsksThenRemovesEverything()
+    {
+        m_world->signIn(kCompany);
+        const VLClientModel client = addOnline(QStringLiteral("Pier Seven"), QStringLiteral("desk@pier7.test"), pictureBytes());
+        QVERIFY(client.image);
+        const QString picture = storagePath(*client.image);
+        QVERIFY(QFile::exists(picture));
+
+        m_world->messages->answerNext(false);
+        m_world->messages->answerNext(std::nullopt);
+        QCOMPARE(vlWaitFor(clients()->deleteClient(client)), VLWriteOutcome::Cancelled);
+        QCOMPARE(vlWaitFor(clients()->deleteClient(client)), VLWriteOutcome::Cancelled);
+        const VLRecordingUserMessages::Entry asked = m_world->messages->entries().first();
+        QCOMPARE(asked.titleKey, QStringLiteral("Delete Client"));
+        QCOMPARE(asked.text(), QStringLiteral("Are you sure you want to delete Pier Seven from the client list?"));
+        QCOMPARE(asked.confirmKey, QStringLiteral("Delete"));
+        QCOMPARE(asked.cancelKey, QStringLiteral("Cancel"));
+        QCOMPARE(requestCount(), 0);
+
+        m_world->messages->answerNext(true);
+        QCOMPARE(vlWaitFor(clients()->deleteClient(client)), VLWriteOutcome::Done);
+        QVERIFY(serverRow("auth", client.auth_uuid).is_null());
+        QVERIFY(serverRow("client", client.uuid).is_null());
+        QVERIFY(!holds(clients()->clients(), client.uuid));
+        QCOMPARE(requestCount(), 1); // the log-in row only: the client table has no delete
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(picture), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 1, 10000);
+        QCOMPARE(text(mails()[0]["mailto"]), client.email);
+        QVERIFY(text(mails()[0]["body"]).contains(QStringLiteral("Pier Seven")));
+    }
+
+    // A listed client whose log-in row is gone already: read again; gone on the server too means
+    // done (it leaves the lists, no mail); a row still there means failed (it stays listed).
+    void deleteOfAClientWhoseLoginRowIsGone_data()
+    {
+        QTest::addColumn<bool>("rowGone");
+        QTest::newRow("row gone as well") << true;
+        QTest::newRow("row still there") << false;
+    }
+    void deleteOfAClientWhoseLoginRowIsGone()
+    {
+        QFETCH(bool, rowGone);
+        if (!rowGone) {
+            // A client row of the company whose log-in row does not exist.
+            const std::string companyUuid = backend().tables()["company"][0]["uuid"].get<std::string>();
+            const char *stamp = "2024-03-20T09:00:00.000";
+            backend().loadFixture({{"client", ordered_json::array({{{"uuid", "client_orphan"},
+                                                                    {"auth_uuid", "auth_gone"},
+                                                                    {"company_uuid", companyUuid},
+                                                                    {"name", "Orphan Row"},
+                                                                    {"email", "orphan@row.test"},
+                                                                    {"image", nullptr},
+                                                                    {"password", VLPassHash::encrypt(QStringLiteral("orphan-pass"))->toStdString()},
+                                                                    {"created_in", stamp},
+                                                                    {"synchronized_in", stamp},
+                                                                    {"image_synchronized_in", stamp},
+                                                                    {"last_login_in", nullptr}}})}});
+        }
+        m_world->signIn(kCompany);
+        VLClientModel client;
+        if (rowGone) {
+            client = withEmail(clients()->clients(), QString::fromLatin1(kBluebird.email));
+            // Deleted elsewhere: the log-in row and, with it, the client row.
+            vlWaitFor(VLAuthHasuraRepository(VLHasuraRepository::hasuraConnect()).deleteAuth(client.auth_uuid));
+            QVERIFY(serverRow("client", client.uuid).is_null());
+        } else {
+            client = withEmail(clients()->clients(), QStringLiteral("orphan@row.test"));
+        }
+        backend().clearLogs();
+
+        m_world->messages->answerNext(true);
+        QCOMPARE(vlWaitFor(clients()->deleteClient(client)), rowGone ? VLWriteOutcome::Done : VLWriteOutcome::Failed);
+        QCOMPARE(holds(clients()->clients(), client.uuid), !rowGone);
+        QCOMPARE(holds(clients()->serverClients(), client.uuid), !rowGone);
+        QCOMPARE(int(requestsOf(QStringLiteral("query getClient")).size()), 1);
+        QVERIFY(settled());
+        QVERIFY(mails().empty());
+    }
+
+    // ---- Own profile ---------------------------------------------------------------------
+
+    // A signed-in client saves its own record once, through the clients controller; the sign-in
+    // state then takes the stored copy (and keeps it) without writing again.
+    void ownProfileIsSavedOnce()
+    {
+        m_world->signIn(kNorthwind);
+        VLClientModel own = *m_world->auth->authModel()->client_model;
+        own.name = QStringLiteral("Northwind Traders Ltd.");
+        own.imageBytes = pictureBytes();
+
+        QCoro::Task<VLWriteOutcome> saving = clients()->editClient(own);
+        vlWaitFor(m_world->auth->updateMyInfos(own.toJson(false)));
+        QCOMPARE(vlWaitFor(std::move(saving)), VLWriteOutcome::Done);
+
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation editClient")).size()), 1);
+        const VLClientModel signedIn = *m_world->auth->authModel()->client_model;
+        QCOMPARE(signedIn.name, own.name);
+        QVERIFY(signedIn.image);
+        QCOMPARE(signedIn.image, std::optional<QString>(text(serverRow("client", own.uuid)["image"])));
+        QCOMPARE(VLAuthLocalDBRepository().getAuth()->client_model->name, own.name);
+
+        // Nothing newer stored: the signed-in copy stays, and nothing is sent.
+        VLClientModel unsaved = signedIn;
+        unsaved.name = QStringLiteral("Never Stored");
+        vlWaitFor(m_world->auth->updateMyInfos(unsaved.toJson(false)));
+        QCOMPARE(m_world->auth->authModel()->client_model->name, own.name);
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation editClient")).size()), 1);
+    }
+
+    // ---- Offline mode and sync -----------------------------------------------------------
+
+    // A failed load is no empty server: nothing is sent, dropped or re-inserted, and the box
+    // stays shown; the next refresh loads and syncs.
+    void failedLoadKeepsTheBox()
+    {
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        QCOMPARE(clients()->localClients().size(), std::size_t(2));
+        const VLClientModel pending = newClient(company(), QStringLiteral("Pending Pia"), QStringLiteral("pia@pending.test"));
+        putInBox(pending, "insert");
+        auto restarted = m_world->makeClients();
+
+        VLTestFault fault;
+        fault.status = 500;
+        backend().injectFault(QStringLiteral("graphql"), 1, fault);
+        vlWaitFor(restarted->getData());
+        QVERIFY(!restarted->serverLoaded());
+        QCOMPARE(requestCount(), 1);
+        QCOMPARE(restarted->clients().size(), std::size_t(3));
+        QCOMPARE(pendingInserts(), QStringList{pending.uuid});
+
+        vlWaitFor(restarted->attClients());
+        QVERIFY(restarted->serverLoaded());
+        QVERIFY(settled());
+        QCOMPARE(serverCount("auth", "email", pending.email), 1);
+        QVERIFY(!serverRow("client", pending.uuid).is_null());
+        QVERIFY(pendingInserts().isEmpty());
+        QCOMPARE(int(mails().size()), 1);
+    }
+
+    // The later stamp wins, to the microsecond; equal stamps change nothing.
+    void syncByStamp_data()
+    {
+        QTest::addColumn<qint64>("boxShift"); // the box copy's stamp against the server's
+        QTest::newRow("server later by 1 µs") << qint64(-1);
+        QTest::newRow("box later by 1 µs") << qint64(1);
+        QTest::newRow("equal stamps") << qint64(0);
+    }
+    void syncByStamp()
+    {
+        QFETCH(qint64, boxShift);
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        const VLClientModel server = withEmail(clients()->serverClients(), QString::fromLatin1(kBluebird.email));
+        VLClientModel device = server;
+        device.name = QStringLiteral("Bluebird on the device");
+        device.synchronized_in = server.synchronized_in.addMicroseconds(boxShift);
+        putInBox(device);
+        backend().clearLogs();
+
+        vlWaitFor(clients()->attClients());
+        QVERIFY(settled());
+        const int edits = int(requestsOf(QStringLiteral("mutation editClient")).size());
+        QCOMPARE(edits, boxShift > 0 ? 1 : 0);
+        QCOMPARE(text(serverRow("client", server.uuid)["name"]), boxShift > 0 ? device.name : server.name);
+        if (boxShift < 0)
+            QCOMPARE(boxClient(server.uuid)->name, server.name);
+        else if (boxShift > 0)
+            QCOMPARE(boxClient(server.uuid)->name, device.name);
+        else
+            QCOMPARE(requestCount(), 0);
+    }
+
+    // Local-only clients by their pending mark: a pending insert reaches the server once (two
+    // refreshes back to back), with its log-in row and one mail; one that is not pending was
+    // deleted on the server and leaves the box with no log-in row and no mail. A server-only
+    // client with a pending delete is deleted there and never copied back; one without is copied
+    // into the box.
+    void localOnlyAndServerOnlyClients()
+    {
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        const VLClientModel inserted = newClient(company(), QStringLiteral("New Nadia"), QStringLiteral("nadia@new.test"));
+        putInBox(inserted, "insert");
+        VLClientModel gone = newClient(company(), QStringLiteral("Gone Gustav"), QStringLiteral("gustav@gone.test"));
+        gone.synchronized_in = gone.synchronized_in.addSecs(60);
+        putInBox(gone);
+        const VLClientModel northwind = withEmail(clients()->serverClients(), QString::fromLatin1(kNorthwind.email));
+        VLClientLocalDBRepository().apply({VLLocalChange<VLClientModel>::remove(northwind.uuid, VLPendingMark::Delete)});
+        const VLClientModel bluebird = withEmail(clients()->serverClients(), QString::fromLatin1(kBluebird.email));
+        VLClientLocalDBRepository().apply({VLLocalChange<VLClientModel>::remove(bluebird.uuid)});
+        backend().clearLogs();
+
+        QCoro::Task<> first = clients()->attClients();
+        QCoro::Task<> second = clients()->attClients();
+        vlWaitFor(std::move(first));
+        vlWaitFor(std::move(second));
+        QTRY_VERIFY_WITH_TIMEOUT(!clients()->isSyncing(), 10000);
+        QVERIFY(settled());
+
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation addClient")).size()), 1);
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation addAuth")).size()), 1);
+        QCOMPARE(serverCount("auth", "email", inserted.email), 1);
+        QVERIFY(!serverRow("client", inserted.uuid).is_null());
+        QCOMPARE(serverCount("auth", "email", gone.email), 0);
+        QVERIFY(!boxClient(gone.uuid));
+        QVERIFY(serverRow("client", northwind.uuid).is_null());
+        QVERIFY(serverRow("auth", northwind.auth_uuid).is_null());
+        QVERIFY(!boxClient(northwind.uuid));
+        QVERIFY(boxClient(bluebird.uuid));
+        QVERIFY(pendingInserts().isEmpty());
+        QVERIFY(pendingDeletes().isEmpty());
+        // One welcome mail (the new client) and one notice (the deleted one).
+        QCOMPARE(int(mails().size()), 2);
+
+        vlWaitFor(clients()->attClients());
+        QVERIFY(settled());
+        QVERIFY(!boxClient(northwind.uuid));
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation addClient")).size()), 1);
+    }
+
+    // A write acknowledged in offline mode stays in the box with its mark across a restart and
+    // reaches the server at the next sync.
+    void offlineWriteSurvivesARestart()
+    {
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        VLTestFault fault;
+        fault.status = 500;
+        backend().injectFault(QStringLiteral("graphql"), 1, fault);
+        const VLClientModel client = newClient(company(), QStringLiteral("Offline Olga"), QStringLiteral("olga@offline.test"));
+        QCOMPARE(vlWaitFor(clients()->addClient(client)), VLWriteOutcome::Done);
+        QVERIFY(settled());
+        QVERIFY(boxClient(client.uuid));
+        QCOMPARE(pendingInserts(), QStringList{client.uuid});
+        QCOMPARE(serverCount("auth", "email", client.email), 0);
+
+        auto restarted = m_world->makeClients();
+        vlWaitFor(restarted->getData());
+        QVERIFY(settled());
+        QVERIFY(!serverRow("client", client.uuid).is_null());
+        QVERIFY(pendingInserts().isEmpty());
+        QVERIFY(holds(restarted->clients(), client.uuid));
+        QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 1, 10000);
+    }
+
+    // For an editor in offline mode: the newer of the box copy and the server copy.
+    void getClientGivesTheNewerCopyOffline()
+    {
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        const VLClientModel server = withEmail(clients()->serverClients(), QString::fromLatin1(kBluebird.email));
+        VLClientModel device = server;
+        device.name = QStringLiteral("Edited on the device");
+        device.synchronized_in = server.synchronized_in.addMicroseconds(1);
+        putInBox(device);
+        QCOMPARE(vlWaitFor(clients()->getClient(server.uuid))->name, device.name);
+        device.synchronized_in = server.synchronized_in.addMicroseconds(-1);
+        putInBox(device);
+        QCOMPARE(vlWaitFor(clients()->getClient(server.uuid))->name, server.name);
+        QVERIFY(!vlWaitFor(clients()->getClient(QStringLiteral("client_unknown"))));
+    }
+
+    // ---- Local store ---------------------------------------------------------------------
+
+    // The box keeps the local form: the password enciphered, the device picture, no last sign-in
+    // as null; one entry that does not decode hides nothing else.
+    void theBoxKeepsTheLocalForm()
+    {
+        VLClientModel client = newClient(QStringLiteral("company_box"), QStringLiteral("Box Bert"), QStringLiteral("bert@box.test"));
+        client.image_64 = QStringLiteral("cGljdHVyZQ==");
+        client.imageBytes = pictureBytes();
+        putInBox(client);
+        const ordered_json stored = *VLBoxStore::instance().box(QStringLiteral("clients")).get(client.uuid);
+        QCOMPARE(int(stored.size()), 12);
+        QVERIFY(text(stored["password"]) != client.password);
+        QCOMPARE(stored["last_login_in"], ordered_json(nullptr));
+        QCOMPARE(text(stored["image_64"]), *client.image_64);
+
+        VLBoxStore::instance().box(QStringLiteral("clients")).put(QStringLiteral("client_broken"),
+                                                                    ordered_json{{"uuid", "client_broken"}});
+        const VLLocalList<VLClientModel> all = VLClientLocalDBRepository().readAll();
+        QCOMPARE(int(all.records.size()), 1);
+        QCOMPARE(all.undecoded, QStringList{"client_broken"});
+        VLClientModel expected = client;
+        expected.imageBytes.clear();
+        QCOMPARE(all.records[0], expected);
+    }
+
+    // ---- Editor state --------------------------------------------------------------------
+
+    // A new client: fresh ids, the signed-in company, a generated password in its field that the
+    // form's password check passes; an existing client: a copy of every stored field.
+    void editorPreparesNewAndStoredClients()
+    {
+        m_world->signIn(kCompany);
+        auto picker = std::make_unique<ScriptedPicker>();
+        ScriptedPicker *pick = picker.get();
+        VLNewClientController editor(m_world->auth, std::move(picker));
+        editor.initNewClient(std::nullopt);
+        QVERIFY(editor.client().uuid.startsWith(QStringLiteral("client_")));
+        QVERIFY(editor.client().auth_uuid.startsWith(QStringLiteral("auth_")));
+        QCOMPARE(editor.client().company_uuid, company());
+        QCOMPARE(editor.passwordField()->text(), editor.client().password);
+        QVERIFY(editor.nameField()->text().isEmpty());
+        for (int i = 0; i < 200; ++i)
+            QVERIFY(!VLInputValodator::passwordValidator(VLNewClientController().client().password));
+        QCOMPARE(VLInputValodator::passwordValidator(QString(16, QLatin1Char('a'))),
+                 std::optional<QString>(VLInputValodator::maximumSizePassword()));
+        QVERIFY(VLInputValodator::maximumSizePassword().contains(QLatin1String("15")));
+
+        editor.cleanFields();
+        QVERIFY(editor.passwordField()->text().isEmpty());
+        QVERIFY(!editor.client().password.isEmpty());
+
+        const VLClientModel stored = withEmail(clients()->clients(), QString::fromLatin1(kBluebird.email));
+        VLClientModel local = stored;
+        local.image_64 = QStringLiteral("cGljdHVyZQ==");
+        editor.initNewClient(QString::fromStdString(local.toJson(true).dump()));
+        QCOMPARE(editor.client(), local);
+        QCOMPARE(editor.passwordField()->text(), QString::fromLatin1(kBluebird.password));
+        QCOMPARE(editor.emailField()->text(), stored.email);
+        QVERIFY_THROWS_EXCEPTION(VLModelError, editor.initNewClient(QStringLiteral("{not json")));
+        QCOMPARE(editor.client(), local);
+
+        // A picked picture shows at once; deleting it brings back the stored one.
+        pick->next = VLImagePickerResultModel{QStringLiteral("bmV3"), QByteArray("new")};
+        QVERIFY(vlWaitFor(editor.pickPicture()));
+        QCOMPARE(editor.client().image_64, std::optional<QString>(QStringLiteral("bmV3")));
+        editor.deletePicture();
+        QVERIFY(editor.client().imageBytes.isEmpty());
+        QVERIFY(!editor.client().image_64);
+        pick->next.reset();
+        QVERIFY(!vlWaitFor(editor.pickPicture()));
+    }
+};
+
+QTEST_MAIN(TestClientsData)
+#include "tst_clients_data.moc"

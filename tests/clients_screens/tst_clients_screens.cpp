@@ -1,0 +1,663 @@
+// The client screens driven through their widgets, on desktop and on a phone, against the local
+// backend: the list in its layouts, the create and edit form, the profile, the deletes, the
+// pages that cannot load their client, the own profile of a client account, and a screenshot of
+// each screen in both looks.
+#include "controllers/clients/vl_clients_controller.h"
+#include "controllers/vl_auth_controller.h"
+#include "controllers/vl_theme_controller.h"
+#include "language/vl_shared_texts.h"
+#include "navigation/vl_my_app.h"
+#include "navigation/vl_navigator.h"
+#include "platform/vl_async.h"
+#include "platform/vl_box_store.h"
+#include "platform/vl_registry.h"
+#include "platform/vl_settings_store.h"
+#include "repositories/archives_picker/vl_file_picker_interface.h"
+#include "repositories/local_db/auth/vl_auth_local_db_repository.h"
+#include "repositories/others/vl_format_date.h"
+#include "repositories/others/vl_input_validator.h"
+#include "repositories/others/vl_pass_hash.h"
+#include "screens/home/clients/desktop_dialog/vl_dialog_client_create_new_client_screen.h"
+#include "screens/home/clients/vl_client_create_new_client_screen.h"
+#include "screens/home/clients/vl_client_profile_screen.h"
+#include "screens/home/clients/vl_clients_management_screen.h"
+#include "screens/home/clients/widgets/vl_client_editor_form.h"
+#include "screens/shared/vl_record_load_view.h"
+#include "support/vl_backend_rows.h"
+#include "support/vl_click.h"
+#include "support/vl_screenshot.h"
+#include "support/vl_test_backend.h"
+#include "support/vl_wait.h"
+#include "theme/vl_platform_identify.h"
+#include "widgets/avatar/vl_circle_avatar_profile.h"
+#include "widgets/buttons/vl_header_options.h"
+#include "widgets/buttons/vl_icon_button.h"
+#include "widgets/buttons/vl_tap_widget.h"
+#include "widgets/dialogs/vl_close_dialog_widget.h"
+#include "widgets/buttons/vl_simple_square_button.h"
+#include "widgets/cards/clients/vl_client_grid_card_widget.h"
+#include "widgets/cards/clients/vl_client_horizontal_card_widget.h"
+#include "widgets/cards/image/vl_profile_image_widget.h"
+#include "widgets/charts/table_cards/vl_table_client_card_widget.h"
+#include "widgets/dialogs/vl_dialog.h"
+#include "widgets/dialogs/vl_dialog_overlay.h"
+#include "widgets/dialogs/vl_ok_cancel_dialog_widget.h"
+#include "widgets/dialogs/vl_ok_dialog_widget.h"
+#include "widgets/dialogs/vl_pop_up_dialog_widget.h"
+#include "widgets/input_fields/vl_text_field_widget.h"
+#include "widgets/scaffold/vl_scaffold_widget.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using nlohmann::ordered_json;
+using vl_backend_rows::text;
+using Platform = VLPlatformIdentify::Platform;
+
+Q_DECLARE_METATYPE(Platform)
+
+namespace {
+
+VLTestBackend &backend()
+{
+    return VLTestBackend::instance();
+}
+
+struct Account {
+    const char *email;
+    const char *password;
+};
+const Account kCompany{"demo@velmora.test", "velmora-demo"};
+const Account kNorthwind{"contact@northwind.test", "VEL_4501_mora"};
+
+const QString kBluebird = QStringLiteral("hello@bluebird.test");
+
+ordered_json clientRow(const QString &email)
+{
+    return vl_backend_rows::serverRow("client", email, "email");
+}
+
+int mutations(const QString &prefix)
+{
+    return int(vl_backend_rows::requestsOf(prefix).size());
+}
+
+struct Picker final : VLFilePickerInterface {
+    QCoro::Task<std::optional<QByteArray>> pickImage() override { co_return vl_backend_rows::pictureBytes(); }
+    QCoro::Task<std::optional<QString>> pickFile(QStringList) override { co_return std::nullopt; }
+};
+
+template<typename T>
+QList<T *> visibleOf(QWidget *root)
+{
+    QList<T *> out;
+    for (T *w : root->findChildren<T *>()) {
+        if (w->isVisible())
+            out << w;
+    }
+    return out;
+}
+
+void type(VLTextFieldWidget *field, const QString &value)
+{
+    field->lineEdit()->selectAll();
+    QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+    if (!value.isEmpty())
+        QTest::keyClicks(field->lineEdit(), value);
+}
+
+} // namespace
+
+class TestClientsScreens : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<MyApp> m_app;
+    // Pages and dialogs opened by the test itself, awaited by nobody.
+    std::vector<QCoro::Task<QVariant>> m_pages;
+
+    VLNavigator &nav() { return VLNavigator::instance(); }
+    VLClientsController *clients() { return VLRegistry::instance().find<VLClientsController>(); }
+    bool desktop() const { return VLPlatformIdentify::isDesktop(); }
+
+    // The window on the dashboard of `account`, the clients loaded.
+    void signIn(Platform platform, const Account &account = kCompany)
+    {
+        VLPlatformIdentify::setOverride(platform);
+        m_app = std::make_unique<MyApp>();
+        m_app->resize(platform == Platform::Android ? QSize(412, 860) : QSize(1280, 800));
+        m_app->show();
+        m_app->start(QStringLiteral("/login"));
+        VLRegistry::instance().put<VLFilePickerInterface>(std::make_unique<Picker>());
+        auto *auth = VLRegistry::instance().find<VLAuthController>();
+        QVERIFY(vlWaitFor(auth->getLogin(QString::fromLatin1(account.email), QString::fromLatin1(account.password))));
+        nav().offAllNamed(QStringLiteral("/dashboard"));
+        QTRY_VERIFY_WITH_TIMEOUT(clients()->initialised() && !clients()->isLoading(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 10000);
+        backend().clearLogs();
+    }
+
+    void open(const QString &route, const VLRouteParams &params = {})
+    {
+        m_pages.push_back(nav().toNamed(route, params));
+        QTRY_COMPARE(nav().currentRoute().section(QLatin1Char('?'), 0, 0), route);
+        QCoreApplication::processEvents();
+    }
+
+    VLClientsManagementScreen *openList()
+    {
+        open(QStringLiteral("/clients_management"));
+        return qobject_cast<VLClientsManagementScreen *>(nav().currentPage());
+    }
+
+    template<typename T>
+    T *page()
+    {
+        return qobject_cast<T *>(nav().currentPage());
+    }
+
+    // The editor on top: the dialog's form on desktop, the page's on phones.
+    VLClientEditorForm *editorOnTop()
+    {
+        if (desktop()) {
+            auto *dialog = qobject_cast<VLDialogClientCreateNewClient *>(VLDialog::topContent());
+            return dialog ? dialog->form() : nullptr;
+        }
+        auto *screen = page<VLClientCreateNewClientScreen>();
+        return screen ? screen->form() : nullptr;
+    }
+
+    // The confirmation on top, answered by its buttons.
+    bool answer(bool confirm, QString *message = nullptr)
+    {
+        if (!QTest::qWaitFor([] { return qobject_cast<VLOkCancelDialogWidget *>(VLDialog::topContent()); }, 5000))
+            return false;
+        auto *dialog = qobject_cast<VLOkCancelDialogWidget *>(VLDialog::topContent());
+        if (message)
+            *message = dialog->shownMessage();
+        return vlClick(confirm ? static_cast<QWidget *>(dialog->confirmButton()) : dialog->cancelButton());
+    }
+
+    // The page or dialog in both looks.
+    void shoot(const QString &name)
+    {
+        auto *theme = VLRegistry::instance().find<VLThemeController>();
+        const QString form = desktop() ? QStringLiteral("desktop") : QStringLiteral("phone");
+        for (int look = 0; look < 2; ++look) {
+            QCoreApplication::processEvents();
+            const QString shot = QStringLiteral("clients_%1_%2_%3").arg(name, form, theme->isDark() ? "dark" : "light");
+            QVERIFY(!VLScreenshot::save(m_app.get(), shot).isEmpty());
+            vlWaitFor(theme->toggleThemeMode());
+        }
+    }
+
+    static void forms()
+    {
+        QTest::addColumn<Platform>("platform");
+        QTest::newRow("desktop") << Platform::Linux;
+        QTest::newRow("phone") << Platform::Android;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+        QVERIFY2(backend().ensureStarted(), qPrintable(backend().errorString()));
+        backend().install();
+        VLSettingsStore::instance().init(m_dir.filePath(QStringLiteral("settings.ini")));
+        VLBoxStore::instance().init(m_dir.filePath(QStringLiteral("support")));
+        for (const char *name : {"auth", "clients", "users", "roles", "customers"})
+            VLBoxStore::instance().openBox(QString::fromLatin1(name));
+        VLDialogOverlay::setAnimationsEnabled(false);
+    }
+
+    void init()
+    {
+        backend().reset(QStringLiteral("demo"));
+        for (const QString &name : VLBoxStore::instance().openOrder())
+            VLBoxStore::instance().box(name).clear();
+        VLSettingsStore::instance().write(QStringLiteral("langCode"), QStringLiteral("en_US"));
+        VLSettingsStore::instance().write(QStringLiteral("darkMode"), false);
+        VLRegistry::instance().reset();
+    }
+
+    void cleanup()
+    {
+        // Closing the window closes every page and dialog; whatever they started ends then.
+        m_app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(QTest::qWaitFor([] { return vlDetachedRunning() == 0; }, 10000));
+        m_pages.clear();
+        VLRegistry::instance().reset();
+        VLDialog::resetArmedAnswers();
+        VLPlatformIdentify::setOverride(std::nullopt);
+    }
+
+    // ---- The list ------------------------------------------------------------------------
+
+    // Every client in list order: the table on desktop, one card per line on phones; the toggle
+    // switches to the grid and back, and the layout holds for the next visit.
+    void listShowsTheClientsInEveryLayout_data() { forms(); }
+    void listShowsTheClientsInEveryLayout()
+    {
+        QFETCH(Platform, platform);
+        signIn(platform);
+        VLClientsManagementScreen *list = openList();
+        QVERIFY(list);
+        QCOMPARE(list->header()->title(), QStringLiteral("Manage Clients"));
+        QVERIFY(!list->header()->backButton());
+        if (desktop()) {
+            QTRY_COMPARE(visibleOf<VLTableClientCardWidget>(list).size(), 2);
+            const auto rows = visibleOf<VLTableClientCardWidget>(list);
+            QCOMPARE(rows[0]->texts(), (QStringList{"Northwind Traders", "0", "0", "-", "CH 2.000,00"}));
+            QCOMPARE(rows[1]->texts().first(), QStringLiteral("Bluebird Studio"));
+            QCOMPARE(rows[0]->buttons().size(), 3);
+        } else {
+            QTRY_COMPARE(visibleOf<VLClientHorizontalCardWidget>(list).size(), 2);
+            const QStringList shown = visibleOf<VLClientHorizontalCardWidget>(list)[0]->shownTexts();
+            QCOMPARE(shown.mid(0, 3), (QStringList{"Northwind Traders", "contact@northwind.test", "Last Login"}));
+            QCOMPARE(shown[3], VLFormatDate::formatDateWithHours(clients()->clients()[0].synchronized_in));
+        }
+        shoot(QStringLiteral("list"));
+
+        QVERIFY(vlClick(list->layoutToggle()));
+        QTRY_COMPARE(visibleOf<VLClientGridCardWidget>(list).size(), 2);
+        QVERIFY(!clients()->listView());
+        const auto cards = visibleOf<VLClientGridCardWidget>(list);
+        QCOMPARE(cards[0]->shownTexts(), (QStringList{"Northwind Traders", "contact@northwind.test",
+                                                      VLFormatDate::formatDate(clients()->clients()[0].synchronized_in)}));
+        QStringList figures;
+        for (QLabel *label : cards[0]->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^vlClientCardFigure"))))
+            figures << label->text();
+        QCOMPARE(figures, (QStringList{"0", "Deals", "1", "Projects"}));
+        shoot(QStringLiteral("grid"));
+
+        // A client added elsewhere appears without any action on the page.
+        nav().back();
+        list = openList();
+        QTRY_COMPARE(visibleOf<VLClientGridCardWidget>(list).size(), 2);
+        QVERIFY(vlClick(list->layoutToggle()));
+        QVERIFY(clients()->listView());
+    }
+
+    // ---- Create --------------------------------------------------------------------------
+
+    // The form checks its fields when "Create" is pressed; a valid client with a picked picture
+    // is stored with its log-in row and welcome mail, and the form closes.
+    void createsAClientThroughTheForm_data() { forms(); }
+    void createsAClientThroughTheForm()
+    {
+        QFETCH(Platform, platform);
+        signIn(platform);
+        VLClientsManagementScreen *list = openList();
+        QVERIFY(vlClick(list->addButton()));
+        QTRY_VERIFY(editorOnTop());
+        VLClientEditorForm *form = editorOnTop();
+        QCOMPARE(form->header()->title(), QStringLiteral("Create Client"));
+        QCOMPARE(form->actionButton()->label(), QStringLiteral("Create"));
+        QCOMPARE(form->passwordField()->lineEdit()->echoMode(), QLineEdit::Password);
+        const QString generated = form->passwordField()->text();
+        QVERIFY(!generated.isEmpty());
+        QVERIFY(!form->findChild<QWidget *>(QStringLiteral("vlClientEditorDeals")));
+        QCOMPARE(form->nameLine()->text(), desktop() ? QStringLiteral("Full Name") : QStringLiteral("Full Name"));
+        QCOMPARE(form->trashButton() != nullptr, !desktop());
+        shoot(QStringLiteral("create"));
+
+        QVERIFY(vlClick(form->actionButton()));
+        QTRY_COMPARE(form->nameField()->errorText(), QStringLiteral("Required field"));
+        QCOMPARE(form->emailField()->errorText(), QStringLiteral("Required field"));
+        QVERIFY(form->passwordField()->errorText().isEmpty());
+        type(form->nameField(), QStringLiteral("Abcd"));
+        type(form->emailField(), QStringLiteral("no-at-sign"));
+        type(form->passwordField(), QString(16, QLatin1Char('x')));
+        QVERIFY(vlClick(form->actionButton()));
+        QTRY_COMPARE(form->nameField()->errorText(), QStringLiteral("Must be at least 5 digits"));
+        QCOMPARE(form->emailField()->errorText(), QStringLiteral("Invalid Email"));
+        QCOMPARE(form->passwordField()->errorText(), VLInputValodator::maximumSizePassword());
+        QVERIFY(form->passwordField()->errorText().contains(QLatin1String("15")));
+        QCOMPARE(mutations(QStringLiteral("mutation")), 0);
+
+        type(form->nameField(), QStringLiteral("Lighthouse Cafe"));
+        QCOMPARE(form->nameLine()->text(), desktop() ? QStringLiteral("Lighthouse Cafe") : QStringLiteral("Lighthouse Cafe"));
+        type(form->emailField(), QStringLiteral("hello@lighthouse.test"));
+        type(form->passwordField(), generated);
+        auto *avatar = form->avatar();
+        QVERIFY(!avatar->hasPicture());
+        QVERIFY(vlClick(avatar));
+        QTRY_VERIFY(form->avatar() && form->avatar()->hasPicture());
+        QVERIFY(vlClick(form->actionButton()));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!clientRow(QStringLiteral("hello@lighthouse.test")).is_null(), 10000);
+        QTRY_VERIFY(!editorOnTop());
+        QCOMPARE(nav().currentRoute(), QStringLiteral("/clients_management"));
+        const ordered_json row = clientRow(QStringLiteral("hello@lighthouse.test"));
+        QCOMPARE(text(row["name"]), QStringLiteral("Lighthouse Cafe"));
+        QVERIFY(text(row["image"]).contains(QStringLiteral("/images/clients/profile/")));
+        QCOMPARE(VLPassHash::decrypt(text(row["password"])), std::optional<QString>(generated));
+        QTRY_COMPARE(int(clients()->clients().size()), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(int(backend().mails().size()), 1, 10000);
+        if (desktop())
+            QTRY_COMPARE(visibleOf<VLTableClientCardWidget>(list).size(), 3);
+        else
+            QTRY_COMPARE(visibleOf<VLClientHorizontalCardWidget>(list).size(), 3);
+    }
+
+    // ---- Profile and edit ----------------------------------------------------------------
+
+    // The profile shows the client; the editor opened from it saves once and the profile shows
+    // the saved values without leaving the page.
+    void profileShowsTheClientAndItsSavedEdits_data() { forms(); }
+    void profileShowsTheClientAndItsSavedEdits()
+    {
+        QFETCH(Platform, platform);
+        signIn(platform);
+        VLClientsManagementScreen *list = openList();
+        if (desktop()) {
+            QTRY_COMPARE(visibleOf<VLTableClientCardWidget>(list).size(), 2);
+            QVERIFY(vlClick(visibleOf<VLTableClientCardWidget>(list)[1]->buttons()[0]));
+        } else {
+            QTRY_COMPARE(visibleOf<VLClientHorizontalCardWidget>(list).size(), 2);
+            QVERIFY(vlClick(visibleOf<VLClientHorizontalCardWidget>(list)[1]->body()));
+        }
+        QTRY_VERIFY(page<VLClientProfileScreen>());
+        VLClientProfileScreen *profile = page<VLClientProfileScreen>();
+        QTRY_COMPARE(profile->loadView()->state(), VLRecordLoadView::State::Loaded);
+        const VLClientModel stored = *profile->client();
+        QCOMPARE(stored.email, kBluebird);
+        QCOMPARE(profile->header()->titleLabel()->text(), QStringLiteral("Bluebird Studio"));
+        QVERIFY(profile->picture()->source() == VLProfileImageWidget::Source::standBy);
+        const QString lastLogin = desktop() ? QStringLiteral("-") : VLFormatDate::formatDateWithHours(stored.synchronized_in);
+        QCOMPARE(profile->details(), (QList<QPair<QString, QString>>{{"Name", "Bluebird Studio"},
+                                                                     {"E-Mail", kBluebird},
+                                                                     {"Last Login", lastLogin},
+                                                                     {"Deals", "0"},
+                                                                     {"Projects", desktop() ? "0" : "2"}}));
+        shoot(QStringLiteral("profile"));
+
+        QVERIFY(vlClick(profile, QStringLiteral("vlClientProfileEdit")));
+        QTRY_VERIFY(editorOnTop());
+        VLClientEditorForm *form = editorOnTop();
+        QTRY_COMPARE(form->loadView()->state(), VLRecordLoadView::State::Loaded);
+        QCOMPARE(form->header()->titleLabel()->text(), QStringLiteral("Edit Bluebird Studio"));
+        QCOMPARE(form->actionButton()->label(), QStringLiteral("Save"));
+        QCOMPARE(form->passwordField()->text(), QStringLiteral("VEL_5612_mora"));
+        QCOMPARE(form->findChild<QLabel *>(QStringLiteral("vlClientEditorProjectsValue"))->text(), QStringLiteral("2"));
+        QCOMPARE(form->findChild<QLabel *>(QStringLiteral("vlClientEditorLastLogin"))->text(),
+                 VLFormatDate::formatDateWithHours(stored.synchronized_in));
+        shoot(QStringLiteral("edit"));
+
+        type(form->nameField(), QStringLiteral("Bluebird Studio GmbH"));
+        if (!desktop())
+            QCOMPARE(form->header()->titleLabel()->text(), QStringLiteral("Edit Bluebird Studio GmbH"));
+        QVERIFY(vlClick(form->actionButton()));
+        QTRY_VERIFY(!editorOnTop());
+        QTRY_COMPARE(profile->header()->titleLabel()->text(), QStringLiteral("Bluebird Studio GmbH"));
+        QCOMPARE(profile->client()->name, QStringLiteral("Bluebird Studio GmbH"));
+        QVERIFY(profile->client()->synchronized_in > stored.synchronized_in);
+        QCOMPARE(text(clientRow(kBluebird)["name"]), QStringLiteral("Bluebird Studio GmbH"));
+        QCOMPARE(mutations(QStringLiteral("mutation editClient")), 1);
+    }
+
+    // A save that fails shows the shared "Oops" once and keeps the form with what was typed.
+    void aFailedSaveKeepsWhatWasTyped_data() { forms(); }
+    void aFailedSaveKeepsWhatWasTyped()
+    {
+        QFETCH(Platform, platform);
+        signIn(platform);
+        const QString uuid = text(clientRow(kBluebird)["uuid"]);
+        if (desktop())
+            m_pages.push_back(VLFormOpener_open(uuid));
+        else
+            open(QStringLiteral("/clients_management/create_new_client"),
+                 {{QStringLiteral("type"), QStringLiteral("edited")}, {QStringLiteral("client_uuid"), uuid}});
+        QTRY_VERIFY(editorOnTop());
+        VLClientEditorForm *form = editorOnTop();
+        QTRY_COMPARE(form->loadView()->state(), VLRecordLoadView::State::Loaded);
+        type(form->nameField(), QStringLiteral("Never Saved Studio"));
+        VLTestFault fault;
+        fault.status = 500;
+        backend().injectFault(QStringLiteral("graphql"), 1, fault);
+        QVERIFY(vlClick(form->actionButton()));
+        QTRY_VERIFY(qobject_cast<VLOkDialogWidget *>(VLDialog::topContent()));
+        auto *oops = qobject_cast<VLOkDialogWidget *>(VLDialog::topContent());
+        QCOMPARE(oops->title(), VLSharedTexts::oops());
+        QCOMPARE(oops->message(), VLSharedTexts::saveFailed());
+        QVERIFY(vlClick(oops->okButton()));
+        QTRY_COMPARE(editorOnTop(), form);
+        QCOMPARE(form->nameField()->text(), QStringLiteral("Never Saved Studio"));
+        QVERIFY(form->nameField()->isEnabled());
+        QCOMPARE(text(clientRow(kBluebird)["name"]), QStringLiteral("Bluebird Studio"));
+    }
+
+    // ---- Delete --------------------------------------------------------------------------
+
+    // The delete of a row (desktop) or of a card's menu (phone) asks first, naming the client
+    // the row was built for; "Cancel" keeps it, "Delete" removes it from the list and the server.
+    void deleteFromTheList_data() { forms(); }
+    void deleteFromTheList()
+    {
+        QFETCH(Platform, platform);
+        signIn(platform);
+        VLClientsManagementScreen *list = openList();
+        auto pressDelete = [&]() -> bool {
+            if (desktop()) {
+                if (!QTest::qWaitFor([&] { return visibleOf<VLTableClientCardWidget>(list).size() == 2; }, 5000))
+                    return false;
+                return vlClick(visibleOf<VLTableClientCardWidget>(list)[1]->buttons()[2]);
+            }
+            if (!QTest::qWaitFor([&] { return visibleOf<VLClientHorizontalCardWidget>(list).size() == 2; }, 5000))
+                return false;
+            VLPopUpDialogWidget *menu = visibleOf<VLClientHorizontalCardWidget>(list)[1]->menu();
+            if (!vlClick(menu) || !QTest::qWaitFor([menu] { return menu->isMenuShown(); }, 5000))
+                return false;
+            return vlClick(m_app->findChild<QWidget *>(QStringLiteral("vlPopupMenuItem_1")));
+        };
+        QVERIFY(pressDelete());
+        QString message;
+        QVERIFY(answer(false, &message));
+        QCOMPARE(message, QStringLiteral("Are you sure you want to delete Bluebird Studio from the client list?"));
+        QTest::qWait(50); // a moment in which a wrongly started delete would reach the server
+        QCOMPARE(mutations(QStringLiteral("mutation")), 0);
+        QCOMPARE(int(clients()->clients().size()), 2);
+
+        QVERIFY(pressDelete());
+        QVERIFY(answer(true));
+        QTRY_COMPARE(int(clients()->clients().size()), 1);
+        QVERIFY(clientRow(kBluebird).is_null());
+        if (desktop())
+            QTRY_COMPARE(visibleOf<VLTableClientCardWidget>(list).size(), 1);
+        else
+            QTRY_COMPARE(visibleOf<VLClientHorizontalCardWidget>(list).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(int(backend().mails().size()), 1, 10000);
+    }
+
+    // The profile's trash closes the profile at once; the confirmation shows over the list.
+    void deleteFromTheProfile()
+    {
+        signIn(Platform::Linux);
+        openList();
+        open(QStringLiteral("/clients_management/profile"), {{QStringLiteral("client_uuid"), text(clientRow(kBluebird)["uuid"])}});
+        VLClientProfileScreen *profile = page<VLClientProfileScreen>();
+        QTRY_COMPARE(profile->loadView()->state(), VLRecordLoadView::State::Loaded);
+        QVERIFY(vlClick(profile, QStringLiteral("vlClientProfileDelete")));
+        QTRY_COMPARE(nav().currentRoute(), QStringLiteral("/clients_management"));
+        QVERIFY(answer(true));
+        QTRY_COMPARE(int(clients()->clients().size()), 1);
+        QVERIFY(clientRow(kBluebird).is_null());
+    }
+
+    // The editor page's trash: for a stored client it asks; "Cancel" keeps the page, "Delete"
+    // closes it and the profile below it; for a new client it empties the three fields.
+    void editorPageTrash()
+    {
+        signIn(Platform::Android);
+        openList();
+        const QString uuid = text(clientRow(kBluebird)["uuid"]);
+        open(QStringLiteral("/clients_management/profile"), {{QStringLiteral("client_uuid"), uuid}});
+        QTRY_COMPARE(page<VLClientProfileScreen>()->loadView()->state(), VLRecordLoadView::State::Loaded);
+        QVERIFY(vlClick(page<VLClientProfileScreen>(), QStringLiteral("vlClientProfileEdit")));
+        QTRY_VERIFY(editorOnTop());
+        VLClientEditorForm *form = editorOnTop();
+        QTRY_COMPARE(form->loadView()->state(), VLRecordLoadView::State::Loaded);
+        QVERIFY(vlClick(form->trashButton()));
+        QVERIFY(answer(false));
+        QTRY_VERIFY(form->trashButton()->isEnabled());
+        QCOMPARE(editorOnTop(), form);
+        QVERIFY(vlClick(form->trashButton()));
+        QVERIFY(answer(true));
+        QTRY_COMPARE(nav().currentRoute(), QStringLiteral("/clients_management"));
+        QVERIFY(clientRow(kBluebird).is_null());
+
+        open(QStringLiteral("/clients_management/create_new_client"), {{QStringLiteral("type"), QStringLiteral("add")}});
+        form = editorOnTop();
+        type(form->nameField(), QStringLiteral("Typed Name"));
+        QVERIFY(vlClick(form->trashButton()));
+        QTRY_VERIFY(form->nameField()->text().isEmpty());
+        QVERIFY(form->passwordField()->text().isEmpty());
+        QCOMPARE(editorOnTop(), form);
+        QVERIFY(vlClick(form->actionButton()));
+        QTRY_COMPARE(form->passwordField()->errorText(), QStringLiteral("Required field"));
+    }
+
+    // ---- Pages that cannot load their client ----------------------------------------------
+
+    // A profile or editor opened without a client, or for one that does not exist, says it
+    // cannot be loaded and offers the way back instead of loading for good.
+    void aMissingOrUnknownClientCannotBeLoaded_data()
+    {
+        QTest::addColumn<Platform>("platform");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<VLRouteParams>("params");
+        const QString profile = QStringLiteral("/clients_management/profile");
+        const QString editor = QStringLiteral("/clients_management/create_new_client");
+        const VLRouteParams unknown{{QStringLiteral("client_uuid"), QStringLiteral("client_unknown")}};
+        QTest::newRow("profile without a uuid") << Platform::Linux << profile << VLRouteParams{};
+        QTest::newRow("profile of an unknown client") << Platform::Android << profile << unknown;
+        QTest::newRow("editor without a uuid") << Platform::Android << editor
+                                               << VLRouteParams{{QStringLiteral("type"), QStringLiteral("edited")}};
+        VLRouteParams unknownEdit = unknown;
+        unknownEdit.insert(QStringLiteral("type"), QStringLiteral("edited"));
+        QTest::newRow("editor of an unknown client") << Platform::Linux << editor << unknownEdit;
+    }
+    void aMissingOrUnknownClientCannotBeLoaded()
+    {
+        QFETCH(Platform, platform);
+        QFETCH(QString, route);
+        QFETCH(VLRouteParams, params);
+        signIn(platform);
+        openList();
+        open(route, params);
+        VLRecordLoadView *load = nullptr;
+        if (auto *profile = page<VLClientProfileScreen>())
+            load = profile->loadView();
+        else if (auto *editor = page<VLClientCreateNewClientScreen>())
+            load = editor->form()->loadView();
+        QVERIFY(load);
+        QTRY_COMPARE(load->state(), VLRecordLoadView::State::Failed);
+        QCOMPARE(load->findChild<QLabel *>(QStringLiteral("vlRecordLoadFailedMessage"))->text(), VLSharedTexts::loadFailed());
+        shoot(QStringLiteral("not_loaded_") + QString(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+        QVERIFY(vlClick(load->backButton()));
+        QTRY_COMPARE(nav().currentRoute(), QStringLiteral("/clients_management"));
+    }
+
+    // The desktop dialog for a client that does not exist says so, and its way back closes it.
+    void anEditorDialogOfAnUnknownClient()
+    {
+        signIn(Platform::Linux);
+        openList();
+        auto editing = VLFormOpener_open(QStringLiteral("client_unknown"));
+        QTRY_VERIFY(editorOnTop());
+        VLClientEditorForm *form = editorOnTop();
+        QTRY_COMPARE(form->loadView()->state(), VLRecordLoadView::State::Failed);
+        QVERIFY(vlClick(form->loadView()->backButton()));
+        QTRY_VERIFY(!VLDialog::isOpen());
+        QCOMPARE(mutations(QStringLiteral("mutation")), 0);
+    }
+
+    // ---- Texts ---------------------------------------------------------------------------
+
+    // Names a person typed are shown as typed in every language, also when they read like a key.
+    void storedNamesAreNeverTranslated()
+    {
+        ordered_json row = clientRow(kBluebird);
+        row["name"] = "Client";
+        backend().loadFixture({{"client", ordered_json::array({row})}});
+        VLSettingsStore::instance().write(QStringLiteral("langCode"), QStringLiteral("de_DE"));
+        signIn(Platform::Linux);
+        QTRY_COMPARE(VLTranslator::get(QStringLiteral("Save")), QStringLiteral("_DE_Save"));
+        VLClientsManagementScreen *list = openList();
+        QTRY_COMPARE(visibleOf<VLTableClientCardWidget>(list).size(), 2);
+        QCOMPARE(visibleOf<VLTableClientCardWidget>(list)[1]->texts().first(), QStringLiteral("Client"));
+        QCOMPARE(list->header()->titleLabel()->text(), QStringLiteral("_DE_Manage Clients"));
+
+        open(QStringLiteral("/clients_management/profile"), {{QStringLiteral("client_uuid"), text(row["uuid"])}});
+        VLClientProfileScreen *profile = page<VLClientProfileScreen>();
+        QTRY_COMPARE(profile->loadView()->state(), VLRecordLoadView::State::Loaded);
+        QCOMPARE(profile->header()->titleLabel()->text(), QStringLiteral("Client"));
+        QCOMPARE(profile->details()[0], (QPair<QString, QString>{"_DE_Name", "Client"}));
+
+        QVERIFY(vlClick(profile, QStringLiteral("vlClientProfileEdit")));
+        QTRY_VERIFY(editorOnTop());
+        QTRY_COMPARE(editorOnTop()->loadView()->state(), VLRecordLoadView::State::Loaded);
+        QCOMPARE(editorOnTop()->header()->titleLabel()->text(), QStringLiteral("Edit Client"));
+        QCOMPARE(editorOnTop()->nameLine()->text(), QStringLiteral("Client"));
+        QVERIFY(vlClick(VLDialog::topContent(), QStringLiteral("vlCloseDialogButton")));
+        QTRY_VERIFY(!VLDialog::isOpen());
+
+        VLPlatformIdentify::setOverride(Platform::Android);
+        open(QStringLiteral("/clients_management/create_new_client"),
+             {{QStringLiteral("type"), QStringLiteral("edited")}, {QStringLiteral("client_uuid"), text(row["uuid"])}});
+        QTRY_COMPARE(page<VLClientCreateNewClientScreen>()->form()->loadView()->state(), VLRecordLoadView::State::Loaded);
+        QCOMPARE(page<VLClientCreateNewClientScreen>()->form()->header()->titleLabel()->text(),
+                 QStringLiteral("_DE_Edit Client"));
+        VLSettingsStore::instance().write(QStringLiteral("langCode"), QStringLiteral("en_US"));
+    }
+
+    // ---- Own profile ---------------------------------------------------------------------
+
+    // A signed-in client edits its own record from the account menu: one write through the
+    // clients controller, and the signed-in copy follows the stored row.
+    void aClientAccountEditsItsOwnProfile()
+    {
+        signIn(Platform::Linux, kNorthwind);
+        auto *menu = nav().currentPage()->findChild<VLPopUpDialogWidget *>(QStringLiteral("vlScaffoldProfileMenu"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->width() > 0);
+        QVERIFY(vlClick(menu));
+        QTRY_VERIFY(menu->isMenuShown());
+        QVERIFY(vlClick(m_app->findChild<QWidget *>(QStringLiteral("vlPopupMenuItem_0"))));
+        QTRY_VERIFY(editorOnTop());
+        auto *dialog = qobject_cast<VLDialogClientCreateNewClient *>(VLDialog::topContent());
+        QVERIFY(dialog->isMyProfile());
+        VLClientEditorForm *form = dialog->form();
+        QCOMPARE(form->loadView()->state(), VLRecordLoadView::State::Loaded);
+        QCOMPARE(form->header()->titleLabel()->text(), QStringLiteral("Edit Northwind Traders"));
+        QCOMPARE(form->actionButton()->label(), QStringLiteral("Save"));
+        QVERIFY(form->findChild<QWidget *>(QStringLiteral("vlClientEditorDeals")));
+        shoot(QStringLiteral("own_profile"));
+
+        type(form->nameField(), QStringLiteral("Northwind Traders Ltd."));
+        QVERIFY(vlClick(form->actionButton()));
+        auto *auth = VLRegistry::instance().find<VLAuthController>();
+        QTRY_COMPARE_WITH_TIMEOUT(auth->authModel()->client_model->name, QStringLiteral("Northwind Traders Ltd."), 10000);
+        QVERIFY(!VLDialog::isOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 10000);
+        QCOMPARE(mutations(QStringLiteral("mutation editClient")), 1);
+        QCOMPARE(VLAuthLocalDBRepository().getAuth()->client_model->name, QStringLiteral("Northwind Traders Ltd."));
+    }
+
+private:
+    static QCoro::Task<QVariant> VLFormOpener_open(QString uuid)
+    {
+        return VLDialog::showDialog(new VLDialogClientCreateNewClient(uuid, false));
+    }
+};
+
+QTEST_MAIN(TestClientsScreens)
+#include "tst_clients_screens.moc"

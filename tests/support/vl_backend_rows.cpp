@@ -1,0 +1,95 @@
+#include "support/vl_backend_rows.h"
+
+#include "support/vl_test_backend.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+
+using nlohmann::ordered_json;
+
+namespace vl_backend_rows {
+
+namespace {
+
+VLTestBackend &backend()
+{
+    return VLTestBackend::instance();
+}
+
+} // namespace
+
+QString text(const ordered_json &value)
+{
+    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+}
+
+ordered_json serverRow(const char *table, const QString &value, const char *column)
+{
+    // Held here: a row must not outlive the tables it was read from.
+    const ordered_json tables = backend().tables();
+    for (const ordered_json &row : tables[table]) {
+        if (row[column] == value.toStdString())
+            return row;
+    }
+    return nullptr;
+}
+
+int serverCount(const char *table, const char *column, const QString &value)
+{
+    int count = 0;
+    const ordered_json tables = backend().tables();
+    for (const ordered_json &row : tables[table])
+        count += row[column] == value.toStdString() ? 1 : 0;
+    return count;
+}
+
+ordered_json requestsOf(const QString &prefix)
+{
+    ordered_json matching = ordered_json::array();
+    for (const ordered_json &request : backend().graphqlRequests()) {
+        if (text(request["query"]).trimmed().startsWith(prefix))
+            matching.push_back(request);
+    }
+    return matching;
+}
+
+int requestCount()
+{
+    return int(backend().graphqlRequests().size());
+}
+
+ordered_json mails()
+{
+    ordered_json out = ordered_json::array();
+    for (const ordered_json &mail : backend().mails())
+        out.push_back(mail["form"]);
+    return out;
+}
+
+void failSecondRequest(int status)
+{
+    backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{});
+    VLTestFault fault;
+    fault.status = status;
+    backend().injectFault(QStringLiteral("graphql"), 1, fault);
+}
+
+QString storagePath(const QString &address)
+{
+    const QString marker = QStringLiteral("/files/");
+    return backend().storageRoot() + QLatin1Char('/') + address.mid(address.indexOf(marker) + marker.size());
+}
+
+QByteArray pictureBytes()
+{
+    QImage image(24, 16, QImage::Format_RGB32);
+    image.fill(QColor(20, 140, 90));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace vl_backend_rows

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+// What tests read back from the local backend (see VLTestBackend), and small inputs they send it.
+namespace vl_backend_rows {
+
+// A JSON text value as a QString; empty for anything else.
+QString text(const nlohmann::ordered_json &value);
+// The row of `table` whose `column` holds `value`, or null.
+nlohmann::ordered_json serverRow(const char *table, const QString &value, const char *column = "uuid");
+// How many rows of `table` hold `value` in `column`.
+int serverCount(const char *table, const char *column, const QString &value);
+// The GraphQL requests since the last clear whose document starts with `prefix` (after its
+// leading spaces), e.g. "mutation addClient".
+nlohmann::ordered_json requestsOf(const QString &prefix);
+int requestCount();
+// The mails the relay accepted, as their forms: {"mailto", "subject", "body", ...}.
+nlohmann::ordered_json mails();
+// A fault-free pass for the next GraphQL request, then an answer with `status` for the one after.
+void failSecondRequest(int status = 500);
+// Where the storage keeps the file of a picture address.
+QString storagePath(const QString &address);
+// A small real picture (PNG).
+QByteArray pictureBytes();
+
+} // namespace vl_backend_rows
