@@ -7,6 +7,7 @@
 #include "platform/vl_registry.h"
 #include "repositories/cache_db/vl_cached_db_repository.h"
 #include "screens/auth/vl_auth_dialogs.h"
+#include "widgets/dialogs/vl_dialog_user_messages.h"
 #include "widgets/scaffold/vl_document_dialogs.h"
 #include "widgets/scaffold/vl_smtp_dialogs.h"
 #include "widgets/update/vl_update_dialogs.h"
@@ -23,6 +24,8 @@ void VLHomeBinding::dependencies()
     registry.put<VLSMTPDialogInterface>(std::make_unique<VLSMTPDialogs>());
     registry.put<VLDocumentDialogInterface>(std::make_unique<VLDocumentDialogs>());
     registry.put<VLUpdateDesktopDialogInterface>(std::make_unique<VLUpdateDialogs>());
+    // What controllers ask of the person at the screen (messages, confirmations).
+    registry.put<VLUserMessages>(std::make_unique<VLDialogUserMessages>());
     // A dropped theme controller has already re-applied the stored look and language.
     registry.put(std::make_unique<VLThemeController>());
     // The sign-in state; a dropped one has only created the shared GraphQL connection.

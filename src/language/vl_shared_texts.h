@@ -9,4 +9,6 @@ inline QString oops() { return QStringLiteral("Oops"); }
 inline QString saveFailed() { return QStringLiteral("The changes could not be saved. Please check your connection and try again."); }
 inline QString deleteFailed() { return QStringLiteral("The record could not be deleted. Please check your connection and try again."); }
 inline QString loadFailed() { return QStringLiteral("This record could not be loaded. It may have been deleted."); }
+// The button that leads back from a record that could not be loaded.
+inline QString back() { return QStringLiteral("Back"); }
 } // namespace VLSharedTexts

@@ -8,5 +8,6 @@ QStringList vlSharedScreenKeys()
         VLSharedTexts::saveFailed(),
         VLSharedTexts::deleteFailed(),
         VLSharedTexts::loadFailed(),
+        VLSharedTexts::back(),
     };
 }

@@ -8,6 +8,10 @@
 #include "screens/home/others/vl_image_view_mobile.h"
 #include "screens/home/others/vl_placeholder_screen.h"
 #include "screens/home/projects/vl_projects_screen.h"
+#include "screens/home/roles/vl_edit_add_role_management_screen.h"
+#include "screens/home/roles/vl_role_management_screen.h"
+#include "screens/home/roles/vl_role_search_screen.h"
+#include "screens/home/roles/vl_role_view_infos_screen.h"
 #include "screens/home/settings/vl_settings_screen.h"
 
 namespace {
@@ -83,10 +87,10 @@ QList<VLRouteEntry> build()
         later("/customers_management/profile", "VLCustomerProfileScreen"),
         later("/customers_management/profile/documents", "VLCustomerDocumentsScreen"),
         later("/customer/search", "VLCustomerSearchScreen"),
-        later("/roles", "VLRoleManagementScreen"),
-        later("/roles/view_infos", "VLRoleViewInfosScreen"),
-        later("/roles/edit-create", "VLEditAddRoleManagementScreen"),
-        later("/roles/search", "VLRoleSearchScreen"),
+        page<VLRoleManagementScreen>("/roles", "VLRoleManagementScreen"),
+        page<VLRoleViewInfosScreen>("/roles/view_infos", "VLRoleViewInfosScreen"),
+        page<VLEditAddRoleManagementScreen>("/roles/edit-create", "VLEditAddRoleManagementScreen"),
+        page<VLRoleSearchScreen>("/roles/search", "VLRoleSearchScreen"),
         later("/clients_management", "VLClientsManagementScreen"),
         later("/clients_management/profile", "VLClientProfileScreen"),
         later("/clients_management/create_new_client", "VLClientCreateNewClientScreen"),

@@ -54,6 +54,8 @@ VLHeaderOptions::VLHeaderOptions(const QString &title, const QList<QWidget *> &b
 {
     setObjectName(QStringLiteral("vlHeaderOptions"));
     m_titleLabel->setObjectName(QStringLiteral("vlHeaderTitle"));
+    // Titles may hold stored data (a record's name): never read as markup.
+    m_titleLabel->setTextFormat(Qt::PlainText);
     m_buttons->setObjectName(QStringLiteral("vlHeaderButtons"));
     m_layout->setLineAlignment(VLWrapLayout::LineAlignment::SpaceBetween);
 
@@ -93,10 +95,22 @@ int VLHeaderOptions::heightForWidth(int width) const
     return m_layout->heightForWidth(width);
 }
 
+void VLHeaderOptions::setTitleVerbatim(bool verbatim)
+{
+    m_verbatim = verbatim;
+    restyle();
+}
+
+void VLHeaderOptions::setTitleParams(const VLTranslationParams &params)
+{
+    m_titleParams = params;
+    restyle();
+}
+
 void VLHeaderOptions::restyle()
 {
     VLTextStyle::applyTo(m_titleLabel, VLTextStyle::nunitoSansBoldH1(), VLKitTheme::palette().black);
-    m_titleLabel->setText(VLKitTheme::text(m_title));
+    m_titleLabel->setText(m_verbatim ? m_title : VLKitTheme::text(m_title, m_titleParams));
     if (m_back)
         m_back->update();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "language/vl_translator.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -16,6 +18,10 @@ public:
                     bool showBack = false, QWidget *parent = nullptr);
 
     QString title() const { return m_title; }
+    // The title is a translation key by default. Stored data (a record's name) is shown as it is;
+    // a key with "@name" placeholders takes their values here (the values are never looked up).
+    void setTitleVerbatim(bool verbatim);
+    void setTitleParams(const VLTranslationParams &params);
     // The back chevron, or null where none is offered (not asked, or a phone/tablet).
     QWidget *backButton() const { return m_back; }
     QLabel *titleLabel() const { return m_titleLabel; }
@@ -28,6 +34,8 @@ private:
     void restyle();
 
     QString m_title;
+    bool m_verbatim = false;
+    VLTranslationParams m_titleParams;
     QWidget *m_back = nullptr;
     QLabel *m_titleLabel;
     QWidget *m_buttons;

@@ -66,6 +66,12 @@ VLMessageDialogFrame::VLMessageDialogFrame(const QString &title, const QString &
     VLKitTheme::follow(this, [this] { restyle(); });
 }
 
+void VLMessageDialogFrame::setMessageParams(const VLTranslationParams &params)
+{
+    m_messageParams = params;
+    restyle();
+}
+
 void VLMessageDialogFrame::restyle()
 {
     const VLKitPalette palette = VLKitTheme::palette();
@@ -75,7 +81,7 @@ void VLMessageDialogFrame::restyle()
     m_box->setDecoration(decoration);
     m_title->setText(VLKitTheme::text(m_titleKey));
     VLTextStyle::applyTo(m_title, VLTextStyle::mobileH3Bold(), palette.black);
-    m_message->setText(VLKitTheme::text(m_messageKey));
+    m_message->setText(VLKitTheme::text(m_messageKey, m_messageParams));
     m_message->setTextFont(VLTextStyle::mobileH3Regular());
     m_message->setColor(palette.black);
 }

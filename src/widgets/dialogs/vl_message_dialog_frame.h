@@ -1,5 +1,7 @@
 #pragma once
 
+#include "language/vl_translator.h"
+
 #include <QWidget>
 
 class QHBoxLayout;
@@ -17,6 +19,10 @@ class VLMessageDialogFrame : public QWidget {
 public:
     QString title() const { return m_titleKey; }
     QString message() const { return m_messageKey; }
+    // Values for the message's "@name" placeholders (stored data such as a record's name goes in
+    // here, never through the translator).
+    void setMessageParams(const VLTranslationParams &params);
+    const VLTranslationParams &messageParams() const { return m_messageParams; }
 
     QLabel *titleLabel() const { return m_title; }
     VLAutoSizeText *messageText() const { return m_message; }
@@ -38,6 +44,7 @@ private:
 
     QString m_titleKey;
     QString m_messageKey;
+    VLTranslationParams m_messageParams;
     VLDecoratedBox *m_box;
     QLabel *m_title;
     VLAutoSizeText *m_message;

@@ -1,0 +1,43 @@
+#include "screens/shared/vl_form_opener.h"
+
+#include "navigation/vl_navigator.h"
+#include "platform/vl_async.h"
+#include "theme/vl_platform_identify.h"
+#include "widgets/dialogs/vl_dialog.h"
+
+#include <QWidget>
+
+QCoro::Task<QVariant> VLFormOpener::open(VLFormTarget target)
+{
+    if (VLPlatformIdentify::isDesktop())
+        co_return co_await VLDialog::showDialog(target.dialog());
+    co_return co_await VLNavigator::instance().toNamed(target.route, target.params);
+}
+
+void VLFormOpener::start(VLFormTarget target)
+{
+    const QString what = QStringLiteral("open ") + target.route;
+    vlStartDetached([](VLFormTarget t) -> QCoro::Task<> { co_await open(std::move(t)); }(std::move(target)), what);
+}
+
+bool VLFormOpener::isTopmost(const QWidget *form)
+{
+    VLNavigator &nav = VLNavigator::instance();
+    if (!form || !nav.isOnStack(form))
+        return false;
+    const QStringList names = nav.stackNames();
+    if (!names.isEmpty() && names.last() == QLatin1String("dialog")) {
+        const QWidget *top = VLDialog::topContent();
+        return top && (top == form || top->isAncestorOf(form));
+    }
+    const QWidget *page = nav.currentPage();
+    return page && (page == form || page->isAncestorOf(form));
+}
+
+void VLFormOpener::close(QWidget *form, const QVariant &result)
+{
+    VLNavigator &nav = VLNavigator::instance();
+    nav.closeSnackBar();
+    if (isTopmost(form))
+        nav.back(result);
+}

@@ -1,0 +1,37 @@
+#include "screens/shared/vl_form_save.h"
+
+#include "screens/shared/vl_form_opener.h"
+#include "screens/shared/vl_write_messages.h"
+
+#include "platform/vl_logging.h"
+
+#include <exception>
+
+QCoro::Task<VLWriteOutcome> VLFormSave::run(QPointer<QWidget> form, QList<QPointer<QWidget>> lock,
+                                            std::function<QCoro::Task<VLWriteOutcome>()> write,
+                                            std::function<QVariant()> result)
+{
+    for (const QPointer<QWidget> &w : std::as_const(lock)) {
+        if (w)
+            w->setEnabled(false);
+    }
+    VLWriteOutcome outcome = VLWriteOutcome::Failed;
+    try {
+        outcome = co_await write();
+    } catch (const std::exception &e) {
+        // A local store that cannot be written: the save failed, the form stays.
+        qCWarning(lcUi).noquote() << "save failed:" << e.what();
+        outcome = VLWriteOutcome::Failed;
+    }
+    for (const QPointer<QWidget> &w : std::as_const(lock)) {
+        if (w)
+            w->setEnabled(true);
+    }
+    if (!form)
+        co_return outcome;
+    if (outcome == VLWriteOutcome::Done)
+        VLFormOpener::close(form, result ? result() : QVariant());
+    else
+        VLWriteMessages::reportSave(outcome);
+    co_return outcome;
+}

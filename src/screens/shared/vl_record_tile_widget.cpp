@@ -1,0 +1,76 @@
+#include "screens/shared/vl_record_tile_widget.h"
+
+#include "screens/shared/vl_record_list_model.h"
+#include "theme/vl_platform_identify.h"
+#include "theme/vl_text_style.h"
+#include "widgets/kit/vl_kit_theme.h"
+#include "widgets/text/vl_auto_size_text.h"
+#include "widgets/vl_decorated_box.h"
+#include "widgets/vl_default_decorations.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+VLRecordTileWidget::VLRecordTileWidget(const QModelIndex &row, std::function<void(const QString &)> onOpen,
+                                       Options options, QWidget *parent)
+    : VLTapWidget(nullptr, {}, parent)
+    , m_row(row)
+    , m_uuid(row.data(VLRecordListModel::UuidRole).toString())
+    , m_options(options)
+{
+    setObjectName(QStringLiteral("vlRecordTile"));
+    auto *card = new VLDecoratedBox;
+    card->setObjectName(QStringLiteral("vlRecordTileCard"));
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(10, 8, 10, 8);
+    column->setSpacing(4);
+    m_title = new VLAutoSizeText(card);
+    m_title->setObjectName(QStringLiteral("vlRecordTileTitle"));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setMaxLines(2);
+    m_subtitle = new QLabel(card);
+    m_subtitle->setObjectName(QStringLiteral("vlRecordTileSubtitle"));
+    m_subtitle->setTextFormat(Qt::PlainText);
+    m_subtitle->setAlignment(Qt::AlignCenter);
+    column->addStretch(1);
+    column->addWidget(m_title);
+    column->addWidget(m_subtitle);
+    column->addStretch(1);
+    setChild(card);
+
+    // The uuid is the one this tile was built for; the record is looked up when it is opened.
+    const QString uuid = m_uuid;
+    setOnTap([uuid, onOpen = std::move(onOpen)] {
+        if (onOpen)
+            onOpen(uuid);
+    });
+    VLKitTheme::follow(this, [this, card] {
+        const VLKitPalette palette = VLKitTheme::palette();
+        card->setDecoration(VLDefaultBoxDecorations::shadowGrid({.borderRadius = 10, .color = palette.backgroud}));
+        restyle();
+    });
+}
+
+QString VLRecordTileWidget::shownTitle() const
+{
+    const QString title = m_row.data(VLRecordListModel::TitleRole).toString();
+    return m_options.upperCaseTitle ? title.toUpper() : title;
+}
+
+QString VLRecordTileWidget::shownSubtitle() const
+{
+    return m_row.data(VLRecordListModel::SubtitleRole).toString();
+}
+
+void VLRecordTileWidget::restyle()
+{
+    const VLKitPalette palette = VLKitTheme::palette();
+    const QFont titleFont =
+        VLTextStyle::withSize(VLTextStyle::nunitoSansBoldH1(), VLPlatformIdentify::isDesktop() ? 18 : 14);
+    m_title->setTextFont(titleFont);
+    m_title->setMinFontSize(titleFont.pixelSize() > 0 ? titleFont.pixelSize() : titleFont.pointSizeF());
+    m_title->setColor(palette.black);
+    m_title->setText(shownTitle());
+    VLTextStyle::applyTo(m_subtitle, VLTextStyle::mobileH3Regular(), palette.black);
+    m_subtitle->setText(shownSubtitle());
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "widgets/buttons/vl_tap_widget.h"
+
+#include <QPersistentModelIndex>
+
+#include <functional>
+
+class QLabel;
+class VLAutoSizeText;
+
+// The tile of a record grid: a card (the standard card decoration) with the record's title, bold
+// and centred on at most two lines cut with an ellipsis (18 on desktop, 14 otherwise), and its
+// subtitle below. Both are read from its model row at every restyle, so a change of language shows
+// at once; the title is shown as stored, never translated. A tap hands the record's uuid, taken
+// when the tile was built, to `onOpen`.
+class VLRecordTileWidget : public VLTapWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        bool upperCaseTitle = false;
+    };
+
+    VLRecordTileWidget(const QModelIndex &row, std::function<void(const QString &uuid)> onOpen, Options options,
+                       QWidget *parent = nullptr);
+
+    QString uuid() const { return m_uuid; }
+    QString shownTitle() const;
+    QString shownSubtitle() const;
+
+private:
+    void restyle();
+
+    QPersistentModelIndex m_row;
+    QString m_uuid;
+    Options m_options;
+    VLAutoSizeText *m_title;
+    QLabel *m_subtitle;
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "controllers/sync/vl_list_controller.h"
+#include "screens/shared/vl_record_list_model.h"
+
+#include <QPointer>
+
+#include <functional>
+
+// A model over a list controller's shown list. It reads the controller's own list (no copy, no
+// widget per record) and is reset each time the controller replaces that list, so grids, tables
+// and searches over it follow every load, sync and write. A kind gives only what to show:
+//
+//   VLShownListModel<VLRoleModel>::Fields fields;
+//   fields.title = [](const VLRoleModel &r) { return r.name; };
+//   fields.subtitle = [](const VLRoleModel &r) { return VLTranslator::get("@value Permissions", ...); };
+//   auto *model = new VLShownListModel<VLRoleModel>(rolesController, fields, parent);
+template<typename R>
+class VLShownListModel final : public VLRecordListModel {
+public:
+    struct Fields {
+        std::function<QString(const R &)> title;
+        // Called when a view asks, so it is in the language of that moment.
+        std::function<QString(const R &)> subtitle{};
+        // Empty: the title is searched.
+        std::function<QString(const R &)> searchText{};
+    };
+
+    VLShownListModel(VLListController<R> *controller, Fields fields, QObject *parent = nullptr)
+        : VLRecordListModel(parent)
+        , m_controller(controller)
+        , m_fields(std::move(fields))
+    {
+        // The controller has already replaced its list when it says so: a reset tells every view
+        // to forget the old rows at once.
+        connect(controller, &VLListControllerBase::shownChanged, this, [this] {
+            beginResetModel();
+            endResetModel();
+        });
+        connect(controller, &QObject::destroyed, this, [this] {
+            beginResetModel();
+            m_controller = nullptr;
+            endResetModel();
+        });
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        if (parent.isValid() || !m_controller)
+            return 0;
+        return int(m_controller->shown().size());
+    }
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
+    {
+        const R *record = recordAt(index.row());
+        if (!record || index.column() != 0)
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+        case TitleRole:
+            return m_fields.title(*record);
+        case UuidRole:
+            return record->uuid;
+        case SubtitleRole:
+            return m_fields.subtitle ? m_fields.subtitle(*record) : QString();
+        case SearchTextRole:
+            return m_fields.searchText ? m_fields.searchText(*record) : m_fields.title(*record);
+        default:
+            return {};
+        }
+    }
+
+    int rowOf(const QString &uuid) const override
+    {
+        if (!m_controller)
+            return -1;
+        const std::vector<R> &list = m_controller->shown();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].uuid == uuid)
+                return int(i);
+        }
+        return -1;
+    }
+
+    // The record of a row as the controller holds it now, or null.
+    const R *recordAt(int row) const
+    {
+        if (!m_controller || row < 0 || row >= int(m_controller->shown().size()))
+            return nullptr;
+        return &m_controller->shown()[std::size_t(row)];
+    }
+
+private:
+    QPointer<VLListController<R>> m_controller;
+    Fields m_fields;
+};

@@ -1,0 +1,16 @@
+#include "screens/shared/vl_write_messages.h"
+
+#include "language/vl_shared_texts.h"
+#include "platform/vl_user_messages.h"
+
+void VLWriteMessages::reportSave(VLWriteOutcome outcome)
+{
+    if (outcome == VLWriteOutcome::Failed)
+        VLUserMessages::current().showMessage(VLSharedTexts::oops(), VLSharedTexts::saveFailed());
+}
+
+void VLWriteMessages::reportDelete(VLWriteOutcome outcome)
+{
+    if (outcome == VLWriteOutcome::Failed)
+        VLUserMessages::current().showMessage(VLSharedTexts::oops(), VLSharedTexts::deleteFailed());
+}
