@@ -2,14 +2,14 @@
 
 #include "controllers/customers/vl_costumers_controller.h"
 #include "controllers/roles/vl_roles_controller.h"
+#include "controllers/users/vl_own_user_editor.h"
+#include "controllers/users/vl_users_controller.h"
 #include "controllers/vl_auth_controller.h"
 #include "controllers/vl_theme_controller.h"
 #include "platform/vl_registry.h"
 #include "repositories/cache_db/vl_cached_db_repository.h"
-#include "screens/auth/vl_auth_dialogs.h"
-#include "widgets/dialogs/vl_dialog_user_messages.h"
-#include "widgets/scaffold/vl_document_dialogs.h"
-#include "widgets/scaffold/vl_smtp_dialogs.h"
+#include "widgets/dialogs/vl_shell_user_messages.h"
+#include "widgets/scaffold/vl_shell_access.h"
 #include "widgets/update/vl_update_dialogs.h"
 
 #include <memory>
@@ -19,18 +19,29 @@ void VLHomeBinding::dependencies()
     VLRegistry &registry = VLRegistry::instance();
     // Each run builds new instances; the registry keeps the first ones and drops the rest.
     registry.put(std::make_unique<VLCachedDB>());
-    // The shell's dialogs for the sign-in messages, account mails, documents and the update check.
-    registry.put<VLAuthDialogsInterface>(std::make_unique<VLAuthDialogs>());
-    registry.put<VLSMTPDialogInterface>(std::make_unique<VLSMTPDialogs>());
-    registry.put<VLDocumentDialogInterface>(std::make_unique<VLDocumentDialogs>());
+    // The shell's messages and confirmations for the layers below the screens, and the update dialog.
+    registry.put<VLUserMessages>(std::make_unique<VLShellUserMessages>());
     registry.put<VLUpdateDesktopDialogInterface>(std::make_unique<VLUpdateDialogs>());
-    // What controllers ask of the person at the screen (messages, confirmations).
-    registry.put<VLUserMessages>(std::make_unique<VLDialogUserMessages>());
     // A dropped theme controller has already re-applied the stored look and language.
     registry.put(std::make_unique<VLThemeController>());
-    // The sign-in state; a dropped one has only created the shared GraphQL connection.
-    registry.put(std::make_unique<VLAuthController>());
+    // The sign-in state; a dropped one has only created the shared GraphQL connection. An own
+    // profile is saved by the users controller; the sign-in state takes the stored copy from it.
+    const bool firstAuth = !registry.hasInstance<VLAuthController>();
+    VLAuthController *auth = registry.put(std::make_unique<VLAuthController>());
+    if (firstAuth)
+        auth->setUserRepository(std::make_unique<VLOwnUserEditor>());
     // The list controllers, built at their first lookup (the dashboard's loads).
     registry.lazyPut<VLCustomersController>([] { return std::make_unique<VLCustomersController>(); });
-    registry.lazyPut<VLRolesController>([] { return std::make_unique<VLRolesController>(); });
+    registry.lazyPut<VLRolesController>([] {
+        auto roles = std::make_unique<VLRolesController>();
+        // The shell's user and payroll entries follow the roles a user account holds.
+        QObject::connect(roles.get(), &VLListControllerBase::shownChanged, roles.get(),
+                         [] { VLShellAccess::rulesInputsChanged(); });
+        return roles;
+    });
+    registry.lazyPut<VLUsersController>([] { return std::make_unique<VLUsersController>(); });
+    // The user and payroll entries of the side menu, the bottom bar and the settings page.
+    if (!VLShellAccess::hasViewUserRule())
+        VLShellAccess::setViewUserRule(
+            [] { return VLUsersController::registeredPermission(VLUsersController::UserPermission::View); });
 }

@@ -6,8 +6,8 @@
 
 #include <optional>
 
-// What the sign-in controller needs of the user repository: saving the signed-in user's own
-// record. The user repository implements it.
+// What the sign-in controller needs for the signed-in user's own record after a profile save.
+// VLOwnUserEditor implements it over the users controller, which has made the one write.
 class VLOwnUserEditorInterface {
 public:
     virtual ~VLOwnUserEditorInterface() = default;

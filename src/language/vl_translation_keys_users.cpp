@@ -3,5 +3,6 @@
 QStringList vlUserKeys()
 {
     return {
+        QStringLiteral("Are you sure you want to delete @name from the user list?"),
     };
 }

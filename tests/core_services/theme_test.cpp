@@ -8,6 +8,7 @@
 #include "platform/vl_settings_store.h"
 #include "repositories/cache_db/vl_cached_db_repository.h"
 #include "repositories/others/vl_theme_repository.h"
+#include "support/vl_wait.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -46,17 +47,6 @@ public:
         co_return true;
     }
 };
-
-// QCoro::waitFor does not return when the awaited task throws; this hands the error back instead.
-QCoro::Task<QString> failureOf(QCoro::Task<bool> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (const std::exception &e) {
-        co_return QString::fromUtf8(e.what());
-    }
-    co_return QString();
-}
 
 std::shared_ptr<VLDeviceSettingsInterface> device(bool dark, const QString &language = QStringLiteral("en"),
                                                   const QString &country = QStringLiteral("US"))
@@ -185,7 +175,7 @@ private slots:
         const QColor lightSurface = controller.backgroud();
         QSignalSpy spy(&controller, &VLThemeController::isDarkChanged);
 
-        QCoro::waitFor(controller.toggleThemeMode());
+        vlWaitFor(controller.toggleThemeMode());
         QVERIFY(controller.isDark());
         QCOMPARE(spy.count(), 1);
         QCOMPARE(controller.backgroud(), QColor(0x33, 0x33, 0x33));
@@ -194,7 +184,7 @@ private slots:
         QCOMPARE(stored(QStringLiteral("darkMode")).toBool(), true);
         QCOMPARE(stored(QStringLiteral("isDevice")).toBool(), false);
 
-        QCoro::waitFor(controller.toggleThemeMode());
+        vlWaitFor(controller.toggleThemeMode());
         QVERIFY(!controller.isDark());
         QCOMPARE(spy.count(), 2);
         QCOMPARE(controller.backgroud(), lightSurface);
@@ -212,7 +202,7 @@ private slots:
     {
         VLThemeController controller(nullptr, device(false));
         QSignalSpy spy(&controller, &VLThemeController::languageChanged);
-        QCoro::waitFor(controller.setLocale(QStringLiteral("de_DE")));
+        vlWaitFor(controller.setLocale(QStringLiteral("de_DE")));
         QCOMPARE(spy.count(), 1);
         QCOMPARE(controller.language(), QStringLiteral("de_DE"));
         QCOMPARE(VLTranslator::get(QStringLiteral("Save")), QStringLiteral("_DE_Save"));
@@ -232,7 +222,7 @@ private slots:
         QCOMPARE(controller.backgroud(), QColor(0xFF, 0xFF, 0xFF));
         const QColor yellowLight = controller.yellow();
         const QColor greenLight = controller.lightGreen();
-        QCoro::waitFor(controller.toggleThemeMode());
+        vlWaitFor(controller.toggleThemeMode());
         QCOMPARE(controller.black(), QColor(0xFF, 0xFF, 0xFF));
         QCOMPARE(controller.backgroud(), QColor(0x33, 0x33, 0x33));
         // Only black and backgroud differ between the looks.
@@ -253,16 +243,22 @@ private slots:
         {
             VLThemeController controller(nullptr, device(false));
             QCOMPARE(controller.localVersion(), 0.1);
-            QCOMPARE(QCoro::waitFor(controller.checkForUpdates()), true);
+            QCOMPARE(vlWaitFor(controller.checkForUpdates()), true);
         }
         auto update = std::make_shared<ScriptedUpdate>();
         VLThemeController controller(update, device(false));
         QCOMPARE(controller.localVersion(), 0.2);
-        QCOMPARE(QCoro::waitFor(controller.checkForUpdates()), true);
+        QCOMPARE(vlWaitFor(controller.checkForUpdates()), true);
         QCOMPARE(update->checks, 1);
         // A failing check reaches the button that started it.
         update->fail = true;
-        QCOMPARE(QCoro::waitFor(failureOf(controller.checkForUpdates())), QStringLiteral("manifest answered 404"));
+        QString failure;
+        try {
+            vlWaitFor(controller.checkForUpdates());
+        } catch (const std::runtime_error &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(failure, QStringLiteral("manifest answered 404"));
     }
 
     void needsTheCacheRegisteredFirst()
@@ -281,7 +277,7 @@ private slots:
         QVERIFY(!first->isDark());
 
         // The dark flag toggled on the page changes the palette at once ...
-        QCoro::waitFor(first->toggleThemeMode());
+        vlWaitFor(first->toggleThemeMode());
         QCOMPARE(first->backgroud(), QColor(0x33, 0x33, 0x33));
         // ... and navigating ten times keeps the same controller; each throw-away one
         // re-applies the stored look and language to the application.

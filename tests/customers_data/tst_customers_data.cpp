@@ -4,12 +4,12 @@
 #include "platform/vl_box.h"
 #include "platform/vl_box_store.h"
 #include "platform/vl_registry.h"
-#include "platform/vl_user_messages.h"
 #include "repositories/api/hasura/customer/vl_customer_hasura_repository.h"
 #include "repositories/api/hasura/vl_hasura_repository.h"
 #include "repositories/api/upload_archives/customers/vl_archives_customers_repository.h"
 #include "repositories/archives_picker/vl_archives_picker_repository_interface.h"
 #include "repositories/local_db/customer/vl_customer_local_db_repository.h"
+#include "support/vl_recording_user_messages.h"
 #include "support/vl_temp_dir.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
@@ -19,8 +19,6 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <deque>
 
 using nlohmann::ordered_json;
 
@@ -48,30 +46,6 @@ public:
 private:
     bool m_offline;
     bool m_online;
-};
-
-// Confirmations answered in the order queued; anything unqueued counts as closed.
-class ScriptedMessages final : public VLUserMessages {
-public:
-    std::deque<std::optional<bool>> answers;
-    QStringList titles;
-    void showMessage(const QString &title, const QString &, const VLTranslationParams &) override { titles << title; }
-    QCoro::Task<> message(QString title, QString, VLTranslationParams) override
-    {
-        titles << title;
-        co_return;
-    }
-    QCoro::Task<std::optional<bool>> confirm(QString title, QString, VLTranslationParams, QString, QString) override
-    {
-        titles << title;
-        std::optional<bool> answer;
-        if (!answers.empty()) {
-            answer = answers.front();
-            answers.pop_front();
-        }
-        co_return answer;
-    }
-    void showNotPermission() override { titles << QStringLiteral("not allowed"); }
 };
 
 VLCustomerModel person(const QString &uuid, const QString &first, const QString &last)
@@ -156,7 +130,7 @@ class TestCustomersData : public QObject {
 
 private:
     std::unique_ptr<VLTempDir> m_dir;
-    ScriptedMessages *m_messages = nullptr;
+    VLRecordingUserMessages *m_messages = nullptr;
 
     std::unique_ptr<VLCustomersController> controller(bool offline, bool online = true)
     {
@@ -190,8 +164,7 @@ private slots:
         VLBoxStore::instance().init(m_dir->filePath(QStringLiteral("store")));
         VLBoxStore::instance().openBox(QStringLiteral("customers"));
         VLRegistry::instance().reset();
-        m_messages = static_cast<ScriptedMessages *>(
-            VLRegistry::instance().put<VLUserMessages>(std::make_unique<ScriptedMessages>()));
+        m_messages = &VLRecordingUserMessages::install();
     }
 
     void cleanup()
@@ -277,7 +250,8 @@ private slots:
                              + VLArchivesCustomersRepository::profileFileName(added);
         QVERIFY2(QFile::exists(file), qPrintable(file));
 
-        m_messages->answers = {true, true};
+        m_messages->answerNext(true);
+        m_messages->answerNext(true);
         backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{500});
         QCOMPARE(vlWaitFor(c->deleteCustomer(added)), VLWriteOutcome::Failed);
         QVERIFY(c->findShown(added.uuid));
@@ -302,9 +276,9 @@ private slots:
         auto c = controller(true);
         loadAndSettle(*c);
         QVERIFY(box().contains(stored.uuid));
-        m_messages->answers = {answer < 0 ? std::nullopt : std::optional<bool>(false)};
+        m_messages->answerNext(answer < 0 ? std::nullopt : std::optional<bool>(false));
         QCOMPARE(vlWaitFor(c->deleteCustomer(stored)), VLWriteOutcome::Cancelled);
-        QCOMPARE(m_messages->titles, QStringList{QStringLiteral("Delete Customer")});
+        QCOMPARE(m_messages->titleKeys(), QStringList{QStringLiteral("Delete Customer")});
         QVERIFY(box().contains(stored.uuid));
         QCOMPARE(serverRows().size(), std::size_t(1));
     }

@@ -2,10 +2,13 @@
 // of answer ends.
 #include "repositories/api/hasura/vl_graphql_error.h"
 #include "repositories/api/hasura/vl_hasura_connection.h"
+#include "support/vl_log_capture.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 
 #include <QtTest>
+
+#include <optional>
 
 using nlohmann::ordered_json;
 
@@ -47,20 +50,14 @@ ordered_json authRow(const std::string &uuid, const std::string &email)
     return {{"uuid", uuid}, {"company_uuid", "company_1"}, {"email", email}, {"password", "x"}, {"type", "user"}};
 }
 
-// Collects every log line, so a test can prove a secret never reaches one.
-QStringList g_logLines;
-QtMessageHandler g_previousHandler = nullptr;
-void collectingHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    g_logLines.append(message);
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
-
 } // namespace
 
 class TestGraphqlConnection : public QObject {
     Q_OBJECT
+
+private:
+    // Every log line of a test function, so it can prove a secret never reaches one.
+    std::optional<VLLogCapture> m_log;
 
 private slots:
     void initTestCase()
@@ -74,14 +71,12 @@ private slots:
         VLTestBackend::instance().reset();
         VLTestBackend::instance().loadFixture(
             {{"auth", {authRow("auth_a", "a@velmora.test"), authRow("auth_b", "b@velmora.test")}}});
-        g_logLines.clear();
-        g_previousHandler = qInstallMessageHandler(collectingHandler);
+        m_log.emplace();
     }
 
     void cleanup()
     {
-        qInstallMessageHandler(g_previousHandler);
-        g_previousHandler = nullptr;
+        m_log.reset();
     }
 
     void answers_data()
@@ -171,8 +166,7 @@ private slots:
 
         const QString secret = backend.adminSecret();
         QVERIFY(!o.message.contains(secret));
-        for (const QString &line : std::as_const(g_logLines))
-            QVERIFY2(!line.contains(secret), "a log line carries the admin secret");
+        QVERIFY2(!m_log->contains(secret), "a log line carries the admin secret");
     }
 
     void requestAsReceived()
@@ -284,8 +278,7 @@ private slots:
         QCOMPARE(QString::fromStdString(VLTestBackend::instance().graphqlRequests()[0]["adminSecret"].get<std::string>()), state);
         if (!secret.isEmpty()) {
             QVERIFY(!o.message.contains(secret));
-            for (const QString &line : std::as_const(g_logLines))
-                QVERIFY(!line.contains(secret));
+            QVERIFY2(!m_log->contains(secret), "a log line carries the admin secret");
         }
     }
 

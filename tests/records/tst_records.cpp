@@ -7,6 +7,7 @@
 #include "models/vl_user_model.h"
 #include "platform/vl_build_settings.h"
 #include "repositories/others/vl_pass_hash.h"
+#include "support/vl_sample_records.h"
 #include "vl_fixture_json.h"
 
 #include <QtTest>
@@ -20,156 +21,9 @@ using vlfixture::normalise;
 
 namespace {
 
-VLTimestamp ts(const char *text)
-{
-    const auto parsed = VLTimestamp::parse(QString::fromLatin1(text));
-    if (!parsed)
-        qFatal("bad stamp in test: %s", text);
-    return *parsed;
-}
-
 ordered_json fixture(const QString &name)
 {
     return vlfixture::load(QStringLiteral(VELMORA_TEST_DATA "/") + name);
-}
-
-// The records the golden files describe, built field by field from the record tables.
-VLUserModel sampleUser()
-{
-    VLUserModel u;
-    u.uuid = "user_1f0c";
-    u.auth_uuid = "auth_77";
-    u.company_uuid = "company_9";
-    u.role_uuid = QStringLiteral("role_3");
-    u.name = QStringLiteral("Ann Müller");
-    u.email = "ann@example.com";
-    u.password = QStringLiteral("s3cret-Ä");
-    u.image = QStringLiteral("http://127.0.0.1/files/u.jpg");
-    u.image_64 = QStringLiteral("aGVsbG8=");
-    u.date_of_birth = ts("1990-04-01T00:00:00");
-    u.created_in = ts("2024-03-05T08:09:10.123");
-    u.synchronized_in = ts("2024-03-06T10:00:00.123456");
-    u.image_synchronized_in = ts("2024-03-05T08:09:10.123");
-    u.last_login_in = ts("2024-03-07T09:00:00Z");
-    u.information.insurance = "756.1";
-    u.information.color = "ff00ff00";
-    u.information.password = "info-pw";
-    u.services.ahv = "5.3";
-    u.services.ahv_unit = "%";
-    u.bank.iban = "CH93";
-    u.children.push_back({QStringLiteral("Tom"), std::nullopt, QStringLiteral("200")});
-    u.company_infos.branch = QStringLiteral("Zürich");
-    u.company_infos.designation = "Dev";
-    u.company_infos.joining = ts("2020-01-01T00:00:00");
-    u.company_infos.uuid = "ci_1";
-    u.document.push_back({"doc_1", QStringLiteral("Contract"), QStringLiteral("http://127.0.0.1/files/c.pdf")});
-    u.living.city = "Bern";
-    u.personal.name = "Ann";
-    u.personal.phone = "+41 1";
-    u.personal.gender = "female";
-    u.employee_salary.push_back({"1709630000000", QStringLiteral("Monthly"), QStringLiteral("1.500,00")});
-    u.allowance.push_back({"1", QStringLiteral("Meal"), std::nullopt, QStringLiteral("fixed"), QStringLiteral("10")});
-    u.commission.push_back({"2", QStringLiteral("Sales"), QStringLiteral("percent"), QStringLiteral("3")});
-    Loan loan;
-    loan.uuid = "3";
-    loan.title = "Car";
-    loan.option = "x";
-    loan.type = "fixed";
-    loan.amount = "5000";
-    loan.start = ts("2024-01-01T00:00:00");
-    u.loan.push_back(loan);
-    u.saturation_deduction.push_back({"4", QStringLiteral("opt"), QStringLiteral("Sat"), QStringLiteral("t"), QStringLiteral("1")});
-    u.other_payment.push_back({"5", QStringLiteral("Bonus"), QStringLiteral("fixed"), QStringLiteral("100")});
-    u.overtime.push_back({"6", QStringLiteral("Night"), QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("1.5")});
-    Deduction deduction;
-    deduction.uuid = "7";
-    deduction.name = "Trip";
-    deduction.number = "1";
-    deduction.unit = "day";
-    deduction.breakfast = "yes";
-    deduction.private_ = "20";
-    u.deduction.push_back(deduction);
-    u.other_services.push_back({"8", QStringLiteral("Phone"), QStringLiteral("10"), QStringLiteral("%"), QStringLiteral("50")});
-    u.other_services.push_back({"9", QStringLiteral("Car"), std::nullopt, std::nullopt, QStringLiteral("70")});
-    return u;
-}
-
-VLClientModel sampleClient()
-{
-    VLClientModel c;
-    c.uuid = "client_5";
-    c.auth_uuid = "auth_88";
-    c.company_uuid = "company_9";
-    c.name = "Bea Client";
-    c.email = "bea@example.com";
-    c.password = "client-pw";
-    c.image = QStringLiteral("http://127.0.0.1/files/c5.jpg");
-    c.created_in = ts("2024-02-01T12:00:00");
-    c.synchronized_in = ts("2024-02-02T12:00:00");
-    c.image_synchronized_in = ts("2024-02-01T12:00:00");
-    return c;
-}
-
-VLCompanyModel sampleCompany()
-{
-    VLCompanyModel c;
-    c.uuid = "company_9";
-    c.name = "Velmora Demo AG";
-    c.email = "office@example.com";
-    c.password = "company-pw";
-    c.offline_mode = true;
-    c.last_login_in = ts("2024-03-01T07:30:00");
-    c.image_64 = QStringLiteral("Zm9v");
-    return c;
-}
-
-VLAuthModel sampleAuth()
-{
-    VLAuthModel a;
-    a.uuid = "auth_88";
-    a.company_uuid = "company_9";
-    a.email = "bea@example.com";
-    a.password = "client-pw";
-    a.type = "client";
-    a.company.uuid = "company_9";
-    a.company.name = "Velmora Demo AG";
-    a.company.offline_mode = false;
-    a.client_model = sampleClient();
-    a.last_login_in = ts("2024-03-08T18:45:00.5");
-    return a;
-}
-
-VLCustomerModel sampleCustomer()
-{
-    const VLTimestamp sync = ts("2024-01-11T09:00:00");
-    VLCustomerModel c;
-    c.uuid = "cus_1";
-    c.company_uuid = "company_9";
-    c.image_64 = QStringLiteral("YmFy");
-    c.synchronized = false;
-    c.image_synchronized_in = ts("2024-01-10T09:00:00");
-    c.customer_type = "Company";
-    c.company_name = QStringLiteral("Acme GmbH");
-    c.created_in = ts("2024-01-10T09:00:00");
-    c.synchronized_in = sync;
-    c.relationship = "Customer";
-    c.bundle_customer = true;
-    c.customer_xbill = VLCustomerXBillModel{"cus_xbill_1", "cus_1", sync, QStringLiteral("R-1"), std::nullopt};
-    c.customer_tax = VLCustomerTaxInformationModel{"cus_tax_1", "cus_1", sync, std::nullopt, std::nullopt, true};
-    c.customer_address.push_back({"cus_address_1", "cus_1", sync, "Billing Address", std::nullopt, QStringLiteral("Main St"),
-                                  QStringLiteral("5"), QStringLiteral("8000"), QStringLiteral("Zürich"), QStringLiteral("CH")});
-    c.customer_email.push_back({"cus_email_1", "cus_1", sync, QStringLiteral("info@acme.example"), "Business"});
-    c.customer_phone.push_back({"cus_phone_1", "cus_1", sync, QStringLiteral("+41 44"), "Business"});
-    c.customer_social_media.push_back({"cus_social_1", "cus_1", sync, QStringLiteral("acme"), std::nullopt});
-    c.customer_note.push_back({"cus_note_1", "cus_1", sync, QStringLiteral("VIP")});
-    c.customer_note.push_back({"cus_note_2", "cus_1", ts("2024-01-12T09:00:00"), std::nullopt});
-    c.customer_bank.push_back({"cus_bank_1", "cus_1", sync, QStringLiteral("CH93 0076 2011 6238 5295 7"),
-                               QStringLiteral("UBSWCHZH80A"), QStringLiteral("UBS"), std::nullopt});
-    c.customer_condition = VLCustomerConditionsModel{"cus_conditions_1", "cus_1", sync, QStringLiteral("5"),
-                                                     QStringLiteral("30 days"), std::nullopt};
-    c.customer_contact.push_back({"cus_contact_1", "cus_1", sync, QStringLiteral("Sir"), QStringLiteral("Max"),
-                                  QStringLiteral("Muster"), std::nullopt, QStringLiteral("max@acme.example"), false});
-    return c;
 }
 
 // Each golden file: how the sample is written, and whether reading the file gives the sample back.
@@ -181,33 +35,33 @@ struct GoldenCase {
 const std::map<QString, GoldenCase> &goldenCases()
 {
     static const std::map<QString, GoldenCase> cases = {
-        {"user_local.json", {[] { return sampleUser().toJson(true); },
-                             [](const ordered_json &j) { return VLUserModel::fromJson(j) == sampleUser(); }}},
-        {"user_server.json", {[] { return sampleUser().toJson(false); },
+        {"user_local.json", {[] { return VLSampleRecords::user().toJson(true); },
+                             [](const ordered_json &j) { return VLUserModel::fromJson(j) == VLSampleRecords::user(); }}},
+        {"user_server.json", {[] { return VLSampleRecords::user().toJson(false); },
                               [](const ordered_json &j) {
-                                  VLUserModel expected = sampleUser();
+                                  VLUserModel expected = VLSampleRecords::user();
                                   expected.image_64.reset(); // the server form does not carry it
                                   return VLUserModel::fromJson(j) == expected;
                               }}},
-        {"client_local.json", {[] { return sampleClient().toJson(true); },
-                               [](const ordered_json &j) { return VLClientModel::fromJson(j) == sampleClient(); }}},
-        {"client_server.json", {[] { return sampleClient().toJson(false); },
-                                [](const ordered_json &j) { return VLClientModel::fromJson(j) == sampleClient(); }}},
-        {"company_local.json", {[] { return sampleCompany().toJson(true); },
-                                [](const ordered_json &j) { return VLCompanyModel::fromJson(j) == sampleCompany(); }}},
-        {"company_server.json", {[] { return sampleCompany().toJson(false); },
+        {"client_local.json", {[] { return VLSampleRecords::client().toJson(true); },
+                               [](const ordered_json &j) { return VLClientModel::fromJson(j) == VLSampleRecords::client(); }}},
+        {"client_server.json", {[] { return VLSampleRecords::client().toJson(false); },
+                                [](const ordered_json &j) { return VLClientModel::fromJson(j) == VLSampleRecords::client(); }}},
+        {"company_local.json", {[] { return VLSampleRecords::company().toJson(true); },
+                                [](const ordered_json &j) { return VLCompanyModel::fromJson(j) == VLSampleRecords::company(); }}},
+        {"company_server.json", {[] { return VLSampleRecords::company().toJson(false); },
                                  [](const ordered_json &j) {
-                                     VLCompanyModel expected = sampleCompany();
+                                     VLCompanyModel expected = VLSampleRecords::company();
                                      expected.image_64.reset();
                                      return VLCompanyModel::fromJson(j) == expected;
                                  }}},
-        {"auth_stored.json", {[] { return sampleAuth().toJson(); },
-                              [](const ordered_json &j) { return VLAuthModel::fromJson(j) == sampleAuth(); }}},
-        {"customer_local.json", {[] { return sampleCustomer().toJson(); },
-                                 [](const ordered_json &j) { return VLCustomerModel::fromJson(j) == sampleCustomer(); }}},
-        {"customer_hasura.json", {[] { return sampleCustomer().toHasuraJson(); },
+        {"auth_stored.json", {[] { return VLSampleRecords::auth().toJson(); },
+                              [](const ordered_json &j) { return VLAuthModel::fromJson(j) == VLSampleRecords::auth(); }}},
+        {"customer_local.json", {[] { return VLSampleRecords::customer().toJson(); },
+                                 [](const ordered_json &j) { return VLCustomerModel::fromJson(j) == VLSampleRecords::customer(); }}},
+        {"customer_hasura.json", {[] { return VLSampleRecords::customer().toHasuraJson(); },
                                   [](const ordered_json &j) {
-                                      VLCustomerModel expected = sampleCustomer();
+                                      VLCustomerModel expected = VLSampleRecords::customer();
                                       expected.image_64.reset();
                                       return VLCustomerModel::fromJson(j) == expected;
                                   }}},
@@ -295,7 +149,7 @@ private slots:
 
     void passwordsNeverPlainAndFreshEachWrite()
     {
-        const VLUserModel user = sampleUser();
+        const VLUserModel user = VLSampleRecords::user();
         const ordered_json first = user.toJson(false);
         const ordered_json second = user.toJson(false);
         QVERIFY(first["password"] != second["password"]);
@@ -305,7 +159,7 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("info-pw")));
         QCOMPARE(VLUserModel::fromJson(first), VLUserModel::fromJson(second));
 
-        const VLAuthModel auth = sampleAuth();
+        const VLAuthModel auth = VLSampleRecords::auth();
         QVERIFY(auth.toJson()["password"] != auth.toJson()["password"]);
         QCOMPARE(VLAuthModel::fromJson(auth.toJson()), auth);
     }
@@ -505,7 +359,7 @@ private slots:
 
     void formsDifferOnlyByImage64AndOrder()
     {
-        VLUserModel user = sampleUser();
+        VLUserModel user = VLSampleRecords::user();
         user.imageBytes = QByteArray("\xff\xd8 picked", 9);
         ordered_json local = normalise(user.toJson(true));
         ordered_json server = normalise(user.toJson(false));
@@ -515,7 +369,7 @@ private slots:
 
         // The picked picture is memory only: it never survives a write and a read.
         QVERIFY(VLUserModel::fromJson(user.toJson(true)).imageBytes.isEmpty());
-        VLClientModel client = sampleClient();
+        VLClientModel client = VLSampleRecords::client();
         client.image_64 = QStringLiteral("aGk=");
         client.imageBytes = QByteArray("bytes");
         QVERIFY(!client.toJson(false).contains("image_64"));
@@ -523,7 +377,7 @@ private slots:
         QCOMPARE(back.image_64, client.image_64);
         QVERIFY(back.imageBytes.isEmpty());
 
-        VLCustomerModel customer = sampleCustomer();
+        VLCustomerModel customer = VLSampleRecords::customer();
         customer.imageBytes = QByteArray("bytes");
         ordered_json cLocal = normalise(customer.toJson());
         const ordered_json cServer = normalise(customer.toHasuraJson());
@@ -537,7 +391,7 @@ private slots:
 
     void listOrderSurvives()
     {
-        VLUserModel user = sampleUser();
+        VLUserModel user = VLSampleRecords::user();
         for (int i = 0; i < 5; ++i)
             user.overtime.push_back({QString::number(100 - i), QString::number(i), std::nullopt, std::nullopt, std::nullopt});
         QCOMPARE(VLUserModel::fromJson(user.toJson(true)).overtime, user.overtime);
@@ -587,14 +441,14 @@ private slots:
         map = withNested(map, "customer_social_media", [](ordered_json &part) { part.erase("type"); });
         QVERIFY(!VLCustomerModel::fromJson(map).customer_social_media.front().type);
 
-        const VLCustomerModel customer = sampleCustomer();
+        const VLCustomerModel customer = VLSampleRecords::customer();
         const ordered_json address = customer.customer_address.front().toJson();
         QCOMPARE(std::next(address.begin()).key(), std::string("address_type"));
 
         VLCustomerContactPersonModel contact;
         contact.uuid = "cus_contact_9";
         contact.customer_uuid = "cus_1";
-        contact.synchronized_in = ts("2024-01-01T00:00:00");
+        contact.synchronized_in = VLSampleRecords::customer().synchronized_in;
         QCOMPARE(VLCustomerContactPersonModel::fromJson(contact.toJson()), contact);
 
         const ordered_json tax = customer.customer_tax->toJson();
@@ -623,7 +477,7 @@ private slots:
 
     void customerTypeCopies()
     {
-        const VLCustomerModel company = sampleCustomer();
+        const VLCustomerModel company = VLSampleRecords::customer();
         VLCustomerModel person = company.copyWithToPerson();
         QVERIFY(!person.company_name && !person.customer_xbill && !person.customer_tax);
         QVERIFY(person.customer_contact.empty());
@@ -633,7 +487,7 @@ private slots:
         QCOMPARE(person.customer_address, company.customer_address);
         QCOMPARE(person.bundle_customer, company.bundle_customer);
 
-        VLCustomerModel personSource = sampleCustomer();
+        VLCustomerModel personSource = VLSampleRecords::customer();
         personSource.customer_type = "Person";
         personSource.personal_title = "Sir";
         personSource.personal_first_name = "Max";
@@ -669,7 +523,7 @@ private slots:
 
         const VLAuthModel client = VLAuthModel::fromJson(materialise(fixture("auth_row_client.json")));
         QVERIFY(client.client_model && !client.user_model && !client.company_model);
-        QCOMPARE(*client.client_model, sampleClient());
+        QCOMPARE(*client.client_model, VLSampleRecords::client());
 
         // Each shape, stored and read back, is the same record.
         for (const VLAuthModel &record : {company, user, client})
@@ -683,7 +537,7 @@ private slots:
 
     void authStoredForm()
     {
-        VLAuthModel auth = sampleAuth();
+        VLAuthModel auth = VLSampleRecords::auth();
         auth.company.image_64 = QStringLiteral("c3VtbWFyeQ==");
         const ordered_json stored = auth.toJson();
         QVERIFY(stored["company"]["image_64"].is_null());
@@ -695,8 +549,8 @@ private slots:
         QVERIFY(withoutCompanyModel["company_model"].is_null());
         QVERIFY(!VLAuthModel::fromJson(withoutCompanyModel).company_model);
 
-        VLAuthModel companyAccount = sampleAuth();
-        companyAccount.company_model = sampleCompany();
+        VLAuthModel companyAccount = VLSampleRecords::auth();
+        companyAccount.company_model = VLSampleRecords::company();
         QCOMPARE(VLAuthModel::fromJson(companyAccount.toJson()), companyAccount);
     }
 
@@ -758,7 +612,7 @@ private slots:
 
     void csvRow()
     {
-        VLUserModel user = sampleUser();
+        VLUserModel user = VLSampleRecords::user();
         const ordered_json row = user.toCSVJson();
         QCOMPARE(row.dump(), std::string(R"({"name":"Ann Müller","email":"ann@example.com","date_of_birth":"01/04/1990",)"
                                          R"("created_in":"05/03/2024","last_login_in":"07/03/2024"})"));

@@ -1,5 +1,6 @@
 #include "models/roles/vl_role_model.h"
 #include "models/vl_model_error.h"
+#include "support/vl_sample_records.h"
 
 #include <QFile>
 #include <QtTest>
@@ -164,6 +165,7 @@ void TestRolesModel::roundTrip_data()
     utc["created_in"] = "2024-03-05T08:09:10.000Z";
     utc["synchronized_in"] = "2024-03-05T08:09:10.000001Z";
     QTest::newRow("utc stamps") << QString::fromStdString(utc.dump());
+    QTest::newRow("the sample role") << QString::fromStdString(VLSampleRecords::role().toJson().dump());
 }
 
 void TestRolesModel::roundTrip()

@@ -3,6 +3,7 @@
 #include "repositories/archives_picker/vl_file_dialog_picker.h"
 #include "repositories/document/vl_csv_codec.h"
 #include "repositories/document/vl_document_repository.h"
+#include "support/vl_recording_user_messages.h"
 #include "support/vl_wait.h"
 
 #include <QApplication>
@@ -43,11 +44,6 @@ struct ScriptedPicker : VLFilePickerInterface {
             throw std::runtime_error("the picker broke");
         co_return std::optional<QString>(file);
     }
-};
-
-struct RecordingDialogs : VLDocumentDialogInterface {
-    QList<QPair<QString, QString>> shown;
-    void showOkDialog(const QString &title, const QString &message) override { shown << qMakePair(title, message); }
 };
 
 const QStringList kHeader{"name", "email", "date_of_birth", "created_in", "last_login_in"};
@@ -112,10 +108,10 @@ class TestServicesCsv : public QObject {
 private:
     QTemporaryDir m_dir;
     std::shared_ptr<ScriptedPicker> m_picker;
-    std::shared_ptr<RecordingDialogs> m_dialogs;
+    VLRecordingUserMessages *m_messages = nullptr;
     QString m_documents;
 
-    VLDocumentRepository repository() { return VLDocumentRepository(m_picker, m_dialogs, m_documents); }
+    VLDocumentRepository repository() { return VLDocumentRepository(m_picker, m_documents); }
 
     std::vector<VLUserModel> importBytes(const QByteArray &bytes)
     {
@@ -136,7 +132,7 @@ private slots:
     void init()
     {
         m_picker = std::make_shared<ScriptedPicker>();
-        m_dialogs = std::make_shared<RecordingDialogs>();
+        m_messages = &VLRecordingUserMessages::install();
         m_documents = m_dir.filePath(QStringLiteral("Documents-%1").arg(QTest::currentTestFunction()));
     }
 
@@ -177,9 +173,9 @@ private slots:
         QCOMPARE(QDir(m_documents).entryList(QDir::Files), QStringList{QStringLiteral("Users_cvs_model.csv")});
         QCOMPARE(readAll(m_documents + QStringLiteral("/Users_cvs_model.csv")),
                  QByteArray("name;email;date_of_birth;created_in;last_login_in"));
-        QCOMPARE(m_dialogs->shown.size(), 2);
-        QCOMPARE(m_dialogs->shown[0].first, QStringLiteral("SAVED FILE"));
-        QCOMPARE(m_dialogs->shown[0].second, QStringLiteral("Your file has been saved in documents."));
+        QCOMPARE(m_messages->messages().size(), 2);
+        QCOMPARE(m_messages->messages()[0].first, QStringLiteral("SAVED FILE"));
+        QCOMPARE(m_messages->messages()[0].second, QStringLiteral("Your file has been saved in documents."));
     }
 
     // A failed export reaches the caller and shows nothing; a name never leaves the folder.
@@ -200,7 +196,7 @@ private slots:
             m_documents = writeFile(m_dir, QStringLiteral("not-a-folder"), "x");
         VLDocumentRepository documents = repository();
         QVERIFY_THROWS_EXCEPTION(std::exception, vlWaitFor(documents.exportCSV({kHeader}, name)));
-        QVERIFY(m_dialogs->shown.isEmpty());
+        QVERIFY(m_messages->messages().isEmpty());
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("escape.csv"))));
     }
 
@@ -371,7 +367,7 @@ private slots:
         QCOMPARE(vlWaitFor(images.getImageData()).has_value(), false);
         VLDocumentRepository documents = repository();
         QVERIFY(vlWaitFor(documents.importUserCSV(QStringLiteral("company_7"))).empty());
-        QVERIFY(m_dialogs->shown.isEmpty());
+        QVERIFY(m_messages->messages().isEmpty());
 
         m_picker->image = QByteArray("\x89PNG\r\n\x1a\n-bytes", 14);
         const std::optional<VLImagePickerResultModel> picked = vlWaitFor(images.getImageData());

@@ -3,6 +3,8 @@
 #include "repositories/api/smtp/vl_smtp_repository.h"
 #include "sendrix/sendrix.h"
 #include "sendrix/sendrix_error.h"
+#include "support/vl_log_capture.h"
+#include "support/vl_recording_user_messages.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 
@@ -15,11 +17,6 @@
 using nlohmann::ordered_json;
 
 namespace {
-
-struct RecordingDialogs : VLSMTPDialogInterface {
-    QList<QPair<QString, QString>> shown;
-    void showOkDialog(const QString &title, const QString &message) override { shown << qMakePair(title, message); }
-};
 
 QList<QPair<QString, QString>> fieldsOf(const ordered_json &mail)
 {
@@ -35,27 +32,12 @@ QString formValue(const ordered_json &mail, const char *key)
     return QString::fromStdString(mail["form"][key].get<std::string>());
 }
 
-// Collects every log line written while it lives.
-class LogCapture {
-public:
-    LogCapture()
-    {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler(&LogCapture::handler);
-    }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
-    QString all() const { return s_lines.join(QLatin1Char('\n')); }
-
-private:
-    static void handler(QtMsgType, const QMessageLogContext &, const QString &message) { s_lines << message; }
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous = nullptr;
-};
-
 } // namespace
 
 class TestServicesMail : public QObject {
     Q_OBJECT
+
+    VLRecordingUserMessages *m_messages = nullptr;
 
 private slots:
     void initTestCase()
@@ -70,6 +52,7 @@ private slots:
     {
         VLTestBackend::instance().reset();
         VLTranslator::setLocale(VLLocale{QStringLiteral("en"), QStringLiteral("US")});
+        m_messages = &VLRecordingUserMessages::install();
     }
 
     void cleanupTestCase() { VLTranslator::setLocale(std::nullopt); }
@@ -144,8 +127,7 @@ private slots:
         fault.body = QByteArrayLiteral("{\"any\":\"body\"}");
         VLTestBackend::instance().injectFault(QStringLiteral("relay"), 2, fault);
 
-        auto dialogs = std::make_shared<RecordingDialogs>();
-        VLSMTPRepository repository(Sendrix(), dialogs);
+        VLSMTPRepository repository;
         const std::optional<bool> welcome
             = vlWaitFor(repository.sendEmailCreateAccount(QStringLiteral("ann@example.com"), QStringLiteral("Ann"),
                                                           QStringLiteral("VEL_1234_mora"), QStringLiteral("Client")));
@@ -156,11 +138,11 @@ private slots:
                  sent);
 
         if (sent) {
-            QVERIFY(dialogs->shown.isEmpty());
+            QVERIFY(m_messages->messages().isEmpty());
         } else {
-            QCOMPARE(dialogs->shown.size(), 1);
-            QCOMPARE(dialogs->shown[0].first, QStringLiteral("Oops"));
-            QCOMPARE(dialogs->shown[0].second,
+            QCOMPARE(m_messages->messages().size(), 1);
+            QCOMPARE(m_messages->messages()[0].first, QStringLiteral("Oops"));
+            QCOMPARE(m_messages->messages()[0].second,
                      QStringLiteral("We were unable to send a welcome email to the new Client, please check your "
                                     "internet connection."));
         }
@@ -187,22 +169,21 @@ private slots:
         fault.drop = true;
         // The HTTP client tries a dropped request once more on a new connection.
         VLTestBackend::instance().injectFault(QStringLiteral("relay"), 8, fault);
-        auto dialogs = std::make_shared<RecordingDialogs>();
-        VLSMTPRepository repository(Sendrix(), dialogs);
+        VLSMTPRepository repository;
 
-        LogCapture log;
+        VLLogCapture log;
         const std::optional<bool> welcome
             = vlWaitFor(repository.sendEmailCreateAccount(QStringLiteral("ann@example.com"), QStringLiteral("Ann"),
                                                           QStringLiteral("VEL_1234_mora"), QStringLiteral("User")));
         QCOMPARE(welcome, std::nullopt);
-        QCOMPARE(dialogs->shown.size(), 1);
-        QVERIFY(dialogs->shown[0].second.contains(QStringLiteral("new User,")));
+        QCOMPARE(m_messages->messages().size(), 1);
+        QVERIFY(m_messages->messages()[0].second.contains(QStringLiteral("new User,")));
 
         QVERIFY_THROWS_EXCEPTION(
             SendrixError,
             vlWaitFor(repository.sendEmailDeletedAccount(QStringLiteral("ann@example.com"), QStringLiteral("Ann"),
                                                          QStringLiteral("User"))));
-        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(m_messages->messages().size(), 1);
         // Neither the relay password nor the account's password reaches a log line.
         QVERIFY(!log.all().contains(QStringLiteral("mailpass1234")));
         QVERIFY(!log.all().contains(QStringLiteral("VEL_1234_mora")));
@@ -225,7 +206,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, typeShown);
         VLTranslator::setLocale(VLLocale{language, QString()});
-        VLSMTPRepository repository(Sendrix(), std::make_shared<RecordingDialogs>());
+        VLSMTPRepository repository;
 
         const QString email = QStringLiteral("ann@typeform.com");
         const QString name = QStringLiteral("Ann @password Lee");
@@ -260,12 +241,11 @@ private slots:
     void refusedRecipients()
     {
         QFETCH(QString, mailto);
-        auto dialogs = std::make_shared<RecordingDialogs>();
-        VLSMTPRepository repository(Sendrix(), dialogs);
+        VLSMTPRepository repository;
         QCOMPARE(vlWaitFor(repository.sendEmailCreateAccount(mailto, QStringLiteral("Ann"),
                                                              QStringLiteral("VEL_1234_mora"), QStringLiteral("User"))),
                  std::optional<bool>(false));
-        QCOMPARE(dialogs->shown.size(), 1);
+        QCOMPARE(m_messages->messages().size(), 1);
         QVERIFY(!vlWaitFor(repository.sendEmailDeletedAccount(mailto, QStringLiteral("Ann"), QStringLiteral("User"))));
         QVERIFY(VLTestBackend::instance().otherRequests().empty());
     }
@@ -276,8 +256,8 @@ private slots:
     {
         SendrixSettings other = SendrixSettings::fromBuildSettings(VLBuildSettings::current());
         other.host = QStringLiteral("smtp.other.test");
-        VLSMTPRepository first(Sendrix(), std::make_shared<RecordingDialogs>());
-        VLSMTPRepository second{Sendrix(other), std::make_shared<RecordingDialogs>()};
+        VLSMTPRepository first;
+        VLSMTPRepository second{Sendrix(other)};
 
         auto a = first.sendEmailCreateAccount(QStringLiteral("ann@example.com"), QStringLiteral("Ann"),
                                               QStringLiteral("VEL_1111_mora"), QStringLiteral("User"));

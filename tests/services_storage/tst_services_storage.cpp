@@ -1,9 +1,12 @@
 #include "platform/vl_box_store.h"
 #include "platform/vl_build_settings.h"
+#include "platform/vl_logging.h"
 #include "repositories/api/ftp_service/vl_ftp_service_repository.h"
 #include "repositories/api/upload_archives/clients/vl_archives_clients_repository.h"
 #include "repositories/api/upload_archives/customers/vl_archives_customers_repository.h"
 #include "repositories/api/upload_archives/users/vl_archives_users_repository.h"
+#include "support/vl_log_capture.h"
+#include "support/vl_sample_records.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 
@@ -13,6 +16,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -110,55 +114,31 @@ QStringList logOps(const char *op)
     return paths;
 }
 
+// A sample record of the storage's company with this uuid and an old picture, no address yet.
+template<typename R>
+R inCompany(R record, const QString &uuid)
+{
+    record.uuid = uuid;
+    record.company_uuid = kCompany;
+    record.image = std::nullopt;
+    record.image_64 = QStringLiteral("b2xkIHBpY3R1cmU=");
+    return record;
+}
+
 VLUserModel makeUser(const QString &uuid)
 {
-    VLUserModel user;
-    user.uuid = uuid;
-    user.company_uuid = kCompany;
-    user.name = QStringLiteral("Ann Lee");
-    user.email = QStringLiteral("ann@example.com");
-    user.image_64 = QStringLiteral("b2xkIHBpY3R1cmU=");
-    return user;
+    return inCompany(VLSampleRecords::user(), uuid);
 }
 
 VLClientModel makeClient(const QString &uuid)
 {
-    VLClientModel client;
-    client.uuid = uuid;
-    client.company_uuid = kCompany;
-    client.name = QStringLiteral("Acme");
-    client.email = QStringLiteral("acme@example.com");
-    client.image_64 = QStringLiteral("b2xkIHBpY3R1cmU=");
-    return client;
+    return inCompany(VLSampleRecords::client(), uuid);
 }
 
 VLCustomerModel makeCustomer(const QString &uuid)
 {
-    VLCustomerModel customer;
-    customer.uuid = uuid;
-    customer.company_uuid = kCompany;
-    customer.customer_type = QStringLiteral("Person");
-    customer.relationship = QStringLiteral("Customer");
-    customer.image_64 = QStringLiteral("b2xkIHBpY3R1cmU=");
-    return customer;
+    return inCompany(VLSampleRecords::customer(), uuid);
 }
-
-class LogCapture {
-public:
-    LogCapture()
-    {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler(&LogCapture::handler);
-    }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
-    const QStringList &lines() const { return s_lines; }
-    QString all() const { return s_lines.join(QLatin1Char('\n')); }
-
-private:
-    static void handler(QtMsgType, const QMessageLogContext &, const QString &message) { s_lines << message; }
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous = nullptr;
-};
 
 // The stored image_64 of a record in its box, or "missing".
 QString boxImage64(const QString &box, const QString &uuid)
@@ -326,7 +306,7 @@ private slots:
             settings.password = QStringLiteral("not-the-storage-password");
         VLFTPServiceRepository storage(settings);
 
-        LogCapture log;
+        VLLogCapture log;
         const auto result = vlWaitFor(storage.uploadArchive(pictureBytes(8, 8), QStringLiteral("k.jpg"),
                                                             QStringLiteral("storage/c1/images/users/profile")));
         QCOMPARE(result.has_value(), accepted);
@@ -343,7 +323,7 @@ private slots:
     {
         VLStorageSettings settings = backendStorage();
         settings.password = QStringLiteral("wrong-password-123");
-        LogCapture log;
+        VLLogCapture log;
         QVERIFY(!vlWaitFor(VLFTPServiceRepository(settings).uploadArchive(
             pictureBytes(8, 8), QStringLiteral("p.jpg"), QStringLiteral("storage/c1/images/users/profile"))));
         QVERIFY(log.all().contains(QStringLiteral("refused the log-in")));
@@ -372,7 +352,7 @@ private slots:
         settings.port = closedPort();
         auto offline = [settings] { return std::make_unique<VLFTPServiceRepository>(settings); };
 
-        LogCapture log;
+        VLLogCapture log;
         std::optional<VLFTPResultModel> result = VLFTPResultModel{};
         const QString uuid = QStringLiteral("rec_1");
         if (kind == QLatin1String("users")) {
@@ -403,7 +383,7 @@ private slots:
     {
         VLFTPServiceRepository storage;
         const QString folder = QStringLiteral("storage/company_1/images/users/profile");
-        LogCapture log;
+        VLLogCapture log;
         QVERIFY(!vlWaitFor(storage.deleteArchive(storage.settings().baseUrl + folder + "/gone.jpg", folder)));
         QVERIFY(log.lines().isEmpty());
     }
@@ -476,18 +456,26 @@ private slots:
     }
 
     // Bytes the compressor cannot decode are stored unchanged under the ".jpg" name; the
-    // console shows the sizes and the time.
+    // console shows the sizes and the time (whole seconds, however long the machine took).
     void bytesThatAreNoPicture()
     {
         const QByteArray bytes = QByteArrayLiteral("this is no picture at all");
-        LogCapture log;
+        VLLogCapture log(lcStorage());
         const auto result = vlWaitFor(VLFTPServiceRepository().uploadArchive(
             bytes, QStringLiteral("odd.jpg"), QStringLiteral("storage/company_1/images/users/profile")));
         QVERIFY(result.has_value());
+        QCOMPARE(result->url, VLBuildSettings::current().storageBaseUrl
+                                  + QStringLiteral("storage/company_1/images/users/profile/odd.jpg"));
+        QCOMPARE(QDir(VLTestBackend::instance().storageRoot() + QStringLiteral("/storage/company_1/images/users/profile"))
+                     .entryList(QDir::Files),
+                 QStringList{QStringLiteral("odd.jpg")});
         QCOMPARE(storedFile(QStringLiteral("storage/company_1/images/users/profile/odd.jpg")), bytes);
-        QVERIFY(log.lines().contains(QStringLiteral("Original: 0.00mb")));
-        QVERIFY(log.lines().contains(QStringLiteral("Resized: 0.00mb")));
-        QVERIFY(log.lines().contains(QStringLiteral("Total time in seconds: 0")));
+        const QStringList lines = log.lines();
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QStringLiteral("Original: 0.00mb"));
+        QCOMPARE(lines[1], QStringLiteral("Resized: 0.00mb"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^Total time in seconds: \\d+$")).match(lines[2]).hasMatch(),
+                 qPrintable(lines[2]));
     }
 
     // Pictures are recompressed to JPEG at their pixel size; a transparent picture is put on

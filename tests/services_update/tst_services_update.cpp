@@ -1,36 +1,38 @@
 #include "models/vl_model_error.h"
 #include "platform/vl_build_settings.h"
+#include "repositories/api/update_desktop/vl_code_signature_check.h"
 #include "repositories/api/update_desktop/vl_update_desktop_error.h"
 #include "repositories/api/update_desktop/vl_update_desktop_repository.h"
+#include "support/vl_recording_user_messages.h"
+#include "support/vl_temp_dir.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtTest>
 
+#include <cerrno>
 #include <memory>
+
+#include <signal.h>
 
 using nlohmann::ordered_json;
 using Platform = VLPlatformIdentify::Platform;
 
 namespace {
 
+// The update dialog, scripted; the plain messages go to the recorder of VLUserMessages.
 struct ScriptedDialogs : VLUpdateDesktopDialogInterface {
-    QList<QPair<QString, QString>> okDialogs;
     QList<VLUpdateDesktopModel> updateDialogs;
     std::optional<bool> updateResult = true;
 
-    QCoro::Task<> showOkDialog(QString title, QString message) override
-    {
-        okDialogs << qMakePair(title, message);
-        co_return;
-    }
     QCoro::Task<std::optional<bool>> showUpdateDialog(VLUpdateDesktopModel manifest) override
     {
         updateDialogs << manifest;
         co_return std::optional<bool>(updateResult);
     }
-    int total() const { return int(okDialogs.size() + updateDialogs.size()); }
 };
 
 ordered_json manifest(double windowsVersion, double macosVersion)
@@ -70,6 +72,14 @@ int manifestRequests()
 class TestServicesUpdate : public QObject {
     Q_OBJECT
 
+    VLRecordingUserMessages *m_messages = nullptr;
+
+    // Every dialog shown: update dialogs and messages.
+    int dialogsShown(const ScriptedDialogs &dialogs) const
+    {
+        return int(dialogs.updateDialogs.size() + m_messages->entries().size());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -79,7 +89,11 @@ private slots:
         backend.install();
     }
 
-    void init() { VLTestBackend::instance().reset(); }
+    void init()
+    {
+        VLTestBackend::instance().reset();
+        m_messages = &VLRecordingUserMessages::install();
+    }
 
     void cleanup() { VLPlatformIdentify::setOverride(std::nullopt); }
 
@@ -119,7 +133,7 @@ private slots:
 
         QVERIFY(vlWaitFor(repository.checkForUpdate()));
 
-        QCOMPARE(dialogs->total(), 1);
+        QCOMPARE(dialogsShown(*dialogs), 1);
         if (offered) {
             QCOMPARE(dialogs->updateDialogs.size(), 1);
             const VLUpdateDesktopModel &shown = dialogs->updateDialogs[0];
@@ -129,7 +143,7 @@ private slots:
             QCOMPARE(shown.windows_path, QStringLiteral("https://downloads.velmora.test/Velmora-setup.exe"));
             QCOMPARE(shown.macos_path, QStringLiteral("https://downloads.velmora.test/Velmora.dmg"));
         } else {
-            QCOMPARE(dialogs->okDialogs,
+            QCOMPARE(m_messages->messages(),
                      (QList<QPair<QString, QString>>{{"Updated App", "your app is on the latest version"}}));
         }
     }
@@ -145,7 +159,7 @@ private slots:
         VLPlatformIdentify::setOverride(Platform::MacOS);
         QVERIFY(vlWaitFor(repository.checkForUpdate()));
         QCOMPARE(dialogs->updateDialogs.size(), 1);
-        QCOMPARE(dialogs->okDialogs.size(), 1);
+        QCOMPARE(m_messages->messages().size(), 1);
     }
 
     // updateWindows and updateMacOs give the dialog's own result.
@@ -183,7 +197,7 @@ private slots:
         auto dialogs = std::make_shared<ScriptedDialogs>();
         VLUpdateDesktopReposity repository(dialogs, [platform] { return Platform(platform); });
         QVERIFY(vlWaitFor(repository.checkForUpdate()));
-        QCOMPARE(dialogs->total(), 0);
+        QCOMPARE(dialogsShown(*dialogs), 0);
         QCOMPARE(manifestRequests(), 1);
     }
 
@@ -225,7 +239,72 @@ private slots:
         auto dialogs = std::make_shared<ScriptedDialogs>();
         VLUpdateDesktopReposity repository(dialogs, [] { return Platform::Windows; });
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, vlWaitFor(repository.checkForUpdate()));
-        QCOMPARE(dialogs->total(), 0);
+        QCOMPARE(dialogsShown(*dialogs), 0);
+    }
+
+    // The platform's signature tool decides, through its exit code and the signer it names. One
+    // that hangs is stopped: the check fails closed and the tool is gone. Every wait on a tool is
+    // awaited, so the event loop goes on meanwhile.
+    void signatureToolDecides_data()
+    {
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<QString>("tool");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("genuine");
+        const int windows = int(Platform::Windows);
+        const int macos = int(Platform::MacOS);
+        QTest::newRow("Windows: the publisher") << windows << "powershell.exe"
+                                                << QByteArray("echo 'CN=Velmora Software Ltd, O=Velmora Software Ltd'")
+                                                << true;
+        QTest::newRow("Windows: another signer") << windows << "powershell.exe" << QByteArray("echo 'CN=Someone'")
+                                                 << false;
+        QTest::newRow("Windows: tool hangs") << windows << "powershell.exe" << QByteArray("exec sleep 120") << false;
+        QTest::newRow("macOS: the publisher") << macos << "codesign"
+                                              << QByteArray("echo 'Authority=Velmora Software Ltd' >&2") << true;
+        QTest::newRow("macOS: does not verify") << macos << "codesign"
+                                                << QByteArray("echo 'Authority=Velmora Software Ltd' >&2; exit 1")
+                                                << false;
+        QTest::newRow("macOS: tool hangs") << macos << "codesign" << QByteArray("exec sleep 120") << false;
+    }
+    void signatureToolDecides()
+    {
+        QFETCH(int, platform);
+        QFETCH(QString, tool);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, genuine);
+        VLTempDir dir;
+        const QString pidFile = dir.filePath(QStringLiteral("tool.pid"));
+        const QString script = dir.writeFile(tool, "#!/bin/sh\necho $$ > '" + pidFile.toUtf8() + "'\n" + body + "\n");
+        QVERIFY(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray searchPath = qgetenv("PATH");
+        const VLBuildSettings saved = VLBuildSettings::current();
+        const auto restore = qScopeGuard([&] {
+            qputenv("PATH", searchPath);
+            VLBuildSettings::setCurrent(saved);
+        });
+        qputenv("PATH", QFile::encodeName(dir.path()) + ':' + searchPath);
+        VLBuildSettings settings = saved;
+        settings.publisherIdentity = QStringLiteral("Velmora Software Ltd");
+        VLBuildSettings::setCurrent(settings);
+        VLPlatformIdentify::setOverride(Platform(platform));
+
+        int turns = 0;
+        QTimer ticker;
+        ticker.setInterval(10);
+        connect(&ticker, &QTimer::timeout, this, [&turns] { ++turns; });
+        ticker.start();
+        VLCodeSignatureCheck check(std::chrono::milliseconds(1500));
+        QCOMPARE(vlWaitFor(check.isGenuine(dir.filePath(QStringLiteral("setup.exe")))), genuine);
+        if (body.startsWith("exec sleep"))
+            QVERIFY(turns > 0); // the loop went on while the check waited for the hanging tool
+
+        // The (last) tool has ended and was collected.
+        QFile written(pidFile);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const pid_t pid = pid_t(written.readAll().trimmed().toLongLong());
+        QVERIFY(pid > 0);
+        QCOMPARE(::kill(pid, 0), -1);
+        QCOMPARE(errno, ESRCH);
     }
 };
 

@@ -8,8 +8,10 @@
 #include "repositories/local_db/auth/vl_auth_local_db_repository.h"
 #include "screens/home/others/vl_image_view_mobile.h"
 #include "screens/home/settings/vl_settings_screen.h"
+#include "support/vl_click.h"
 #include "support/vl_screenshot.h"
 #include "support/vl_test_backend.h"
+#include "support/vl_wait.h"
 #include "theme/vl_platform_identify.h"
 #include "widgets/buttons/vl_tap_widget.h"
 #include "widgets/dialogs/vl_dialog.h"
@@ -50,7 +52,10 @@ struct Account {
 };
 // Accounts of the backend's demo data.
 const Account kCompany{"demo@velmora.test", "velmora-demo"};
-const Account kUser{"anna.berger@velmora.test", "VEL_1201_mora"};
+// A trainee: a role without the staff module, so without the view-user flag.
+const Account kUser{"mia.novak@velmora.test", "VEL_3423_mora"};
+// An administrator: a role with every user flag.
+const Account kAdministrator{"anna.berger@velmora.test", "VEL_1201_mora"};
 const Account kClient{"contact@northwind.test", "VEL_4501_mora"};
 
 QStringList titles(const QList<VLCardNavigatorBar *> &entries)
@@ -80,11 +85,6 @@ QString pngBase64(const QSize &size, const QColor &color)
     return QString::fromLatin1(bytes.toBase64());
 }
 
-void click(QWidget *w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
 } // namespace
 
 class TestShellFrame : public QObject {
@@ -105,7 +105,8 @@ private:
         m_app->show();
         m_app->start(QStringLiteral("/login"));
         auto *auth = VLRegistry::instance().find<VLAuthController>();
-        QVERIFY(QCoro::waitFor(auth->getLogin(QString::fromLatin1(account.email), QString::fromLatin1(account.password))));
+        QVERIFY(vlWaitFor(auth->getLogin(QString::fromLatin1(account.email), QString::fromLatin1(account.password)),
+                          "the sign-in"));
         nav().offAllNamed(QStringLiteral("/dashboard"));
     }
 
@@ -204,12 +205,12 @@ private slots:
         signIn(kCompany, Platform::Windows);
         auto *update = onPage<QAbstractButton>("vlScaffoldUpdate");
         QTRY_VERIFY(update->isVisible());
-        click(update);
+        QVERIFY(vlClick(update));
         QTRY_VERIFY(VLDialog::topContent() && VLDialog::topContent()->objectName() == "VLUpdateDesktopDialogWidget");
         QVERIFY(update->property("isBusy").toBool());
         QCOMPARE(VLDialog::topContent()->findChild<VLAutoSizeText *>("vlUpdateHeading")->text(),
                  QStringLiteral("What's New in 2.0 version:"));
-        click(VLDialog::topContent()->findChild<QWidget *>("vlUpdateCancel"));
+        QVERIFY(vlClick(VLDialog::topContent(), "vlUpdateCancel"));
         QTRY_VERIFY(!VLDialog::isOpen());
         QTRY_VERIFY(!update->property("isBusy").toBool());
     }
@@ -231,17 +232,17 @@ private slots:
         QTRY_VERIFY(onPage<QWidget>("vlScaffoldBack")->isHidden());
 
         // "Chat" opens on top, with a back button; its own item goes back.
-        click(bar->item(3));
+        QVERIFY(vlClick(bar->item(3)));
         QTRY_COMPARE(nav().stackNames(), (QStringList{"/dashboard", "/chat"}));
         QTRY_VERIFY(onPage<QWidget>("vlScaffoldBack")->isVisible());
         QCOMPARE(onPage<VLNavigatorBarMobileWidget>()->currentIndex(), 3);
-        click(onPage<VLNavigatorBarMobileWidget>()->item(3));
+        QVERIFY(vlClick(onPage<VLNavigatorBarMobileWidget>()->item(3)));
         QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
 
         // The app bar's back button pops the page.
-        click(onPage<VLNavigatorBarMobileWidget>()->item(4));
+        QVERIFY(vlClick(onPage<VLNavigatorBarMobileWidget>()->item(4)));
         QTRY_COMPARE(nav().currentRoute(), QStringLiteral("/settings"));
-        click(onPage<QWidget>("vlScaffoldBack"));
+        QVERIFY(vlClick(onPage<QWidget>("vlScaffoldBack")));
         QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
     }
 
@@ -259,7 +260,7 @@ private slots:
         QFETCH(int, account);
         QFETCH(bool, allowed);
         signIn(account == 0 ? kCompany : account == 1 ? kUser : kClient, Platform::Android);
-        click(onPage<VLNavigatorBarMobileWidget>()->item(0));
+        QVERIFY(vlClick(onPage<VLNavigatorBarMobileWidget>()->item(0)));
         if (allowed) {
             QTRY_COMPARE(nav().currentRoute(), QStringLiteral("/users_management"));
             return;
@@ -313,6 +314,20 @@ private slots:
         }
     }
 
+    // A user account's user and payroll entries follow its role: they appear once the roles have
+    // loaded, on the side menu and on the settings page.
+    void userEntriesAppearOnceTheRolesLoad()
+    {
+        signIn(kAdministrator);
+        QCOMPARE(titles(entry("User Management")->children()), (QStringList{"Customer", "Role", "Client"}));
+        QTRY_COMPARE(titles(entry("User Management")->children()), (QStringList{"Customer", "User", "Role", "Client"}));
+        QCOMPARE(titles(entry("Employees")->children()), (QStringList{"Employees", "PayRoll"}));
+        auto settings = nav().toNamed(QStringLiteral("/settings"));
+        auto *page = qobject_cast<VLSettingsScreen *>(nav().currentPage());
+        QVERIFY(page);
+        QVERIFY(page->shownButtons().contains(QStringLiteral("Payroll - Set Salary")));
+    }
+
     void theSetSalaryPageLightsItsBranch()
     {
         signIn(kCompany);
@@ -341,29 +356,31 @@ private slots:
     {
         signIn(kCompany);
         // The entry of the page shown opens nothing new.
-        click(entry("Dashboard")->tapArea());
+        QVERIFY(vlClick(entry("Dashboard")->tapArea()));
+        // Proves that nothing opens: a moment for anything the tap queued.
         QTest::qWait(20);
         QCOMPARE(nav().stackNames(), QStringList{"/dashboard"});
         // A branch without a route only opens and closes.
         auto *users = entry("User Management");
         QVERIFY(!users->childrenShown());
-        click(users->tapArea());
+        QVERIFY(vlClick(users->tapArea()));
         QVERIFY(users->childrenShown());
         QCOMPARE(nav().depth(), 1);
         // A leaf opens its route on top.
-        click(users->children()[2]->tapArea());
+        QVERIFY(vlClick(users->children()[2]->tapArea()));
         QTRY_COMPARE(nav().stackNames(), (QStringList{"/dashboard", "/roles"}));
         // "Employees" opens its page and its children.
-        click(entry("Employees")->tapArea());
+        QVERIFY(vlClick(entry("Employees")->tapArea()));
         QTRY_COMPARE(nav().currentRoute(), QStringLiteral("/employees_management"));
         // Entries without a route open nothing.
         const int depth = nav().depth();
         for (const char *title : {"Projects", "Ads Tools", "Finance", "Support", "Zoom Meeting", "Chat", "Settings"})
-            click(entry(title)->tapArea());
+            QVERIFY(vlClick(entry(title)->tapArea()));
+        // Proves that nothing opens, as above.
         QTest::qWait(20);
         QCOMPARE(nav().depth(), depth);
         // "Products & Services" opens the dashboard.
-        click(entry("Products & Services")->tapArea());
+        QVERIFY(vlClick(entry("Products & Services")->tapArea()));
         QTRY_COMPARE(nav().currentRoute(), QStringLiteral("/dashboard"));
     }
 
@@ -390,12 +407,12 @@ private slots:
         auto *column = page->findChild<QWidget *>(QStringLiteral("vlSettingsColumn"));
         QTRY_COMPARE(page->findChild<QWidget *>(QStringLiteral("vlSettingsLogout"))->width(), column->width() - 20);
         if (account == 0) {
-            click(page->findChild<QWidget *>(QStringLiteral("vlSettingsRoles")));
+            QVERIFY(vlClick(page, QStringLiteral("vlSettingsRoles")));
             QTRY_COMPARE(nav().currentRoute(), QStringLiteral("/roles"));
             nav().back();
         }
         // "Logout" empties the boxes and leaves the login page alone on the stack.
-        click(nav().currentPage()->findChild<QWidget *>(QStringLiteral("vlSettingsLogout")));
+        QVERIFY(vlClick(nav().currentPage(), QStringLiteral("vlSettingsLogout")));
         QTRY_COMPARE(nav().stackNames(), QStringList{"/login"});
         QCOMPARE(VLBoxStore::instance().box(QStringLiteral("auth")).count(), 0);
     }
@@ -407,12 +424,13 @@ private slots:
         // A tap on the picture opens the menu (the picture itself lets the tap through).
         QVERIFY(menu->anchor()->testAttribute(Qt::WA_TransparentForMouseEvents));
         QTRY_VERIFY(menu->width() > 0);
-        click(menu);
+        QVERIFY(vlClick(menu));
         QTRY_VERIFY(menu->isMenuShown());
         QCOMPARE(menu->items().size(), 2);
         QCOMPARE(menu->items()[0].text, QStringLiteral("Profile"));
         // A company account has no own profile: nothing happens.
         menu->items()[0].action();
+        // Proves that nothing opens: a moment for anything the action queued.
         QTest::qWait(20);
         QVERIFY(!VLDialog::isOpen());
         QCOMPARE(menu->items()[1].text, QStringLiteral("LogOut"));
@@ -425,14 +443,14 @@ private slots:
         signIn(kCompany);
         auto *projects = entry("Projects");
         QCOMPARE(projects->titleColor(), QColor("#000000"));
-        click(onPage<QWidget>("vlScaffoldThemeMode"));
+        QVERIFY(vlClick(onPage<QWidget>("vlScaffoldThemeMode")));
         QTRY_VERIFY(VLRegistry::instance().find<VLThemeController>()->isDark());
         QCOMPARE(projects->titleColor(), QColor("#FFFFFF"));
         QCOMPARE(QApplication::palette().color(QPalette::Window), QColor("#333333"));
         // The top bar's icons are drawn in the foreground colour too.
         for (const char *icon : {"vlScaffoldBell", "vlScaffoldChat"})
             QCOMPARE(onPage<VLIconSVGWidget>(icon)->color(), std::optional<QColor>(QColor("#FFFFFF")));
-        click(onPage<QWidget>("vlScaffoldThemeMode"));
+        QVERIFY(vlClick(onPage<QWidget>("vlScaffoldThemeMode")));
         QTRY_VERIFY(!VLRegistry::instance().find<VLThemeController>()->isDark());
 
         auto *language = onPage<VLDropDownWidget>("vlScaffoldLanguage");
@@ -475,7 +493,8 @@ private slots:
     {
         signIn(kCompany);
         auto page = nav().toNamed(QStringLiteral("/payroll/setsalary_management"));
-        QTest::qWait(50);
+        QTRY_COMPARE(nav().currentRoute(), QStringLiteral("/payroll/setsalary_management"));
+        QCoreApplication::processEvents(); // lays the page out before the picture
         QVERIFY(!VLScreenshot::save(m_app.get(), "frame_desktop_setsalary").isEmpty());
     }
 };

@@ -9,8 +9,10 @@
 #include "screens/auth/vl_login_screen.h"
 #include "screens/auth/vl_splash_screen.h"
 #include "screens/home/dashboard/vl_dashboard_loads.h"
+#include "support/vl_click.h"
 #include "support/vl_screenshot.h"
 #include "support/vl_test_backend.h"
+#include "support/vl_wait.h"
 #include "theme/vl_platform_identify.h"
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/dialogs/vl_dialog.h"
@@ -110,12 +112,7 @@ private:
         QTest::keyClicks(edit, text);
     }
 
-    void pressLogin()
-    {
-        auto *button = m_app->findChild<VLSimpleSquareButton *>(QStringLiteral("vlLoginButton"));
-        QVERIFY(button);
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-    }
+    bool pressLogin() { return vlClick(m_app.get(), QStringLiteral("vlLoginButton")); }
 
     // Chooses an entry as a person does: the list reports the activation.
     static void pick(VLDropDownWidget *list, int index)
@@ -124,11 +121,11 @@ private:
         emit list->activated(index);
     }
 
-    void signInThroughTheForm(const QString &email, const QString &password)
+    bool signInThroughTheForm(const QString &email, const QString &password)
     {
         typeIn("vlLoginEmail", email);
         typeIn("vlLoginPassword", password);
-        pressLogin();
+        return pressLogin();
     }
 
 private slots:
@@ -187,7 +184,7 @@ private slots:
     {
         startApp(QStringLiteral("/splash"));
         QTRY_VERIFY(loginPage());
-        signInThroughTheForm(kDemoEmail, kDemoPassword);
+        QVERIFY(signInThroughTheForm(kDemoEmail, kDemoPassword));
         QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
         // The dashboard is the only page: back does not return to the login page.
         nav().back();
@@ -222,11 +219,12 @@ private slots:
     {
         startApp(QStringLiteral("/login"));
         backend().clearLogs();
-        pressLogin();
+        QVERIFY(pressLogin());
         auto *email = m_app->findChild<VLTextFieldWidget *>(QStringLiteral("vlLoginEmail"));
         auto *password = m_app->findChild<VLTextFieldWidget *>(QStringLiteral("vlLoginPassword"));
         QTRY_COMPARE(email->errorText(), QStringLiteral("Required field"));
         QCOMPARE(password->errorText(), QStringLiteral("Required field"));
+        // Proves that nothing is sent: a moment in which a request would reach the server.
         QTest::qWait(100);
         QCOMPARE(graphqlCount(), 0);
         QCOMPARE(nav().stackNames(), QStringList{"/login"});
@@ -235,7 +233,7 @@ private slots:
     void aWrongPasswordShowsItsDialogAndKeepsTheFields()
     {
         startApp(QStringLiteral("/login"));
-        signInThroughTheForm(kDemoEmail, QStringLiteral("wrong-pass"));
+        QVERIFY(signInThroughTheForm(kDemoEmail, QStringLiteral("wrong-pass")));
         QTRY_VERIFY(qobject_cast<VLOkDialogWidget *>(VLDialog::topContent()));
         auto *dialog = qobject_cast<VLOkDialogWidget *>(VLDialog::topContent());
         QCOMPARE(dialog->title(), QStringLiteral("Authenticate Error"));
@@ -246,7 +244,7 @@ private slots:
                  QStringLiteral("wrong-pass"));
         QVERIFY(!VLSettingsStore::instance().contains(VLAuthLocalDBRepository::settingsKey));
         // Its "Ok" closes it; the login page stays.
-        QTest::mouseClick(dialog->okButton(), Qt::LeftButton, {}, dialog->okButton()->rect().center());
+        QVERIFY(vlClick(dialog->okButton()));
         QTRY_VERIFY(!VLDialog::isOpen());
         QCOMPARE(nav().stackNames(), QStringList{"/login"});
     }
@@ -277,7 +275,7 @@ private slots:
         FakeListController::alive = FakeListController::built = FakeListController::loads = 0;
 
         startApp(QStringLiteral("/login"));
-        signInThroughTheForm(kDemoEmail, kDemoPassword);
+        QVERIFY(signInThroughTheForm(kDemoEmail, kDemoPassword));
         QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
         QCOMPARE(FakeListController::built, 1);
         QCOMPARE(FakeListController::loads, 1);
@@ -296,14 +294,14 @@ private slots:
         nav().back();
 
         // Toggle the look: it must survive the sign-out.
-        QCoro::waitFor(theme->toggleThemeMode());
+        vlWaitFor(theme->toggleThemeMode());
         const bool dark = theme->isDark();
 
-        QCoro::waitFor(auth->logOut());
+        vlWaitFor(auth->logOut(), "the sign-out");
         QTRY_COMPARE(nav().stackNames(), QStringList{"/login"});
         QCOMPARE(FakeListController::alive, 0);
 
-        signInThroughTheForm(kDemoEmail, kDemoPassword);
+        QVERIFY(signInThroughTheForm(kDemoEmail, kDemoPassword));
         QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
         QCOMPARE(FakeListController::built, 2);
         QCOMPARE(FakeListController::alive, 1);
@@ -312,7 +310,7 @@ private slots:
         QCOMPARE(VLRegistry::instance().find<VLAuthController>(), auth);
         QCOMPARE(theme->isDark(), dark);
         QVERIFY(auth->authModel().has_value());
-        QCoro::waitFor(theme->toggleThemeMode());
+        vlWaitFor(theme->toggleThemeMode());
     }
 
     void screenshots_data()
@@ -338,17 +336,21 @@ private slots:
         auto *theme = VLRegistry::instance().find<VLThemeController>();
         QTRY_COMPARE(theme->isDark(), dark);
         const QString name = QStringLiteral("login_%1_%2").arg(phone ? "phone" : "desktop", dark ? "dark" : "light");
-        QTest::qWait(50);
+        QCoreApplication::processEvents(); // lays the page out before each picture
         QVERIFY(!VLScreenshot::save(m_app.get(), name).isEmpty());
 
-        signInThroughTheForm(kDemoEmail, kDemoPassword);
+        QVERIFY(signInThroughTheForm(kDemoEmail, kDemoPassword));
         QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
-        QTest::qWait(50);
+        // The desktop frame names the company once the sign-in's company has loaded.
+        QTRY_VERIFY(phone
+                    || m_app->findChild<QLabel *>(QStringLiteral("vlScaffoldName"))->text()
+                           == QStringLiteral("Velmora Demo Ltd."));
+        QCoreApplication::processEvents();
         QVERIFY(!VLScreenshot::save(m_app.get(), QString(name).replace("login", "dashboard")).isEmpty());
 
         auto settings = nav().toNamed(QStringLiteral("/settings"));
         QTRY_COMPARE(nav().currentRoute(), QStringLiteral("/settings"));
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         QVERIFY(!VLScreenshot::save(m_app.get(), QString(name).replace("login", "settings")).isEmpty());
         VLSettingsStore::instance().write(QStringLiteral("darkMode"), false);
     }

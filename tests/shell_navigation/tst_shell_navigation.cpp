@@ -1,6 +1,7 @@
 #include "navigation/vl_my_app.h"
 #include "navigation/vl_navigator.h"
 #include "platform/vl_registry.h"
+#include "support/vl_wait.h"
 #include "widgets/dialogs/vl_snack_bar.h"
 
 #include <QCoroTask>
@@ -163,14 +164,14 @@ private slots:
         auto task = nav().toNamed("/roles");
         QVERIFY(!task.isReady());
         nav().back(QVariant(QStringLiteral("saved")));
-        const QVariant result = QCoro::waitFor(task);
+        const QVariant result = vlWaitFor(std::move(task));
         QCOMPARE(result.toString(), QStringLiteral("saved"));
         QCOMPARE(nav().stackNames(), QStringList{"/login"});
 
         // Without a result the opener gets none.
         auto plain = nav().toNamed("/roles");
         nav().back();
-        QVERIFY(!QCoro::waitFor(plain).isValid());
+        QVERIFY(!vlWaitFor(std::move(plain)).isValid());
     }
 
     void backOnTheLastPageDoesNothing()
@@ -183,7 +184,7 @@ private slots:
     {
         auto roles = nav().toNamed("/roles");
         nav().offAllNamed("/dashboard");
-        QVERIFY(!QCoro::waitFor(roles).isValid());
+        QVERIFY(!vlWaitFor(std::move(roles)).isValid());
         QCOMPARE(nav().stackNames(), QStringList{"/dashboard"});
     }
 
@@ -192,7 +193,7 @@ private slots:
         auto roles = nav().toNamed("/roles");
         nav().offNamed("/settings");
         QCOMPARE(nav().stackNames(), (QStringList{"/login", "/settings"}));
-        QVERIFY(!QCoro::waitFor(roles).isValid());
+        QVERIFY(!vlWaitFor(std::move(roles)).isValid());
     }
 
     void backClosesAnOpenSnackBarFirst()
@@ -207,7 +208,7 @@ private slots:
         QCOMPARE(nav().stackNames(), (QStringList{"/login", "/roles"}));
         nav().back(2);
         QCOMPARE(nav().stackNames(), QStringList{"/login"});
-        QCOMPARE(QCoro::waitFor(roles).toInt(), 2);
+        QCOMPARE(vlWaitFor(std::move(roles)).toInt(), 2);
     }
 
     void dialogsAndPagesShareOneBackStack()
@@ -225,7 +226,7 @@ private slots:
         QVERIFY(overlay->isVisible());
         QCOMPARE(nav().currentRoute(), QStringLiteral("/login"));
         nav().back(true);
-        QCOMPARE(QCoro::waitFor(dialog).toBool(), true);
+        QCOMPARE(vlWaitFor(std::move(dialog)).toBool(), true);
         QCOMPARE(nav().stackNames(), QStringList{"/login"});
     }
 

@@ -7,6 +7,7 @@
 #include "platform/vl_registry.h"
 #include "platform/vl_settings_store.h"
 #include "screens/auth/vl_splash_screen.h"
+#include "support/vl_click.h"
 #include "theme/vl_platform_identify.h"
 #include "vl_app.h"
 #include "vl_startup.h"
@@ -96,7 +97,7 @@ private slots:
         QVERIFY(dialog->message().contains("sign in again"));
         QVERIFY(!dialog->messageText()->isElided());
 
-        QTest::mouseClick(dialog->okButton(), Qt::LeftButton, {}, dialog->okButton()->rect().center());
+        QVERIFY(vlClick(dialog->okButton()));
         QTRY_COMPARE(nav().stackNames(), QStringList{"/login"});
     }
 

@@ -2,22 +2,25 @@
 #include "navigation/vl_navigator.h"
 #include "platform/vl_build_settings.h"
 #include "platform/vl_registry.h"
+#include "repositories/api/update_desktop/vl_code_signature_check.h"
 #include "theme/vl_platform_identify.h"
+#include "support/vl_click.h"
 #include "support/vl_screenshot.h"
 #include "support/vl_test_backend.h"
+#include "support/vl_wait.h"
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/dialogs/vl_close_dialog_widget.h"
 #include "widgets/dialogs/vl_dialog.h"
 #include "widgets/dialogs/vl_dialog_overlay.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 #include "widgets/text/vl_auto_size_text.h"
-#include "widgets/update/vl_code_signature_check.h"
 #include "widgets/update/vl_update_dialog_widget.h"
 #include "widgets/update/vl_update_progress_ring.h"
 
 #include <QCoroTask>
 #include <QCoroTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QStandardPaths>
@@ -52,8 +55,10 @@ public:
     QCoro::Task<bool> isGenuine(QString) override
     {
         co_await QCoro::sleepFor(std::chrono::milliseconds(300));
+        answered = true;
         co_return true;
     }
+    bool answered = false;
 };
 
 VLUpdateDesktopModel manifest(const QString &windowsPath = QStringLiteral("https://downloads.example/velmora/Velmora-Setup-0.2.exe"))
@@ -98,11 +103,6 @@ private:
     QStringList documents() const
     {
         return QDir(m_documents->path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
-
-    static void click(QWidget *button)
-    {
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
 
 private slots:
@@ -261,7 +261,7 @@ private slots:
         std::optional<QCoro::Task<QVariant>> result;
         auto *dialog = openDialog(manifest(), result);
         QVERIFY(dialog);
-        click(mainButton(dialog));
+        QVERIFY(vlClick(mainButton(dialog)));
         QTRY_VERIFY(dialog->downloadedFilePath().has_value());
         const QString target = QDir(m_documents->path()).filePath("Velmora-Setup-0.2.exe");
         QCOMPARE(*dialog->downloadedFilePath(), target);
@@ -299,7 +299,7 @@ private slots:
             VLTestBackend::instance().injectFault("release", 1, VLTestFault{status, QByteArray("oops"), 0, false, "text/plain"});
         std::optional<QCoro::Task<QVariant>> result;
         auto *dialog = openDialog(manifest(windowsPath), result);
-        click(mainButton(dialog));
+        QVERIFY(vlClick(mainButton(dialog)));
         QTRY_VERIFY(message() != nullptr);
         QCOMPARE(message()->title(), QStringLiteral("Download Error"));
         QCOMPARE(message()->message(), QStringLiteral("We were unable to download the update. Try again later."));
@@ -319,15 +319,15 @@ private slots:
     {
         std::optional<QCoro::Task<QVariant>> cancelled;
         auto *dialog = openDialog(manifest(), cancelled);
-        click(dialog->findChild<VLSimpleSquareButton *>("vlUpdateCancel"));
-        const QVariant no = QCoro::waitFor(*cancelled);
+        QVERIFY(vlClick(dialog, "vlUpdateCancel"));
+        const QVariant no = vlWaitFor(std::move(*cancelled), "the dialog's value");
         QVERIFY(no.isValid());
         QCOMPARE(no.toBool(), false);
 
         std::optional<QCoro::Task<QVariant>> closed;
         dialog = openDialog(manifest(), closed);
-        click(dialog->findChild<VLCloseDialogWidget *>()->findChild<QAbstractButton *>());
-        QVERIFY(!QCoro::waitFor(*closed).isValid());
+        QVERIFY(vlClick(dialog->findChild<VLCloseDialogWidget *>()->findChild<QAbstractButton *>()));
+        QVERIFY(!vlWaitFor(std::move(*closed), "the dialog's value").isValid());
     }
 
     // Downloads, then presses "Install Now!" with the given check answer and platform.
@@ -340,15 +340,17 @@ private slots:
         VLTestBackend::instance().putReleaseFile(name, installerBytes);
         std::optional<QCoro::Task<QVariant>> result;
         auto *dialog = openDialog(manifest(), result);
-        click(mainButton(dialog));
+        if (!vlClick(mainButton(dialog)))
+            return QStringLiteral("\"Update Now!\" could not be pressed");
         if (!QTest::qWaitFor([&] { return dialog->downloadedFilePath().has_value(); }, 10000))
             return QStringLiteral("download did not finish");
         if (executable) {
             QFile::setPermissions(*dialog->downloadedFilePath(),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
-        click(mainButton(dialog));
-        return QCoro::waitFor(*result);
+        if (!vlClick(mainButton(dialog)))
+            return QStringLiteral("\"Install Now!\" could not be pressed");
+        return vlWaitFor(std::move(*result), "the dialog's value");
     }
 
     void aGenuineInstallerStartsWithItsArguments()
@@ -390,6 +392,7 @@ private slots:
         QTRY_VERIFY(message() != nullptr);
         QCOMPARE(message()->title(), QStringLiteral("Update error"));
         QCOMPARE(message()->message(), QStringLiteral("Unable to update the app. Try again later."));
+        // Proves that no installer runs: a moment in which a started one would touch the marker.
         QTest::qWait(100);
         QVERIFY(!QFile::exists(marker));
     }
@@ -397,20 +400,25 @@ private slots:
     void closingDuringADownloadStopsItAndLeavesNoFile()
     {
         VLTestBackend::instance().putReleaseFile("Velmora-Setup-0.2.exe", QByteArray(64 * 1024, 'x'));
-        VLTestBackend::instance().injectFault("release", 1, VLTestFault{std::nullopt, std::nullopt, 1500, false, {}});
+        // The server holds its answer back; the dialog closes meanwhile.
+        const int answerDelayMs = 500;
+        VLTestBackend::instance().injectFault("release", 1, VLTestFault{std::nullopt, std::nullopt, answerDelayMs, false, {}});
         std::optional<QCoro::Task<QVariant>> result;
         QPointer<VLUpdateDesktopDialogWidget> dialog = openDialog(manifest(), result);
-        click(mainButton(dialog));
+        QElapsedTimer sinceRequest;
+        sinceRequest.start();
+        QVERIFY(vlClick(mainButton(dialog)));
         QTRY_VERIFY(dialog->isDownloading());
         QVERIFY(mainButton(dialog)->isBusy());
         // The transfer writes into a temporary file beside the target, never the target itself.
         QVERIFY(!documents().contains("Velmora-Setup-0.2.exe"));
 
-        click(dialog->findChild<VLCloseDialogWidget *>()->findChild<QAbstractButton *>());
-        QVERIFY(!QCoro::waitFor(*result).isValid());
+        QVERIFY(vlClick(dialog->findChild<VLCloseDialogWidget *>()->findChild<QAbstractButton *>()));
+        QVERIFY(!vlWaitFor(std::move(*result), "the dialog's value").isValid());
         QTRY_VERIFY(dialog.isNull());
-        // Past the moment the server answers: nothing arrives, no message, no file.
-        QTest::qWait(2000);
+        // Proves that nothing arrives, no message and no file: waits until past the moment the
+        // server would have answered.
+        QTest::qWait(qMax(0, answerDelayMs + 200 - int(sinceRequest.elapsed())));
         QCOMPARE(documents(), QStringList());
         QVERIFY(!message());
         QCOMPARE(VLNavigator::instance().stackNames(), QStringList{"/home"});
@@ -418,19 +426,23 @@ private slots:
 
     void closingDuringTheCheckStartsNothing()
     {
-        VLUpdateDesktopDialogWidget::setAuthenticityCheck(std::make_shared<SlowCheck>());
+        auto check = std::make_shared<SlowCheck>();
+        VLUpdateDesktopDialogWidget::setAuthenticityCheck(check);
         const QString marker = QDir(m_documents->path()).filePath("started.txt");
         VLTestBackend::instance().putReleaseFile("Velmora-Setup-0.2.exe", "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\n");
         auto below = VLNavigator::instance().toNamed(QStringLiteral("/home"), {{"page", "below"}});
         std::optional<QCoro::Task<QVariant>> result;
         auto *dialog = openDialog(manifest(), result);
-        click(mainButton(dialog));
+        QVERIFY(vlClick(mainButton(dialog)));
         QTRY_VERIFY(dialog->downloadedFilePath().has_value());
         QFile::setPermissions(*dialog->downloadedFilePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        click(mainButton(dialog));
-        click(dialog->findChild<VLCloseDialogWidget *>()->findChild<QAbstractButton *>());
-        QVERIFY(!QCoro::waitFor(*result).isValid());
-        QTest::qWait(600);
+        QVERIFY(vlClick(mainButton(dialog)));
+        QVERIFY(vlClick(dialog->findChild<VLCloseDialogWidget *>()->findChild<QAbstractButton *>()));
+        QVERIFY(!vlWaitFor(std::move(*result), "the dialog's value").isValid());
+        QTRY_VERIFY(check->answered);
+        // Proves that no installer runs after the late answer: a moment in which a started one
+        // would touch the marker.
+        QTest::qWait(100);
         // The installer never ran, and the page below the dialog is still there.
         QVERIFY(!QFile::exists(marker));
         QCOMPARE(VLNavigator::instance().depth(), 2);
@@ -448,17 +460,17 @@ private slots:
         VLCodeSignatureCheck check;
         // Linux has no signature tool; Windows without a publisher never verifies.
         VLPlatformIdentify::setOverride(Platform::Linux);
-        QVERIFY(!QCoro::waitFor(check.isGenuine(path)));
+        QVERIFY(!vlWaitFor(check.isGenuine(path)));
         VLBuildSettings settings = VLBuildSettings::current();
         const VLBuildSettings saved = settings;
         settings.publisherIdentity.clear();
         VLBuildSettings::setCurrent(settings);
         VLPlatformIdentify::setOverride(Platform::Windows);
-        QVERIFY(!QCoro::waitFor(check.isGenuine(path)));
+        QVERIFY(!vlWaitFor(check.isGenuine(path)));
         // With a publisher but no PowerShell on this machine the start fails: still false.
         settings.publisherIdentity = "Velmora Software Ltd";
         VLBuildSettings::setCurrent(settings);
-        QVERIFY(!QCoro::waitFor(check.isGenuine(path)));
+        QVERIFY(!vlWaitFor(check.isGenuine(path)));
         VLBuildSettings::setCurrent(saved);
     }
 

@@ -6,6 +6,7 @@
 #include "controllers/vl_own_user_editor_interface.h"
 #include "models/vl_clock.h"
 #include "repositories/others/vl_pass_hash.h"
+#include "platform/vl_async.h"
 #include "platform/vl_box_store.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_settings_store.h"
@@ -15,10 +16,12 @@
 #include "repositories/api/hasura/vl_hasura_repository.h"
 #include "repositories/local_db/auth/vl_auth_local_db_repository.h"
 #include "repositories/local_db/vl_local_db_global.h"
+#include "support/vl_recording_user_messages.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 #include "widgets/dialogs/vl_dialog.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
+#include "widgets/dialogs/vl_shell_user_messages.h"
 
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -33,12 +36,6 @@ using nlohmann::ordered_json;
 namespace {
 
 using Dialog = std::pair<QString, QString>;
-
-class RecordingDialogs : public VLAuthDialogsInterface {
-public:
-    void showMessage(const QString &title, const QString &message) override { shown.append({title, message}); }
-    QList<Dialog> shown;
-};
 
 class FixedConnectivity : public VLConnectivityInterface {
 public:
@@ -109,7 +106,7 @@ class TestSignIn : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    std::shared_ptr<RecordingDialogs> m_dialogs;
+    VLRecordingUserMessages *m_messages = nullptr;
     std::shared_ptr<VLAuthHasuraRepository> m_repository;
     std::unique_ptr<VLAuthController> m_controller;
     FakeUserEditor *m_userEditor = nullptr;
@@ -141,7 +138,7 @@ class TestSignIn : public QObject {
     void settleStamp(int expectedRequests)
     {
         QTRY_COMPARE_WITH_TIMEOUT(int(requests().size()), expectedRequests, 10000);
-        QTest::qWait(50);
+        QTRY_COMPARE_WITH_TIMEOUT(vlDetachedRunning(), 0, 10000);
     }
 
 private slots:
@@ -174,8 +171,8 @@ private slots:
         for (const QString &name : VLLocalDBGlobal::boxNames)
             VLBoxStore::instance().box(name).clear();
         VLSettingsStore::instance().remove(VLAuthLocalDBRepository::settingsKey);
-        m_dialogs = std::make_shared<RecordingDialogs>();
-        m_repository = std::make_shared<VLAuthHasuraRepository>(VLHasuraRepository::hasuraConnect(), m_dialogs);
+        m_messages = &VLRecordingUserMessages::install();
+        m_repository = std::make_shared<VLAuthHasuraRepository>(VLHasuraRepository::hasuraConnect());
         m_routes.clear();
         buildController();
     }
@@ -185,6 +182,8 @@ private slots:
         m_controller.reset();
         VLClock::reset();
         backend().install();
+        // Whatever messages a test registered, the next one starts with a fresh recorder.
+        VLRegistry::instance().reset();
     }
 
     // ---- Sign-in against the server --------------------------------------------------------
@@ -216,7 +215,7 @@ private slots:
 
         QVERIFY(vlWaitFor(m_controller->getLogin(email, password)));
 
-        QVERIFY(m_dialogs->shown.isEmpty());
+        QVERIFY(m_messages->messages().isEmpty());
         QCOMPARE(changed.count(), 1);
         const VLAuthModel &account = *m_controller->authModel();
         QCOMPARE(account.type, type);
@@ -269,7 +268,7 @@ private slots:
         QVERIFY(!vlWaitFor(m_controller->getLogin(email, password)));
 
         const QList<Dialog> expected = {{VLAuthHasuraRepository::authenticateErrorTitle, message}};
-        QCOMPARE(m_dialogs->shown, expected);
+        QCOMPARE(m_messages->messages(), expected);
         QVERIFY(!m_controller->authModel());
         QVERIFY(m_controller->offlineMode());
         QVERIFY(!localRepository().getAuth());
@@ -317,16 +316,18 @@ private slots:
 
         QVERIFY(!vlWaitFor(m_controller->getLogin(QStringLiteral("owner@alpha.test"), QStringLiteral("alpha-owner"))));
 
-        QCOMPARE(m_dialogs->shown, QList<Dialog>({{VLAuthHasuraRepository::serverUnreachableTitle,
+        QCOMPARE(m_messages->messages(), QList<Dialog>({{VLAuthHasuraRepository::serverUnreachableTitle,
                                                    VLAuthHasuraRepository::serverUnreachableMessage}}));
-        QVERIFY(m_dialogs->shown.front().first != VLAuthHasuraRepository::authenticateErrorTitle);
+        QVERIFY(m_messages->messages().front().first != VLAuthHasuraRepository::authenticateErrorTitle);
         QVERIFY(!m_controller->authModel());
     }
 
-    // Without a scripted dialog service the application's one-button dialog shows the texts.
+    // With the shell's messages the application's one-button dialog shows the texts.
     void applicationDialogShowsTheMessage()
     {
-        VLAuthHasuraRepository repository; // over the shared connection, the application's dialogs
+        VLRegistry::instance().reset();
+        VLRegistry::instance().put<VLUserMessages>(std::make_unique<VLShellUserMessages>());
+        VLAuthHasuraRepository repository; // over the shared connection
         QString title;
         QString message;
         VLDialog::armNextAnswer(QVariant(), [&](QWidget *content) {
@@ -362,16 +363,16 @@ private slots:
         const std::optional<QString> added = vlWaitFor(m_repository->addAuth(
             QStringLiteral("auth_new"), QStringLiteral("company_a"), QStringLiteral("ann@beta.test"), cipher, QStringLiteral("user")));
         QCOMPARE(added, VLAuthHasuraRepository::duplicateMarker);
-        QCOMPARE(m_dialogs->shown, QList<Dialog>({{VLAuthHasuraRepository::emailInUseTitle,
+        QCOMPARE(m_messages->messages(), QList<Dialog>({{VLAuthHasuraRepository::emailInUseTitle,
                                                    VLAuthHasuraRepository::emailInUseMessage}}));
         QVERIFY(serverRow("auth", "auth_new").is_null());
 
-        m_dialogs->shown.clear();
+        m_messages->clear();
         const std::optional<QString> edited = vlWaitFor(m_repository->editAuth(
             QStringLiteral("auth_client_bea"), QStringLiteral("company_a"), QStringLiteral("owner@alpha.test"), cipher,
             QStringLiteral("client")));
         QCOMPARE(edited, VLAuthHasuraRepository::duplicateMarker);
-        QCOMPARE(m_dialogs->shown.size(), 1);
+        QCOMPARE(m_messages->messages().size(), 1);
         QCOMPARE(serverRow("auth", "auth_client_bea")["email"], ordered_json("bea@client.test"));
 
         // The server's message is the marker with its closing quote.
@@ -405,7 +406,7 @@ private slots:
             ? vlWaitFor(m_repository->addAuth("auth_x", "company_a", "x@alpha.test", "c", "user"))
             : vlWaitFor(m_repository->editAuth("auth_client_bea", "company_a", "x@alpha.test", "c", "client"));
         QVERIFY(!result);
-        QVERIFY(m_dialogs->shown.isEmpty());
+        QVERIFY(m_messages->messages().isEmpty());
     }
 
     void logInRowWrites()
@@ -667,6 +668,8 @@ private slots:
         for (int i = 0; i < 3; ++i)
             VLHomeBinding::dependencies();
         QCOMPARE(VLRegistry::instance().find<VLAuthController>(), first);
+        // The layers below the screens speak through the shell's dialogs.
+        QVERIFY(dynamic_cast<VLShellUserMessages *>(VLRegistry::instance().tryFind<VLUserMessages>()));
         VLRegistry::instance().reset();
     }
 };

@@ -18,13 +18,16 @@
 #include "widgets/dialogs/vl_ok_cancel_dialog_widget.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
+#include "widgets/dialogs/vl_shell_user_messages.h"
 #include "widgets/dialogs/vl_snack_bar.h"
 #include "widgets/text/vl_auto_size_text.h"
 #include "widgets/vl_decorated_box.h"
 #include "widgets/vl_default_decorations.h"
 
-#include "support/vl_widget_test_env.h"
+#include "support/vl_click.h"
 #include "support/vl_test_backend.h"
+#include "support/vl_wait.h"
+#include "support/vl_widget_test_env.h"
 
 #include <QBuffer>
 #include <QCoroTask>
@@ -60,12 +63,6 @@ QCoro::Task<QVariant> openDialog(DialogKind kind)
         break;
     }
     return VLDialog::showDialogNotPermission();
-}
-
-template<typename T>
-T resultOf(QCoro::Task<T> &task)
-{
-    return QCoro::waitFor(std::move(task));
 }
 
 QImage pngImage(const QColor &color, const QSize &size = QSize(40, 20))
@@ -104,13 +101,6 @@ private:
     QPushButton *m_pageButton = nullptr;
     VLNavigator &nav() { return VLNavigator::instance(); }
     VLThemeController *theme() { return VLRegistry::instance().find<VLThemeController>(); }
-
-    void click(QWidget *widget)
-    {
-        QVERIFY(widget);
-        QVERIFY(widget->isVisible());
-        QTest::mouseClick(widget, Qt::LeftButton);
-    }
 
     QWidget *buttonOf(QWidget *content, const QString &name)
     {
@@ -189,9 +179,9 @@ private slots:
         QCOMPARE(VLDialog::openCount(), 1);
         QWidget *content = VLDialog::topContent();
         QVERIFY(content);
-        click(buttonOf(content, button));
+        QVERIFY(vlClick(buttonOf(content, button)));
         QTRY_VERIFY(task.isReady());
-        const QVariant result = resultOf(task);
+        const QVariant result = vlWaitFor(std::move(task));
         QCOMPARE(result.isValid(), expected.isValid());
         if (expected.isValid())
             QCOMPARE(result.toBool(), expected.toBool());
@@ -210,6 +200,69 @@ private slots:
                                 "released."));
         nav().back();
         QTRY_VERIFY(task.isReady());
+    }
+
+    // The shell's messages for the layers below the screens: a confirmation answers by its
+    // buttons, with stored data filled into the message and never looked up as a key.
+    void shellConfirmationAnswersByButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<std::optional<bool>>("expected");
+        QTest::newRow("confirm") << "vlDialogConfirmButton" << std::optional<bool>(true);
+        QTest::newRow("cancel") << "vlDialogCancelButton" << std::optional<bool>(false);
+        QTest::newRow("close") << "vlCloseDialogButton" << std::optional<bool>();
+    }
+
+    void shellConfirmationAnswersByButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(std::optional<bool>, expected);
+        VLShellUserMessages messages;
+        auto task = messages.confirm(QStringLiteral("Delete Role"), QStringLiteral("Delete the role @name?"),
+                                     {{QStringLiteral("name"), QStringLiteral("Cancel")}}, QStringLiteral("Delete"),
+                                     QStringLiteral("Cancel"));
+        auto *dialog = qobject_cast<VLOkCancelDialogWidget *>(VLDialog::topContent());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Delete Role"));
+        QCOMPARE(dialog->messageText()->text(), QStringLiteral("Delete the role Cancel?"));
+        QCOMPARE(dialog->confirmText(), QStringLiteral("Delete"));
+        QCOMPARE(dialog->cancelText(), QStringLiteral("Cancel"));
+        QVERIFY(vlClick(buttonOf(dialog, button)));
+        QTRY_VERIFY(task.isReady());
+        QCOMPARE(vlWaitFor(std::move(task)), expected);
+        QCOMPARE(VLDialog::openCount(), 0);
+    }
+
+    // A message started and not waited for, one that is awaited until closed, and the one
+    // "not allowed" message.
+    void shellMessagesShowTheOkDialog()
+    {
+        VLShellUserMessages shell;
+        VLUserMessages &messages = shell;
+        messages.showMessage(QStringLiteral("Oops"), QStringLiteral("No mail to the new @typeCreate."),
+                             {{QStringLiteral("typeCreate"), QStringLiteral("Client")}});
+        auto *dialog = qobject_cast<VLOkDialogWidget *>(VLDialog::topContent());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Oops"));
+        QCOMPARE(dialog->messageText()->text(), QStringLiteral("No mail to the new Client."));
+        QVERIFY(vlClick(buttonOf(dialog, QStringLiteral("vlDialogOkButton"))));
+        QTRY_COMPARE(VLDialog::openCount(), 0);
+
+        auto closing = messages.message(QStringLiteral("Updated App"), QStringLiteral("your app is on the latest version"));
+        dialog = qobject_cast<VLOkDialogWidget *>(VLDialog::topContent());
+        QVERIFY(dialog);
+        QVERIFY(!closing.isReady());
+        QVERIFY(vlClick(buttonOf(dialog, QStringLiteral("vlCloseDialogButton"))));
+        QTRY_VERIFY(closing.isReady());
+
+        messages.showNotPermission();
+        dialog = qobject_cast<VLOkDialogWidget *>(VLDialog::topContent());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->message(),
+                 QStringLiteral("You are not allowed to do this action. Talk to your superior for this action to be "
+                                "released."));
+        nav().back();
+        QTRY_COMPARE(VLDialog::openCount(), 0);
     }
 
     void barrierIgnoresClicks()
@@ -232,9 +285,9 @@ private slots:
         QCOMPARE(VLDialog::openCount(), 1);
         QCOMPARE(pageClicks.count(), 0);
 
-        click(VLDialog::topContent()->findChild<QWidget *>("vlDialogCancelButton"));
+        QVERIFY(vlClick(VLDialog::topContent(), "vlDialogCancelButton"));
         QTRY_VERIFY(task.isReady());
-        QCOMPARE(resultOf(task), QVariant(false));
+        QCOMPARE(vlWaitFor(std::move(task)), QVariant(false));
     }
 
     void backClosesSnackBarFirst_data()
@@ -258,7 +311,7 @@ private slots:
         QVERIFY(nav().isSnackBarShowing());
 
         // First tap: only the snack bar goes.
-        click(buttonOf(content, button));
+        QVERIFY(vlClick(buttonOf(content, button)));
         QTRY_VERIFY(!VLSnackBar::isShowing());
         QCoreApplication::processEvents();
         QVERIFY(!task.isReady());
@@ -266,9 +319,9 @@ private slots:
 
         // Second tap: the dialog closes with its value.
         QTRY_VERIFY(!buttonOf(content, button)->property("isBusy").toBool());
-        click(buttonOf(content, button));
+        QVERIFY(vlClick(buttonOf(content, button)));
         QTRY_VERIFY(task.isReady());
-        const QVariant result = resultOf(task);
+        const QVariant result = vlWaitFor(std::move(task));
         QCOMPARE(result.isValid(), expected.isValid());
         if (expected.isValid())
             QCOMPARE(result, expected);
@@ -400,15 +453,15 @@ private slots:
         QCOMPARE(VLDialog::openCount(), 2);
         QCOMPARE(nav().stackNames(), (QStringList{"/home", "dialog", "dialog"}));
 
-        click(innerContent->findChild<QWidget *>("vlDialogConfirmButton"));
+        QVERIFY(vlClick(innerContent, "vlDialogConfirmButton"));
         QTRY_VERIFY(inner.isReady());
         QVERIFY(!outer.isReady());
-        QCOMPARE(resultOf(inner), QVariant(true));
+        QCOMPARE(vlWaitFor(std::move(inner)), QVariant(true));
         QCOMPARE(VLDialog::topContent(), outerContent);
 
-        click(outerContent->findChild<QWidget *>("vlDialogCancelButton"));
+        QVERIFY(vlClick(outerContent, "vlDialogCancelButton"));
         QTRY_VERIFY(outer.isReady());
-        QCOMPARE(resultOf(outer), QVariant(false));
+        QCOMPARE(vlWaitFor(std::move(outer)), QVariant(false));
     }
 
     void keyboardFocusStaysInTheDialog()
@@ -451,11 +504,11 @@ private slots:
 
         auto first = openDialog(DialogKind::OkCancel);
         QVERIFY(first.isReady());
-        QCOMPARE(resultOf(first), QVariant(true));
+        QCOMPARE(vlWaitFor(std::move(first)), QVariant(true));
         QCOMPARE(seenTitle, QStringLiteral("Delete User"));
         auto second = openDialog(DialogKind::OkCancel);
         QVERIFY(second.isReady());
-        QVERIFY(!resultOf(second).isValid());
+        QVERIFY(!vlWaitFor(std::move(second)).isValid());
         QCOMPARE(VLDialog::openCount(), 0);
 
         // Without an armed answer the real dialog shows.
@@ -473,13 +526,13 @@ private slots:
         QCOMPARE(dialog->box()->decoration().color, std::optional<QColor>(QColor("#FFFFFF")));
         QCOMPARE(dialog->titleLabel()->palette().color(QPalette::WindowText), QColor("#000000"));
 
-        QCoro::waitFor(theme()->toggleThemeMode());
+        vlWaitFor(theme()->toggleThemeMode());
         QVERIFY(theme()->isDark());
         QCOMPARE(dialog->box()->decoration().color, std::optional<QColor>(QColor("#333333")));
         QCOMPARE(dialog->titleLabel()->palette().color(QPalette::WindowText), QColor("#FFFFFF"));
         QCOMPARE(dialog->messageText()->color(), QColor("#FFFFFF"));
 
-        QCoro::waitFor(theme()->toggleThemeMode());
+        vlWaitFor(theme()->toggleThemeMode());
         QVERIFY(!theme()->isDark());
         nav().back();
         QTRY_VERIFY(task.isReady());
@@ -536,7 +589,8 @@ private slots:
 
         // Only web addresses: a file address from stored data shows nothing.
         VLDialogViewImageWidget local(QUrl::fromLocalFile(file.fileName()).toString());
-        QTest::qWait(200);
+        // Proves that no picture arrives: the address is refused at once, a moment covers anything queued.
+        QTest::qWait(50);
         QVERIFY(local.picture().isNull());
     }
 
@@ -571,7 +625,7 @@ private slots:
         popup->show();
         QVERIFY(!popup->isMenuShown());
 
-        QTest::mouseClick(anchor, Qt::LeftButton);
+        QVERIFY(vlClick(anchor));
         QVERIFY(popup->isMenuShown());
         QWidget *box = popup->menuBox();
         QCOMPARE(popup->menuRect().width(), 152);
@@ -581,12 +635,12 @@ private slots:
         QWidget *first = box->findChild<QWidget *>(QStringLiteral("vlPopupMenuItem_0"));
         QVERIFY(first);
         QCOMPARE(box->findChild<QLabel *>()->text(), QStringLiteral("Change photo"));
-        click(first);
+        QVERIFY(vlClick(first));
         QCOMPARE(log, QStringList{"change:0"}); // hidden before the action ran
         QVERIFY(!popup->isMenuShown());
 
         // A press outside the menu hides it and runs nothing.
-        QTest::mouseClick(anchor, Qt::LeftButton);
+        QVERIFY(vlClick(anchor));
         QVERIFY(popup->isMenuShown());
         QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, QPoint(700, 20));
         QTRY_VERIFY(!popup->isMenuShown());
@@ -598,7 +652,7 @@ private slots:
         auto *anchor = new QLabel(QStringLiteral("anchor"));
         auto *popup = new VLPopUpDialogWidget(anchor, 152, {}, nav().currentPage());
         popup->show();
-        QTest::mouseClick(anchor, Qt::LeftButton);
+        QVERIFY(vlClick(anchor));
         QVERIFY(popup->isMenuShown());
         QVERIFY(popup->menuRect().isEmpty());
         popup->hideMenu();

@@ -45,6 +45,7 @@
 #include "widgets/input_fields/vl_date_picker_field_widget.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_editable_field_widget.h"
+#include "widgets/input_fields/vl_form_field.h"
 #include "widgets/input_fields/vl_text_editing_controller.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
@@ -52,9 +53,11 @@
 #include "widgets/progress/vl_circular_progress_indicator.h"
 #include "widgets/vl_divider_widget.h"
 
-#include "support/vl_widget_test_env.h"
+#include "support/vl_click.h"
 #include "support/vl_screenshot.h"
 #include "support/vl_test_backend.h"
+#include "support/vl_wait.h"
+#include "support/vl_widget_test_env.h"
 
 #include <QAbstractListModel>
 #include <QBuffer>
@@ -156,30 +159,13 @@ private:
     void setDark(bool dark)
     {
         if (theme()->isDark() != dark)
-            QCoro::waitFor(theme()->toggleThemeMode());
+            vlWaitFor(theme()->toggleThemeMode());
         QCOMPARE(theme()->isDark(), dark);
     }
 
     void setLanguage(const QString &code)
     {
-        QCoro::waitFor(theme()->setLocale(code));
-    }
-
-    void click(QWidget *widget)
-    {
-        QVERIFY2(widget, "widget not found");
-        QVERIFY(widget->isVisible());
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-    }
-
-    // Runs the event loop until `done` holds or two seconds have passed.
-    template<typename F>
-    bool waitFor(F done)
-    {
-        QDeadlineTimer deadline(2000);
-        while (!done() && !deadline.hasExpired())
-            QTest::qWait(10);
-        return done();
+        vlWaitFor(theme()->setLocale(code));
     }
 
 private slots:
@@ -287,6 +273,48 @@ private slots:
         QVERIFY(first->findChild<QLabel *>(QStringLiteral("vlTextFieldError"))->isHidden());
     }
 
+    // A form field: its label above the field, translated or as written, and its validator's
+    // error under it once the form is validated; both follow the language and the look.
+    void formFieldShowsLabelAndError()
+    {
+        auto *form = place(new QWidget());
+        auto *column = new QVBoxLayout(form);
+        const VLFieldValidator required = [](const QVariant &value) -> std::optional<QString> {
+            if (value.toString().isEmpty())
+                return QStringLiteral("Required field");
+            return std::nullopt;
+        };
+        auto *name = VLFormField::add(column, QStringLiteral("Name"),
+                                      new VLTextFieldWidget({.hintText = QStringLiteral("Name")}), {.validator = required});
+        const QList<VLDropDownItem> units = {{QStringLiteral("1"), QStringLiteral("1")}, {QStringLiteral("2"), QStringLiteral("2")}};
+        auto *unit = VLFormField::add(column, QStringLiteral("E-Mail"),
+                                      new VLDropDownWidget(units, QStringLiteral("Choose"), QVariant()),
+                                      {.validator = required, .translateLabel = false});
+        auto *date = VLFormField::add(column, QStringLiteral("Date"), new VLDatePickerFieldWidget(std::nullopt, {}));
+        form->adjustSize();
+        QCOMPARE(labelText(name, QStringLiteral("vlFormFieldLabel")), QStringLiteral("Name"));
+        QVERIFY(name->findChild<QLabel *>(QStringLiteral("vlFormFieldError"))->isHidden());
+        QVERIFY(!date->value().isValid());
+
+        setLanguage(QStringLiteral("de_DE"));
+        QCOMPARE(labelText(name, QStringLiteral("vlFormFieldLabel")), QStringLiteral("_DE_Name"));
+        QCOMPARE(labelText(unit, QStringLiteral("vlFormFieldLabel")), QStringLiteral("E-Mail")); // as written
+        QVERIFY(!VLFormField::validateForm(form));
+        QCOMPARE(labelText(name, QStringLiteral("vlFormFieldError")), QStringLiteral("_DE_Required field"));
+        QCOMPARE(labelText(unit, QStringLiteral("vlFormFieldError")), QStringLiteral("_DE_Required field"));
+        QVERIFY(date->validate()); // no validator: always fine
+
+        setDark(true);
+        QCOMPARE(name->findChild<QLabel *>(QStringLiteral("vlFormFieldLabel"))->palette().color(QPalette::WindowText),
+                 VLKitTheme::palette().black);
+        QTest::keyClicks(name->fieldAs<VLTextFieldWidget>()->lineEdit(), QStringLiteral("Ann"));
+        unit->fieldAs<VLDropDownWidget>()->setValue(QStringLiteral("2"));
+        QCOMPARE(unit->value(), QVariant(QStringLiteral("2")));
+        QVERIFY(VLFormField::validateForm(form));
+        QVERIFY(name->findChild<QLabel *>(QStringLiteral("vlFormFieldError"))->isHidden());
+        QVERIFY(unit->errorText().isEmpty());
+    }
+
     void dropDownShowsHintUntilValueMatchesAndReportsChoice()
     {
         QList<QVariant> chosen;
@@ -317,27 +345,28 @@ private slots:
         QCOMPARE(field->shownText(), QStringLiteral("DD.MM.YYYY"));
 
         // Closing the picker without a choice changes nothing.
-        click(field);
-        QVERIFY(waitFor([] { return VLDialog::topContent() != nullptr; }));
+        QVERIFY(vlClick(field));
+        QTRY_VERIFY(VLDialog::topContent() != nullptr);
         auto *dialog = qobject_cast<VLDatePickerDialog *>(VLDialog::topContent());
         QVERIFY(dialog);
         QCOMPARE(dialog->calendar()->minimumDate(), QDate(1900, 1, 1));
         QCOMPARE(dialog->calendar()->maximumDate(), QDate(2100, 1, 1));
         QCOMPARE(dialog->calendar()->selectedDate(), QDate::currentDate());
         QCOMPARE(dialog->calendar()->locale().language(), QLocale::German);
-        click(dialog->findChild<QWidget *>(QStringLiteral("vlDatePickerCancel")));
-        QVERIFY(waitFor([] { return VLDialog::openCount() == 0; }));
+        QVERIFY(vlClick(dialog, QStringLiteral("vlDatePickerCancel")));
+        QTRY_COMPARE(VLDialog::openCount(), 0);
+        // Proves that no date arrives late: a moment for anything queued by the closing.
         QTest::qWait(20);
         QVERIFY(picked.isEmpty());
         QCOMPARE(field->shownText(), QStringLiteral("DD.MM.YYYY"));
 
         // Picking 5 March 2024 and saving.
-        click(field);
-        QVERIFY(waitFor([] { return qobject_cast<VLDatePickerDialog *>(VLDialog::topContent()) != nullptr; }));
+        QVERIFY(vlClick(field));
+        QTRY_VERIFY(qobject_cast<VLDatePickerDialog *>(VLDialog::topContent()) != nullptr);
         dialog = qobject_cast<VLDatePickerDialog *>(VLDialog::topContent());
         dialog->calendar()->setSelectedDate(QDate(2024, 3, 5));
-        click(dialog->findChild<QWidget *>(QStringLiteral("vlDatePickerSave")));
-        QVERIFY(waitFor([&] { return !picked.isEmpty(); }));
+        QVERIFY(vlClick(dialog, QStringLiteral("vlDatePickerSave")));
+        QTRY_VERIFY(!picked.isEmpty());
         QCOMPARE(picked.first().date(), QDate(2024, 3, 5));
         QCOMPARE(field->shownText(), QStringLiteral("05.03.2024"));
     }
@@ -376,8 +405,8 @@ private slots:
         QList<QColor> reported;
         auto *input = place(new VLColorInput(std::nullopt, [&](const QColor &color) { reported << color; }));
         QVERIFY(!input->color());
-        click(input);
-        QVERIFY(waitFor([] { return VLDialog::topContent() != nullptr; }));
+        QVERIFY(vlClick(input));
+        QTRY_VERIFY(VLDialog::topContent() != nullptr);
         QWidget *panel = VLDialog::topContent();
         QCOMPARE(panel->width(), 700); // desktop
         QVERIFY(panel->height() >= 400);
@@ -389,8 +418,8 @@ private slots:
         picker->setCurrentColor(QColor(0x10, 0xB7, 0x59));
         QCOMPARE(reported.size(), 1);
         QCOMPARE(reported.first(), QColor(0x10, 0xB7, 0x59));
-        click(panel->findChild<QWidget *>(QStringLiteral("vlColorPickerSave")));
-        QVERIFY(waitFor([] { return VLDialog::openCount() == 0; }));
+        QVERIFY(vlClick(panel, QStringLiteral("vlColorPickerSave")));
+        QTRY_COMPARE(VLDialog::openCount(), 0);
         QCOMPARE(reported.size(), 1); // "Save color" applies nothing further
     }
 
@@ -404,9 +433,9 @@ private slots:
         QCOMPARE(labelText(pair, QStringLiteral("vlRadioSelectLabel0")), QStringLiteral("_DE_Company"));
         QVERIFY(!pair->ring(0)->isChosen());
         QVERIFY(pair->ring(1)->isChosen());
-        click(pair->findChild<QWidget *>(QStringLiteral("vlRadioSelectOption1")));
-        click(pair->findChild<QWidget *>(QStringLiteral("vlRadioSelectOption0")));
-        click(pair->findChild<QLabel *>(QStringLiteral("vlRadioSelectLabel1"))); // the text does not react
+        QVERIFY(vlClick(pair, QStringLiteral("vlRadioSelectOption1")));
+        QVERIFY(vlClick(pair, QStringLiteral("vlRadioSelectOption0")));
+        QVERIFY(vlClick(pair, QStringLiteral("vlRadioSelectLabel1"))); // the text does not react
         QCOMPARE(selected, (QStringList{QStringLiteral("Person"), QStringLiteral("Company")}));
     }
 
@@ -415,11 +444,11 @@ private slots:
         int taps = 0;
         auto *inert = place(new VLTapWidget(new QLabel(QStringLiteral("inert"))));
         QSignalSpy inertSpy(inert, &VLTapWidget::tapped);
-        click(inert);
+        QVERIFY(vlClick(inert));
         QCOMPARE(inertSpy.count(), 0);
         QCOMPARE(inert->focusPolicy(), Qt::NoFocus);
         auto *tappable = place(new VLTapWidget(new QLabel(QStringLiteral("tap me")), [&] { ++taps; }));
-        click(tappable);
+        QVERIFY(vlClick(tappable));
         QCOMPARE(taps, 1);
     }
 
@@ -427,9 +456,9 @@ private slots:
     {
         int taps = 0;
         auto *box = place(new VLRadioButton(QStringLiteral("Privacy"), [&] { ++taps; }, true, true));
-        click(box->findChild<QLabel *>(QStringLiteral("vlRadioButtonLabel")));
+        QVERIFY(vlClick(box, QStringLiteral("vlRadioButtonLabel")));
         QCOMPARE(taps, 0);
-        click(box->findChild<QWidget *>(QStringLiteral("vlRadioButtonBox")));
+        QVERIFY(vlClick(box, QStringLiteral("vlRadioButtonBox")));
         QCOMPARE(taps, 1);
         QVERIFY(box->value());
     }
@@ -439,8 +468,8 @@ private slots:
         auto *toggle = place(new VLThemeModeWidget());
         QCOMPARE(toggle->shownText(), QStringLiteral("Light Mode"));
         QCOMPARE(VLKitTheme::palette().backgroud, QColor(0xFF, 0xFF, 0xFF));
-        click(toggle);
-        QVERIFY(waitFor([this] { return theme()->isDark(); }));
+        QVERIFY(vlClick(toggle));
+        QTRY_VERIFY(theme()->isDark());
         QCOMPARE(toggle->shownText(), QStringLiteral("Dark Mode"));
         QCOMPARE(VLKitTheme::palette().backgroud, QColor(0x33, 0x33, 0x33));
         QCOMPARE(VLKitTheme::palette().black, QColor(0xFF, 0xFF, 0xFF));
@@ -470,19 +499,19 @@ private slots:
             }),
             200);
         QSignalSpy busy(button, &VLSimpleSquareButton::busyChanged);
-        click(button);
+        QVERIFY(vlClick(button));
         QVERIFY(button->isBusy());
         QCOMPARE(runs, 1);
-        click(button); // a second tap while busy starts nothing
+        QVERIFY(vlClick(button)); // a second tap while busy starts nothing
         QCOMPARE(runs, 1);
         emit gate.opened();
-        QVERIFY(waitFor([&] { return !button->isBusy(); })); // a failing action still ends the busy state
+        QTRY_VERIFY(!button->isBusy()); // a failing action still ends the busy state
         QCOMPARE(busy.count(), 2);
         QCOMPARE(button->shownText(), QStringLiteral("Save"));
-        click(button); // and the button works again
+        QVERIFY(vlClick(button)); // and the button works again
         QCOMPARE(runs, 2);
         emit gate.opened();
-        QVERIFY(waitFor([&] { return !button->isBusy(); }));
+        QTRY_VERIFY(!button->isBusy());
     }
 
     void buttonWithoutActionIsInvertedAndInert()
@@ -490,7 +519,7 @@ private slots:
         auto *button = place(new VLSimpleSquareButton(QStringLiteral("Save"), {}), 200);
         QCOMPARE(button->fillColor(), VLKitTheme::palette().black);
         QCOMPARE(button->labelColor(), VLKitTheme::palette().lightGreen);
-        click(button);
+        QVERIFY(vlClick(button));
         QVERIFY(!button->isBusy());
     }
 
@@ -523,16 +552,16 @@ private slots:
     {
         setLanguage(QStringLiteral("de_DE"));
         auto *card = place(new VLCardClipboardWidget(QStringLiteral("Customer ID"), QStringLiteral("cus_42")));
-        click(card->findChild<QWidget *>(QStringLiteral("vlCardClipboardBox")));
+        QVERIFY(vlClick(card, QStringLiteral("vlCardClipboardBox")));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("cus_42"));
         QVERIFY(VLSnackBar::isShowing());
         QCOMPARE(VLSnackBar::current()->title(), QStringLiteral("_DE_Customer ID copied"));
         QCOMPARE(VLSnackBar::current()->message(), QStringLiteral("cus_42"));
-        QVERIFY(waitFor([] { return !VLSnackBar::isShowing(); })); // one second
+        QTRY_VERIFY(!VLSnackBar::isShowing()); // after one second
 
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         auto *empty = place(new VLCardClipboardWidget(QStringLiteral("Customer ID"), QStringLiteral("")));
-        click(empty->findChild<QWidget *>(QStringLiteral("vlCardClipboardBox")));
+        QVERIFY(vlClick(empty, QStringLiteral("vlCardClipboardBox")));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
         QVERIFY(!VLSnackBar::isShowing());
     }
@@ -582,9 +611,9 @@ private slots:
         }
         // In a dialog the chevron closes it without a value.
         auto result = VLDialog::showDialog(header);
-        QVERIFY(waitFor([] { return VLDialog::openCount() == 1; }));
-        click(VLDialog::topContent()->findChild<QWidget *>(QStringLiteral("vlHeaderBack")));
-        const QVariant value = QCoro::waitFor(std::move(result));
+        QTRY_COMPARE(VLDialog::openCount(), 1);
+        QVERIFY(vlClick(VLDialog::topContent(), QStringLiteral("vlHeaderBack")));
+        const QVariant value = vlWaitFor(std::move(result), "the dialog's value");
         QVERIFY(!value.isValid());
     }
 
@@ -762,7 +791,7 @@ private slots:
         QCOMPARE(VLNetworkImageCache::isAllowedAddress(address), allowed);
         if (allowed)
             return;
-        QVERIFY(QCoro::waitFor(VLNetworkImageCache::instance().load(address)).isNull());
+        QVERIFY(vlWaitFor(VLNetworkImageCache::instance().load(address)).isNull());
     }
 
     void pictureWidgetsRefuseLocalAddresses()
@@ -781,6 +810,7 @@ private slots:
             QVERIFY(!avatar->hasPicture());
             QVERIFY(!avatar->hasBadge());
         }
+        // Proves that nothing loads and no dialog opens: a moment for anything queued.
         QTest::qWait(50);
         QCOMPARE(VLDialog::openCount(), 0);
     }
@@ -798,13 +828,21 @@ private slots:
         const QString address = backend.httpUrl(QStringLiteral("/files/kit_green.png")).toString();
         auto *profile = place(new VLProfileImageWidget(std::nullopt, address, 30, true));
         QCOMPARE(profile->source(), VLProfileImageWidget::Source::url);
-        QVERIFY(waitFor([&] { return !profile->picture().isNull(); }));
+        QTRY_VERIFY(!profile->picture().isNull());
         QCOMPARE(profile->picture().pixelColor(5, 5), QColor(0x10, 0xB7, 0x59));
 
         // A missing picture leaves the circle plain, silently.
         auto *missing = place(new VLProfileImageWidget(
             std::nullopt, backend.httpUrl(QStringLiteral("/files/none.png")).toString(), 30, true));
-        QTest::qWait(200);
+        const auto asked = [&backend] {
+            for (const auto &request : backend.otherRequests())
+                if (request.value("path", "") == "/files/none.png")
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(asked());
+        // Proves that no picture arrives: the server's 404 is on its way back.
+        QTest::qWait(100);
         QVERIFY(missing->picture().isNull());
     }
 
@@ -827,11 +865,11 @@ private slots:
         QCOMPARE(params.value(QStringLiteral("url")), QStringLiteral("null"));
         QCOMPARE(params.value(QStringLiteral("local")), base64);
         QCOMPARE(params.value(QStringLiteral("bytes")), QStringLiteral("null"));
-        click(profile);
+        QVERIFY(vlClick(profile));
         if (platform == int(VLPlatformIdentify::Platform::Linux)) {
-            QVERIFY(waitFor([] { return qobject_cast<VLDialogViewImageWidget *>(VLDialog::topContent()); }));
+            QTRY_VERIFY(qobject_cast<VLDialogViewImageWidget *>(VLDialog::topContent()));
         } else {
-            QVERIFY(waitFor([this] { return nav().currentRoute().startsWith(QStringLiteral("/image_view?")); }));
+            QTRY_VERIFY(nav().currentRoute().startsWith(QStringLiteral("/image_view?")));
             QCOMPARE(nav().parameters().value(QStringLiteral("url")), QStringLiteral("null"));
         }
 
@@ -857,7 +895,7 @@ private slots:
         auto *avatar = place(new VLCircleAvatarProfile(std::nullopt, std::nullopt, std::nullopt, 50, [&] { ++picks; }));
         QCOMPARE(avatar->size(), QSize(100, 100));
         QVERIFY(!avatar->hasBadge());
-        click(avatar);
+        QVERIFY(vlClick(avatar));
         QCOMPARE(picks, 1);
         QCOMPARE(VLDialog::openCount(), 0);
     }
@@ -874,8 +912,8 @@ private slots:
         auto *fresh = place(new VLCircleAvatarProfile(std::nullopt, std::nullopt, bytes, 50));
         QVERIFY(!fresh->hasBadge());
         QCOMPARE(fresh->imageViewParams().value(QStringLiteral("bytes")), QString::fromLatin1(bytes.toBase64()));
-        click(fresh);
-        QVERIFY(waitFor([] { return qobject_cast<VLDialogViewImageWidget *>(VLDialog::topContent()); }));
+        QVERIFY(vlClick(fresh));
+        QTRY_VERIFY(qobject_cast<VLDialogViewImageWidget *>(VLDialog::topContent()));
         QCOMPARE(qobject_cast<VLDialogViewImageWidget *>(VLDialog::topContent())->picture().pixelColor(1, 1),
                  QColor(Qt::red));
     }

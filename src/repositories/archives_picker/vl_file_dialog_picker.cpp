@@ -24,11 +24,9 @@ std::shared_ptr<VLFilePickerInterface> VLFileDialogPicker::resolve(std::shared_p
 {
     if (given)
         return given;
-    VLRegistry &registry = VLRegistry::instance();
-    if (registry.isRegistered<VLFilePickerInterface>()) {
+    if (VLFilePickerInterface *registered = VLRegistry::instance().tryFind<VLFilePickerInterface>()) {
         // The registry owns it for the whole process; share it without taking ownership.
-        return std::shared_ptr<VLFilePickerInterface>(registry.find<VLFilePickerInterface>(),
-                                                      [](VLFilePickerInterface *) {});
+        return std::shared_ptr<VLFilePickerInterface>(registered, [](VLFilePickerInterface *) {});
     }
     return std::make_shared<VLFileDialogPicker>();
 }

@@ -84,7 +84,7 @@ QByteArray VLCsvCodec::write(const QList<QStringList> &rows)
     return text.toUtf8();
 }
 
-QList<QStringList> VLCsvCodec::read(const QByteArray &utf8)
+QList<QStringList> VLCsvCodec::read(const QByteArray &utf8, int *dropped)
 {
     QList<QStringList> rows;
     qsizetype position = utf8.startsWith("\xEF\xBB\xBF") ? 3 : 0;
@@ -125,6 +125,8 @@ QList<QStringList> VLCsvCodec::read(const QByteArray &utf8)
             return rows;
         // Keep the rows before the broken one, drop the line it starts on, read on after it.
         rows << state.rows;
+        if (dropped)
+            ++*dropped;
         const qsizetype next = utf8.indexOf('\n', openRowStart);
         if (next < 0)
             return rows;

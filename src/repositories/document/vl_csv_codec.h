@@ -14,7 +14,8 @@ public:
 
     // Every row of `utf8`, each field as text, exactly as written (no trimming, no numbers).
     // CR LF, LF and CR all end a row; blank lines are no rows; a byte-order mark at the very start
-    // is dropped, a U+FEFF that begins a field is kept. A line with broken quoting (a quote inside a bare field, text after a closing
-    // quote, a quote that never closes) is dropped and reading goes on with the next line.
-    static QList<QStringList> read(const QByteArray &utf8);
+    // is dropped, a U+FEFF that begins a field is kept. A line with broken quoting (a quote inside a
+    // bare field, text after a closing quote, a quote that never closes) is dropped and reading goes
+    // on with the next line; `dropped` counts those lines.
+    static QList<QStringList> read(const QByteArray &utf8, int *dropped = nullptr);
 };

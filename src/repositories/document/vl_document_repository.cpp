@@ -2,7 +2,7 @@
 
 #include "language/vl_translator.h"
 #include "platform/vl_logging.h"
-#include "platform/vl_registry.h"
+#include "platform/vl_user_messages.h"
 #include "repositories/archives_picker/vl_file_dialog_picker.h"
 #include "repositories/document/vl_csv_codec.h"
 #include "repositories/others/vl_format_date.h"
@@ -11,11 +11,14 @@
 #include "repositories/others/vl_random_values.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -36,25 +39,17 @@ ordered_json isoOrNull(const std::optional<VLTimestamp> &stamp)
     return stamp->toString().toStdString();
 }
 
-void showSaved(const std::shared_ptr<VLDocumentDialogInterface> &dialogs)
+void showSaved()
 {
-    const QString title = VLTranslator::get(QStringLiteral("saved file")).toUpper();
-    const QString message = VLTranslator::get(QStringLiteral("Your file has been saved in documents."));
-    VLRegistry &registry = VLRegistry::instance();
-    if (dialogs)
-        dialogs->showOkDialog(title, message);
-    else if (registry.isRegistered<VLDocumentDialogInterface>())
-        registry.find<VLDocumentDialogInterface>()->showOkDialog(title, message);
-    else
-        qCInfo(lcDocuments).noquote() << title << message;
+    // The title is shown in capitals in every language.
+    VLUserMessages::current().showMessage(VLTranslator::get(QStringLiteral("saved file")).toUpper(),
+                                          QStringLiteral("Your file has been saved in documents."));
 }
 
 } // namespace
 
-VLDocumentRepository::VLDocumentRepository(std::shared_ptr<VLFilePickerInterface> picker,
-                                           std::shared_ptr<VLDocumentDialogInterface> dialogs, QString documentsFolder)
+VLDocumentRepository::VLDocumentRepository(std::shared_ptr<VLFilePickerInterface> picker, QString documentsFolder)
     : m_picker(std::move(picker))
-    , m_dialogs(std::move(dialogs))
     , m_documentsFolder(std::move(documentsFolder))
 {
 }
@@ -80,27 +75,39 @@ QCoro::Task<bool> VLDocumentRepository::exportCSV(QList<QStringList> rows, QStri
     if (file.write(text) != text.size() || !file.commit())
         throw std::runtime_error(("cannot write " + path + ": " + file.errorString()).toStdString());
 
-    showSaved(m_dialogs);
+    showSaved();
     co_return true;
 }
 
-std::vector<VLUserModel> VLDocumentRepository::usersFromCSV(const QByteArray &bytes, const QString &companyUuid)
+std::vector<VLUserModel> VLDocumentRepository::usersFromCSV(const QByteArray &bytes, const QString &companyUuid,
+                                                           int *skipped)
 {
+    int dropped = 0;
+    const auto count = qScopeGuard([&] {
+        if (skipped)
+            *skipped = dropped;
+    });
     std::vector<VLUserModel> users;
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString decoded = decoder.decode(bytes);
-    Q_UNUSED(decoded);
-    if (decoder.hasError())
+    if (decoder.hasError()) {
+        // Nothing of it is read: every line but the first counts as skipped.
+        const QStringList lines = decoded.split(QRegularExpression(QStringLiteral("\\r\\n|\\n|\\r")),
+                                                Qt::SkipEmptyParts);
+        dropped = int(std::max<qsizetype>(0, lines.size() - 1));
         return users;
+    }
 
-    QList<QStringList> rows = VLCsvCodec::read(bytes);
+    QList<QStringList> rows = VLCsvCodec::read(bytes, &dropped);
     if (rows.isEmpty())
         return users;
     rows.removeFirst(); // the header
 
     for (const QStringList &fields : std::as_const(rows)) {
-        if (fields.size() < 5)
+        if (fields.size() < 5) {
+            ++dropped;
             continue;
+        }
         try {
             const QString now = VLTimestamp::now().toString();
             ordered_json row = ordered_json::object();
@@ -121,6 +128,7 @@ std::vector<VLUserModel> VLDocumentRepository::usersFromCSV(const QByteArray &by
             users.push_back(VLUserModel::fromJson(row));
         } catch (const std::exception &) {
             // A line without a valid date of birth or creation date makes no user.
+            ++dropped;
             continue;
         }
     }
@@ -128,6 +136,12 @@ std::vector<VLUserModel> VLDocumentRepository::usersFromCSV(const QByteArray &by
 }
 
 QCoro::Task<std::vector<VLUserModel>> VLDocumentRepository::importUserCSV(QString companyUuid)
+{
+    VLUserCSVImport read = co_await readUserCSV(std::move(companyUuid));
+    co_return std::move(read.users);
+}
+
+QCoro::Task<VLUserCSVImport> VLDocumentRepository::readUserCSV(QString companyUuid)
 {
     const std::shared_ptr<VLFilePickerInterface> picker = VLFileDialogPicker::resolve(m_picker);
     // Only CSV files are offered: a spreadsheet file never reads as users.
@@ -138,13 +152,15 @@ QCoro::Task<std::vector<VLUserModel>> VLDocumentRepository::importUserCSV(QStrin
         path = co_await std::move(picking);
     } catch (const std::exception &e) {
         qCWarning(lcDocuments).noquote() << "the file picker failed:" << e.what();
-        co_return std::vector<VLUserModel>{};
+        co_return VLUserCSVImport{};
     }
     if (!path)
-        co_return std::vector<VLUserModel>{};
+        co_return VLUserCSVImport{};
 
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly))
-        co_return std::vector<VLUserModel>{};
-    co_return usersFromCSV(file.readAll(), companyUuid);
+        co_return VLUserCSVImport{};
+    VLUserCSVImport read;
+    read.users = usersFromCSV(file.readAll(), companyUuid, &read.skipped);
+    co_return read;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "repositories/archives_picker/vl_file_picker_interface.h"
-#include "repositories/document/vl_document_dialog_interface.h"
 #include "repositories/document/vl_document_repository_interface.h"
 
 #include <QByteArray>
@@ -10,23 +9,23 @@
 
 class VLDocumentRepository : public VLDocumentRepositoryInterface {
 public:
-    // Without a picker or dialogs of its own it uses those registered in VLRegistry (the
-    // platform file dialog when no picker is registered). An empty `documentsFolder` means the
-    // user's documents folder.
-    explicit VLDocumentRepository(std::shared_ptr<VLFilePickerInterface> picker = {},
-                                  std::shared_ptr<VLDocumentDialogInterface> dialogs = {},
-                                  QString documentsFolder = {});
+    // Without a picker of its own it uses the one registered in VLRegistry (the platform file
+    // dialog when none is registered); a saved export is told through VLUserMessages::current().
+    // An empty `documentsFolder` means the user's documents folder.
+    explicit VLDocumentRepository(std::shared_ptr<VLFilePickerInterface> picker = {}, QString documentsFolder = {});
 
     QCoro::Task<bool> exportCSV(QList<QStringList> rows, QString name) override;
     QCoro::Task<std::vector<VLUserModel>> importUserCSV(QString companyUuid) override;
+    QCoro::Task<VLUserCSVImport> readUserCSV(QString companyUuid) override;
 
     // The users of a CSV file's bytes: the first row is the header; each other row of at least
     // five fields (name, email, date of birth, creation date, last login; dates "dd/MM/yyyy")
     // makes a new user, every other row is skipped. Text that is no valid UTF-8 gives none.
-    static std::vector<VLUserModel> usersFromCSV(const QByteArray &bytes, const QString &companyUuid);
+    // `skipped` counts the data lines that made no user.
+    static std::vector<VLUserModel> usersFromCSV(const QByteArray &bytes, const QString &companyUuid,
+                                                 int *skipped = nullptr);
 
 private:
     std::shared_ptr<VLFilePickerInterface> m_picker;
-    std::shared_ptr<VLDocumentDialogInterface> m_dialogs;
     QString m_documentsFolder;
 };

@@ -8,6 +8,12 @@
 
 #include <vector>
 
+// The users read from a CSV file, and how many of its lines made no user.
+struct VLUserCSVImport {
+    std::vector<VLUserModel> users;
+    int skipped = 0;
+};
+
 // CSV files of users: written into the documents folder, read from a file the user picks.
 class VLDocumentRepositoryInterface {
 public:
@@ -22,4 +28,6 @@ public:
     // order. Cancelled, unreadable or empty: an empty list. Lines that do not make a user are
     // skipped.
     virtual QCoro::Task<std::vector<VLUserModel>> importUserCSV(QString companyUuid) = 0;
+    // The same, with the number of lines skipped (every data line of a file that is not UTF-8).
+    virtual QCoro::Task<VLUserCSVImport> readUserCSV(QString companyUuid) = 0;
 };

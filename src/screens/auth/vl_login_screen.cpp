@@ -36,8 +36,7 @@ namespace {
 
 VLThemeController *theme()
 {
-    return VLRegistry::instance().hasInstance<VLThemeController>() ? VLRegistry::instance().find<VLThemeController>()
-                                                                     : nullptr;
+    return VLRegistry::instance().tryFind<VLThemeController>();
 }
 
 QCoro::Task<> chooseLanguage(QString code)

@@ -66,10 +66,20 @@ VLMessageDialogFrame::VLMessageDialogFrame(const QString &title, const QString &
     VLKitTheme::follow(this, [this] { restyle(); });
 }
 
-void VLMessageDialogFrame::setMessageParams(const VLTranslationParams &params)
+void VLMessageDialogFrame::setTextParams(const VLTranslationParams &params)
 {
-    m_messageParams = params;
+    m_params = params;
     restyle();
+}
+
+QString VLMessageDialogFrame::shownTitle() const
+{
+    return VLKitTheme::text(m_titleKey, m_params);
+}
+
+QString VLMessageDialogFrame::shownMessage() const
+{
+    return VLKitTheme::text(m_messageKey, m_params);
 }
 
 void VLMessageDialogFrame::restyle()
@@ -79,9 +89,9 @@ void VLMessageDialogFrame::restyle()
     decoration.color = palette.backgroud;
     decoration.borderRadius = 10;
     m_box->setDecoration(decoration);
-    m_title->setText(VLKitTheme::text(m_titleKey));
+    m_title->setText(shownTitle());
     VLTextStyle::applyTo(m_title, VLTextStyle::mobileH3Bold(), palette.black);
-    m_message->setText(VLKitTheme::text(m_messageKey, m_messageParams));
+    m_message->setText(shownMessage());
     m_message->setTextFont(VLTextStyle::mobileH3Regular());
     m_message->setColor(palette.black);
 }

@@ -19,10 +19,13 @@ class VLMessageDialogFrame : public QWidget {
 public:
     QString title() const { return m_titleKey; }
     QString message() const { return m_messageKey; }
-    // Values for the message's "@name" placeholders (stored data such as a record's name goes in
-    // here, never through the translator).
-    void setMessageParams(const VLTranslationParams &params);
-    const VLTranslationParams &messageParams() const { return m_messageParams; }
+    // Values for the "@name" placeholders of the title and the message (stored data such as a
+    // name goes in here, never into the keys).
+    void setTextParams(const VLTranslationParams &params);
+    VLTranslationParams textParams() const { return m_params; }
+    // The title and the message as shown now.
+    QString shownTitle() const;
+    QString shownMessage() const;
 
     QLabel *titleLabel() const { return m_title; }
     VLAutoSizeText *messageText() const { return m_message; }
@@ -44,7 +47,7 @@ private:
 
     QString m_titleKey;
     QString m_messageKey;
-    VLTranslationParams m_messageParams;
+    VLTranslationParams m_params;
     VLDecoratedBox *m_box;
     QLabel *m_title;
     VLAutoSizeText *m_message;

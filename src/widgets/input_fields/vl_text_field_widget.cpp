@@ -2,6 +2,7 @@
 
 #include "theme/vl_text_style.h"
 #include "widgets/input_fields/vl_text_editing_controller.h"
+#include "widgets/input_fields/vl_validate_each.h"
 #include "widgets/kit/vl_kit_theme.h"
 
 #include <QLabel>
@@ -74,15 +75,7 @@ QString VLTextFieldWidget::errorText() const
 
 bool VLTextFieldWidget::validateForm(QWidget *form)
 {
-    if (!form)
-        return true;
-    bool valid = true;
-    QList<VLTextFieldWidget *> fields = form->findChildren<VLTextFieldWidget *>();
-    if (auto *self = qobject_cast<VLTextFieldWidget *>(form))
-        fields.prepend(self);
-    for (VLTextFieldWidget *field : std::as_const(fields))
-        valid = field->validate() && valid;
-    return valid;
+    return vlValidateEach<VLTextFieldWidget>(form);
 }
 
 void VLTextFieldWidget::restyle()

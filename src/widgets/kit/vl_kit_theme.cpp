@@ -8,14 +8,7 @@
 
 VLThemeController *VLKitTheme::controller()
 {
-    auto &registry = VLRegistry::instance();
-    if (!registry.isRegistered<VLThemeController>())
-        return nullptr;
-    try {
-        return registry.find<VLThemeController>();
-    } catch (const std::exception &) {
-        return nullptr;
-    }
+    return VLRegistry::instance().tryFind<VLThemeController>();
 }
 
 VLKitPalette VLKitTheme::palette()

@@ -48,14 +48,12 @@ QHash<QString, VLScaffoldWidget::ProfileDialogFactory> &profileDialogs()
 
 VLThemeController *theme()
 {
-    return VLRegistry::instance().hasInstance<VLThemeController>() ? VLRegistry::instance().find<VLThemeController>()
-                                                                     : nullptr;
+    return VLRegistry::instance().tryFind<VLThemeController>();
 }
 
 VLAuthController *auth()
 {
-    return VLRegistry::instance().hasInstance<VLAuthController>() ? VLRegistry::instance().find<VLAuthController>()
-                                                                    : nullptr;
+    return VLRegistry::instance().tryFind<VLAuthController>();
 }
 
 // The app bar's back arrow, 28 across, in the foreground colour.

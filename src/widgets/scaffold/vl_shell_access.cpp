@@ -3,6 +3,11 @@
 #include "controllers/vl_auth_controller.h"
 #include "platform/vl_registry.h"
 
+#include <QPointer>
+
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 std::function<bool()> &viewUserRule()
@@ -11,10 +16,28 @@ std::function<bool()> &viewUserRule()
     return rule;
 }
 
+// A view that follows the access, with the answer it last built with.
+struct Follower {
+    QPointer<QObject> context;
+    std::function<void()> changed;
+    bool viewUser = false;
+};
+
+std::vector<Follower> &followers()
+{
+    static std::vector<Follower> list;
+    return list;
+}
+
 VLAuthController *authController()
 {
-    VLRegistry &registry = VLRegistry::instance();
-    return registry.hasInstance<VLAuthController>() ? registry.find<VLAuthController>() : nullptr;
+    return VLRegistry::instance().tryFind<VLAuthController>();
+}
+
+void dropGone()
+{
+    auto &list = followers();
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Follower &f) { return !f.context; }), list.end());
 }
 
 } // namespace
@@ -36,11 +59,41 @@ bool VLShellAccess::permissionViewUser()
 
 void VLShellAccess::follow(QObject *context, std::function<void()> changed)
 {
-    if (VLAuthController *auth = authController())
-        QObject::connect(auth, &VLAuthController::authModelChanged, context, [changed] { changed(); });
+    dropGone();
+    followers().push_back({context, changed, permissionViewUser()});
+    if (VLAuthController *auth = authController()) {
+        QObject::connect(auth, &VLAuthController::authModelChanged, context, [context, changed] {
+            for (Follower &f : followers()) {
+                if (f.context == context)
+                    f.viewUser = permissionViewUser();
+            }
+            changed();
+        });
+    }
 }
 
 void VLShellAccess::setViewUserRule(std::function<bool()> rule)
 {
     viewUserRule() = std::move(rule);
+}
+
+bool VLShellAccess::hasViewUserRule()
+{
+    return bool(viewUserRule());
+}
+
+void VLShellAccess::rulesInputsChanged()
+{
+    dropGone();
+    const bool viewUser = permissionViewUser();
+    // Copied: a view may follow again from inside its own call.
+    std::vector<std::function<void()>> due;
+    for (Follower &f : followers()) {
+        if (f.viewUser != viewUser) {
+            f.viewUser = viewUser;
+            due.push_back(f.changed);
+        }
+    }
+    for (const auto &changed : due)
+        changed();
 }

@@ -14,13 +14,18 @@ public:
     static QString accountType();
     static bool isClient() { return accountType() == QLatin1String("client"); }
 
-    // A company account may; a user account as its role's staff module says (through the users
-    // controller once it exists, refused until then); any other account may not.
+    // The view-user rule in force (see setViewUserRule); without one a company account may and
+    // every other account may not.
     static bool permissionViewUser();
 
-    // Calls `changed` whenever the answers above may have changed, while `context` exists.
+    // Calls `changed` whenever the answers above may have changed, while `context` exists: when
+    // the signed-in account changes, and when the rule's inputs change (rulesInputsChanged) in a
+    // way that turns its answer.
     static void follow(QObject *context, std::function<void()> changed);
 
-    // Tests and later subsystems: replaces the view-user rule (empty restores the built-in one).
+    // Replaces the view-user rule (empty restores the built-in one).
     static void setViewUserRule(std::function<bool()> rule);
+    static bool hasViewUserRule();
+    // Something the rule reads besides the account (the roles list) changed.
+    static void rulesInputsChanged();
 };

@@ -5,6 +5,7 @@
 #include "platform/vl_build_settings.h"
 #include "platform/vl_delete_later.h"
 #include "platform/vl_logging.h"
+#include "repositories/api/update_desktop/vl_code_signature_check.h"
 #include "theme/vl_platform_identify.h"
 #include "theme/vl_text_style.h"
 #include "widgets/buttons/vl_simple_square_button.h"
@@ -12,7 +13,6 @@
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/text/vl_auto_size_text.h"
-#include "widgets/update/vl_code_signature_check.h"
 #include "widgets/update/vl_update_progress_ring.h"
 #include "widgets/vl_decorated_box.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/vl_update_desktop_model.h"
-#include "widgets/update/vl_installer_authenticity_interface.h"
+#include "repositories/api/update_desktop/vl_installer_authenticity_interface.h"
 
 #include <QCoroTask>
 #include <QPointer>

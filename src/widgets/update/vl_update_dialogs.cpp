@@ -1,13 +1,7 @@
 #include "widgets/update/vl_update_dialogs.h"
 
 #include "widgets/dialogs/vl_dialog.h"
-#include "widgets/dialogs/vl_ok_dialog_widget.h"
 #include "widgets/update/vl_update_dialog_widget.h"
-
-QCoro::Task<> VLUpdateDialogs::showOkDialog(QString title, QString message)
-{
-    return VLOkDialogWidget::showMessage(std::move(title), std::move(message));
-}
 
 QCoro::Task<std::optional<bool>> VLUpdateDialogs::showUpdateDialog(VLUpdateDesktopModel manifest)
 {

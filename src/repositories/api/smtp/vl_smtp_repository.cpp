@@ -1,16 +1,16 @@
 #include "repositories/api/smtp/vl_smtp_repository.h"
 
+#include "language/vl_shared_texts.h"
 #include "language/vl_translator.h"
 #include "platform/vl_logging.h"
-#include "platform/vl_registry.h"
+#include "platform/vl_user_messages.h"
 #include "repositories/others/vl_global_strings.h"
 #include "sendrix/sendrix_error.h"
 
 #include <utility>
 
-VLSMTPRepository::VLSMTPRepository(Sendrix sendrix, std::shared_ptr<VLSMTPDialogInterface> dialogs)
+VLSMTPRepository::VLSMTPRepository(Sendrix sendrix)
     : m_sendrix(std::move(sendrix))
-    , m_dialogs(std::move(dialogs))
 {
 }
 
@@ -52,7 +52,6 @@ QCoro::Task<std::optional<bool>> VLSMTPRepository::sendEmailCreateAccount(QStrin
     // Callers do not wait for the mail, so the repository may be gone when the relay answers:
     // the call keeps its own copies.
     const Sendrix sendrix = m_sendrix;
-    const std::shared_ptr<VLSMTPDialogInterface> dialogs = m_dialogs;
     const SendrixMessage message = welcomeMessage(email, name, password, type);
     bool sent = false;
     try {
@@ -60,11 +59,11 @@ QCoro::Task<std::optional<bool>> VLSMTPRepository::sendEmailCreateAccount(QStrin
         sent = co_await std::move(sending);
     } catch (const std::exception &e) {
         qCWarning(lcMail).noquote() << "welcome mail failed:" << e.what();
-        showSendFailure(dialogs, type);
+        showSendFailure(type);
         co_return std::nullopt;
     }
     if (!sent) {
-        showSendFailure(dialogs, type);
+        showSendFailure(type);
         co_return false;
     }
     co_return true;
@@ -78,20 +77,11 @@ QCoro::Task<bool> VLSMTPRepository::sendEmailDeletedAccount(QString email, QStri
     co_return co_await std::move(sending);
 }
 
-void VLSMTPRepository::showSendFailure(const std::shared_ptr<VLSMTPDialogInterface> &dialogs, const QString &type)
+void VLSMTPRepository::showSendFailure(const QString &type)
 {
-    const QString message = VLTranslator::get(
+    VLUserMessages::current().showMessage(
+        VLSharedTexts::oops(),
         QStringLiteral("We were unable to send a welcome email to the new @typeCreate, please "
                        "check your internet connection."),
         {{QStringLiteral("typeCreate"), VLTranslator::get(type)}});
-    const QString title = QStringLiteral("Oops");
-
-    VLRegistry &registry = VLRegistry::instance();
-    if (dialogs) {
-        dialogs->showOkDialog(title, message);
-    } else if (registry.isRegistered<VLSMTPDialogInterface>()) {
-        registry.find<VLSMTPDialogInterface>()->showOkDialog(title, message);
-    } else {
-        qCWarning(lcMail).noquote() << title << message;
-    }
 }

@@ -4,6 +4,7 @@
 #include "platform/vl_delete_later.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_registry.h"
+#include "platform/vl_user_messages.h"
 #include "repositories/api/update_desktop/vl_update_desktop_error.h"
 
 #include <QCoroNetworkReply>
@@ -26,12 +27,11 @@ resolveDialogs(const std::shared_ptr<VLUpdateDesktopDialogInterface> &given)
 {
     if (given)
         return given;
-    VLRegistry &registry = VLRegistry::instance();
-    if (!registry.isRegistered<VLUpdateDesktopDialogInterface>())
+    VLUpdateDesktopDialogInterface *registered = VLRegistry::instance().tryFind<VLUpdateDesktopDialogInterface>();
+    if (!registered)
         return {};
     // The registry keeps it until the process ends.
-    return std::shared_ptr<VLUpdateDesktopDialogInterface>(registry.find<VLUpdateDesktopDialogInterface>(),
-                                                           [](VLUpdateDesktopDialogInterface *) {});
+    return std::shared_ptr<VLUpdateDesktopDialogInterface>(registered, [](VLUpdateDesktopDialogInterface *) {});
 }
 
 } // namespace
@@ -109,14 +109,9 @@ QCoro::Task<std::optional<bool>> VLUpdateDesktopReposity::compareAndShow(double 
     // Equality only: a published version below the running one is offered as well, so a
     // withdrawn release can be rolled back.
     if (published == local) {
-        const QString title = QStringLiteral("Updated App");
-        const QString message = QStringLiteral("your app is on the latest version");
-        if (dialogs) {
-            QCoro::Task<> showing = dialogs->showOkDialog(title, message);
-            co_await std::move(showing);
-        } else {
-            qCInfo(lcUpdate).noquote() << message;
-        }
+        QCoro::Task<> showing = VLUserMessages::current().message(QStringLiteral("Updated App"),
+                                                                  QStringLiteral("your app is on the latest version"));
+        co_await std::move(showing);
         co_return true;
     }
     if (!dialogs) {

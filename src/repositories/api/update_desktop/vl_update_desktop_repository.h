@@ -13,8 +13,9 @@ class VLUpdateDesktopReposity : public VLUpdateDesktopRepositoryInterface {
 public:
     using PlatformProvider = std::function<VLPlatformIdentify::Platform()>;
 
-    // Without dialogs of its own it uses the VLUpdateDesktopDialogInterface registered in
-    // VLRegistry; without a platform provider it asks VLPlatformIdentify at each check.
+    // Without an update dialog of its own it uses the VLUpdateDesktopDialogInterface registered in
+    // VLRegistry; messages go through VLUserMessages::current(); without a platform provider it
+    // asks VLPlatformIdentify at each check.
     explicit VLUpdateDesktopReposity(std::shared_ptr<VLUpdateDesktopDialogInterface> dialogs = {},
                                      PlatformProvider platform = {});
 

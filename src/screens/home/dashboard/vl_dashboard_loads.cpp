@@ -2,6 +2,7 @@
 
 #include "controllers/customers/vl_costumers_controller.h"
 #include "controllers/roles/vl_roles_controller.h"
+#include "controllers/users/vl_users_controller.h"
 #include "platform/vl_registry.h"
 
 namespace {
@@ -29,6 +30,7 @@ QList<VLDashboardLoad> VLDashboardLoads::inOrder()
     // loads << loadOf<VLXController>("x"), once its subsystem is built.
     loads << loadOf<VLCustomersController>("customers");
     loads << loadOf<VLRolesController>("roles");
+    loads << loadOf<VLUsersController>("users");
     loads << extraLoads();
     return loads;
 }

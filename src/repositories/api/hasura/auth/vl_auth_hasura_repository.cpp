@@ -1,8 +1,7 @@
 #include "repositories/api/hasura/auth/vl_auth_hasura_repository.h"
 
 #include "platform/vl_logging.h"
-#include "repositories/api/hasura/auth/vl_auth_dialogs.h"
-#include "platform/vl_registry.h"
+#include "platform/vl_user_messages.h"
 #include "repositories/api/hasura/vl_graphql_error.h"
 #include "repositories/api/hasura/vl_hasura_connection.h"
 #include "repositories/api/hasura/vl_hasura_repository.h"
@@ -156,10 +155,8 @@ Json authVariables(const QString &uuid, const QString &companyUuid, const QStrin
 
 } // namespace
 
-VLAuthHasuraRepository::VLAuthHasuraRepository(VLHasuraConnection &connection,
-                                               std::shared_ptr<VLAuthDialogsInterface> dialogs)
+VLAuthHasuraRepository::VLAuthHasuraRepository(VLHasuraConnection &connection)
     : m_connection(connection)
-    , m_dialogs(std::move(dialogs))
 {
 }
 
@@ -173,20 +170,6 @@ bool VLAuthHasuraRepository::isDuplicateEmail(const QString &serverMessage)
     return serverMessage.startsWith(duplicateMarker);
 }
 
-void VLAuthHasuraRepository::showMessage(const QString &title, const QString &message)
-{
-    if (m_dialogs) {
-        m_dialogs->showMessage(title, message);
-        return;
-    }
-    VLRegistry &registry = VLRegistry::instance();
-    if (registry.hasInstance<VLAuthDialogsInterface>()) {
-        registry.find<VLAuthDialogsInterface>()->showMessage(title, message);
-        return;
-    }
-    VLAuthDialogs().showMessage(title, message);
-}
-
 QCoro::Task<std::optional<VLAuthModel>> VLAuthHasuraRepository::getAuth(QString email, QString password)
 {
     try {
@@ -198,18 +181,18 @@ QCoro::Task<std::optional<VLAuthModel>> VLAuthHasuraRepository::getAuth(QString 
         if (!rows.is_array())
             throw std::runtime_error("the answer's auth member is not a list");
         if (rows.empty()) {
-            showMessage(authenticateErrorTitle, unknownEmailMessage);
+            VLUserMessages::current().showMessage(authenticateErrorTitle, unknownEmailMessage);
             co_return std::nullopt;
         }
         VLAuthModel record = VLAuthModel::fromJson(rows.front());
         if (record.password == password)
             co_return record;
-        showMessage(authenticateErrorTitle, wrongPasswordMessage);
+        VLUserMessages::current().showMessage(authenticateErrorTitle, wrongPasswordMessage);
         co_return std::nullopt;
     } catch (const VLGraphQLError &e) {
         // Unreachable, refused or failing server: say so instead of leaving the login page mute.
         qCWarning(lcAuth).noquote() << "sign-in: the server failed:" << e.message();
-        showMessage(serverUnreachableTitle, serverUnreachableMessage);
+        VLUserMessages::current().showMessage(serverUnreachableTitle, serverUnreachableMessage);
     } catch (const std::exception &e) {
         qCWarning(lcAuth).noquote() << "sign-in: the account row cannot be read:" << e.what();
     }
@@ -233,7 +216,7 @@ QCoro::Task<std::optional<QString>> VLAuthHasuraRepository::addAuth(QString uuid
     } catch (const VLGraphQLError &e) {
         qCWarning(lcAuth).noquote() << "addAuth failed:" << e.message();
         if (e.kind() == VLGraphQLError::Kind::Request && isDuplicateEmail(e.message())) {
-            showMessage(emailInUseTitle, emailInUseMessage);
+            VLUserMessages::current().showMessage(emailInUseTitle, emailInUseMessage);
             co_return duplicateMarker;
         }
     } catch (const std::exception &e) {
@@ -259,7 +242,7 @@ QCoro::Task<std::optional<QString>> VLAuthHasuraRepository::editAuth(QString uui
     }
     if (!duplicate)
         co_return std::nullopt;
-    showMessage(emailInUseTitle, emailInUseMessage);
+    VLUserMessages::current().showMessage(emailInUseTitle, emailInUseMessage);
     co_return duplicateMarker;
 }
 

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "repositories/api/hasura/auth/vl_auth_dialogs_interface.h"
 #include "repositories/api/hasura/auth/vl_auth_hasura_repository_interface.h"
-
-#include <memory>
 
 class VLHasuraConnection;
 
@@ -21,10 +18,8 @@ public:
     static inline const QString serverUnreachableMessage =
         QStringLiteral("The server could not be reached. Please check your connection and try again.");
 
-    // Without `dialogs`, a VLAuthDialogsInterface registered in VLRegistry is used when one
-    // exists at the time a dialog is shown, else the application's dialogs (VLAuthDialogs).
-    explicit VLAuthHasuraRepository(VLHasuraConnection &connection,
-                                    std::shared_ptr<VLAuthDialogsInterface> dialogs = nullptr);
+    // Its messages go to VLUserMessages::current() at the time they are due.
+    explicit VLAuthHasuraRepository(VLHasuraConnection &connection);
     // Over the shared connection.
     VLAuthHasuraRepository();
 
@@ -48,8 +43,5 @@ public:
     static const QString deleteAuthDocument;
 
 private:
-    void showMessage(const QString &title, const QString &message);
-
     VLHasuraConnection &m_connection;
-    std::shared_ptr<VLAuthDialogsInterface> m_dialogs;
 };

@@ -1,0 +1,355 @@
+#include "controllers/users/vl_users_controller.h"
+
+#include "controllers/roles/vl_roles_controller.h"
+#include "controllers/vl_auth_controller.h"
+#include "models/auth/vl_auth_model.h"
+#include "platform/vl_registry.h"
+#include "platform/vl_user_messages.h"
+#include "repositories/api/hasura/user/vl_user_hasura_repository.h"
+#include "repositories/api/hasura/vl_hasura_repository.h"
+#include "repositories/document/vl_document_repository.h"
+#include "repositories/local_db/user/vl_user_local_db_repository.h"
+#include "repositories/others/vl_format_date.h"
+#include "repositories/others/vl_generate_uuid_repository.h"
+
+#include <QCoroSignal>
+
+#include <deque>
+#include <string_view>
+
+namespace {
+
+VLUsersController::Parts realParts()
+{
+    VLRegistry &registry = VLRegistry::instance();
+    VLUsersController::Parts parts;
+    parts.hasuraRepository = std::make_unique<VLUserHasuraRepository>(VLHasuraRepository::hasuraConnect());
+    parts.localRepository = std::make_unique<VLUserLocalDBRepository>();
+    parts.documentRepository = std::make_unique<VLDocumentRepository>();
+    parts.context = VLListContext::fromAuthController();
+    parts.authController = registry.find<VLAuthController>();
+    parts.rolesController = registry.find<VLRolesController>();
+    return parts;
+}
+
+std::string_view flagKey(VLUsersController::UserPermission flag)
+{
+    switch (flag) {
+    case VLUsersController::UserPermission::View:
+        return "view";
+    case VLUsersController::UserPermission::Create:
+        return "create";
+    case VLUsersController::UserPermission::Edit:
+        return "edit";
+    case VLUsersController::UserPermission::Delete:
+        return "delete";
+    }
+    return "view";
+}
+
+const std::vector<VLRoleModel> &noRoles()
+{
+    static const std::vector<VLRoleModel> none;
+    return none;
+}
+
+const std::optional<VLAuthModel> &noAccount()
+{
+    static const std::optional<VLAuthModel> none;
+    return none;
+}
+
+// Text a spreadsheet would run as a formula: it begins with "=", "+", "-" or "@" once its
+// leading apostrophes are set aside (an apostrophe before it is what keeps it text).
+bool formulaAfterApostrophes(const QString &text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && text.at(at) == QLatin1Char('\''))
+        ++at;
+    if (at == text.size())
+        return false;
+    const QChar c = text.at(at);
+    return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@');
+}
+
+QString csvField(const nlohmann::ordered_json &row, const QString &key)
+{
+    const auto it = row.find(key.toStdString());
+    if (it == row.end() || !it->is_string())
+        return QString();
+    return QString::fromStdString(it->get<std::string>());
+}
+
+} // namespace
+
+const QStringList VLUsersController::csvHeader{QStringLiteral("name"), QStringLiteral("email"),
+                                               QStringLiteral("date_of_birth"), QStringLiteral("created_in"),
+                                               QStringLiteral("last_login_in")};
+
+VLUsersController::VLUsersController(QObject *parent)
+    : VLUsersController(realParts(), parent)
+{
+}
+
+VLUsersController::VLUsersController(Parts parts, QObject *parent)
+    : VLListController(std::move(parts.localRepository), std::move(parts.context), parent)
+    , m_hasura(std::move(parts.hasuraRepository))
+    , m_documents(std::move(parts.documentRepository))
+    , m_auth(parts.authController)
+    , m_roles(parts.rolesController)
+{
+}
+
+VLUsersController::~VLUsersController() = default;
+
+// ---- The permission rule -------------------------------------------------------------------
+
+bool VLUsersController::permissionFor(UserPermission flag, const std::optional<VLAuthModel> &account,
+                                      const std::vector<VLRoleModel> &roles)
+{
+    if (!account)
+        return false;
+    if (account->type == QLatin1String("company"))
+        return true;
+    if (account->type != QLatin1String("user") || !account->user_model || !account->user_model->role_uuid)
+        return false;
+    const QString &roleUuid = *account->user_model->role_uuid;
+    for (const VLRoleModel &role : roles) {
+        if (role.uuid != roleUuid)
+            continue;
+        return role.staff && role.staff->flag("user", flagKey(flag));
+    }
+    return false;
+}
+
+bool VLUsersController::permission(UserPermission flag) const
+{
+    return permissionFor(flag, m_auth ? m_auth->authModel() : noAccount(), m_roles ? m_roles->roles() : noRoles());
+}
+
+bool VLUsersController::registeredPermission(UserPermission flag)
+{
+    VLRegistry &registry = VLRegistry::instance();
+    const VLAuthController *auth = registry.hasInstance<VLAuthController>() ? registry.find<VLAuthController>() : nullptr;
+    const VLRolesController *roles
+        = registry.hasInstance<VLRolesController>() ? registry.find<VLRolesController>() : nullptr;
+    return permissionFor(flag, auth ? auth->authModel() : noAccount(), roles ? roles->roles() : noRoles());
+}
+
+bool VLUsersController::allowed(UserPermission flag) const
+{
+    if (permission(flag))
+        return true;
+    VLUserMessages::current().showNotPermission();
+    return false;
+}
+
+// ---- The writes ----------------------------------------------------------------------------
+
+QCoro::Task<std::optional<VLUserModel>> VLUsersController::getServeUser(QString uuid)
+{
+    return m_hasura->getUser(std::move(uuid));
+}
+
+QCoro::Task<VLWriteOutcome> VLUsersController::addUser(VLUserModel user)
+{
+    if (!allowed(UserPermission::Create))
+        co_return VLWriteOutcome::Refused;
+    co_return co_await addRecord(std::move(user));
+}
+
+QCoro::Task<VLWriteOutcome> VLUsersController::editUser(VLUserModel user)
+{
+    if (!allowed(UserPermission::Edit))
+        co_return VLWriteOutcome::Refused;
+    const QPointer<VLListControllerBase> alive(this);
+    const QString uuid = user.uuid;
+    // Counted before anything is awaited, so a reader of the saved copy that starts right after
+    // this call waits for it.
+    ++m_editing[uuid];
+    const auto finished = [this, alive, uuid] {
+        if (alive && --m_editing[uuid] <= 0) {
+            m_editing.remove(uuid);
+            emit userWriteFinished(uuid);
+        }
+    };
+    VLWriteOutcome outcome = VLWriteOutcome::Failed;
+    try {
+        outcome = co_await editRecord(std::move(user));
+    } catch (...) {
+        finished();
+        throw;
+    }
+    finished();
+    co_return outcome;
+}
+
+QCoro::Task<VLWriteOutcome> VLUsersController::deleteUser(VLUserModel user)
+{
+    if (!allowed(UserPermission::Delete))
+        co_return VLWriteOutcome::Refused;
+    const QPointer<VLListControllerBase> alive(this);
+    const std::optional<bool> confirmed = co_await VLUserMessages::current().confirm(
+        QStringLiteral("Delete User"), QStringLiteral("Are you sure you want to delete @name from the user list?"),
+        {{QStringLiteral("name"), user.name}}, QStringLiteral("Delete"), QStringLiteral("Cancel"));
+    if (!confirmed.value_or(false))
+        co_return VLWriteOutcome::Cancelled;
+    if (!alive)
+        co_return VLWriteOutcome::Failed;
+    co_return co_await removeRecord(user.uuid);
+}
+
+QCoro::Task<std::optional<VLUserModel>> VLUsersController::savedUser(QString uuid)
+{
+    const QPointer<VLListControllerBase> alive(this);
+    while (alive && m_editing.contains(uuid))
+        co_await qCoro(this, &VLUsersController::userWriteFinished);
+    if (!alive)
+        co_return std::nullopt;
+    co_return co_await getRecord(uuid);
+}
+
+// ---- What the engine asks of users ---------------------------------------------------------
+
+QCoro::Task<std::optional<VLServerList<VLUserModel>>> VLUsersController::fetchServerList(QString companyUuid)
+{
+    return m_hasura->getAllUsers(std::move(companyUuid));
+}
+
+QCoro::Task<std::optional<VLUserModel>> VLUsersController::fetchServerRecord(QString uuid)
+{
+    return m_hasura->getUser(std::move(uuid));
+}
+
+QCoro::Task<std::optional<VLUserModel>> VLUsersController::insertOnServer(VLUserModel record)
+{
+    const QPointer<VLListControllerBase> alive(this);
+    std::optional<VLUserModel> row = co_await m_hasura->addUser(std::move(record));
+    // A taken e-mail drops the box copy: the local list must not go on showing it.
+    if (!row && alive && context().offlineMode())
+        reloadLocal();
+    co_return row;
+}
+
+QCoro::Task<std::optional<VLUserModel>> VLUsersController::updateOnServer(VLUserModel stored, VLUserModel edited)
+{
+    return m_hasura->editUser(std::move(stored), std::move(edited));
+}
+
+QCoro::Task<bool> VLUsersController::deleteOnServer(VLUserModel record)
+{
+    return m_hasura->deleteUser(std::move(record));
+}
+
+VLUserModel VLUsersController::forBox(const VLUserModel &serverCopy, const std::optional<VLUserModel> &boxCopy) const
+{
+    VLUserModel entry = serverCopy;
+    // The server never holds the picture itself: the device's copy stays while it is the same
+    // picture.
+    if (!entry.image_64 && boxCopy && boxCopy->image_64
+        && boxCopy->image_synchronized_in == serverCopy.image_synchronized_in)
+        entry.image_64 = boxCopy->image_64;
+    return entry;
+}
+
+// ---- Layout flag and import candidates ---------------------------------------------------
+
+void VLUsersController::setTableView(bool tableView)
+{
+    if (m_tableView == tableView)
+        return;
+    m_tableView = tableView;
+    emit tableViewChanged(m_tableView);
+}
+
+void VLUsersController::setImportedUsers(std::vector<VLUserModel> users)
+{
+    m_importedUsers = std::move(users);
+    emit importedUsersChanged();
+}
+
+// ---- CSV files -----------------------------------------------------------------------------
+
+QString VLUsersController::toCsvText(const QString &text)
+{
+    return formulaAfterApostrophes(text) ? QLatin1Char('\'') + text : text;
+}
+
+QString VLUsersController::fromCsvText(const QString &text)
+{
+    return text.startsWith(QLatin1Char('\'')) && formulaAfterApostrophes(text) ? text.mid(1) : text;
+}
+
+QList<QStringList> VLUsersController::csvRows(const std::vector<VLUserModel> &users)
+{
+    QList<QStringList> rows;
+    rows.reserve(qsizetype(users.size()) + 1);
+    rows << csvHeader;
+    for (const VLUserModel &user : users) {
+        const nlohmann::ordered_json csv = user.toCSVJson();
+        QStringList row;
+        row.reserve(csvHeader.size());
+        for (const QString &key : csvHeader) {
+            const QString value = csvField(csv, key);
+            // Only typed text can start like a formula; dates and "-" are written as they are.
+            const bool typed = key == QLatin1String("name") || key == QLatin1String("email");
+            row << (typed ? toCsvText(value) : value);
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+QCoro::Task<bool> VLUsersController::exportCSVModel()
+{
+    return m_documents->exportCSV({csvHeader}, QStringLiteral("Users_cvs_model"));
+}
+
+QCoro::Task<bool> VLUsersController::exportUsers(std::vector<VLUserModel> users)
+{
+    const QString name = QStringLiteral("Users_") + VLFormatDate::formatDate(VLTimestamp::now()) + QLatin1Char('_')
+        + VLGenerateUuidRepository::uuidV4();
+    return m_documents->exportCSV(csvRows(users), name);
+}
+
+QCoro::Task<> VLUsersController::importUsers()
+{
+    const QPointer<VLListControllerBase> alive(this);
+    VLUserCSVImport read;
+    try {
+        read = co_await m_documents->readUserCSV(context().companyUuid());
+    } catch (const std::exception &e) {
+        qCWarning(lcDocuments).noquote() << "the users file could not be read:" << e.what();
+        co_return;
+    }
+    if (!alive)
+        co_return;
+    m_importSkipped = read.skipped;
+    if (read.skipped > 0)
+        qCInfo(lcDocuments) << "users file:" << read.skipped << "lines made no user";
+    if (read.users.empty())
+        co_return;
+
+    for (VLUserModel &candidate : read.users) {
+        candidate.name = fromCsvText(candidate.name);
+        candidate.email = fromCsvText(candidate.email);
+    }
+    // Each shown user takes out the first candidate with exactly its e-mail.
+    QHash<QString, std::deque<std::size_t>> byEmail;
+    for (std::size_t i = 0; i < read.users.size(); ++i)
+        byEmail[read.users[i].email].push_back(i);
+    std::vector<bool> taken(read.users.size(), false);
+    for (const VLUserModel &user : users()) {
+        const auto it = byEmail.find(user.email);
+        if (it == byEmail.end() || it->empty())
+            continue;
+        taken[it->front()] = true;
+        it->pop_front();
+    }
+    std::vector<VLUserModel> candidates;
+    for (std::size_t i = 0; i < read.users.size(); ++i) {
+        if (!taken[i])
+            candidates.push_back(std::move(read.users[i]));
+    }
+    setImportedUsers(std::move(candidates));
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "controllers/sync/vl_list_controller.h"
+#include "models/vl_user_model.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class VLAuthController;
+class VLAuthModel;
+class VLDocumentRepositoryInterface;
+class VLIUserHasuraRepositoryInterface;
+class VLRoleModel;
+class VLRolesController;
+class VLUserLocalDBRepositoryInterface;
+
+// The company's user accounts for the whole interface: the server list, the box "users" and the
+// shown list `users`, kept in step by the list engine; the permission rule that guards user,
+// employee and payroll actions; the layout flag of those lists; and the users' CSV files.
+// Found by type.
+class VLUsersController final : public VLListController<VLUserModel> {
+    Q_OBJECT
+
+public:
+    // The four flags of a role's user group that guard actions.
+    enum class UserPermission { View, Create, Edit, Delete };
+
+    struct Parts {
+        std::unique_ptr<VLIUserHasuraRepositoryInterface> hasuraRepository;
+        std::unique_ptr<VLUserLocalDBRepositoryInterface> localRepository;
+        std::unique_ptr<VLDocumentRepositoryInterface> documentRepository;
+        std::unique_ptr<VLListContext> context;
+        // What the permission rule reads: the signed-in account and the shown roles.
+        QPointer<VLAuthController> authController;
+        QPointer<VLRolesController> rolesController;
+    };
+
+    // Over the shared connection, the box "users", the documents folder and the registered
+    // sign-in and roles controllers.
+    explicit VLUsersController(QObject *parent = nullptr);
+    explicit VLUsersController(Parts parts, QObject *parent = nullptr);
+    ~VLUsersController() override;
+
+    // The shown, server and local lists.
+    const std::vector<VLUserModel> &users() const { return shown(); }
+    const std::vector<VLUserModel> &serveUsers() const { return serverList(); }
+    const std::vector<VLUserModel> &localUsers() const { return localList(); }
+
+    // Refresh of the shown list (see VLListController::refresh).
+    QCoro::Task<> attUsers() { return refresh(); }
+    // The user for an editor or a profile; none when it cannot be found.
+    QCoro::Task<std::optional<VLUserModel>> getUser(QString uuid) { return getRecord(std::move(uuid)); }
+    // The server's copy alone; none when it has none or cannot be reached.
+    QCoro::Task<std::optional<VLUserModel>> getServeUser(QString uuid);
+    // Creates a user (stamped now) with its log-in row and welcome mail. Refused without the
+    // create flag.
+    QCoro::Task<VLWriteOutcome> addUser(VLUserModel user);
+    // Saves an edited user over the stored one with its uuid. Refused without the edit flag;
+    // Failed when no user has the uuid.
+    QCoro::Task<VLWriteOutcome> editUser(VLUserModel user);
+    // Asks "Delete User" and deletes on "Delete" (the log-in row, the picture, then the notice
+    // mail); Cancelled otherwise. Refused without the delete flag.
+    QCoro::Task<VLWriteOutcome> deleteUser(VLUserModel user);
+    // The stored copy once the edits this controller is carrying for the uuid have ended; what the
+    // sign-in state takes after an own-profile save, without writing a second time.
+    QCoro::Task<std::optional<VLUserModel>> savedUser(QString uuid);
+
+    // The permission rule, computed when read from the signed-in account and the shown roles.
+    bool permissionViewUser() const { return permission(UserPermission::View); }
+    bool permissionCreateUser() const { return permission(UserPermission::Create); }
+    bool permissionEditUser() const { return permission(UserPermission::Edit); }
+    bool permissionDeleteUser() const { return permission(UserPermission::Delete); }
+    bool permission(UserPermission flag) const;
+    // A company account may; a user account as the user group of its role's staff module says
+    // (no role in `roles`, no staff module: refused); any other account may not.
+    static bool permissionFor(UserPermission flag, const std::optional<VLAuthModel> &account,
+                              const std::vector<VLRoleModel> &roles);
+    // The rule over the sign-in and roles controllers registered now, building none of them.
+    static bool registeredPermission(UserPermission flag);
+
+    // Table rows (true) or grid cards (false) for the user, employee and payroll lists.
+    bool tableView() const { return m_tableView; }
+    void setTableView(bool tableView);
+
+    // The candidates of the last import that are not users yet.
+    const std::vector<VLUserModel> &importedUsers() const { return m_importedUsers; }
+    void setImportedUsers(std::vector<VLUserModel> users);
+    // Lines of the last imported file that made no user.
+    int importSkipped() const { return m_importSkipped; }
+
+    // Writes the sample file "Users_cvs_model" (the header line alone).
+    QCoro::Task<bool> exportCSVModel();
+    // Writes the users, in this order, to a new file "Users_<dd.MM.yyyy>_<uuid>".
+    QCoro::Task<bool> exportUsers(std::vector<VLUserModel> users);
+    // Lets the user pick a users file; its users whose e-mail no shown user has become
+    // `importedUsers`. A file without users leaves `importedUsers` as it was.
+    QCoro::Task<> importUsers();
+
+    // The CSV columns, and the lines a list of users is written as.
+    static const QStringList csvHeader;
+    static QList<QStringList> csvRows(const std::vector<VLUserModel> &users);
+    // A name or e-mail as written to a file: text a spreadsheet would run as a formula ("=",
+    // "+", "-", "@" first, after any apostrophes of its own) gets one more leading apostrophe;
+    // `fromCsvText` takes exactly that one off, so other text such as "'t Hooft" is untouched.
+    static QString toCsvText(const QString &text);
+    static QString fromCsvText(const QString &text);
+
+signals:
+    void tableViewChanged(bool tableView);
+    void importedUsersChanged();
+    // An edit of the user with this uuid ended (whatever its outcome).
+    void userWriteFinished(const QString &uuid);
+
+protected:
+    QCoro::Task<std::optional<VLServerList<VLUserModel>>> fetchServerList(QString companyUuid) override;
+    QCoro::Task<std::optional<VLUserModel>> fetchServerRecord(QString uuid) override;
+    QCoro::Task<std::optional<VLUserModel>> insertOnServer(VLUserModel record) override;
+    QCoro::Task<std::optional<VLUserModel>> updateOnServer(VLUserModel stored, VLUserModel edited) override;
+    QCoro::Task<bool> deleteOnServer(VLUserModel record) override;
+    VLUserModel forBox(const VLUserModel &serverCopy, const std::optional<VLUserModel> &boxCopy) const override;
+
+private:
+    // Shows the not-allowed message when `flag` is refused.
+    bool allowed(UserPermission flag) const;
+
+    std::unique_ptr<VLIUserHasuraRepositoryInterface> m_hasura;
+    std::unique_ptr<VLDocumentRepositoryInterface> m_documents;
+    QPointer<VLAuthController> m_auth;
+    QPointer<VLRolesController> m_roles;
+    bool m_tableView = false;
+    std::vector<VLUserModel> m_importedUsers;
+    int m_importSkipped = 0;
+    // Edits in flight per uuid.
+    QHash<QString, int> m_editing;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "models/vl_user_model.h"
+#include "repositories/api/hasura/vl_server_list.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+// The server table `user` together with what belongs to each user beside it: the log-in row, the
+// stored picture and the account mails. None of the operations throws.
+class VLIUserHasuraRepositoryInterface {
+public:
+    virtual ~VLIUserHasuraRepositoryInterface() = default;
+
+    // The company's users in the server's order, a row that does not decode reported by its uuid;
+    // none when the server could not be asked or answered with an error.
+    virtual QCoro::Task<std::optional<VLServerList<VLUserModel>>> getAllUsers(QString companyUuid) = 0;
+    // The user, or none when no row has the uuid or the server failed.
+    virtual QCoro::Task<std::optional<VLUserModel>> getUser(QString uuid) = 0;
+    // Log-in row, picture, user row, then the welcome mail (not awaited). The stored row, or none:
+    // for a taken e-mail (the box copy is dropped) and for any failure, in which case a log-in
+    // row already inserted is deleted again.
+    virtual QCoro::Task<std::optional<VLUserModel>> addUser(VLUserModel user) = 0;
+    // Sent only when `edited` is stamped later than `stored`: log-in row, picture, user row. The
+    // updated row, or none when skipped, refused or failed; a log-in row already changed is set
+    // back to the stored values when the user row fails.
+    virtual QCoro::Task<std::optional<VLUserModel>> editUser(VLUserModel stored, VLUserModel edited) = 0;
+    // Deletes the log-in row (the server drops the user row with it), then starts the picture
+    // delete and the notice mail. False when the log-in row could not be deleted.
+    virtual QCoro::Task<bool> deleteUser(VLUserModel user) = 0;
+};

@@ -1,0 +1,246 @@
+// The users' CSV files: the sample file, the export and its names, the import with its e-mail
+// filter, and bad input.
+#include "users_fixture.h"
+#include "users_tests.h"
+
+#include "controllers/users/vl_users_controller.h"
+#include "repositories/others/vl_format_date.h"
+#include "support/vl_recording_user_messages.h"
+#include "support/vl_wait.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace users_test;
+
+namespace {
+
+VLTimestamp day(int y, int m, int d)
+{
+    return VLTimestamp::fromDate(QDate(y, m, d));
+}
+
+VLUserModel exported(const QString &name, const QString &email, std::optional<VLTimestamp> lastLogin = std::nullopt)
+{
+    VLUserModel user;
+    user.uuid = QStringLiteral("user_csv");
+    user.name = name;
+    user.email = email;
+    user.date_of_birth = day(1990, 12, 24);
+    user.created_in = day(2023, 1, 31);
+    user.last_login_in = lastLogin;
+    return user;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList names(const std::vector<VLUserModel> &users)
+{
+    QStringList out;
+    for (const VLUserModel &user : users)
+        out << user.name;
+    return out;
+}
+
+const QByteArray kHeaderLine = "name;email;date_of_birth;created_in;last_login_in";
+
+} // namespace
+
+class TestUsersCsv : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<World> m_world;
+
+    VLUsersController *users() { return m_world->users; }
+
+    QStringList exportedFiles() const
+    {
+        return QDir(m_world->documentsFolder).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
+    }
+
+    // Imports `bytes` as the picked file.
+    void importBytes(const QByteArray &bytes)
+    {
+        QDir().mkpath(m_world->documentsFolder);
+        const QString path = m_world->documentsFolder + QStringLiteral("/picked.txt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        m_world->picker->file = path;
+        vlWaitFor(users()->importUsers());
+    }
+
+private slots:
+    void init()
+    {
+        m_world = std::make_unique<World>();
+        m_world->signIn(kCompany);
+    }
+
+    void cleanup() { m_world.reset(); }
+
+    // The sample file is the header line alone, under its fixed name; the writer tells the user
+    // where it went.
+    void sampleFile()
+    {
+        QVERIFY(vlWaitFor(users()->exportCSVModel()));
+        QCOMPARE(exportedFiles(), QStringList{"Users_cvs_model.csv"});
+        QCOMPARE(readFile(m_world->documentsFolder + QStringLiteral("/Users_cvs_model.csv")), kHeaderLine);
+        QCOMPARE(m_world->messages->messages(),
+                 (QList<std::pair<QString, QString>>{{"SAVED FILE", "Your file has been saved in documents."}}));
+    }
+
+    // Every export gets a new file named by the day and a fresh UUID; rows in the given order,
+    // dates as day/month/year, "-" for a user who never signed in.
+    void exportNamesAndRows()
+    {
+        const std::vector<VLUserModel> list{exported(QStringLiteral("Ann"), QStringLiteral("ann@example.com"), day(2024, 3, 5)),
+                                            exported(QStringLiteral("Ben"), QStringLiteral("ben@example.com"))};
+        QVERIFY(vlWaitFor(users()->exportUsers(list)));
+        QVERIFY(vlWaitFor(users()->exportUsers({})));
+        const QStringList files = exportedFiles();
+        QCOMPARE(files.size(), 2);
+        const QString today = VLFormatDate::formatDate(VLTimestamp::now());
+        const QRegularExpression pattern(QStringLiteral("^Users_") + QRegularExpression::escape(today)
+                                         + QStringLiteral("_[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}\\.csv$"));
+        for (const QString &file : files)
+            QVERIFY2(pattern.match(file).hasMatch(), qPrintable(file));
+        QByteArrayList contents;
+        for (const QString &file : files)
+            contents << readFile(m_world->documentsFolder + QLatin1Char('/') + file);
+        std::sort(contents.begin(), contents.end(), [](const QByteArray &a, const QByteArray &b) { return a.size() < b.size(); });
+        QCOMPARE(contents[0], kHeaderLine);
+        QCOMPARE(contents[1], kHeaderLine + "\r\nAnn;ann@example.com;24/12/1990;31/01/2023;05/03/2024"
+                                            "\r\nBen;ben@example.com;24/12/1990;31/01/2023;-");
+    }
+
+    // Export then import gives the same users: separators and quotes survive the quoting, text a
+    // spreadsheet would run as a formula is written with an apostrophe that the import takes off
+    // again, and a name that begins with an apostrophe of its own is left alone.
+    void exportThenImportGivesTheSameUsers()
+    {
+        const std::vector<VLUserModel> list{
+            exported(QStringLiteral("Lee; Ann"), QStringLiteral("semicolon@example.com"), day(2024, 3, 5)),
+            exported(QStringLiteral("Lee, Ann"), QStringLiteral("comma@example.com")),
+            exported(QStringLiteral("Say \"hi\""), QStringLiteral("quotes@example.com")),
+            exported(QStringLiteral("=HYPERLINK(\"http://x\")"), QStringLiteral("formula@example.com")),
+            exported(QStringLiteral("+41 Team"), QStringLiteral("@home@example.com")),
+            exported(QStringLiteral("-Dash"), QStringLiteral("dash@example.com")),
+            exported(QStringLiteral("'t Hooft"), QStringLiteral("hooft@example.com")),
+            exported(QStringLiteral("'=already quoted"), QStringLiteral("quoted@example.com")),
+        };
+        QVERIFY(vlWaitFor(users()->exportUsers(list)));
+        const QString file = m_world->documentsFolder + QLatin1Char('/') + exportedFiles().first();
+        const QByteArray written = readFile(file);
+        QVERIFY(written.contains("\r\n\"'=HYPERLINK(\"\"http://x\"\")\";formula@example.com;"));
+        QVERIFY(written.contains("\r\n'+41 Team;'@home@example.com;"));
+        QVERIFY(written.contains("\r\n'-Dash;dash@example.com;24/12/1990;31/01/2023;-"));
+        QVERIFY(written.contains("\r\n't Hooft;hooft@example.com;"));
+
+        m_world->picker->file = file;
+        vlWaitFor(users()->importUsers());
+        const std::vector<VLUserModel> &imported = users()->importedUsers();
+        QCOMPARE(imported.size(), list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            QCOMPARE(imported[i].name, list[i].name);
+            QCOMPARE(imported[i].email, list[i].email);
+            QCOMPARE(imported[i].date_of_birth, list[i].date_of_birth);
+            QCOMPARE(imported[i].created_in, list[i].created_in);
+            QCOMPARE(imported[i].last_login_in, list[i].last_login_in);
+            QCOMPARE(imported[i].company_uuid, m_world->context->companyUuid);
+            QCOMPARE(imported[i].role_uuid, std::nullopt);
+        }
+        QCOMPARE(users()->importSkipped(), 0);
+    }
+
+    // Each shown user takes out the first candidate with exactly its e-mail; the rest stay in
+    // file order.
+    void importKeepsOnlyNewUsers()
+    {
+        QSignalSpy changed(users(), &VLUsersController::importedUsersChanged);
+        importBytes(kHeaderLine
+                    + "\r\nFirst Anna;anna.berger@velmora.test;01/01/1990;01/01/2020;-"
+                      "\r\nNew One;new@example.com;01/01/1990;01/01/2020;-"
+                      "\r\nSecond Anna;anna.berger@velmora.test;01/01/1990;01/01/2020;-"
+                      "\r\nOther Case;Jonas.Keller@velmora.test;01/01/1990;01/01/2020;-"
+                      "\r\nNew One Again;new@example.com;01/01/1990;01/01/2020;-"
+                      "\r\nMia;mia.novak@velmora.test;01/01/1990;01/01/2020;-");
+        QCOMPARE(names(users()->importedUsers()), (QStringList{"New One", "Second Anna", "Other Case", "New One Again"}));
+        QCOMPARE(changed.count(), 1);
+
+        importBytes(kHeaderLine + "\r\nMia;mia.novak@velmora.test;01/01/1990;01/01/2020;-");
+        QVERIFY(users()->importedUsers().empty());
+        QCOMPARE(changed.count(), 2);
+    }
+
+    // Bad lines are skipped and counted, the rest import; a file with no users at all leaves the
+    // candidates as they were.
+    void badInput()
+    {
+        importBytes(kHeaderLine
+                    + "\r\nGood One;good1@example.com;24/12/1990;31/01/2023;-"
+                      "\r\nToo Few;few@example.com;24/12/1990"
+                      "\r\nBad Birth;birth@example.com;1990-12-24;31/01/2023;-"
+                      "\r\nBad Creation;creation@example.com;24/12/1990;yesterday;-"
+                      "\r\n\"Never closed;open@example.com;24/12/1990;31/01/2023;-"
+                      "\r\nGood Two;good2@example.com;24/12/1990;31/01/2023;not a date");
+        QCOMPARE(names(users()->importedUsers()), (QStringList{"Good One", "Good Two"}));
+        QCOMPARE(users()->importedUsers()[1].last_login_in, std::nullopt);
+        QCOMPARE(users()->importSkipped(), 4);
+
+        const std::vector<VLUserModel> kept = users()->importedUsers();
+        const QList<QByteArray> useless{
+            QByteArray(),                                             // empty
+            kHeaderLine,                                              // header only
+            QByteArray("PK\x03\x04\xff\xfe\x00\x01name;email\r\nx;y", 24), // not UTF-8
+            QByteArray("just some words\r\nwithout any separator"),   // not CSV
+        };
+        for (const QByteArray &bytes : useless) {
+            importBytes(bytes);
+            QCOMPARE(names(users()->importedUsers()), names(kept));
+        }
+        QCOMPARE(users()->importSkipped(), 1);
+
+        // No file picked.
+        m_world->picker->file.reset();
+        vlWaitFor(users()->importUsers());
+        QCOMPARE(names(users()->importedUsers()), names(kept));
+    }
+
+    // Only text that would start a formula is changed, and the import undoes exactly that.
+    void formulaGuard_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("plain") << "Ann" << "Ann";
+        QTest::newRow("equals") << "=1+1" << "'=1+1";
+        QTest::newRow("plus") << "+1" << "'+1";
+        QTest::newRow("minus") << "-1" << "'-1";
+        QTest::newRow("at") << "@a" << "'@a";
+        QTest::newRow("own apostrophe") << "'t Hooft" << "'t Hooft";
+        QTest::newRow("apostrophe before a formula") << "'=x" << "''=x";
+        QTest::newRow("empty") << "" << "";
+    }
+    void formulaGuard()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, written);
+        QCOMPARE(VLUsersController::toCsvText(text), written);
+        QCOMPARE(VLUsersController::fromCsvText(written), text);
+    }
+};
+
+int runUsersCsvTests(int argc, char **argv)
+{
+    TestUsersCsv test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "users_csv_test.moc"

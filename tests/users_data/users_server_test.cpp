@@ -1,0 +1,680 @@
+// The users controller and its repositories against the local backend: the documents, the
+// writes with their log-in rows, pictures and mails, the permission gates, offline mode and the
+// sync.
+#include "users_fixture.h"
+#include "users_tests.h"
+
+#include "controllers/roles/vl_roles_controller.h"
+#include "controllers/users/vl_users_controller.h"
+#include "controllers/vl_auth_controller.h"
+#include "models/vl_clock.h"
+#include "repositories/api/hasura/auth/vl_auth_hasura_repository.h"
+#include "repositories/api/hasura/user/vl_user_hasura_repository.h"
+#include "repositories/api/hasura/vl_hasura_repository.h"
+#include "repositories/api/upload_archives/users/vl_archives_users_repository.h"
+#include "repositories/local_db/auth/vl_auth_local_db_repository.h"
+#include "repositories/local_db/user/vl_user_local_db_repository.h"
+#include "repositories/others/vl_pass_hash.h"
+#include "support/vl_recording_user_messages.h"
+#include "support/vl_test_backend.h"
+#include "support/vl_wait.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QtTest>
+
+using nlohmann::ordered_json;
+using namespace users_test;
+
+Q_DECLARE_METATYPE(VLWriteOutcome)
+
+using Said = VLRecordingUserMessages::Kind;
+
+namespace {
+
+VLTestBackend &backend()
+{
+    return VLTestBackend::instance();
+}
+
+QString text(const ordered_json &value)
+{
+    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
+}
+
+// A document as the connection sends it: without its leading spaces.
+QString asSent(const QString &document)
+{
+    qsizetype start = 0;
+    while (start < document.size() && document.at(start).isSpace())
+        ++start;
+    return document.mid(start);
+}
+
+bool listHolds(const std::vector<VLUserModel> &list, const QString &uuid)
+{
+    return std::any_of(list.begin(), list.end(), [&](const VLUserModel &u) { return u.uuid == uuid; });
+}
+
+VLUserModel inList(const std::vector<VLUserModel> &list, const QString &email)
+{
+    for (const VLUserModel &u : list) {
+        if (u.email == email)
+            return u;
+    }
+    throw std::runtime_error("no such user in the list");
+}
+
+QString storagePath(const QString &address)
+{
+    const QString marker = QStringLiteral("/files/");
+    return backend().storageRoot() + QLatin1Char('/') + address.mid(address.indexOf(marker) + marker.size());
+}
+
+// The 31 columns every returned row selects, in their order.
+const QStringList kColumns{"auth_uuid", "company_uuid", "created_in", "date_of_birth", "email", "image",
+                           "image_synchronized_in", "last_login_in", "name", "password", "role_uuid",
+                           "synchronized_in", "uuid", "information", "services", "bank", "children",
+                           "company_infos", "document", "detail", "living", "personal", "employee_salary",
+                           "allowance", "commission", "loan", "saturation_deduction", "other_payment",
+                           "overtime", "deduction", "other_services"};
+// The order in which both mutations declare and set their variables.
+const QStringList kWriteOrder{"auth_uuid", "company_uuid", "created_in", "date_of_birth", "email", "image",
+                              "image_synchronized_in", "last_login_in", "name", "password", "uuid",
+                              "synchronized_in", "role_uuid", "information", "services", "bank", "children",
+                              "company_infos", "document", "detail", "living", "personal", "employee_salary",
+                              "allowance", "commission", "loan", "saturation_deduction", "other_payment",
+                              "overtime", "deduction", "other_services"};
+
+QString columnBlock()
+{
+    QString block;
+    for (const QString &column : kColumns)
+        block += QStringLiteral("          ") + column + QLatin1Char('\n');
+    return block;
+}
+
+} // namespace
+
+class TestUsersServer : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<World> m_world;
+
+    VLUsersController *users() { return m_world->users; }
+    QString company() { return m_world->context->companyUuid; }
+    QString role(const char *name) { return roleUuidNamed(m_world->roles, QString::fromLatin1(name)); }
+
+    VLUserModel addOnline(const QString &name, const QString &email, const QByteArray &picture = {})
+    {
+        VLUserModel user = newUser(company(), name, email, role("Team Lead"));
+        user.imageBytes = picture;
+        if (vlWaitFor(users()->addUser(user)) != VLWriteOutcome::Done)
+            throw std::runtime_error("the user was not added");
+        // The welcome mail goes out unawaited; the test's own requests start after it.
+        if (!QTest::qWaitFor([] { return mails().size() == 1; }, 10000))
+            throw std::runtime_error("no welcome mail");
+        backend().clearLogs();
+        return inList(users()->serveUsers(), email);
+    }
+
+private slots:
+    void init() { m_world = std::make_unique<World>(); }
+
+    void cleanup()
+    {
+        m_world.reset();
+        VLClock::reset();
+    }
+
+    // ---- Documents and reads -------------------------------------------------------------
+
+    // Every document that returns rows selects the same columns in one order; both mutations
+    // declare their variables in the write order, each String! but the picture and last sign-in.
+    void documentsAsTheServerExpectsThem()
+    {
+        const QString block = columnBlock();
+        for (const QString &document :
+             {VLUserHasuraRepository::getAllUsersDocument, VLUserHasuraRepository::getUserDocument,
+              VLUserHasuraRepository::addUserDocument, VLUserHasuraRepository::editUserDocument})
+            QVERIFY2(document.contains(block), qPrintable(document));
+        for (const QString &document : {VLUserHasuraRepository::addUserDocument, VLUserHasuraRepository::editUserDocument}) {
+            QString declared;
+            for (const QString &name : kWriteOrder) {
+                const bool nullable = name == QLatin1String("image") || name == QLatin1String("last_login_in");
+                declared += QStringLiteral("      $%1: String%2").arg(name, nullable ? QString() : QStringLiteral("!"));
+                declared += name == kWriteOrder.last() ? QStringLiteral("\n") : QStringLiteral(",\n");
+            }
+            QVERIFY(document.contains(declared));
+            QVERIFY(!document.contains(QStringLiteral("\"")));
+        }
+        QVERIFY(VLUserHasuraRepository::getAllUsersDocument.startsWith(
+            QStringLiteral("    query getAllUsers($company_uuid:String!) {\n      user(where: {company_uuid: {_eq: $company_uuid}}) {\n")));
+        QVERIFY(VLUserHasuraRepository::getUserDocument.endsWith(QStringLiteral("        }\n      }\n")));
+        QVERIFY(VLUserHasuraRepository::editUserDocument.contains(
+            QStringLiteral("    )  {\n      update_user(\n        where: {\n          uuid: {_eq: $uuid}}, \n          _set: {\n")));
+    }
+
+    // The reads send their document and the id as a variable; a row that does not decode is
+    // reported by its uuid and hides nothing else; a failing server is no empty list.
+    void readsTheCompanysUsers()
+    {
+        m_world->signIn(kCompany);
+        VLUserHasuraRepository repository(VLHasuraRepository::hasuraConnect());
+        std::optional<VLServerList<VLUserModel>> all = vlWaitFor(repository.getAllUsers(company()));
+        QVERIFY(all);
+        QCOMPARE(int(all->records.size()), 3);
+        QVERIFY(all->undecoded.isEmpty());
+        const ordered_json request = backend().graphqlRequests().back();
+        QCOMPARE(text(request["query"]), asSent(VLUserHasuraRepository::getAllUsersDocument));
+        QCOMPARE(request["variables"].dump(), ordered_json({{"company_uuid", company().toStdString()}}).dump());
+        QVERIFY(!text(request["query"]).contains(company()));
+        QCOMPARE(users()->serveUsers().size(), std::size_t(3));
+
+        const VLUserModel anna = inList(all->records, QString::fromLatin1(kAnna.email));
+        QCOMPARE(anna.password, QString::fromLatin1(kAnna.password));
+        std::optional<VLUserModel> one = vlWaitFor(repository.getUser(anna.uuid));
+        QCOMPARE(one, anna);
+        QCOMPARE(text(backend().graphqlRequests().back()["query"]), asSent(VLUserHasuraRepository::getUserDocument));
+        QVERIFY(!vlWaitFor(repository.getUser(QStringLiteral("user_missing"))));
+
+        ordered_json broken = serverRow("user", anna.uuid);
+        broken["uuid"] = "user_broken";
+        broken["auth_uuid"] = "auth_broken";
+        broken["personal"] = "{not json";
+        backend().loadFixture({{"user", ordered_json::array({broken})}});
+        all = vlWaitFor(repository.getAllUsers(company()));
+        QVERIFY(all);
+        QCOMPARE(int(all->records.size()), 3);
+        QCOMPARE(all->undecoded, QStringList{"user_broken"});
+
+        VLTestFault fault;
+        fault.status = 500;
+        backend().injectFault(QStringLiteral("graphql"), 2, fault);
+        QVERIFY(!vlWaitFor(repository.getAllUsers(company())));
+        QVERIFY(!vlWaitFor(repository.getUser(anna.uuid)));
+    }
+
+    // ---- Add -----------------------------------------------------------------------------
+
+    // Online: the log-in row, the picture and the row are in place when addUser is done; the
+    // welcome mail carries the plain password; the row never gets a last sign-in or a picture text.
+    void addWritesLoginRowPictureRowAndMail()
+    {
+        m_world->signIn(kCompany);
+        VLUserModel user = newUser(company(), QStringLiteral("Nora Lind"), QStringLiteral("nora.lind@velmora.test"), role("Team Lead"));
+        user.imageBytes = pictureBytes();
+        user.image_64 = QStringLiteral("cGljdHVyZQ==");
+        user.last_login_in = VLTimestamp::now();
+
+        QCOMPARE(vlWaitFor(users()->addUser(user)), VLWriteOutcome::Done);
+
+        // Done means stored: the row is on the server and in the lists already.
+        const ordered_json login = serverRow("auth", user.auth_uuid);
+        QCOMPARE(text(login["email"]), user.email);
+        QCOMPARE(text(login["type"]), QStringLiteral("user"));
+        QCOMPARE(text(login["company_uuid"]), company());
+        QCOMPARE(VLPassHash::decrypt(text(login["password"])), std::optional<QString>(user.password));
+        const ordered_json row = serverRow("user", user.uuid);
+        QVERIFY(!row.is_null());
+        QCOMPARE(row["last_login_in"], ordered_json(nullptr));
+        QVERIFY(text(row["image"]).endsWith(QStringLiteral("/storage/") + company() + QStringLiteral("/images/users/profile/")
+                                            + user.uuid + QStringLiteral(".jpg")));
+        QVERIFY(QFile::exists(storagePath(text(row["image"]))));
+        QVERIFY(listHolds(users()->serveUsers(), user.uuid));
+        QVERIFY(listHolds(users()->users(), user.uuid));
+
+        const ordered_json sent = requestsOf(QStringLiteral("mutation addUser"));
+        QCOMPARE(int(sent.size()), 1);
+        QCOMPARE(text(sent[0]["query"]), asSent(VLUserHasuraRepository::addUserDocument));
+        QCOMPARE(int(sent[0]["variables"].size()), 31);
+        QVERIFY(!sent[0]["variables"].contains("image_64"));
+        QVERIFY(text(sent[0]["variables"]["password"]) != user.password);
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation addAuth")).size()), 1);
+
+        QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 1, 10000);
+        const ordered_json mail = mails()[0];
+        QCOMPARE(text(mail["mailto"]), user.email);
+        QVERIFY(text(mail["body"]).contains(user.password));
+        QVERIFY(text(mail["body"]).contains(user.name));
+    }
+
+    // A taken e-mail: one "Email in use", only the log-in insert is sent, no row, no mail, and a
+    // box copy is dropped with its pending mark.
+    void addWithTakenEmail_data()
+    {
+        QTest::addColumn<bool>("offline");
+        QTest::newRow("online") << false;
+        QTest::newRow("offline mode") << true;
+    }
+    void addWithTakenEmail()
+    {
+        QFETCH(bool, offline);
+        m_world->context->offline = offline;
+        m_world->signIn(kCompany);
+        const VLUserModel user = newUser(company(), QStringLiteral("Second Anna"), QString::fromLatin1(kAnna.email), role("Team Lead"));
+
+        const VLWriteOutcome outcome = vlWaitFor(users()->addUser(user));
+        QCOMPARE(outcome, offline ? VLWriteOutcome::Done : VLWriteOutcome::Failed);
+        // Offline, the box copy leaves once the server has refused it.
+        QTRY_VERIFY_WITH_TIMEOUT(!boxUser(user.uuid), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!listHolds(users()->users(), user.uuid), 10000);
+
+        QCOMPARE(m_world->messages->messages(),
+                 (QList<std::pair<QString, QString>>{
+                     {VLAuthHasuraRepository::emailInUseTitle, VLAuthHasuraRepository::emailInUseMessage}}));
+        QCOMPARE(requestCount(), 1);
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation addAuth")).size()), 1);
+        QVERIFY(serverRow("user", user.uuid).is_null());
+        QVERIFY(serverRow("auth", user.auth_uuid).is_null());
+        QVERIFY(pendingInserts().isEmpty());
+        QVERIFY(!listHolds(users()->serveUsers(), user.uuid));
+        QVERIFY(mails().empty());
+    }
+
+    // When the user row does not land after the log-in row did, the log-in row is deleted again:
+    // the e-mail is free, and the next try is no duplicate.
+    void failedRowInsertTakesBackTheLoginRow_data()
+    {
+        QTest::addColumn<int>("failure"); // 0: server error, 1: dropped connection, 2: row refused (no role)
+        QTest::newRow("server error") << 0;
+        QTest::newRow("dropped connection") << 1;
+        QTest::newRow("row refused") << 2;
+    }
+    void failedRowInsertTakesBackTheLoginRow()
+    {
+        QFETCH(int, failure);
+        m_world->signIn(kCompany);
+        VLUserModel user = newUser(company(), QStringLiteral("Ola Berg"), QStringLiteral("ola.berg@velmora.test"),
+                                   failure == 2 ? std::nullopt : std::optional<QString>(role("Trainee")));
+        if (failure == 0) {
+            failSecondRequest(500);
+        } else if (failure == 1) {
+            backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{});
+            VLTestFault drop;
+            drop.drop = true;
+            backend().injectFault(QStringLiteral("graphql"), 1, drop);
+        }
+
+        QCOMPARE(vlWaitFor(users()->addUser(user)), VLWriteOutcome::Failed);
+        QCOMPARE(serverCount("auth", "email", user.email), 0);
+        QVERIFY(serverRow("user", user.uuid).is_null());
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation deleteAuth")).size()), 1);
+        QVERIFY(!listHolds(users()->serveUsers(), user.uuid));
+        QVERIFY(m_world->messages->entries().isEmpty());
+
+        user.role_uuid = role("Trainee");
+        QCOMPARE(vlWaitFor(users()->addUser(user)), VLWriteOutcome::Done);
+        QCOMPARE(serverCount("auth", "email", user.email), 1);
+        QVERIFY(m_world->messages->entries().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 1, 10000);
+    }
+
+    // ---- Edit ----------------------------------------------------------------------------
+
+    // The update is sent only for a later stamp, to the microsecond; it changes the log-in row
+    // and the row together.
+    void editNeedsALaterStamp_data()
+    {
+        QTest::addColumn<qint64>("shift");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("1 µs later") << qint64(1) << true;
+        QTest::newRow("same stamp") << qint64(0) << false;
+        QTest::newRow("1 µs earlier") << qint64(-1) << false;
+    }
+    void editNeedsALaterStamp()
+    {
+        QFETCH(qint64, shift);
+        QFETCH(bool, sent);
+        m_world->signIn(kCompany);
+        VLUserHasuraRepository repository(VLHasuraRepository::hasuraConnect());
+        const VLUserModel stored = inList(users()->serveUsers(), QString::fromLatin1(kJonas.email));
+        VLUserModel edited = stored;
+        edited.name = QStringLiteral("Jonas K. Keller");
+        edited.email = QStringLiteral("jonas.k@velmora.test");
+        edited.synchronized_in = stored.synchronized_in.addMicroseconds(shift);
+
+        const std::optional<VLUserModel> updated = vlWaitFor(repository.editUser(stored, edited));
+        QCOMPARE(updated.has_value(), sent);
+        QCOMPARE(requestCount(), sent ? 2 : 0);
+        const ordered_json row = serverRow("user", stored.uuid);
+        QCOMPARE(text(row["name"]), sent ? edited.name : stored.name);
+        QCOMPARE(text(serverRow("auth", stored.auth_uuid)["email"]), sent ? edited.email : stored.email);
+        if (sent) {
+            QCOMPARE(updated->synchronized_in, edited.synchronized_in);
+            QCOMPARE(text(requestsOf(QStringLiteral("mutation editUser"))[0]["query"]), asSent(VLUserHasuraRepository::editUserDocument));
+        }
+    }
+
+    // A taken e-mail sends only the log-in update; a row update that fails sets the log-in row
+    // back, so the account still signs in with what the row holds.
+    void editFailuresLeaveLoginAndRowAlike_data()
+    {
+        QTest::addColumn<bool>("takenEmail");
+        QTest::newRow("taken e-mail") << true;
+        QTest::newRow("row update fails") << false;
+    }
+    void editFailuresLeaveLoginAndRowAlike()
+    {
+        QFETCH(bool, takenEmail);
+        m_world->signIn(kCompany);
+        const VLUserModel stored = inList(users()->serveUsers(), QString::fromLatin1(kJonas.email));
+        VLUserModel edited = stored;
+        edited.name = QStringLiteral("Not Saved");
+        edited.email = takenEmail ? QString::fromLatin1(kMia.email) : QStringLiteral("jonas.new@velmora.test");
+        edited.password = QStringLiteral("VEL_7777_mora");
+        if (!takenEmail)
+            failSecondRequest(500);
+
+        QCOMPARE(vlWaitFor(users()->editUser(edited)), VLWriteOutcome::Failed);
+        QCOMPARE(m_world->messages->titleKeys(),
+                 takenEmail ? QStringList{VLAuthHasuraRepository::emailInUseTitle} : QStringList());
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation editUser")).size()), takenEmail ? 0 : 1);
+        QCOMPARE(text(serverRow("user", stored.uuid)["name"]), stored.name);
+        const ordered_json login = serverRow("auth", stored.auth_uuid);
+        QCOMPARE(text(login["email"]), stored.email);
+        QCOMPARE(VLPassHash::decrypt(text(login["password"])), std::optional<QString>(stored.password));
+        QCOMPARE(inList(users()->serveUsers(), stored.email).name, stored.name);
+    }
+
+    // An edit of a uuid no list holds fails before anything is sent.
+    void editOfAnUnknownUserFails()
+    {
+        m_world->signIn(kCompany);
+        VLUserModel ghost = newUser(company(), QStringLiteral("Ghost"), QStringLiteral("ghost@velmora.test"), role("Trainee"));
+        QCOMPARE(vlWaitFor(users()->editUser(ghost)), VLWriteOutcome::Failed);
+        QCOMPARE(requestCount(), 0);
+    }
+
+    // ---- Delete --------------------------------------------------------------------------
+
+    // "Delete User" names the user; Cancel and closing delete nothing; Delete removes the log-in
+    // row (the row goes with it), the picture, and sends the notice.
+    void deleteAsksThenRemovesEverything()
+    {
+        m_world->signIn(kCompany);
+        const VLUserModel user = addOnline(QStringLiteral("Pia Sund"), QStringLiteral("pia.sund@velmora.test"), pictureBytes());
+        QVERIFY(user.image);
+        const QString picture = storagePath(*user.image);
+        QVERIFY(QFile::exists(picture));
+
+        m_world->messages->answerNext(false);
+        m_world->messages->answerNext(std::nullopt);
+        QCOMPARE(vlWaitFor(users()->deleteUser(user)), VLWriteOutcome::Cancelled);
+        QCOMPARE(vlWaitFor(users()->deleteUser(user)), VLWriteOutcome::Cancelled);
+        QCOMPARE(m_world->messages->count(Said::Confirmation), 2);
+        const VLRecordingUserMessages::Entry asked = m_world->messages->entries().first();
+        QCOMPARE(asked.titleKey, QStringLiteral("Delete User"));
+        QCOMPARE(asked.text(), QStringLiteral("Are you sure you want to delete Pia Sund from the user list?"));
+        QCOMPARE(asked.confirmKey, QStringLiteral("Delete"));
+        QCOMPARE(asked.cancelKey, QStringLiteral("Cancel"));
+        QCOMPARE(requestCount(), 0);
+
+        m_world->messages->answerNext(true);
+        QCOMPARE(vlWaitFor(users()->deleteUser(user)), VLWriteOutcome::Done);
+        QVERIFY(serverRow("auth", user.auth_uuid).is_null());
+        QVERIFY(serverRow("user", user.uuid).is_null());
+        QVERIFY(!listHolds(users()->serveUsers(), user.uuid));
+        QVERIFY(!listHolds(users()->users(), user.uuid));
+        QCOMPARE(requestCount(), 1); // the log-in row only; the user row is never addressed
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(picture), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 1, 10000);
+        QCOMPARE(text(mails()[0]["mailto"]), user.email);
+        QVERIFY(text(mails()[0]["body"]).contains(QStringLiteral("Pia Sund")));
+
+        // A log-in row that is gone already: false, and no second notice.
+        VLUserHasuraRepository repository(VLHasuraRepository::hasuraConnect());
+        QVERIFY(!vlWaitFor(repository.deleteUser(user)));
+        QCOMPARE(int(mails().size()), 1);
+    }
+
+    // ---- Permission gates ----------------------------------------------------------------
+
+    // Each write checks its own flag first; a refusal shows the not-allowed message and asks and
+    // sends nothing.
+    void writesAreGuardedByTheRole_data()
+    {
+        QTest::addColumn<int>("account"); // 0 Anna (all), 1 Jonas (view, edit), 2 Mia (no staff module)
+        QTest::addColumn<bool>("add");
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("administrator") << 0 << true << true << true;
+        QTest::newRow("team lead") << 1 << false << true << false;
+        QTest::newRow("trainee") << 2 << false << false << false;
+    }
+    void writesAreGuardedByTheRole()
+    {
+        QFETCH(int, account);
+        QFETCH(bool, add);
+        QFETCH(bool, edit);
+        QFETCH(bool, remove);
+        m_world->signIn(account == 0 ? kAnna : account == 1 ? kJonas : kMia);
+        QCOMPARE(users()->permissionViewUser(), account != 2);
+        QCOMPARE(users()->permissionCreateUser(), add);
+        QCOMPARE(users()->permissionEditUser(), edit);
+        QCOMPARE(users()->permissionDeleteUser(), remove);
+
+        const VLUserModel fresh = newUser(company(), QStringLiteral("Guarded One"), QStringLiteral("guarded@velmora.test"), role("Trainee"));
+        VLUserModel mia = inList(users()->serveUsers(), QString::fromLatin1(kMia.email));
+        mia.name = QStringLiteral("Mia N. Novak");
+        m_world->messages->answerNext(false);
+        const VLWriteOutcome added = vlWaitFor(users()->addUser(fresh));
+        const VLWriteOutcome edited = vlWaitFor(users()->editUser(mia));
+        const VLWriteOutcome deleted = vlWaitFor(users()->deleteUser(mia));
+        QCOMPARE(added, add ? VLWriteOutcome::Done : VLWriteOutcome::Refused);
+        QCOMPARE(edited, edit ? VLWriteOutcome::Done : VLWriteOutcome::Refused);
+        QCOMPARE(deleted, remove ? VLWriteOutcome::Cancelled : VLWriteOutcome::Refused);
+        QCOMPARE(m_world->messages->count(Said::NotPermission), int(!add) + int(!edit) + int(!remove));
+        QCOMPARE(m_world->messages->count(Said::Confirmation), remove ? 1 : 0);
+        QCOMPARE(serverRow("user", fresh.uuid).is_null(), !add);
+        QCOMPARE(text(serverRow("user", mia.uuid)["name"]) == mia.name, edit);
+        if (add)
+            QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 1, 10000);
+    }
+
+    // ---- Own profile ---------------------------------------------------------------------
+
+    // Saving the signed-in user's own record is one write; the sign-in state then takes the
+    // stored row, with the new picture address.
+    void ownProfileIsSavedOnce()
+    {
+        m_world->signIn(kAnna);
+        VLUserModel own = inList(users()->serveUsers(), QString::fromLatin1(kAnna.email));
+        own.name = QStringLiteral("Anna B. Berger");
+        own.imageBytes = pictureBytes();
+
+        // The form starts the save and closes; the frame hands the record to the sign-in state.
+        QCoro::Task<VLWriteOutcome> saving = users()->editUser(own);
+        vlWaitFor(m_world->auth->updateMyInfos(own.toJson(false)));
+        QCOMPARE(vlWaitFor(std::move(saving)), VLWriteOutcome::Done);
+
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation editUser")).size()), 1);
+        const VLUserModel signedIn = *m_world->auth->authModel()->user_model;
+        QCOMPARE(signedIn.name, own.name);
+        QVERIFY(signedIn.image);
+        QCOMPARE(signedIn.image, std::optional<QString>(text(serverRow("user", own.uuid)["image"])));
+        QCOMPARE(VLAuthLocalDBRepository().getAuth()->user_model->name, own.name);
+
+        // Nothing newer stored (a refused or skipped save): the signed-in copy stays.
+        VLUserModel unsaved = signedIn;
+        unsaved.name = QStringLiteral("Never Stored");
+        vlWaitFor(m_world->auth->updateMyInfos(unsaved.toJson(false)));
+        QCOMPARE(m_world->auth->authModel()->user_model->name, own.name);
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation editUser")).size()), 1);
+    }
+
+    // ---- Offline mode and sync -----------------------------------------------------------
+
+    // Offline: a write is done once it is in the box; what the server missed reaches it at the
+    // next sync: the insert (with its log-in row and one mail) and the delete (not copied back).
+    void offlineWritesReachTheServerAtTheNextSync()
+    {
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        QCOMPARE(users()->localUsers().size(), std::size_t(3));
+        QCOMPARE(users()->users().size(), std::size_t(3));
+
+        // Add while the server fails.
+        VLTestFault fault;
+        fault.status = 500;
+        backend().injectFault(QStringLiteral("graphql"), 1, fault);
+        QSignalSpy reloaded(users(), &VLListControllerBase::localListChanged);
+        const VLUserModel user = newUser(company(), QStringLiteral("Offline Olga"), QStringLiteral("olga@velmora.test"), role("Trainee"));
+        QCOMPARE(vlWaitFor(users()->addUser(user)), VLWriteOutcome::Done);
+        QVERIFY(boxUser(user.uuid));
+        QVERIFY(listHolds(users()->users(), user.uuid));
+        QTRY_COMPARE_WITH_TIMEOUT(reloaded.count(), 2, 10000); // after the box write, after the failed insert
+        QCOMPARE(pendingInserts(), QStringList{user.uuid});
+        QVERIFY(serverRow("user", user.uuid).is_null());
+
+        // Delete another user while the server fails.
+        const VLUserModel mia = inList(users()->users(), QString::fromLatin1(kMia.email));
+        backend().injectFault(QStringLiteral("graphql"), 1, fault);
+        m_world->messages->answerNext(true);
+        QCOMPARE(vlWaitFor(users()->deleteUser(mia)), VLWriteOutcome::Done);
+        QVERIFY(!boxUser(mia.uuid));
+        QCOMPARE(pendingDeletes(), QStringList{mia.uuid});
+        QVERIFY(!serverRow("user", mia.uuid).is_null());
+        backend().clearLogs();
+
+        vlWaitFor(users()->attUsers());
+        QVERIFY(!serverRow("user", user.uuid).is_null());
+        QCOMPARE(serverCount("auth", "email", user.email), 1);
+        QVERIFY(serverRow("user", mia.uuid).is_null());
+        QVERIFY(pendingInserts().isEmpty());
+        QVERIFY(pendingDeletes().isEmpty());
+        QVERIFY(!boxUser(mia.uuid));
+        QVERIFY(boxUser(user.uuid));
+        QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 2, 10000); // one welcome, one notice
+
+        // An offline edit lands at once while the server answers.
+        VLUserModel edited = *boxUser(user.uuid);
+        edited.name = QStringLiteral("Offline Olga Edited");
+        QSignalSpy serverChanged(users(), &VLListControllerBase::serverListChanged);
+        QCOMPARE(vlWaitFor(users()->editUser(edited)), VLWriteOutcome::Done);
+        QCOMPARE(boxUser(user.uuid)->name, edited.name);
+        QTRY_VERIFY_WITH_TIMEOUT(serverChanged.count() > 0, 10000);
+        QCOMPARE(text(serverRow("user", user.uuid)["name"]), edited.name);
+    }
+
+    // The merge by uuid and stamp, to the microsecond, with the device's picture kept while the
+    // server's picture stamp is the same.
+    void syncByStamp_data()
+    {
+        QTest::addColumn<qint64>("boxShift"); // the box copy's stamp against the server's, in µs
+        QTest::addColumn<bool>("samePicture");
+        QTest::addColumn<bool>("serverUpdated");
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<bool>("pictureKept");
+        QTest::newRow("server later by 1 µs") << qint64(-1) << true << false << "Jonas Keller" << true;
+        QTest::newRow("server later, new picture") << qint64(-1) << false << false << "Jonas Keller" << false;
+        QTest::newRow("box later by 1 µs") << qint64(1) << true << true << "Box Jonas" << true;
+        QTest::newRow("equal stamps") << qint64(0) << true << false << "Jonas Keller" << true;
+    }
+    void syncByStamp()
+    {
+        QFETCH(qint64, boxShift);
+        QFETCH(bool, samePicture);
+        QFETCH(bool, serverUpdated);
+        QFETCH(QString, boxName);
+        QFETCH(bool, pictureKept);
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        const VLUserModel server = inList(users()->serveUsers(), QString::fromLatin1(kJonas.email));
+        VLUserModel box = server;
+        box.name = QStringLiteral("Box Jonas");
+        box.image_64 = QStringLiteral("ZGV2aWNl");
+        box.synchronized_in = server.synchronized_in.addMicroseconds(boxShift);
+        if (!samePicture)
+            box.image_synchronized_in = server.image_synchronized_in.addSecs(-60);
+        putInBox(box);
+
+        vlWaitFor(users()->attUsers());
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation editUser")).size()), serverUpdated ? 1 : 0);
+        QCOMPARE(text(serverRow("user", server.uuid)["name"]), serverUpdated ? QStringLiteral("Box Jonas") : server.name);
+        QCOMPARE(boxUser(server.uuid)->name, boxName);
+        QCOMPARE(boxUser(server.uuid)->image_64.has_value(), pictureKept);
+        QCOMPARE(inList(users()->users(), server.email).name, boxName);
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation addAuth")).size()), 0);
+    }
+
+    // A user deleted on the server and still in the box (not created here) leaves the box: no
+    // new log-in row, no mail. One created here and not confirmed is inserted, once, however
+    // many refreshes run.
+    void localOnlyUsersByPendingMark()
+    {
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        const VLUserModel deletedThere = newUser(company(), QStringLiteral("Deleted There"), QStringLiteral("gone@velmora.test"), role("Trainee"));
+        VLUserModel createdHere = newUser(company(), QStringLiteral("Created Here"), QStringLiteral("new@velmora.test"), role("Trainee"));
+        createdHere.synchronized_in = createdHere.created_in.addSecs(5);
+        putInBox(deletedThere);
+        putInBox(createdHere, "insert");
+
+        QCoro::Task<> first = users()->attUsers();
+        QCoro::Task<> second = users()->attUsers();
+        vlWaitFor(std::move(first));
+        vlWaitFor(std::move(second));
+        QTRY_VERIFY_WITH_TIMEOUT(!users()->isSyncing(), 10000);
+
+        QVERIFY(!boxUser(deletedThere.uuid));
+        QVERIFY(!listHolds(users()->users(), deletedThere.uuid));
+        QCOMPARE(serverCount("auth", "email", deletedThere.email), 0);
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation addAuth")).size()), 1);
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation addUser")).size()), 1);
+        QCOMPARE(serverCount("user", "email", createdHere.email), 1);
+        QVERIFY(pendingInserts().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 1, 10000);
+        QCOMPARE(text(mails()[0]["mailto"]), createdHere.email);
+    }
+
+    // A failed load is not an empty server: nothing of the box is dropped or sent, and the next
+    // refresh loads and merges.
+    void failedLoadKeepsTheBox()
+    {
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        QCOMPARE(users()->localUsers().size(), std::size_t(3));
+
+        // A new list over the same box (a restart) whose load fails.
+        std::unique_ptr<VLUsersController> restarted = m_world->makeUsers();
+        VLTestFault fault;
+        fault.status = 500;
+        backend().injectFault(QStringLiteral("graphql"), 1, fault);
+        vlWaitFor(restarted->getData());
+        QVERIFY(!restarted->serverLoaded());
+        QCOMPARE(restarted->users().size(), std::size_t(3));
+        QCOMPARE(VLUserLocalDBRepository().readAll().records.size(), std::size_t(3));
+        QCOMPARE(requestCount(), 1);
+
+        vlWaitFor(restarted->attUsers());
+        QVERIFY(restarted->serverLoaded());
+        QCOMPARE(restarted->users().size(), std::size_t(3));
+        QCOMPARE(requestCount(), 2); // the load; the merge found nothing to send
+    }
+
+    // Offline, an editor gets the newer of the box and the server copy.
+    void getUserGivesTheNewerCopyOffline()
+    {
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        const VLUserModel server = inList(users()->serveUsers(), QString::fromLatin1(kJonas.email));
+        VLUserModel box = server;
+        box.name = QStringLiteral("Newer In The Box");
+        box.synchronized_in = server.synchronized_in.addMicroseconds(1);
+        putInBox(box);
+        QCOMPARE(vlWaitFor(users()->getUser(server.uuid))->name, box.name);
+        box.synchronized_in = server.synchronized_in.addMicroseconds(-1);
+        putInBox(box);
+        QCOMPARE(vlWaitFor(users()->getUser(server.uuid))->name, server.name);
+        QVERIFY(!vlWaitFor(users()->getUser(QStringLiteral("user_missing"))));
+    }
+};
+
+int runUsersServerTests(int argc, char **argv)
+{
+    TestUsersServer test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "users_server_test.moc"
