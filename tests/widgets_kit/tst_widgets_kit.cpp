@@ -380,7 +380,8 @@ private slots:
         QTest::newRow("lower case") << "10b759" << true << 0xFF10B759u;
         QTest::newRow("alpha first") << "#8010B759" << true << 0x8010B759u;
         QTest::newRow("black") << "#000000" << true << 0xFF000000u;
-        QTest::newRow("zero is opaque black") << "00000000" << true << 0xFF000000u;
+        QTest::newRow("short zero is opaque black") << "0" << true << 0xFF000000u;
+        QTest::newRow("eight zeros are transparent") << "00000000" << true << 0x00000000u;
         QTest::newRow("every hash removed") << "#10#B7#59" << true << 0xFF10B759u;
         QTest::newRow("short text is a number") << "#FFF" << true << 0x00000FFFu;
         QTest::newRow("not hexadecimal") << "#GGHHII" << false << 0u;

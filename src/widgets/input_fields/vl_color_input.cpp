@@ -53,7 +53,14 @@ std::optional<QColor> VLColorInput::parseColor(const std::optional<QString> &tex
     const uint value = digits.toUInt(&ok, 16);
     if (!ok)
         return std::nullopt;
-    return QColor::fromRgba(value == 0 ? 0xFF000000u : QRgb(value));
+    if (value == 0 && digits.size() < 8)
+        return QColor::fromRgba(0xFF000000u);
+    return QColor::fromRgba(QRgb(value));
+}
+
+QString VLColorInput::colorText(const QColor &color)
+{
+    return QStringLiteral("%1").arg(color.rgba(), 8, 16, QLatin1Char('0'));
 }
 
 QSize VLColorInput::sizeHint() const

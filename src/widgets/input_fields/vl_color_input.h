@@ -24,9 +24,14 @@ public:
     std::optional<QColor> color() const { return parseColor(m_text); }
 
     // Reads a colour text: upper case, every "#" removed, six digits get an opaque "FF" in front,
-    // then one hexadecimal number, alpha first; 0 reads as opaque black. Anything that is not a
-    // hexadecimal number of at most eight digits gives none.
+    // then one hexadecimal number, alpha first. Eight digits are read as they stand ("00000000" is
+    // fully transparent); a shorter text that is 0 (written before colours kept their leading
+    // zeros) reads as opaque black. Anything that is not a hexadecimal number of at most eight
+    // digits gives none.
     static std::optional<QColor> parseColor(const std::optional<QString> &text);
+    // The colour text a form stores: eight lower-case hexadecimal digits, alpha first, leading
+    // zeros kept, so a see-through colour comes back see-through.
+    static QString colorText(const QColor &color);
 
     // Builds the picker panel (the content of the dialog) for a starting colour.
     static QWidget *createPickerPanel(const QColor &initial, std::function<void(const QColor &)> onColorChanged);
