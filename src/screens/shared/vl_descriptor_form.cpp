@@ -114,6 +114,8 @@ QWidget *VLDescriptorForm::buildInput(const VLFieldDescriptor &field)
             items.append({option, option});
         // A stored value that is no option matches no entry: the hint shows and the value stays.
         auto *dropDown = new VLDropDownWidget(items, field.hint, stored ? QVariant(*stored) : QVariant(), {}, this);
+        // Options are shown as written, like the labels.
+        dropDown->setItemsVerbatim(true);
         QPointer<VLDropDownWidget> guard(dropDown);
         connect(dropDown, &VLDropDownWidget::changed, this, [this, key, guard](const QVariant &value) {
             write(key, value.toString());

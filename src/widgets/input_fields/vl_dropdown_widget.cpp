@@ -45,6 +45,17 @@ void VLDropDownWidget::setItems(const QList<VLDropDownItem> &items)
     fill();
 }
 
+void VLDropDownWidget::setItemsVerbatim(bool verbatim)
+{
+    m_verbatim = verbatim;
+    fill();
+}
+
+QString VLDropDownWidget::itemText(const VLDropDownItem &item) const
+{
+    return m_verbatim ? item.text : VLKitTheme::text(item.text);
+}
+
 void VLDropDownWidget::setValue(const QVariant &value)
 {
     m_value = value;
@@ -69,7 +80,7 @@ QString VLDropDownWidget::shownText() const
 {
     const int index = currentIndex();
     if (index >= 0 && index < m_items.size())
-        return VLKitTheme::text(m_items.at(index).text);
+        return itemText(m_items.at(index));
     return VLKitTheme::text(m_hintText);
 }
 
@@ -78,7 +89,7 @@ void VLDropDownWidget::fill()
     const QSignalBlocker blocker(this);
     clear();
     for (const VLDropDownItem &item : std::as_const(m_items))
-        addItem(VLKitTheme::text(item.text), item.value);
+        addItem(itemText(item), item.value);
     setPlaceholderText(VLKitTheme::text(m_hintText));
     setValue(m_value);
 }

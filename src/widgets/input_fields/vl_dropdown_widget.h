@@ -24,6 +24,9 @@ public:
                      std::function<void(const QVariant &)> onChanged = {}, QWidget *parent = nullptr);
 
     void setItems(const QList<VLDropDownItem> &items);
+    // Shows the entries' texts as they are, never through the translator: for entries that are
+    // stored data (names) or texts shown as written. The hint stays a translation key.
+    void setItemsVerbatim(bool verbatim);
     QList<VLDropDownItem> items() const { return m_items; }
     // The current value; one that matches no entry shows the hint.
     void setValue(const QVariant &value);
@@ -43,9 +46,11 @@ protected:
 private:
     void restyle();
     void fill();
+    QString itemText(const VLDropDownItem &item) const;
 
     QList<VLDropDownItem> m_items;
     QString m_hintText;
+    bool m_verbatim = false;
     QVariant m_value;
     std::function<void(const QVariant &)> m_onChanged;
 };

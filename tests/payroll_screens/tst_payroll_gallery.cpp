@@ -1,0 +1,6 @@
+#include "payroll_tests.h"
+
+int runPayrollGalleryTests(int, char **)
+{
+    return 0;
+}
