@@ -4,6 +4,7 @@
 #include "widgets/dialogs/vl_close_dialog_widget.h"
 #include "widgets/dialogs/vl_dialog_panel.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -32,6 +33,8 @@ VLFormDialog::VLFormDialog(QWidget *content, qreal widthShare, std::optional<qre
     layout->setContentsMargins(0, 10, 0, 10);
     m_column = new VLPageColumn(content, m_panel);
     layout->addWidget(m_column);
+    if (content)
+        content->installEventFilter(this);
     m_close->raise();
 }
 
@@ -53,6 +56,13 @@ QSize VLFormDialog::sizeHint() const
         panelHeight = std::min(tallest, m_column->contentHeightForWidth(panelWidth) + 20);
     }
     return QSize(panelWidth + kOuter, panelHeight + kOuter);
+}
+
+bool VLFormDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_content && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QWidget::eventFilter(watched, event);
 }
 
 void VLFormDialog::resizeEvent(QResizeEvent *event)

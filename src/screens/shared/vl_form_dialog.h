@@ -29,6 +29,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // A content that grows or shrinks (a record loaded after the dialog opened) resizes the frame.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QSize windowSize() const;

@@ -82,6 +82,13 @@ bool VLDialogOverlay::isAnimating() const
     return m_reveal->state() == QAbstractAnimation::Running;
 }
 
+bool VLDialogOverlay::event(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        placeContent();
+    return QWidget::event(event);
+}
+
 void VLDialogOverlay::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

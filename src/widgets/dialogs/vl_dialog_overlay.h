@@ -32,6 +32,8 @@ public:
     static QList<VLDialogOverlay *> openOverlays();
 
 protected:
+    // A content whose preferred size changed (it loaded what it shows) is sized and centred again.
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;

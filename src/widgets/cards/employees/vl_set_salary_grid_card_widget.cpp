@@ -71,12 +71,14 @@ VLSetSalaryGridCardWidget::VLSetSalaryGridCardWidget(const VLUserModel &user, qr
     m_number = new VLAutoSizeText(VLFormatUUID::formatEmployeeUUID(user.uuid), content);
     m_number->setMaxLines(1);
     m_number->setMinFontSize(6);
+    m_number->setMinimumHeight(20);
     body->addWidget(m_number);
     // The name is stored data: never translated.
     m_name = new VLAutoSizeText(user.name, content);
     m_name->setObjectName(QStringLiteral("vlSetSalaryGridCardName"));
     m_name->setMaxLines(1);
     m_name->setMinFontSize(6);
+    m_name->setMinimumHeight(20);
     body->addWidget(m_name);
     m_body = new VLTapWidget(content, [onOpen, uuid] {
         if (onOpen)
