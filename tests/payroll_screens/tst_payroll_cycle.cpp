@@ -41,6 +41,22 @@ void delayRequests(int count, int ms)
     VLTestBackend::instance().injectFault(QStringLiteral("graphql"), count, fault);
 }
 
+// A signed-in session and the allowance list of a demo user, stored as `seeded` on the server.
+struct AllowanceSession {
+    AllowanceSession(const users_test::Account &account, const Json &seeded, QString (*user)() = &Stage::anna)
+    {
+        world.signIn(account);
+        uuid = user();
+        Stage::seedItems(uuid, QStringLiteral("allowance"), seeded);
+        items = std::make_unique<VLPayrollItemsController>(world.users, QStringLiteral("allowance"), uuid);
+    }
+    Json stored() const { return Stage::serverItems(uuid, QStringLiteral("allowance")); }
+
+    World world;
+    QString uuid;
+    std::unique_ptr<VLPayrollItemsController> items;
+};
+
 } // namespace
 
 class TestPayrollCycle : public QObject {
@@ -179,40 +195,33 @@ private slots:
     // Without the edit flag nothing is written anywhere and the list stays as it was.
     void refusedSaveChangesNothing()
     {
-        World world;
-        world.signIn(users_test::kMia);
-        const QString jonas = Stage::jonas();
         const Json seeded = Json::array({item("1", "kept")});
-        Stage::seedItems(jonas, QStringLiteral("allowance"), seeded);
-        VLPayrollItemsController items(world.users, QStringLiteral("allowance"), jonas);
-        QVERIFY(vlWaitFor(items.load()));
-        const std::optional<VLUserModel> shownBefore = world.users->findShown(jonas);
+        AllowanceSession session(users_test::kMia, seeded, &Stage::jonas);
+        QVERIFY(vlWaitFor(session.items->load()));
+        const std::optional<VLUserModel> shownBefore = session.world.users->findShown(session.uuid);
         VLTestBackend::instance().clearLogs();
-        QCOMPARE(vlWaitFor(items.add(item("2", "new"))), VLWriteOutcome::Refused);
-        QCOMPARE(vlWaitFor(items.remove(0, QStringLiteral("1"))), VLWriteOutcome::Refused);
-        QCOMPARE(world.messages->count(VLRecordingUserMessages::Kind::NotPermission), 2);
-        QCOMPARE(items.items(), seeded);
-        QCOMPARE(Stage::serverItems(jonas, QStringLiteral("allowance")), seeded);
+        QCOMPARE(vlWaitFor(session.items->add(item("2", "new"))), VLWriteOutcome::Refused);
+        QCOMPARE(vlWaitFor(session.items->remove(0, QStringLiteral("1"))), VLWriteOutcome::Refused);
+        QCOMPARE(session.world.messages->count(VLRecordingUserMessages::Kind::NotPermission), 2);
+        QCOMPARE(session.items->items(), seeded);
+        QCOMPARE(session.stored(), seeded);
         QVERIFY(users_test::requestsOf(QStringLiteral("mutation")).empty());
-        QCOMPARE(world.users->findShown(jonas), shownBefore);
+        QCOMPARE(session.world.users->findShown(session.uuid), shownBefore);
     }
 
     // A save the server fails is told ("Oops") and leaves the list as it was.
     void failedSaveIsTold()
     {
-        World world;
-        world.signIn(users_test::kCompany);
-        const QString anna = Stage::anna();
-        VLPayrollItemsController items(world.users, QStringLiteral("allowance"), anna);
-        QVERIFY(vlWaitFor(items.load()));
+        AllowanceSession session(users_test::kCompany, Json::array());
+        QVERIFY(vlWaitFor(session.items->load()));
         VLTestFault fault;
         fault.status = 500;
         VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 20, fault);
-        QCOMPARE(vlWaitFor(items.add(item("2", "new"))), VLWriteOutcome::Failed);
-        QCOMPARE(world.messages->messages(),
+        QCOMPARE(vlWaitFor(session.items->add(item("2", "new"))), VLWriteOutcome::Failed);
+        QCOMPARE(session.world.messages->messages(),
                  (QList<std::pair<QString, QString>>{{VLSharedTexts::oops(), VLSharedTexts::saveFailed()}}));
-        QCOMPARE(items.items(), Json::array());
-        QCOMPARE(Stage::serverItems(anna, QStringLiteral("allowance")), Json::array());
+        QCOMPARE(session.items->items(), Json::array());
+        QCOMPARE(session.stored(), Json::array());
     }
 
     // While a save and its reload are on their way (the server answers slowly), further changes
@@ -220,11 +229,8 @@ private slots:
     // list ends as the server ends.
     void slowCycleWritesNoStaleUser()
     {
-        World world;
-        world.signIn(users_test::kCompany);
-        const QString anna = Stage::anna();
-        Stage::seedItems(anna, QStringLiteral("allowance"), Json::array({item("1", "a"), item("2", "b")}));
-        VLPayrollItemsController items(world.users, QStringLiteral("allowance"), anna);
+        AllowanceSession session(users_test::kCompany, Json::array({item("1", "a"), item("2", "b")}));
+        VLPayrollItemsController &items = *session.items;
         QVERIFY(vlWaitFor(items.load()));
         delayRequests(10, 150);
         // Coroutine lambdas take what they use as parameters: their captures end with the call.
@@ -236,27 +242,24 @@ private slots:
         QCOMPARE(vlWaitFor(items.add(item("3", "c"))), VLWriteOutcome::Cancelled);
         QVERIFY(QTest::qWaitFor([&] { return !items.isBusy(); }, 15000));
         QCOMPARE(idsOf(items.items()), QStringList{"2"});
-        QCOMPARE(idsOf(Stage::serverItems(anna, QStringLiteral("allowance"))), QStringList{"2"});
+        QCOMPARE(idsOf(session.stored()), QStringList{"2"});
         // The next change starts from the saved user.
         QCOMPARE(vlWaitFor(items.add(item("3", "c"))), VLWriteOutcome::Done);
-        QCOMPARE(idsOf(Stage::serverItems(anna, QStringLiteral("allowance"))), (QStringList{"2", "3"}));
+        QCOMPARE(idsOf(session.stored()), (QStringList{"2", "3"}));
     }
 
     // A load that a newer one overtook is dropped when it ends.
     void overtakenLoadIsDropped()
     {
-        World world;
-        world.signIn(users_test::kCompany);
-        const QString anna = Stage::anna();
-        Stage::seedItems(anna, QStringLiteral("allowance"), Json::array({item("1", "a")}));
-        VLPayrollItemsController items(world.users, QStringLiteral("allowance"), anna);
+        AllowanceSession session(users_test::kCompany, Json::array({item("1", "a")}));
+        VLPayrollItemsController &items = *session.items;
         delayRequests(1, 800);
         bool firstEnded = false;
         vlStartDetached([](VLPayrollItemsController *list, bool *ended) -> QCoro::Task<> {
             co_await list->load();
             *ended = true;
         }(&items, &firstEnded), QStringLiteral("test: slow load"));
-        Stage::seedItems(anna, QStringLiteral("allowance"), Json::array({item("1", "a"), item("2", "b")}));
+        Stage::seedItems(session.uuid, QStringLiteral("allowance"), Json::array({item("1", "a"), item("2", "b")}));
         QVERIFY(vlWaitFor(items.load()));
         QCOMPARE(idsOf(items.items()), (QStringList{"1", "2"}));
         QVERIFY(QTest::qWaitFor([&] { return firstEnded; }, 15000));
@@ -266,19 +269,15 @@ private slots:
     // An action whose entry is no longer where it was writes nothing and says so.
     void movedEntryIsTold()
     {
-        World world;
-        world.signIn(users_test::kCompany);
-        const QString anna = Stage::anna();
-        Stage::seedItems(anna, QStringLiteral("allowance"), Json::array({item("1", "a"), item("2", "b")}));
-        VLPayrollItemsController items(world.users, QStringLiteral("allowance"), anna);
-        QVERIFY(vlWaitFor(items.load()));
+        AllowanceSession session(users_test::kCompany, Json::array({item("1", "a"), item("2", "b")}));
+        QVERIFY(vlWaitFor(session.items->load()));
         VLTestBackend::instance().clearLogs();
-        QCOMPARE(vlWaitFor(items.replace(0, QStringLiteral("2"), item("2", "x"))), VLWriteOutcome::Failed);
-        QCOMPARE(vlWaitFor(items.remove(2, QStringLiteral("2"))), VLWriteOutcome::Failed);
-        QCOMPARE(world.messages->messages().size(), 2);
-        QCOMPARE(world.messages->messages().first().second, VLPayrollItemsController::itemChangedText());
+        QCOMPARE(vlWaitFor(session.items->replace(0, QStringLiteral("2"), item("2", "x"))), VLWriteOutcome::Failed);
+        QCOMPARE(vlWaitFor(session.items->remove(2, QStringLiteral("2"))), VLWriteOutcome::Failed);
+        QCOMPARE(session.world.messages->messages().size(), 2);
+        QCOMPARE(session.world.messages->messages().first().second, VLPayrollItemsController::itemChangedText());
         QVERIFY(users_test::requestsOf(QStringLiteral("mutation")).empty());
-        QCOMPARE(idsOf(Stage::serverItems(anna, QStringLiteral("allowance"))), (QStringList{"1", "2"}));
+        QCOMPARE(idsOf(session.stored()), (QStringList{"1", "2"}));
     }
 };
 

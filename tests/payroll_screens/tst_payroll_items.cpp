@@ -93,6 +93,27 @@ void kindRows()
     }
 }
 
+// One row of the kind suite: the row's kind, a session of `account` in the row's form, and the
+// kind's list of Anna, stored on the server as the row's seed and opened as the hub opens it.
+struct KindRun {
+    explicit KindRun(const users_test::Account &account = users_test::kCompany)
+        : kind(kindAt(fetched("kind")))
+        , stage(account, Form(fetched("form")))
+    {
+    }
+    VLPayrollItemsView *open(const Json &seeded = Json::array())
+    {
+        Stage::seedItems(Stage::anna(), kind.key, seeded);
+        return stage.openItems(kind, Stage::anna());
+    }
+    Json stored() const { return Stage::serverItems(Stage::anna(), kind.key); }
+
+    static int fetched(const char *column) { return *static_cast<int *>(QTest::qData(column, QMetaType::Int)); }
+
+    const VLPayrollKind &kind;
+    Stage stage;
+};
+
 } // namespace
 
 class TestPayrollItems : public QObject {
@@ -109,11 +130,9 @@ private slots:
     void createWithoutInput_data() { kindRows(); }
     void createWithoutInput()
     {
-        QFETCH(int, kind);
-        QFETCH(int, form);
-        const VLPayrollKind &k = kindAt(kind);
-        Stage stage(users_test::kCompany, Form(form));
-        VLPayrollItemsView *view = stage.openItems(k, Stage::anna());
+        KindRun run;
+        const VLPayrollKind &k = run.kind;
+        VLPayrollItemsView *view = run.open();
         QVERIFY(view);
         QCOMPARE(view->list()->header()->title(), k.listTitle);
         QVERIFY(view->list()->cards().isEmpty());
@@ -123,11 +142,12 @@ private slots:
         QVERIFY(editor);
         QCOMPARE(editor->header()->title(), k.createTitle);
         QCOMPARE(editor->button()->label(), QStringLiteral("Create"));
-        QCOMPARE(Stage::top()->objectName(), Form(form) == Form::Desktop ? k.editDialogClass : k.editPageClass);
+        QCOMPARE(Stage::top()->objectName(),
+                 Form(KindRun::fetched("form")) == Form::Desktop ? k.editDialogClass : k.editPageClass);
         QVERIFY(vlClick(editor->button()));
         QVERIFY(watch.wait());
 
-        const Json stored = Stage::serverItems(Stage::anna(), k.key);
+        const Json stored = run.stored();
         QCOMPARE(int(stored.size()), 1);
         const QString id = VLPayrollItems::idOf(stored[0]);
         QVERIFY2(QRegularExpression(QStringLiteral("^\\d{13}$")).match(id).hasMatch(), qPrintable(id));
@@ -144,13 +164,10 @@ private slots:
     void editKeepsIdAndPosition_data() { kindRows(); }
     void editKeepsIdAndPosition()
     {
-        QFETCH(int, kind);
-        QFETCH(int, form);
-        const VLPayrollKind &k = kindAt(kind);
-        Stage stage(users_test::kCompany, Form(form));
-        Stage::seedItems(Stage::anna(), k.key,
-                         Json::array({itemWith(k, "1", "one"), itemWith(k, "2", "two"), itemWith(k, "3", "three")}));
-        VLPayrollItemsView *view = stage.openItems(k, Stage::anna());
+        KindRun run;
+        const VLPayrollKind &k = run.kind;
+        VLPayrollItemsView *view = run.open(
+            Json::array({itemWith(k, "1", "one"), itemWith(k, "2", "two"), itemWith(k, "3", "three")}));
         QVERIFY(view);
         CycleWatch watch(view);
         QVERIFY(vlClick(view->list(), QStringLiteral("vlItemEdit_1")));
@@ -166,7 +183,7 @@ private slots:
         QCOMPARE(view->controller()->items()[1], itemWith(k, "2", "two"));
         QVERIFY(vlClick(editor->button()));
         QVERIFY(watch.wait());
-        QCOMPARE(valuesOf(k, Stage::serverItems(Stage::anna(), k.key)),
+        QCOMPARE(valuesOf(k, run.stored()),
                  (QStringList{"1:one", "2:two more", "3:three"}));
         QCOMPARE(valuesOf(k, view->controller()->items()), (QStringList{"1:one", "2:two more", "3:three"}));
     }
@@ -175,18 +192,15 @@ private slots:
     void trashRemovesOnlyTheTappedItem_data() { kindRows(); }
     void trashRemovesOnlyTheTappedItem()
     {
-        QFETCH(int, kind);
-        QFETCH(int, form);
-        const VLPayrollKind &k = kindAt(kind);
-        Stage stage(users_test::kCompany, Form(form));
-        Stage::seedItems(Stage::anna(), k.key,
-                         Json::array({itemWith(k, "7", "first"), itemWith(k, "7", "second"), itemWith(k, "9", "third")}));
-        VLPayrollItemsView *view = stage.openItems(k, Stage::anna());
+        KindRun run;
+        const VLPayrollKind &k = run.kind;
+        VLPayrollItemsView *view = run.open(
+            Json::array({itemWith(k, "7", "first"), itemWith(k, "7", "second"), itemWith(k, "9", "third")}));
         QVERIFY(view);
         CycleWatch watch(view);
         QVERIFY(vlClick(view->list(), QStringLiteral("vlItemRemove_1")));
         QVERIFY(watch.wait());
-        QCOMPARE(valuesOf(k, Stage::serverItems(Stage::anna(), k.key)), (QStringList{"7:first", "9:third"}));
+        QCOMPARE(valuesOf(k, run.stored()), (QStringList{"7:first", "9:third"}));
         QCOMPARE(view->list()->cards().size(), 2);
     }
 
@@ -195,15 +209,12 @@ private slots:
     void newItemNeverReusesAnId_data() { kindRows(); }
     void newItemNeverReusesAnId()
     {
-        QFETCH(int, kind);
-        QFETCH(int, form);
-        const VLPayrollKind &k = kindAt(kind);
-        Stage stage(users_test::kCompany, Form(form));
+        KindRun run;
+        const VLPayrollKind &k = run.kind;
         // Later than every stored stamp, so the save is not taken for an older one.
         VLClock::setFixed(1800000000000LL * 1000);
-        Stage::seedItems(Stage::anna(), k.key,
-                         Json::array({itemWith(k, "1800000000000", "a"), itemWith(k, "1800000000001", "b")}));
-        VLPayrollItemsView *view = stage.openItems(k, Stage::anna());
+        VLPayrollItemsView *view = run.open(
+            Json::array({itemWith(k, "1800000000000", "a"), itemWith(k, "1800000000001", "b")}));
         QVERIFY(view);
         CycleWatch watch(view);
         QVERIFY(vlClick(view->list(), QStringLiteral("vlItemListAdd")));
@@ -212,7 +223,7 @@ private slots:
         QVERIFY(vlClick(editor->button()));
         QVERIFY(watch.wait());
         QStringList ids;
-        for (const Json &entry : Stage::serverItems(Stage::anna(), k.key))
+        for (const Json &entry : run.stored())
             ids << VLPayrollItems::idOf(entry);
         QCOMPARE(ids, (QStringList{"1800000000000", "1800000000001", "1800000000002"}));
     }
@@ -221,13 +232,10 @@ private slots:
     void cancelChangesNothing_data() { kindRows(); }
     void cancelChangesNothing()
     {
-        QFETCH(int, kind);
-        QFETCH(int, form);
-        const VLPayrollKind &k = kindAt(kind);
-        Stage stage(users_test::kCompany, Form(form));
+        KindRun run;
+        const VLPayrollKind &k = run.kind;
         const Json seeded = Json::array({itemWith(k, "1", "one")});
-        Stage::seedItems(Stage::anna(), k.key, seeded);
-        VLPayrollItemsView *view = stage.openItems(k, Stage::anna());
+        VLPayrollItemsView *view = run.open(seeded);
         QVERIFY(view);
         VLTestBackend::instance().clearLogs();
         for (const char *button : {"vlItemEdit_0", "vlItemListAdd"}) {
@@ -238,7 +246,7 @@ private slots:
             Stage::dismiss();
             QVERIFY(gone(editor));
         }
-        QCOMPARE(Stage::serverItems(Stage::anna(), k.key), seeded);
+        QCOMPARE(run.stored(), seeded);
         QCOMPARE(view->controller()->items(), seeded);
         QVERIFY(users_test::requestsOf(QStringLiteral("mutation")).empty());
         QVERIFY(view->list()->isEnabled());
@@ -249,15 +257,12 @@ private slots:
     void refusedSaveChangesNothing_data() { kindRows(); }
     void refusedSaveChangesNothing()
     {
-        QFETCH(int, kind);
-        QFETCH(int, form);
-        const VLPayrollKind &k = kindAt(kind);
-        Stage stage(users_test::kMia, Form(form));
+        KindRun run(users_test::kMia);
+        const VLPayrollKind &k = run.kind;
         const Json seeded = Json::array({itemWith(k, "1", "one")});
-        Stage::seedItems(Stage::anna(), k.key, seeded);
-        VLPayrollItemsView *view = stage.openItems(k, Stage::anna());
+        VLPayrollItemsView *view = run.open(seeded);
         QVERIFY(view);
-        const auto shownBefore = stage.world.users->findShown(Stage::anna());
+        const auto shownBefore = run.stage.world.users->findShown(Stage::anna());
         CycleWatch watch(view);
         QVERIFY(vlClick(view->list(), QStringLiteral("vlItemListAdd")));
         VLDescriptorEditor *editor = Stage::editor();
@@ -266,11 +271,11 @@ private slots:
         QVERIFY(watch.wait());
         QVERIFY(vlClick(view->list(), QStringLiteral("vlItemRemove_0")));
         QVERIFY(watch.wait(2));
-        QCOMPARE(stage.world.messages->count(VLRecordingUserMessages::Kind::NotPermission), 2);
-        QCOMPARE(Stage::serverItems(Stage::anna(), k.key), seeded);
+        QCOMPARE(run.stage.world.messages->count(VLRecordingUserMessages::Kind::NotPermission), 2);
+        QCOMPARE(run.stored(), seeded);
         QCOMPARE(view->controller()->items(), seeded);
         QCOMPARE(view->list()->cards().size(), 1);
-        QVERIFY(stage.world.users->findShown(Stage::anna()) == shownBefore);
+        QVERIFY(run.stage.world.users->findShown(Stage::anna()) == shownBefore);
     }
 
     // The editor pages read their parameters as texts: "create" = "true" makes a new item, an
