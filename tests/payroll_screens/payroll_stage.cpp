@@ -43,9 +43,11 @@ QString demoUser(const char *email)
 
 bool cardsShown(VLPayrollItemsView *view)
 {
-    // Cards added to a shown list show one turn of the event loop later.
-    const QList<VLCardWithButtonsWidget *> cards = view->list()->cards();
-    return std::all_of(cards.begin(), cards.end(), [](QWidget *card) { return card->isVisible(); });
+    // Cards added to a shown list show one turn of the event loop later (also while a page above
+    // hides the list).
+    VLItemListView *list = view->list();
+    const QList<VLCardWithButtonsWidget *> cards = list->cards();
+    return std::all_of(cards.begin(), cards.end(), [list](QWidget *card) { return card->isVisibleTo(list); });
 }
 
 Stage::Stage(const Account &account, Form form)

@@ -55,7 +55,7 @@ public:
     static void push(const QString &route, const QMap<QString, QString> &params);
 };
 
-// Whether every card of the list shows now.
+// Whether every card of the list shows (or would, were its page on top).
 bool cardsShown(VLPayrollItemsView *view);
 
 // Watches a list's save-and-reload cycles from the moment it is made: each ends with the busy

@@ -209,8 +209,8 @@ private slots:
         QCOMPARE(session.world.users->findShown(session.uuid), shownBefore);
     }
 
-    // A save the server fails is told ("Oops") and leaves the list as it was.
-    void failedSaveIsTold()
+    // A save the server fails leaves the list as it was (the screen tells the person).
+    void failedSaveChangesNothing()
     {
         AllowanceSession session(users_test::kCompany, Json::array());
         QVERIFY(vlWaitFor(session.items->load()));
@@ -218,8 +218,7 @@ private slots:
         fault.status = 500;
         VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 20, fault);
         QCOMPARE(vlWaitFor(session.items->add(item("2", "new"))), VLWriteOutcome::Failed);
-        QCOMPARE(session.world.messages->messages(),
-                 (QList<std::pair<QString, QString>>{{VLSharedTexts::oops(), VLSharedTexts::saveFailed()}}));
+        QVERIFY(session.world.messages->entries().isEmpty());
         QCOMPARE(session.items->items(), Json::array());
         QCOMPARE(session.stored(), Json::array());
     }
@@ -272,8 +271,8 @@ private slots:
         AllowanceSession session(users_test::kCompany, Json::array({item("1", "a"), item("2", "b")}));
         QVERIFY(vlWaitFor(session.items->load()));
         VLTestBackend::instance().clearLogs();
-        QCOMPARE(vlWaitFor(session.items->replace(0, QStringLiteral("2"), item("2", "x"))), VLWriteOutcome::Failed);
-        QCOMPARE(vlWaitFor(session.items->remove(2, QStringLiteral("2"))), VLWriteOutcome::Failed);
+        QCOMPARE(vlWaitFor(session.items->replace(0, QStringLiteral("2"), item("2", "x"))), VLWriteOutcome::Cancelled);
+        QCOMPARE(vlWaitFor(session.items->remove(2, QStringLiteral("2"))), VLWriteOutcome::Cancelled);
         QCOMPARE(session.world.messages->messages().size(), 2);
         QCOMPARE(session.world.messages->messages().first().second, VLPayrollItemsController::itemChangedText());
         QVERIFY(users_test::requestsOf(QStringLiteral("mutation")).empty());

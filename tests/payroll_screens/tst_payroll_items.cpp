@@ -41,6 +41,15 @@ const VLPayrollKind &kindAt(int index)
     return VLPayrollKinds::all().at(index);
 }
 
+int kindIndex(const char *key)
+{
+    for (int k = 0; k < VLPayrollKinds::all().size(); ++k) {
+        if (kindAt(k).key == QLatin1String(key))
+            return k;
+    }
+    return -1;
+}
+
 // The first plain text input of a kind: what the tests type into.
 QString textKey(const VLPayrollKind &kind)
 {
@@ -269,6 +278,9 @@ private slots:
         QVERIFY(editor);
         QVERIFY(vlClick(editor->button()));
         QVERIFY(watch.wait());
+        // Refused, the editor stays open with what it holds; the person leaves it.
+        QVERIFY(VLNavigator::instance().isOnStack(editor));
+        Stage::dismiss();
         QVERIFY(vlClick(view->list(), QStringLiteral("vlItemRemove_0")));
         QVERIFY(watch.wait(2));
         QCOMPARE(run.stage.world.messages->count(VLRecordingUserMessages::Kind::NotPermission), 2);
@@ -276,6 +288,42 @@ private slots:
         QCOMPARE(view->controller()->items(), seeded);
         QCOMPARE(view->list()->cards().size(), 1);
         QVERIFY(run.stage.world.users->findShown(Stage::anna()) == shownBefore);
+    }
+
+    // A save the server fails is told once ("Oops"); the editor stays open with what was typed and
+    // the list stays as it was.
+    void failedSaveKeepsTheEditor_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("form");
+        QTest::newRow("allowance, desktop") << kindIndex("allowance")
+                                            << int(Form::Desktop);
+        QTest::newRow("overtime, phone") << kindIndex("overtime")
+                                         << int(Form::Phone);
+    }
+    void failedSaveKeepsTheEditor()
+    {
+        KindRun run;
+        const VLPayrollKind &k = run.kind;
+        const Json seeded = Json::array({itemWith(k, "1", "one")});
+        VLPayrollItemsView *view = run.open(seeded);
+        QVERIFY(view);
+        CycleWatch watch(view);
+        QVERIFY(vlClick(view->list(), QStringLiteral("vlItemEdit_0")));
+        VLDescriptorEditor *editor = Stage::editor();
+        QVERIFY(editor);
+        QTest::keyClicks(textField(editor, textKey(k))->lineEdit(), QStringLiteral(" typed"));
+        VLTestFault fault;
+        fault.status = 500;
+        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 20, fault);
+        QVERIFY(vlClick(editor->button()));
+        QVERIFY(watch.wait());
+        QTRY_COMPARE(run.stage.world.messages->messages(),
+                     (QList<std::pair<QString, QString>>{{VLSharedTexts::oops(), VLSharedTexts::saveFailed()}}));
+        QVERIFY(VLNavigator::instance().isOnStack(editor));
+        QCOMPARE(textField(editor, textKey(k))->text(), QStringLiteral("one typed"));
+        QCOMPARE(view->controller()->items(), seeded);
+        QCOMPARE(run.stored(), seeded);
     }
 
     // The editor pages read their parameters as texts: "create" = "true" makes a new item, an

@@ -23,7 +23,7 @@
 #include "widgets/cards/employees/vl_set_salary_grid_card_widget.h"
 #include "widgets/cards/vl_card_clipboard_widget.h"
 #include "widgets/cards/vl_card_title_arrow_widget.h"
-#include "widgets/charts/table_cards/vl_table_user_card_widget.h"
+#include "widgets/cards/users/vl_tablet_user_card_widget.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
 #include "widgets/grid_and_list/vl_virtual_item_view.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
@@ -64,12 +64,11 @@ QList<Item *> built(VLSetSalaryManagementScreen *page)
     return items;
 }
 
-template<typename Item>
-Item *builtFor(VLSetSalaryManagementScreen *page, const QString &name)
+VLTabletUserCardWidget *rowOf(VLSetSalaryManagementScreen *page, const QString &name)
 {
-    for (Item *item : built<Item>(page)) {
-        if (item->user().name == name)
-            return item;
+    for (VLTabletUserCardWidget *row : built<VLTabletUserCardWidget>(page)) {
+        if (row->shownTexts().value(1) == name)
+            return row;
     }
     return nullptr;
 }
@@ -136,7 +135,7 @@ private slots:
         QVERIFY(view);
         QCOMPARE(view->itemCount(), int(stage.world.users->users().size()));
         if (body == "vlSetSalaryTable") {
-            VLTabletUserCardWidget *row = builtFor<VLTabletUserCardWidget>(page, QStringLiteral("Anna Berger"));
+            VLTabletUserCardWidget *row = rowOf(page, QStringLiteral("Anna Berger"));
             QVERIFY(row);
             QCOMPARE(row->shownTexts().mid(0, 3),
                      (QStringList{"Administrator", "Anna Berger", "anna.berger@velmora.test"}));
@@ -148,7 +147,7 @@ private slots:
             VLSetSalaryGridCardWidget *card = cardOf(page, Stage::anna());
             QVERIFY(card);
             QCOMPARE(card->shownName(), QStringLiteral("Anna Berger"));
-            QCOMPARE(card->badge()->text(), QStringLiteral("Administrator"));
+            QCOMPARE(card->shownRole(), QStringLiteral("Administrator"));
         }
         QVERIFY(vlClick(page->viewToggle()));
         QCOMPARE(stage.world.users->tableView(), !table);
@@ -187,7 +186,7 @@ private slots:
             auto *page = openPage<VLSetSalaryManagementScreen>(kList);
             QVERIFY(page);
             if (from == "table") {
-                VLTabletUserCardWidget *row = builtFor<VLTabletUserCardWidget>(page, QStringLiteral("Anna Berger"));
+                VLTabletUserCardWidget *row = rowOf(page, QStringLiteral("Anna Berger"));
                 QVERIFY(row);
                 QVERIFY(vlClick(row, QStringLiteral("vlSetSalaryRowEdit")));
             } else {
@@ -227,9 +226,13 @@ private slots:
         stage.world.users->setTableView(true);
         auto *page = openPage<VLSetSalaryManagementScreen>(kList);
         QVERIFY(page);
-        VLTabletUserCardWidget *row = builtFor<VLTabletUserCardWidget>(page, QStringLiteral("Mia Novak"));
+        VLTabletUserCardWidget *row = rowOf(page, QStringLiteral("Mia Novak"));
         QVERIFY(row);
-        const QString mia = row->user().uuid;
+        QString mia;
+        for (const VLUserModel &user : stage.world.users->users()) {
+            if (user.name == QLatin1String("Mia Novak"))
+                mia = user.uuid;
+        }
         stage.world.messages->answerNext(confirm);
         QVERIFY(vlClick(row, QStringLiteral("vlSetSalaryRowDelete")));
         if (!allowed) {

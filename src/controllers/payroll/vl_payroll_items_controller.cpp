@@ -78,13 +78,13 @@ QCoro::Task<VLWriteOutcome> VLPayrollItemsController::save(Change change)
     try {
         Json items = VLPayrollItems::read(edited, m_key);
         if (!change(items)) {
+            // Nothing was done and the person is told so: no further message is due.
             VLUserMessages::current().showMessage(VLSharedTexts::oops(), itemChangedText());
-            co_return VLWriteOutcome::Failed;
+            co_return VLWriteOutcome::Cancelled;
         }
         VLPayrollItems::write(edited, m_key, items);
     } catch (const VLModelError &e) {
         qCWarning(lcUi).noquote() << "payroll item not taken:" << e.what();
-        VLUserMessages::current().showMessage(VLSharedTexts::oops(), VLSharedTexts::saveFailed());
         co_return VLWriteOutcome::Failed;
     }
 
@@ -98,8 +98,6 @@ QCoro::Task<VLWriteOutcome> VLPayrollItemsController::save(Change change)
     }
     if (!alive)
         co_return outcome;
-    if (outcome == VLWriteOutcome::Failed)
-        VLUserMessages::current().showMessage(VLSharedTexts::oops(), VLSharedTexts::saveFailed());
     if (outcome == VLWriteOutcome::Done) {
         m_user = std::move(edited);
         emit userChanged();

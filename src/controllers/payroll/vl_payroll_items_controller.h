@@ -18,13 +18,13 @@ class VLUsersController;
 //
 //   - Every change is made on a copy of the loaded user; the shown user changes only once the
 //     save is done. A refused save (the not-allowed dialog has been shown) or a failed one (the
-//     shared "Oops") leaves the list as it was, and the reload shows what is stored.
+//     caller reports it) leaves the list as it was, and the reload shows what is stored.
 //   - While a cycle runs the list is busy: further changes are turned away (the screens disable
 //     their buttons), so a reload can never bring back a user older than a save made since.
 //   - A load overtaken by a newer one, or bringing a record older than the one shown, is dropped.
 //   - Edits and removals name the entry by its position and its id, as read when the action
-//     started; when the entry there no longer has that id, nothing is written and the person is
-//     told.
+//     started; when the entry there no longer has that id, nothing is written, the person is told,
+//     and the outcome is Cancelled.
 class VLPayrollItemsController : public QObject {
     Q_OBJECT
 public:
@@ -43,6 +43,8 @@ public:
 
     // Loads the user; false when none came (not found, no connection, no users controller).
     QCoro::Task<bool> load();
+    // Each change is one cycle: Done, Refused, Failed (an item that is none of the kind, a failed
+    // save), or Cancelled (busy with another cycle, or the entry moved).
     // Appends `item` (its id made free within the list), saves, reloads.
     QCoro::Task<VLWriteOutcome> add(Json item);
     // Puts `item` at `position` if the entry there has `id`; saves, reloads.

@@ -173,6 +173,10 @@ QCoro::Task<VLWriteOutcome> VLUsersController::editUser(VLUserModel user)
             emit userWriteFinished(uuid);
         }
     };
+    // A copy read from the server never holds the picture itself: written into the box as it is,
+    // it would drop the device's picture of the same stamp.
+    if (context().offlineMode())
+        user = forBox(user, findIn(localList(), uuid));
     VLWriteOutcome outcome = VLWriteOutcome::Failed;
     try {
         outcome = co_await editRecord(std::move(user));

@@ -5,6 +5,12 @@
 #include "screens/auth/vl_splash_screen.h"
 #include "screens/home/chat/vl_chat_screen.h"
 #include "screens/home/dashboard/vl_dashboard_screen.h"
+#include "screens/home/employees/edit_employees_screens/vl_emp_section_screen.h"
+#include "screens/home/employees/vl_emp_sections.h"
+#include "screens/home/employees/vl_employee_edit_screen.h"
+#include "screens/home/employees/vl_employee_profile_screen.h"
+#include "screens/home/employees/vl_employee_search_screen.h"
+#include "screens/home/employees/vl_employees_management_screen.h"
 #include "screens/home/others/vl_image_view_mobile.h"
 #include "screens/home/others/vl_placeholder_screen.h"
 #include "screens/home/payroll_setup/set_salary/vl_set_salary_screens.h"
@@ -42,6 +48,15 @@ VLRouteEntry page(const char *route, const char *pageClass)
                         [] { return new Page; }, &VLHomeBinding::dependencies, VLRouteTransition::None};
 }
 
+// The page of one HR section, named and routed as the section table says.
+VLRouteEntry section(const char *id)
+{
+    const VLEmpSection *entry = VLEmpSections::byId(QString::fromLatin1(id));
+    Q_ASSERT(entry);
+    return VLRouteEntry{entry->route, entry->pageClass, [entry] { return new VLEmpSectionScreen(*entry); },
+                        &VLHomeBinding::dependencies, VLRouteTransition::None};
+}
+
 QList<VLRouteEntry> build()
 {
     QList<VLRouteEntry> pages{
@@ -53,19 +68,19 @@ QList<VLRouteEntry> build()
         later("/users_management/profile", "VLUserProfileScreen"),
         later("/users_management/import", "VLUserImportScreen"),
         later("/users_management/export", "VLUserExportScreen"),
-        later("/employees_management", "VLEmployeesManagementScreen"),
-        later("/employees_management/search", "VLEmployeeSearchScreen"),
-        later("/employees_management/profile", "VLEmployeeProfileScreen"),
-        later("/employees_management/edit", "VLEmployeeEditScreen"),
-        later("/employees_management/edit/personal", "VLEmpEditPersonalScreen"),
-        later("/employees_management/edit/living", "VLEmpEditLivingScreen"),
-        later("/employees_management/edit/informations", "VLEmpInformationScreen"),
-        later("/employees_management/edit/company", "VLEmpEditCompanyScreen"),
-        later("/employees_management/edit/employment", "VLEmpEditEmploymentScreen"),
-        later("/employees_management/edit/bank", "VLEmpEditBankScreen"),
-        later("/employees_management/edit/services", "VLEmpEditServicesScreen"),
-        later("/employees_management/edit/children", "VLEmpEditChildrensScreen"),
-        later("/employees_management/edit/document", "VLEmpEditDocumentsScreen"),
+        page<VLEmployeesManagementScreen>("/employees_management", "VLEmployeesManagementScreen"),
+        page<VLEmployeeSearchScreen>("/employees_management/search", "VLEmployeeSearchScreen"),
+        page<VLEmployeeProfileScreen>("/employees_management/profile", "VLEmployeeProfileScreen"),
+        page<VLEmployeeEditScreen>("/employees_management/edit", "VLEmployeeEditScreen"),
+        section("personal"),
+        section("living"),
+        section("information"),
+        section("company"),
+        section("employment"),
+        section("bank"),
+        section("services"),
+        section("children"),
+        section("document"),
         payroll("/payroll/setsalary_management", "VLSetSalaryManagementScreen"),
         payroll("/payroll/setsalary_management/search", "VLSetSalarySearchScreen"),
         payroll("/payroll/setsalary_management/profile", "VLSetSalaryProfileScreen"),

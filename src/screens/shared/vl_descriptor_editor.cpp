@@ -2,7 +2,6 @@
 
 #include "models/vl_json_codec.h"
 #include "screens/shared/vl_descriptor_form.h"
-#include "screens/shared/vl_form_opener.h"
 #include "widgets/buttons/vl_header_options.h"
 #include "widgets/buttons/vl_simple_square_button.h"
 
@@ -12,7 +11,7 @@
 using Json = nlohmann::ordered_json;
 
 VLDescriptorEditor::VLDescriptorEditor(VLDescriptorEditorOptions options, Json values, QWidget *parent)
-    : QWidget(parent)
+    : VLSavingEditor(parent)
     , m_options(std::move(options))
 {
     setObjectName(QStringLiteral("vlDescriptorEditor"));
@@ -32,8 +31,7 @@ VLDescriptorEditor::VLDescriptorEditor(VLDescriptorEditorOptions options, Json v
     const QPointer<VLDescriptorEditor> self(this);
     m_button = new VLSimpleSquareButton(m_options.buttonKey, [self]() -> QCoro::Task<> {
         if (self)
-            VLFormOpener::close(self, self->result());
-        co_return;
+            co_await self->submit({self->m_form});
     });
     m_button->setObjectName(QStringLiteral("vlDescriptorEditorButton"));
     column->addWidget(m_button, 0, Qt::AlignLeft);

@@ -2,9 +2,9 @@
 
 #include "language/vl_translator.h"
 #include "screens/shared/vl_field_descriptor.h"
+#include "screens/shared/vl_saving_editor.h"
 
 #include <QVariant>
-#include <QWidget>
 
 #include <nlohmann/json.hpp>
 
@@ -17,7 +17,8 @@ class VLSimpleSquareButton;
 // The editor of one section or item, the same widget in the desktop dialog (inside VLEmpEditBody)
 // and on the phone/tablet page: a header with a title, a VLDescriptorForm over a working copy of
 // the part's JSON map, and one button ("Save", "Create") that closes the dialog or page holding the
-// editor with the result. Closing it any other way (the frame's close button, back) gives nothing.
+// editor with the result (or saves first, when its opener set a save hook: VLSavingEditor).
+// Closing it any other way (the frame's close button, back) gives nothing.
 //
 // The result is JSON text (compact, in the map's key order, nulls kept) of what `finish` makes of
 // the working map; by default the map itself. The editor never writes a record or calls a
@@ -34,7 +35,7 @@ struct VLDescriptorEditorOptions {
     std::function<nlohmann::ordered_json(const nlohmann::ordered_json &)> finish{};
 };
 
-class VLDescriptorEditor : public QWidget {
+class VLDescriptorEditor : public VLSavingEditor {
     Q_OBJECT
 public:
     VLDescriptorEditor(VLDescriptorEditorOptions options, nlohmann::ordered_json values, QWidget *parent = nullptr);
@@ -44,7 +45,7 @@ public:
     VLSimpleSquareButton *button() const { return m_button; }
 
     // What the button closes with now.
-    QVariant result() const;
+    QVariant result() const override;
 
     // JSON text as editors hand it back, and the reverse (none unless the text is a JSON object).
     static QVariant toResult(const nlohmann::ordered_json &map);

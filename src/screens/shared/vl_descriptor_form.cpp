@@ -45,8 +45,9 @@ VLDescriptorForm::VLDescriptorForm(VLFieldDescriptors fields, Json values, QWidg
         }
         auto *row = new QHBoxLayout;
         row->setSpacing(kRowGap);
-        row->addWidget(buildCell(field), 1);
-        row->addWidget(buildCell(m_fields.at(i + 1)), 1);
+        // Inputs of different heights side by side: their labels line up at the top.
+        row->addWidget(buildCell(field), 1, Qt::AlignTop);
+        row->addWidget(buildCell(m_fields.at(i + 1)), 1, Qt::AlignTop);
         column->addLayout(row);
         ++i;
     }
@@ -111,11 +112,9 @@ QWidget *VLDescriptorForm::buildInput(const VLFieldDescriptor &field)
     case Kind::DropDown: {
         QList<VLDropDownItem> items;
         for (const QString &option : field.options)
-            items.append({option, option});
+            items.append({option, option, true});
         // A stored value that is no option matches no entry: the hint shows and the value stays.
         auto *dropDown = new VLDropDownWidget(items, field.hint, stored ? QVariant(*stored) : QVariant(), {}, this);
-        // Options are shown as written, like the labels.
-        dropDown->setItemsVerbatim(true);
         QPointer<VLDropDownWidget> guard(dropDown);
         connect(dropDown, &VLDropDownWidget::changed, this, [this, key, guard](const QVariant &value) {
             write(key, value.toString());

@@ -33,9 +33,16 @@ VLFormDialog::VLFormDialog(QWidget *content, qreal widthShare, std::optional<qre
     layout->setContentsMargins(0, 10, 0, 10);
     m_column = new VLPageColumn(content, m_panel);
     layout->addWidget(m_column);
+    m_close->raise();
     if (content)
         content->installEventFilter(this);
-    m_close->raise();
+}
+
+bool VLFormDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_content && event->type() == QEvent::LayoutRequest)
+        updateGeometry();
+    return QWidget::eventFilter(watched, event);
 }
 
 QSize VLFormDialog::windowSize() const
@@ -56,13 +63,6 @@ QSize VLFormDialog::sizeHint() const
         panelHeight = std::min(tallest, m_column->contentHeightForWidth(panelWidth) + 20);
     }
     return QSize(panelWidth + kOuter, panelHeight + kOuter);
-}
-
-bool VLFormDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_content && event->type() == QEvent::LayoutRequest)
-        updateGeometry();
-    return QWidget::eventFilter(watched, event);
 }
 
 void VLFormDialog::resizeEvent(QResizeEvent *event)

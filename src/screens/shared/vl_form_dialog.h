@@ -29,7 +29,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    // A content that grows or shrinks (a record loaded after the dialog opened) resizes the frame.
+    // A content that changes what it needs (loaded, grown) asks the dialog to be sized again.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

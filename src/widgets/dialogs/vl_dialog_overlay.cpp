@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEasingCurve>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -82,17 +83,17 @@ bool VLDialogOverlay::isAnimating() const
     return m_reveal->state() == QAbstractAnimation::Running;
 }
 
+void VLDialogOverlay::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), barrierColor());
+}
+
 bool VLDialogOverlay::event(QEvent *event)
 {
     if (event->type() == QEvent::LayoutRequest)
         placeContent();
     return QWidget::event(event);
-}
-
-void VLDialogOverlay::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), barrierColor());
 }
 
 void VLDialogOverlay::resizeEvent(QResizeEvent *event)

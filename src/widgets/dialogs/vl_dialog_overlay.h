@@ -32,7 +32,7 @@ public:
     static QList<VLDialogOverlay *> openOverlays();
 
 protected:
-    // A content whose preferred size changed (it loaded what it shows) is sized and centred again.
+    // A content whose preferred size changed (a record that finished loading) is placed again.
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

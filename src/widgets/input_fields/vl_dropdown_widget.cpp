@@ -10,7 +10,12 @@
 
 namespace {
 constexpr int kChevron = 14;
+
+QString shownTextOf(const VLDropDownItem &item)
+{
+    return item.verbatim ? item.text : VLKitTheme::text(item.text);
 }
+} // namespace
 
 VLDropDownWidget::VLDropDownWidget(const QList<VLDropDownItem> &items, const QString &hintText, const QVariant &value,
                                    std::function<void(const QVariant &)> onChanged, QWidget *parent)
@@ -45,17 +50,6 @@ void VLDropDownWidget::setItems(const QList<VLDropDownItem> &items)
     fill();
 }
 
-void VLDropDownWidget::setItemsVerbatim(bool verbatim)
-{
-    m_verbatim = verbatim;
-    fill();
-}
-
-QString VLDropDownWidget::itemText(const VLDropDownItem &item) const
-{
-    return m_verbatim ? item.text : VLKitTheme::text(item.text);
-}
-
 void VLDropDownWidget::setValue(const QVariant &value)
 {
     m_value = value;
@@ -80,7 +74,7 @@ QString VLDropDownWidget::shownText() const
 {
     const int index = currentIndex();
     if (index >= 0 && index < m_items.size())
-        return itemText(m_items.at(index));
+        return shownTextOf(m_items.at(index));
     return VLKitTheme::text(m_hintText);
 }
 
@@ -89,7 +83,7 @@ void VLDropDownWidget::fill()
     const QSignalBlocker blocker(this);
     clear();
     for (const VLDropDownItem &item : std::as_const(m_items))
-        addItem(itemText(item), item.value);
+        addItem(shownTextOf(item), item.value);
     setPlaceholderText(VLKitTheme::text(m_hintText));
     setValue(m_value);
 }

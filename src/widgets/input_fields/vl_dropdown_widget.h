@@ -7,10 +7,12 @@
 
 #include <functional>
 
-// One entry of a choice list: its value and the text shown for it (a translation key).
+// One entry of a choice list: its value and the text shown for it (a translation key, or stored
+// data such as a person's name, shown as it is, when `verbatim`).
 struct VLDropDownItem {
     QVariant value;
     QString text;
+    bool verbatim = false;
 };
 
 // The choice list of the forms: a frame 36 high with corners of 10 and a light grey outline,
@@ -24,9 +26,6 @@ public:
                      std::function<void(const QVariant &)> onChanged = {}, QWidget *parent = nullptr);
 
     void setItems(const QList<VLDropDownItem> &items);
-    // Shows the entries' texts as they are, never through the translator: for entries that are
-    // stored data (names) or texts shown as written. The hint stays a translation key.
-    void setItemsVerbatim(bool verbatim);
     QList<VLDropDownItem> items() const { return m_items; }
     // The current value; one that matches no entry shows the hint.
     void setValue(const QVariant &value);
@@ -46,11 +45,9 @@ protected:
 private:
     void restyle();
     void fill();
-    QString itemText(const VLDropDownItem &item) const;
 
     QList<VLDropDownItem> m_items;
     QString m_hintText;
-    bool m_verbatim = false;
     QVariant m_value;
     std::function<void(const QVariant &)> m_onChanged;
 };

@@ -13,7 +13,7 @@
 #include "widgets/buttons/vl_header_options.h"
 #include "widgets/buttons/vl_icon_button.h"
 #include "widgets/cards/employees/vl_set_salary_grid_card_widget.h"
-#include "widgets/charts/table_cards/vl_table_user_card_widget.h"
+#include "widgets/cards/users/vl_tablet_user_card_widget.h"
 #include "widgets/charts/vl_table_widget.h"
 #include "widgets/grid_and_list/vl_grid_widget.h"
 #include "widgets/scaffold/vl_scaffold_widget.h"

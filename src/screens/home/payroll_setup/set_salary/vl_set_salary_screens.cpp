@@ -20,6 +20,7 @@
 #include "screens/shared/vl_descriptor_editor.h"
 #include "screens/shared/vl_emp_edit_body.h"
 #include "screens/shared/vl_form_opener.h"
+#include "screens/shared/vl_section_opener.h"
 #include "screens/shared/vl_write_messages.h"
 
 #include <QPointer>
@@ -95,33 +96,28 @@ QCoro::Task<> VLSetSalaryScreens::deleteUser(VLUserModel user)
 
 QCoro::Task<> VLSetSalaryScreens::openItems(const VLPayrollKind *kind, QString userUuid)
 {
-    const VLRouteParams params{{userParameter(), userUuid}};
-    // Overtime has no desktop screens: its list is a page on every form.
-    if (!kind->hasDialogs) {
-        co_await VLNavigator::instance().toNamed(kind->listRoute(), params);
-        co_return;
-    }
-    co_await VLFormOpener::open(
-        {[kind, userUuid] { return dialog(new VLPayrollItemsView(kind, userUuid), kind->listDialogClass); },
-         kind->listRoute(), params});
+    VLFormTarget target{{}, kind->listRoute(), {{userParameter(), userUuid}}};
+    // Overtime has no desktop screens: without a dialog its list is a page on every form.
+    if (kind->hasDialogs)
+        target.dialog = [kind, userUuid] { return dialog(new VLPayrollItemsView(kind, userUuid), kind->listDialogClass); };
+    co_await VLFormOpener::open(std::move(target));
 }
 
-QCoro::Task<QVariant> VLSetSalaryScreens::openEditor(const VLPayrollKind *kind, std::optional<Json> item)
+QCoro::Task<> VLSetSalaryScreens::openEditor(const VLPayrollKind *kind, std::optional<Json> item,
+                                             VLSavingEditor::SaveHook save)
 {
     const bool create = !item.has_value();
-    const VLRouteParams params{
-        {kind->key, item ? QString::fromStdString(VLJsonCodec::compact(*item)) : noItem()},
-        {createParameter(), create ? QStringLiteral("true") : QStringLiteral("false")}};
-    if (!kind->hasDialogs)
-        co_return co_await VLNavigator::instance().toNamed(kind->editRoute(), params);
-    co_return co_await VLFormOpener::open({[kind, item] {
-                                               // A new item takes its id when the editor opens.
-                                               const Json values =
-                                                   item ? *item : VLPayrollItems::blank(kind->key, VLPayrollItems::newId());
-                                               return dialog(new VLDescriptorEditor(kind->editorOptions(!item, false), values),
-                                                             kind->editDialogClass);
-                                           },
-                                           kind->editRoute(), params});
+    VLFormTarget target{{}, kind->editRoute(),
+                        {{kind->key, item ? QString::fromStdString(VLJsonCodec::compact(*item)) : noItem()},
+                         {createParameter(), create ? QStringLiteral("true") : QStringLiteral("false")}}};
+    if (kind->hasDialogs) {
+        target.dialog = [kind, item] {
+            // A new item takes its id when the editor opens.
+            const Json values = item ? *item : VLPayrollItems::blank(kind->key, VLPayrollItems::newId());
+            return dialog(new VLDescriptorEditor(kind->editorOptions(!item, false), values), kind->editDialogClass);
+        };
+    }
+    co_await VLSectionOpener::open(std::move(target), std::move(save));
 }
 
 void VLSetSalaryScreens::leaveUnloadable(QWidget *page)

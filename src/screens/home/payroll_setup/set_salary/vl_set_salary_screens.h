@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/shared/vl_saving_editor.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QVariant>
@@ -51,9 +53,11 @@ public:
     // A kind's item list (dialog on desktop, page otherwise; overtime always as a page); completes
     // when it has been closed.
     static QCoro::Task<> openItems(const VLPayrollKind *kind, QString userUuid);
-    // A kind's item editor for a new item (no item) or a copy of `item`; completes with the item's
-    // JSON text after "Create" or "Save", none otherwise.
-    static QCoro::Task<QVariant> openEditor(const VLPayrollKind *kind, std::optional<nlohmann::ordered_json> item);
+    // A kind's item editor for a new item (no item) or a copy of `item` (dialog on desktop, page
+    // otherwise; overtime always as a page). "Create" or "Save" runs `save` with the item's JSON
+    // text while the editor stays open (VLSavingEditor); completes once the editor has closed.
+    static QCoro::Task<> openEditor(const VLPayrollKind *kind, std::optional<nlohmann::ordered_json> item,
+                                    VLSavingEditor::SaveHook save);
 
     // For a page that cannot show what it was opened for (no user id, an item that does not
     // decode): leaves it once it stands, and shows the shared "could not be loaded" message.

@@ -9,6 +9,7 @@
 #include "screens/shared/vl_descriptor_editor.h"
 #include "screens/shared/vl_item_list_view.h"
 #include "screens/shared/vl_record_load_view.h"
+#include "screens/shared/vl_write_messages.h"
 
 #include <QVBoxLayout>
 
@@ -63,10 +64,9 @@ QCoro::Task<> VLPayrollItemsView::add()
     if (m_controller->isBusy())
         co_return;
     const QPointer<VLPayrollItemsController> controller(m_controller);
-    const std::optional<Json> item =
-        VLDescriptorEditor::objectOf(co_await VLSetSalaryScreens::openEditor(m_kind, std::nullopt));
-    if (controller && item)
-        co_await controller->add(*item);
+    co_await VLSetSalaryScreens::openEditor(m_kind, std::nullopt, [controller](QVariant result) {
+        return save(controller, result, [](VLPayrollItemsController *items, Json item) { return items->add(std::move(item)); });
+    });
 }
 
 QCoro::Task<> VLPayrollItemsView::edit(int position, QString id)
@@ -79,14 +79,24 @@ QCoro::Task<> VLPayrollItemsView::edit(int position, QString id)
         co_return;
     }
     const QPointer<VLPayrollItemsController> controller(m_controller);
-    const std::optional<Json> item = VLDescriptorEditor::objectOf(
-        co_await VLSetSalaryScreens::openEditor(m_kind, items.at(std::size_t(position))));
-    // The controller checks again that the entry is still where it was.
-    if (controller && item)
-        co_await controller->replace(position, id, *item);
+    // The editor works on a copy; the controller checks again that the entry is still where it was.
+    co_await VLSetSalaryScreens::openEditor(m_kind, items.at(std::size_t(position)), [controller, position, id](QVariant result) {
+        return save(controller, result, [position, id](VLPayrollItemsController *list, Json item) {
+            return list->replace(position, id, std::move(item));
+        });
+    });
 }
 
 QCoro::Task<> VLPayrollItemsView::remove(int position, QString id)
 {
-    co_await m_controller->remove(position, id);
+    VLWriteMessages::reportSave(co_await m_controller->remove(position, id));
+}
+
+QCoro::Task<VLWriteOutcome> VLPayrollItemsView::save(QPointer<VLPayrollItemsController> controller, QVariant result,
+                                                     Change change)
+{
+    const std::optional<Json> item = VLDescriptorEditor::objectOf(result);
+    if (!controller || !item)
+        co_return VLWriteOutcome::Failed;
+    co_return co_await change(controller, *item);
 }

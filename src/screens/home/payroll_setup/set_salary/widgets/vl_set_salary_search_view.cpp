@@ -39,8 +39,6 @@ VLSetSalarySearchView::VLSetSalarySearchView(bool showBack, QWidget *parent)
                                     },
                                     this);
     m_choice->setObjectName(QStringLiteral("vlSetSalarySearchChoice"));
-    // Entries are names a person typed.
-    m_choice->setItemsVerbatim(true);
     column->addWidget(m_choice);
 
     auto *grid = new QGridLayout;
@@ -69,7 +67,8 @@ void VLSetSalarySearchView::refill()
     QList<VLDropDownItem> entries;
     if (m_users) {
         for (const VLUserModel &user : m_users->users())
-            entries.append({user.uuid, user.name});
+            // Names a person typed: shown as they are.
+            entries.append({user.uuid, user.name, true});
     }
     m_choice->setItems(entries);
     m_choice->setValue(m_chosen.isEmpty() ? QVariant() : QVariant(m_chosen));

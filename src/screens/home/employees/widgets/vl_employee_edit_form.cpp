@@ -1,0 +1,160 @@
+#include "screens/home/employees/widgets/vl_employee_edit_form.h"
+
+#include "controllers/users/vl_users_controller.h"
+#include "models/vl_user_model.h"
+#include "platform/vl_logging.h"
+#include "screens/home/employees/vl_emp_sections.h"
+#include "screens/home/employees/vl_employee_screens.h"
+#include "screens/home/employees/widgets/vl_emp_section_editors.h"
+#include "screens/shared/vl_record_load_view.h"
+#include "widgets/buttons/vl_header_options.h"
+#include "widgets/cards/vl_card_title_arrow_widget.h"
+
+#include <QVBoxLayout>
+
+#include <exception>
+
+using Json = nlohmann::ordered_json;
+
+VLEmployeeEditForm::VLEmployeeEditForm(std::optional<QString> uuid, QWidget *parent)
+    : QWidget(parent)
+    , m_uuid(std::move(uuid))
+    , m_users(VLEmployeeScreens::controller())
+    , m_load(new VLRecordLoadView(QStringLiteral("/employees_management"), this))
+{
+    setObjectName(QStringLiteral("vlEmployeeEditForm"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_load);
+    if (m_uuid && m_uuid->isEmpty())
+        m_uuid.reset();
+    if (!m_uuid) {
+        qCWarning(lcUi) << "employee edit opened without a user";
+        m_load->showLoadFailed();
+        return;
+    }
+    VLEmployeeScreens::start(reload(), QStringLiteral("employee edit load"));
+}
+
+VLEmployeeEditForm::~VLEmployeeEditForm() = default;
+
+QCoro::Task<> VLEmployeeEditForm::reload()
+{
+    if (!m_uuid || !m_users)
+        co_return;
+    const QPointer<VLEmployeeEditForm> self(this);
+    const quint64 load = ++m_startedLoads;
+    std::optional<VLUserModel> user;
+    try {
+        user = co_await m_users->getUser(*m_uuid);
+    } catch (const std::exception &e) {
+        qCWarning(lcUi).noquote() << "employee" << *m_uuid << "not loaded:" << e.what();
+    }
+    if (!self)
+        co_return;
+    // A newer load has been shown already: this record is older than what the hub holds.
+    if (load < m_shownLoad) {
+        emit loadEnded();
+        co_return;
+    }
+    if (!user) {
+        // Nothing to show the first time; later, what is shown stays.
+        if (!m_user)
+            m_load->showLoadFailed();
+        emit loadEnded();
+        co_return;
+    }
+    m_shownLoad = load;
+    const bool first = !m_user;
+    m_user = std::make_unique<VLUserModel>(std::move(*user));
+    if (first)
+        showUser();
+    else
+        m_header->setTitleParams({{QStringLiteral("name"), m_user->name}});
+    emit loadEnded();
+}
+
+void VLEmployeeEditForm::showUser()
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 10, 20, 20);
+    column->setSpacing(15);
+    m_header = new VLHeaderOptions(QStringLiteral("You are editing @name"), {}, 25, false, content);
+    m_header->setObjectName(QStringLiteral("vlEmployeeEditHeader"));
+    // The user's own name: it fills the placeholder and is never looked up.
+    m_header->setTitleParams({{QStringLiteral("name"), m_user->name}});
+    column->addWidget(m_header);
+    m_cardsBox = new QWidget(content);
+    auto *cards = new QVBoxLayout(m_cardsBox);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(12);
+    for (const VLEmpSection &section : VLEmpSections::all()) {
+        const VLEmpSection *entry = &section;
+        auto *card = new VLCardTitleArrowWidget(section.cardTitle, [this, entry] {
+            VLEmployeeScreens::start(runSection(*entry), QStringLiteral("employee section ") + entry->id);
+        });
+        card->setObjectName(QStringLiteral("vlEmployeeSectionCard_") + section.id);
+        cards->addWidget(card);
+        m_cards.append(card);
+    }
+    column->addWidget(m_cardsBox);
+    column->addStretch(1);
+    m_load->showContent(content);
+}
+
+void VLEmployeeEditForm::setBusy(bool busy)
+{
+    m_busy = busy;
+    if (m_cardsBox)
+        m_cardsBox->setEnabled(!busy);
+}
+
+QCoro::Task<> VLEmployeeEditForm::runSection(const VLEmpSection &section)
+{
+    if (!m_user || m_busy)
+        co_return;
+    const QPointer<VLEmployeeEditForm> self(this);
+    setBusy(true);
+    const auto attempted = std::make_shared<bool>(false);
+    const VLEmpSection *entry = &section;
+    QVariant closed;
+    try {
+        closed = co_await VLEmpSectionEditors::open(
+            section, section.read(*m_user), m_user->uuid,
+            [self, entry, attempted](QVariant result) { return save(self, entry, attempted, std::move(result)); });
+    } catch (const std::exception &e) {
+        qCWarning(lcUi).noquote() << "section" << section.id << "ended:" << e.what();
+    }
+    if (!self)
+        co_return;
+    // After a save, done or not, the hub shows what is stored now.
+    if (*attempted || closed.isValid())
+        co_await reload();
+    if (!self)
+        co_return;
+    setBusy(false);
+    emit cycleEnded();
+}
+
+QCoro::Task<VLWriteOutcome> VLEmployeeEditForm::save(QPointer<VLEmployeeEditForm> form, const VLEmpSection *section,
+                                                     std::shared_ptr<bool> attempted, QVariant result)
+{
+    if (!form || !form->m_user || !form->m_users)
+        co_return VLWriteOutcome::Failed;
+    const std::optional<Json> part = VLEmpSectionEditors::parse(*section, result.toString());
+    // A copy of the hub's user with this section replaced; the hub's own copy is left alone, so a
+    // save that does not happen changes nothing that is shown.
+    VLUserModel edited = *form->m_user;
+    try {
+        if (!part)
+            throw std::runtime_error("the editor's result is not the section's JSON");
+        section->write(edited, *part);
+    } catch (const std::exception &e) {
+        qCWarning(lcUi).noquote() << "section" << section->id << "not saved:" << e.what();
+        co_return VLWriteOutcome::Failed;
+    }
+    *attempted = true;
+    const QPointer<VLUsersController> users = form->m_users;
+    co_return co_await users->editUser(std::move(edited));
+}

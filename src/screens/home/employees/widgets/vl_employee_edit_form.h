@@ -1,0 +1,75 @@
+#pragma once
+
+#include "controllers/sync/vl_write_outcome.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class VLCardTitleArrowWidget;
+class VLHeaderOptions;
+class VLRecordLoadView;
+class VLUserModel;
+class VLUsersController;
+struct VLEmpSection;
+
+// The edit hub of one employee, the same widget in the desktop dialog and on the phone/tablet
+// page: "You are editing <name>" and one card per HR section. The hub holds its own copy of the
+// user. A card opens the section's editor over the section as the hub holds it; the editor saves
+// through the hub while it is open (the whole user, with that section replaced, through the users
+// controller), closes once the save is done, and keeps what was typed when it is refused or fails.
+// After any save the hub loads the user again.
+//
+// While one such cycle runs (from the tap until the reload has ended) the cards are disabled, so a
+// second cycle cannot start over a record that is about to be replaced. A reload that ends after a
+// newer one has been shown is dropped, so an older record never replaces a newer one and is never
+// the base of a save.
+class VLEmployeeEditForm : public QWidget {
+    Q_OBJECT
+public:
+    // `uuid`: the employee; none shows the shared "could not be loaded" message.
+    explicit VLEmployeeEditForm(std::optional<QString> uuid, QWidget *parent = nullptr);
+    ~VLEmployeeEditForm() override;
+
+    VLRecordLoadView *loadView() const { return m_load; }
+    VLHeaderOptions *header() const { return m_header; }
+    // The cards in the order of the section table (empty until the user is loaded).
+    QList<VLCardTitleArrowWidget *> cards() const { return m_cards; }
+    // The user as the hub holds it now, or null before the first load.
+    const VLUserModel *user() const { return m_user.get(); }
+    bool isBusy() const { return m_busy; }
+
+    // Loads the user again (the cycle's last step); what it brings is shown unless a newer load
+    // has been shown meanwhile.
+    QCoro::Task<> reload();
+    // The section cycle of one card.
+    QCoro::Task<> runSection(const VLEmpSection &section);
+
+signals:
+    // A load ended (shown or dropped).
+    void loadEnded();
+    // A section cycle ended.
+    void cycleEnded();
+
+private:
+    static QCoro::Task<VLWriteOutcome> save(QPointer<VLEmployeeEditForm> form, const VLEmpSection *section,
+                                            std::shared_ptr<bool> attempted, QVariant result);
+    void showUser();
+    void setBusy(bool busy);
+
+    std::optional<QString> m_uuid;
+    QPointer<VLUsersController> m_users;
+    VLRecordLoadView *m_load;
+    std::unique_ptr<VLUserModel> m_user;
+    VLHeaderOptions *m_header = nullptr;
+    QWidget *m_cardsBox = nullptr;
+    QList<VLCardTitleArrowWidget *> m_cards;
+    bool m_busy = false;
+    quint64 m_startedLoads = 0;
+    quint64 m_shownLoad = 0;
+};

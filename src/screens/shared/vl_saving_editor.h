@@ -1,0 +1,40 @@
+#pragma once
+
+#include "controllers/sync/vl_write_outcome.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+
+// An editor of one part of a record that hands its result (JSON text) back to whoever opened it,
+// in a dialog or on a page alike.
+//
+// Without a save hook, its button closes the dialog or page with the result and the opener does
+// the rest. With one (the opener sets it right after opening, see VLSectionOpener), the opener's
+// save runs while the editor stays open: the editor's inputs are locked until it ends; Done closes
+// the editor with the result; Failed shows the shared "Oops" and keeps what was typed; Refused
+// (the not-allowed message has been shown) keeps it as well, so the person can still leave it.
+class VLSavingEditor : public QWidget {
+    Q_OBJECT
+public:
+    using SaveHook = std::function<QCoro::Task<VLWriteOutcome>(QVariant result)>;
+
+    using QWidget::QWidget;
+
+    void setSaveHook(SaveHook hook) { m_saveHook = std::move(hook); }
+    bool hasSaveHook() const { return bool(m_saveHook); }
+
+    // What the button hands back now.
+    virtual QVariant result() const = 0;
+
+protected:
+    // Run by the editor's button: closes with `result()`, or saves through the hook first.
+    QCoro::Task<> submit(QList<QPointer<QWidget>> lock);
+
+private:
+    SaveHook m_saveHook;
+};

@@ -1,0 +1,154 @@
+#include "widgets/cards/employees/vl_employee_grid_card_widget.h"
+
+#include "controllers/roles/vl_roles_controller.h"
+#include "models/vl_user_model.h"
+#include "platform/vl_registry.h"
+#include "repositories/others/vl_format_uuid.h"
+#include "theme/vl_icons_svg.h"
+#include "theme/vl_text_style.h"
+#include "widgets/buttons/vl_tap_widget.h"
+#include "widgets/cards/image/vl_profile_image_widget.h"
+#include "widgets/cards/users/vl_tablet_user_card_widget.h"
+#include "widgets/cards/vl_card_frame.h"
+#include "widgets/dialogs/vl_pop_up_dialog_widget.h"
+#include "widgets/kit/vl_kit_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *oneLine(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumWidth(1);
+    label->setText(text);
+    return label;
+}
+
+void elide(QLabel *label, const QString &full)
+{
+    label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, std::max(10, label->width())));
+}
+
+} // namespace
+
+VLEmployeeGridCardWidget::VLEmployeeGridCardWidget(const VLUserModel &user, int width, int height,
+                                                   qreal avatarRadius, Action onOpen, Action onEdit, QWidget *parent,
+                                                   const QString &editText)
+    : QWidget(parent)
+    , m_uuid(user.uuid)
+    , m_roleUuid(user.role_uuid)
+    , m_size(width, height)
+{
+    setObjectName(QStringLiteral("vlEmployeeGridCard"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *card = new VLCardFrame(this, 10, VLCardFrame::Shadow::Card);
+    outer->addWidget(card);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(10, 8, 10, 10);
+    column->setSpacing(4);
+
+    auto *top = new QHBoxLayout;
+    m_role = new QLabel(card);
+    m_role->setObjectName(QStringLiteral("vlEmployeeRoleBadge"));
+    m_role->setTextFormat(Qt::PlainText);
+    top->addWidget(m_role, 0, Qt::AlignLeft | Qt::AlignTop);
+    top->addStretch(1);
+    m_dots = new QLabel(QStringLiteral("\u22EE"));
+    m_dots->setAlignment(Qt::AlignCenter);
+    m_dots->setFixedSize(24, 24);
+    const QString uuid = m_uuid;
+    VLPopupMenuItemModel edit;
+    edit.text = editText;
+    edit.icon = VLIconsSVG::vlPencilIcon;
+    edit.textColor = VLPaletteRole::blue;
+    edit.iconColor = VLPaletteRole::blue;
+    edit.action = [uuid, onEdit] {
+        if (onEdit)
+            onEdit(uuid);
+    };
+    m_menu = new VLPopUpDialogWidget(m_dots, 155, {edit}, card);
+    m_menu->setObjectName(QStringLiteral("vlEmployeeCardMenu"));
+    top->addWidget(m_menu, 0, Qt::AlignRight | Qt::AlignTop);
+    column->addLayout(top);
+
+    auto *centreBox = new QWidget;
+    auto *centreColumn = new QVBoxLayout(centreBox);
+    centreColumn->setContentsMargins(0, 0, 0, 0);
+    centreColumn->setSpacing(6);
+    auto *avatar = new VLProfileImageWidget(user.image_64, user.image, avatarRadius, false, centreBox);
+    avatar->setObjectName(QStringLiteral("vlEmployeeAvatar"));
+    centreColumn->addStretch(1);
+    centreColumn->addWidget(avatar, 0, Qt::AlignHCenter);
+    m_number = oneLine(centreBox, QStringLiteral("vlEmployeeNumber"), VLFormatUUID::formatEmployeeUUID(user.uuid));
+    m_name = oneLine(centreBox, QStringLiteral("vlEmployeeName"), user.name);
+    m_number->setProperty("fullText", m_number->text());
+    m_name->setProperty("fullText", user.name);
+    centreColumn->addWidget(m_number);
+    centreColumn->addWidget(m_name);
+    centreColumn->addStretch(1);
+    m_centre = new VLTapWidget(centreBox, [uuid, onOpen] {
+        if (onOpen)
+            onOpen(uuid);
+    });
+    m_centre->setObjectName(QStringLiteral("vlEmployeeCardCentre"));
+    column->addWidget(m_centre, 1);
+
+    if (VLRolesController *roles = VLRegistry::instance().tryFind<VLRolesController>())
+        connect(roles, &VLListControllerBase::shownChanged, this, [this] { refreshRole(); });
+    refreshRole();
+    VLKitTheme::follow(this, [this] { restyle(); });
+}
+
+QSize VLEmployeeGridCardWidget::sizeHint() const
+{
+    return m_size;
+}
+
+void VLEmployeeGridCardWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    elide(m_number, shownNumber());
+    elide(m_name, shownName());
+}
+
+QString VLEmployeeGridCardWidget::shownNumber() const
+{
+    return m_number->property("fullText").toString();
+}
+
+QString VLEmployeeGridCardWidget::shownName() const
+{
+    return m_name->property("fullText").toString();
+}
+
+QString VLEmployeeGridCardWidget::shownRole() const
+{
+    return m_role->isVisibleTo(this) ? m_role->text() : QString();
+}
+
+void VLEmployeeGridCardWidget::refreshRole()
+{
+    const QString name = VLTabletUserCardWidget::roleNameOf(m_roleUuid);
+    m_role->setText(name);
+    m_role->setVisible(!name.isEmpty());
+}
+
+void VLEmployeeGridCardWidget::restyle()
+{
+    const VLKitPalette palette = VLKitTheme::palette();
+    VLTextStyle::applyTo(m_number, VLTextStyle::mobileH3Regular(), palette.black);
+    VLTextStyle::applyTo(m_name, VLTextStyle::mobileH3Bold(), palette.black);
+    VLTextStyle::applyTo(m_dots, VLTextStyle::mobileH1Bold(), palette.black);
+    m_role->setFont(VLTextStyle::smallTextBold());
+    m_role->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 6px; padding: 2px 6px; }")
+                              .arg(palette.lightGreen.name(), palette.backgroud.name()));
+    elide(m_number, shownNumber());
+    elide(m_name, shownName());
+}

@@ -1,0 +1,223 @@
+#include "employees_world.h"
+
+#include "controllers/roles/vl_roles_controller.h"
+#include "controllers/users/vl_users_controller.h"
+#include "controllers/vl_auth_controller.h"
+#include "controllers/vl_connectivity_interface.h"
+#include "controllers/vl_own_client_editor_interface.h"
+#include "controllers/vl_own_user_editor_interface.h"
+#include "controllers/vl_theme_controller.h"
+#include "models/vl_json_codec.h"
+#include "navigation/vl_my_app.h"
+#include "platform/vl_box_store.h"
+#include "platform/vl_registry.h"
+#include "repositories/api/hasura/auth/vl_auth_hasura_repository.h"
+#include "repositories/api/hasura/role/vl_role_hasura_repository.h"
+#include "repositories/api/hasura/user/vl_user_hasura_repository.h"
+#include "repositories/api/hasura/vl_hasura_repository.h"
+#include "repositories/cache_db/vl_cached_db_repository.h"
+#include "repositories/document/vl_document_repository.h"
+#include "repositories/local_db/auth/vl_auth_local_db_repository.h"
+#include "repositories/local_db/roles/vl_role_local_db_repository.h"
+#include "repositories/local_db/user/vl_user_local_db_repository.h"
+#include "repositories/local_db/vl_local_db_global.h"
+#include "repositories/others/vl_pass_hash.h"
+#include "support/vl_test_backend.h"
+#include "support/vl_wait.h"
+#include "support/vl_widget_test_env.h"
+#include "theme/vl_platform_identify.h"
+#include "widgets/dialogs/vl_dialog.h"
+
+#include <QtTest>
+
+namespace employees_test {
+
+namespace {
+
+VLTestBackend &backend()
+{
+    return VLTestBackend::instance();
+}
+
+class AlwaysConnected final : public VLConnectivityInterface {
+public:
+    bool hasConnection() override { return true; }
+};
+
+QString documentOf(const Json &request)
+{
+    const Json &query = request["query"];
+    return query.is_string() ? QString::fromStdString(query.get<std::string>()).trimmed() : QString();
+}
+
+QString uuidOfEmail(const char *email)
+{
+    const Json tables = backend().tables();
+    for (const Json &row : tables["user"]) {
+        if (row["email"] == email)
+            return QString::fromStdString(row["uuid"].get<std::string>());
+    }
+    throw std::runtime_error("no such demo user");
+}
+
+} // namespace
+
+void initialiseRun(const QString &folder)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    if (!backend().ensureStarted())
+        qFatal("the local backend did not start: %s", qPrintable(backend().errorString()));
+    backend().install();
+    VLWidgetTestEnv::setUp(folder + QStringLiteral("/settings.ini"));
+    VLBoxStore::instance().init(folder + QStringLiteral("/support"));
+    for (const char *name : {"auth", "clients", "users", "roles", "customers"})
+        VLBoxStore::instance().openBox(QString::fromLatin1(name));
+}
+
+Json hrFixture()
+{
+    return Json::parse(R"({
+      "personal": {"name": "Anna Maria Berger", "birth": "1988-05-14T00:00:00.000", "phone": null,
+                   "gender": "Divers", "email": "anna@home.test"},
+      "living": {"street": "Seestrasse", "number": "12a", "code": "08001", "city": null, "nationality": "CH",
+                 "permittion": "B"},
+      "information": {"insurance": "756.1234.5678.97", "status": "married", "color": "80ff0000",
+                      "password": "hr-secret"},
+      "company_infos": {"branch": "Zurich", "departament": "1", "designation": null,
+                        "joining": "2020-01-15T00:00:00.000", "leaving": null, "uuid": "cmp_7"},
+      "detail": {"relationship": "1", "format": "yes", "percent": "80", "month": null, "day": "8",
+                 "vacation": "25", "gross": "6500", "unit": "2", "income": "yes", "payment": null},
+      "bank": {"name": "Anna Berger", "number": null, "bank": "ZKB", "code": "ZKBKCHZZ80A",
+               "iban": "ch93 0076 2011 6238 5295 7", "bic": null},
+      "services": {"ahv": "5.3", "ahv_unit": "%", "bvg": null, "bvg_unit": "1", "nbu": "1.2", "nbu_unit": null,
+                   "taxes": "", "taxes_unit": "2"},
+      "children": [{"name": "Lea", "birth": "2015-03-04T00:00:00.000", "allowance": "200"},
+                   {"name": "Tim", "birth": null, "allowance": null}],
+      "document": [{"title": "Passport", "url": null, "uuid": "doc_1"},
+                   {"title": "Contract", "url": "https://files.test/contract.pdf", "uuid": "doc_2"}]
+    })");
+}
+
+QString fixturePassword()
+{
+    return QStringLiteral("hr-secret");
+}
+
+World::World(const Account &account, bool desktop)
+{
+    backend().install();
+    backend().reset(QStringLiteral("demo"));
+    VLBoxStore &store = VLBoxStore::instance();
+    for (const QString &name : store.openOrder())
+        store.box(name).clear();
+    m_anna = uuidOfEmail(kAnnaEmail);
+    m_jonas = uuidOfEmail(kJonasEmail);
+    // Anna's HR file, stored as the record writes it (the password enciphered).
+    Json parts = hrFixture();
+    parts["information"]["password"] = VLJsonCodec::password(fixturePassword());
+    Json columns = Json::object();
+    for (auto it = parts.begin(); it != parts.end(); ++it)
+        columns[it.key()] = VLJsonCodec::compact(it.value());
+    setServerColumns(m_anna, columns);
+
+    VLRegistry &registry = VLRegistry::instance();
+    registry.reset();
+    registry.put(std::make_unique<VLCachedDB>());
+    registry.put(std::make_unique<VLThemeController>());
+    messages = static_cast<VLRecordedUserMessages *>(
+        registry.put<VLUserMessages>(std::make_unique<VLRecordedUserMessages>()));
+
+    VLAuthController::Parts authParts;
+    authParts.authRepository = std::make_shared<VLAuthHasuraRepository>(VLHasuraRepository::hasuraConnect());
+    authParts.localRepository = std::make_unique<VLAuthLocalDBRepository>();
+    authParts.boxCleaner = std::make_unique<VLLocalDBGlobal>();
+    authParts.connectivity = std::make_unique<AlwaysConnected>();
+    authParts.offAllNamed = [](const QString &) {};
+    auth = registry.put(std::make_unique<VLAuthController>(std::move(authParts)));
+
+    VLRolesController::Parts roleParts;
+    roleParts.hasuraRepository = std::make_unique<VLRoleHasuraRepository>(VLHasuraRepository::hasuraConnect());
+    roleParts.localRepository = std::make_unique<VLRoleLocalDBRepository>();
+    roleParts.context = std::make_unique<VLTestListContext>(context);
+    roles = registry.put(std::make_unique<VLRolesController>(std::move(roleParts)));
+
+    if (!vlWaitFor(auth->getLogin(QString::fromLatin1(account.email), QString::fromLatin1(account.password))))
+        throw std::runtime_error("the demo account did not sign in");
+    // The last-login stamp goes out unawaited; the test's own requests start after it.
+    if (!QTest::qWaitFor([] { return requestsOf(QStringLiteral("mutation updateLogin")) > 0; }, 10000))
+        throw std::runtime_error("no last-login stamp");
+    context->companyUuid = auth->authModel()->company_uuid;
+    vlWaitFor(roles->getData());
+
+    VLUsersController::Parts userParts;
+    userParts.hasuraRepository = std::make_unique<VLUserHasuraRepository>(VLHasuraRepository::hasuraConnect());
+    userParts.localRepository = std::make_unique<VLUserLocalDBRepository>();
+    userParts.documentRepository = std::make_unique<VLDocumentRepository>();
+    userParts.context = std::make_unique<VLTestListContext>(context);
+    userParts.authController = auth;
+    userParts.rolesController = roles;
+    users = registry.put(std::make_unique<VLUsersController>(std::move(userParts)));
+    vlWaitFor(users->getData());
+    backend().clearLogs();
+
+    VLPlatformIdentify::setOverride(desktop ? VLPlatformIdentify::Platform::Linux
+                                            : VLPlatformIdentify::Platform::Android);
+    m_app = std::make_unique<MyApp>();
+    m_app->resize(desktop ? QSize(1400, 900) : QSize(420, 860));
+    m_app->show();
+    if (!QTest::qWaitForWindowExposed(m_app.get()))
+        throw std::runtime_error("the window did not show");
+    m_app->start(QStringLiteral("/employees_management"));
+}
+
+World::~World()
+{
+    VLDialog::resetArmedAnswers();
+    m_app.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    VLRegistry::instance().reset();
+    VLPlatformIdentify::setOverride(std::nullopt);
+}
+
+Json World::serverRow(const QString &uuid) const
+{
+    const Json tables = backend().tables();
+    for (const Json &row : tables["user"]) {
+        if (row["uuid"] == uuid.toStdString())
+            return row;
+    }
+    return nullptr;
+}
+
+Json World::serverPart(const QString &uuid, const char *key) const
+{
+    const Json row = serverRow(uuid);
+    if (!row.is_object() || !row[key].is_string())
+        return nullptr;
+    return Json::parse(row[key].get<std::string>());
+}
+
+VLUserModel World::serverUser(const QString &uuid) const
+{
+    return VLUserModel::fromJson(serverRow(uuid));
+}
+
+void World::setServerColumns(const QString &uuid, const Json &columns) const
+{
+    Json row = serverRow(uuid);
+    for (auto it = columns.begin(); it != columns.end(); ++it)
+        row[it.key()] = it.value();
+    backend().loadFixture({{"user", Json::array({row})}});
+}
+
+int requestsOf(const QString &prefix)
+{
+    int count = 0;
+    for (const Json &request : backend().graphqlRequests()) {
+        if (documentOf(request).startsWith(prefix))
+            ++count;
+    }
+    return count;
+}
+
+} // namespace employees_test

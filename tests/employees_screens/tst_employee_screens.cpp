@@ -1,0 +1,553 @@
+// The employee list, search and profile driven through the real widgets against the local backend,
+// the picture a device keeps through an offline section save, and the screenshots of every
+// employee screen in both looks and both forms.
+#include "employees_tests.h"
+#include "employees_world.h"
+
+#include "controllers/roles/vl_roles_controller.h"
+#include "controllers/users/vl_users_controller.h"
+#include "controllers/vl_theme_controller.h"
+#include "models/vl_user_model.h"
+#include "navigation/vl_my_app.h"
+#include "navigation/vl_navigator.h"
+#include "platform/vl_async.h"
+#include "platform/vl_registry.h"
+#include "repositories/local_db/user/vl_user_local_db_repository.h"
+#include "repositories/others/vl_format_date.h"
+#include "repositories/others/vl_format_uuid.h"
+#include "screens/home/employees/edit_employees_dialogs/vl_employee_edit_dialog.h"
+#include "screens/home/employees/edit_employees_dialogs/vl_employee_search_dialog.h"
+#include "screens/home/employees/vl_emp_sections.h"
+#include "screens/home/employees/vl_employee_profile_screen.h"
+#include "screens/home/employees/vl_employee_screens.h"
+#include "screens/home/employees/vl_employee_search_screen.h"
+#include "screens/home/employees/vl_employees_management_screen.h"
+#include "screens/home/employees/widgets/vl_employee_edit_form.h"
+#include "screens/home/employees/widgets/vl_employee_search_view.h"
+#include "screens/shared/vl_descriptor_editor.h"
+#include "screens/shared/vl_item_list_view.h"
+#include "screens/shared/vl_record_load_view.h"
+#include "support/vl_screenshot.h"
+#include "support/vl_test_backend.h"
+#include "support/vl_wait.h"
+#include "theme/vl_icons_svg.h"
+#include "widgets/buttons/vl_header_options.h"
+#include "widgets/buttons/vl_icon_button.h"
+#include "widgets/buttons/vl_simple_square_button.h"
+#include "widgets/buttons/vl_tap_widget.h"
+#include "widgets/cards/employees/vl_employee_grid_card_widget.h"
+#include "widgets/cards/users/vl_tablet_user_card_widget.h"
+#include "widgets/cards/vl_card_clipboard_widget.h"
+#include "widgets/cards/vl_card_title_arrow_widget.h"
+#include "widgets/cards/vl_card_with_buttons_widget.h"
+#include "widgets/charts/vl_table_widget.h"
+#include "widgets/dialogs/vl_dialog.h"
+#include "widgets/dialogs/vl_pop_up_dialog_widget.h"
+#include "widgets/grid_and_list/vl_grid_widget.h"
+#include "widgets/input_fields/vl_dropdown_widget.h"
+#include "widgets/input_fields/vl_editable_field_widget.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace employees_test;
+
+namespace {
+
+void click(QWidget *widget)
+{
+    QVERIFY(widget);
+    QVERIFY2(widget->isVisible(), qPrintable(widget->objectName()));
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+QString routeOf(const QString &name)
+{
+    return name.section(QLatin1Char('?'), 0, 0);
+}
+
+} // namespace
+
+class TestEmployeeScreens : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<World> m_world;
+
+    World &world() { return *m_world; }
+    VLNavigator &nav() { return VLNavigator::instance(); }
+
+    VLEmployeesManagementScreen *list() { return qobject_cast<VLEmployeesManagementScreen *>(nav().currentPage()); }
+
+    int rowOf(const QString &uuid)
+    {
+        const std::vector<VLUserModel> &users = world().users->users();
+        for (std::size_t i = 0; i < users.size(); ++i) {
+            if (users[i].uuid == uuid)
+                return int(i);
+        }
+        return -1;
+    }
+
+    // The view's widget for a user, built once it is in sight.
+    template<typename T>
+    T *itemFor(const QString &uuid)
+    {
+        VLVirtualItemView *view = list()->view();
+        if (!view)
+            return nullptr;
+        view->refresh();
+        return qobject_cast<T *>(view->itemWidget(rowOf(uuid)));
+    }
+
+private slots:
+    void cleanup()
+    {
+        m_world.reset();
+    }
+
+    // ---- list -----------------------------------------------------------------------------
+
+    void theListShowsEveryUserAndFollowsTheSharedToggle()
+    {
+        m_world = std::make_unique<World>();
+        VLEmployeesManagementScreen *page = list();
+        QVERIFY(page);
+        QCOMPARE(page->header()->title(), QStringLiteral("Manage Employee"));
+        QVERIFY(!world().users->tableView());
+        QVERIFY(qobject_cast<VLGridWidget *>(page->view()));
+        QCOMPARE(page->view()->itemCount(), 3);
+        auto *card = itemFor<VLEmployeeGridCardWidget>(world().anna());
+        QVERIFY(card);
+        QCOMPARE(card->shownName(), QStringLiteral("Anna Berger"));
+        QCOMPARE(card->shownNumber(), VLFormatUUID::formatEmployeeUUID(world().anna()));
+        QCOMPARE(card->shownRole(), QStringLiteral("Administrator"));
+        QCOMPARE(page->toggleButton()->iconPath(), VLIconsSVG::vlViewListIcon);
+
+        // The toggle flips the users controller's flag, which the other lists share.
+        QSignalSpy flips(world().users, &VLUsersController::tableViewChanged);
+        click(page->toggleButton());
+        QCOMPARE(flips.count(), 1);
+        QVERIFY(world().users->tableView());
+        QCOMPARE(page->toggleButton()->iconPath(), VLIconsSVG::vlViewGridIcon);
+        auto *row = itemFor<VLTabletUserCardWidget>(world().anna());
+        QVERIFY(row);
+        const VLUserModel anna = *world().users->findShown(world().anna());
+        QCOMPARE(row->shownTexts(), (QStringList{QStringLiteral("Administrator"), anna.name, anna.email,
+                                                 VLFormatDate::formatDateWithHours(anna.synchronized_in)}));
+        auto *table = page->view()->parentWidget();
+        QVERIFY(qobject_cast<VLTableInvoicesWidget *>(table));
+        world().users->setTableView(false);
+        QVERIFY(qobject_cast<VLGridWidget *>(page->view()));
+
+        // A saved change shows at once.
+        VLUserModel jonas = *world().users->findShown(world().jonas());
+        jonas.name = QStringLiteral("Jonas K.");
+        QCOMPARE(vlWaitFor(world().users->editUser(jonas)), VLWriteOutcome::Done);
+        QCOMPARE(itemFor<VLEmployeeGridCardWidget>(world().jonas())->shownName(), QStringLiteral("Jonas K."));
+    }
+
+    void anEmptyListShowsTheHeaderAlone()
+    {
+        m_world = std::make_unique<World>();
+        // Offline mode without a connection shows the box, which is empty.
+        world().context->offline = true;
+        world().context->connected = false;
+        vlWaitFor(world().users->refresh());
+        QVERIFY(world().users->users().empty());
+        QVERIFY(!list()->view());
+        QVERIFY(list()->header()->isVisible());
+        QCOMPARE(list()->header()->buttonsRow()->findChildren<VLIconButton *>().size(), 2);
+        click(list()->toggleButton());
+        QVERIFY(!list()->view());
+    }
+
+    void tableRowActions_data()
+    {
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("company") << true;
+        QTest::newRow("no permission") << false;
+    }
+
+    void tableRowActions()
+    {
+        QFETCH(bool, allowed);
+        m_world = std::make_unique<World>(allowed ? kCompany : kMia);
+        world().users->setTableView(true);
+        auto *row = itemFor<VLTabletUserCardWidget>(world().anna());
+        QVERIFY(row);
+
+        // The pencil: the edit hub, or the not-allowed message and nothing else.
+        click(row->findChild<QWidget *>(QStringLiteral("vlEmployeePencil")));
+        if (allowed) {
+            QTRY_VERIFY(qobject_cast<VLEmployeeEditDialog *>(VLDialog::topContent()));
+            nav().back();
+            QTRY_COMPARE(VLDialog::openCount(), 0);
+        } else {
+            QCOMPARE(world().messages->notPermitted, 1);
+            QCOMPARE(VLDialog::openCount(), 0);
+        }
+
+        // The trash: the users controller asks (with the permission) and deletes on "Delete".
+        world().messages->answers = {false};
+        click(row->findChild<QWidget *>(QStringLiteral("vlEmployeeTrash")));
+        if (allowed) {
+            QTRY_COMPARE(world().messages->confirmations, QStringList{QStringLiteral("Delete User")});
+        } else {
+            QTRY_COMPARE(world().messages->notPermitted, 2);
+            QVERIFY(world().messages->confirmations.isEmpty());
+        }
+        QVERIFY(world().serverRow(world().anna()).is_object());
+
+        // The eye: the user management's profile page, also on desktop.
+        click(row->findChild<QWidget *>(QStringLiteral("vlEmployeeEye")));
+        QTRY_COMPARE(routeOf(nav().currentRoute()), QStringLiteral("/users_management/profile"));
+        QCOMPARE(nav().parameter(QStringLiteral("user_uuid")), std::optional<QString>(world().anna()));
+    }
+
+    void theTrashDeletesOnDelete()
+    {
+        m_world = std::make_unique<World>();
+        world().users->setTableView(true);
+        auto *row = itemFor<VLTabletUserCardWidget>(world().jonas());
+        world().messages->answers = {true};
+        click(row->findChild<QWidget *>(QStringLiteral("vlEmployeeTrash")));
+        QTRY_VERIFY(world().serverRow(world().jonas()).is_null());
+        QTRY_COMPARE(list()->view()->itemCount(), 2);
+    }
+
+    void aGridCardOpensTheProfileAndItsMenuTheHub()
+    {
+        m_world = std::make_unique<World>();
+        auto *card = itemFor<VLEmployeeGridCardWidget>(world().anna());
+        QVERIFY(card);
+        QCOMPARE(card->menu()->items().size(), 1);
+        QCOMPARE(card->menu()->items().first().text, QStringLiteral("Edit Employee"));
+        card->menu()->items().first().action();
+        QTRY_VERIFY(qobject_cast<VLEmployeeEditDialog *>(VLDialog::topContent()));
+        nav().back();
+        QTRY_COMPARE(VLDialog::openCount(), 0);
+        click(card->centre());
+        QTRY_COMPARE(routeOf(nav().currentRoute()), QStringLiteral("/employees_management/profile"));
+        QCOMPARE(nav().parameter(QStringLiteral("user_uuid")), std::optional<QString>(world().anna()));
+    }
+
+    void thePhoneListOpensTheProfile()
+    {
+        m_world = std::make_unique<World>(kCompany, false);
+        QVERIFY(qobject_cast<VLGridWidget *>(list()->view()));
+        QVERIFY(itemFor<VLEmployeeGridCardWidget>(world().anna()));
+        click(list()->toggleButton());
+        QWidget *row = itemFor<QWidget>(world().jonas());
+        QVERIFY(row);
+        QCOMPARE(row->objectName(), QStringLiteral("vlEmployeeRow"));
+        click(row);
+        QTRY_COMPARE(routeOf(nav().currentRoute()), QStringLiteral("/employees_management/profile"));
+        QCOMPARE(nav().parameter(QStringLiteral("user_uuid")), std::optional<QString>(world().jonas()));
+        world().users->setTableView(false);
+    }
+
+    // ---- search -----------------------------------------------------------------------------
+
+    void theSearchShowsTheChosenEmployee_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("dialog") << true;
+        QTest::newRow("page") << false;
+    }
+
+    void theSearchShowsTheChosenEmployee()
+    {
+        QFETCH(bool, desktop);
+        m_world = std::make_unique<World>(kCompany, desktop);
+        click(list()->findChild<QWidget *>(QStringLiteral("vlEmployeesSearchButton")));
+        VLEmployeeSearchView *view = nullptr;
+        if (desktop) {
+            QTRY_VERIFY(qobject_cast<VLEmployeeSearchDialog *>(VLDialog::topContent()));
+            view = static_cast<VLEmployeeSearchDialog *>(VLDialog::topContent())->view();
+        } else {
+            QTRY_COMPARE(nav().currentRoute(), QStringLiteral("/employees_management/search"));
+            view = qobject_cast<VLEmployeeSearchScreen *>(nav().currentPage())->view();
+        }
+        QVERIFY(view);
+        auto values = [view] {
+            QList<std::optional<QString>> out;
+            for (VLCardClipboardWidget *box : view->boxes())
+                out << box->value();
+            return out;
+        };
+        const std::optional<QString> none;
+        const std::optional<QString> dash(QStringLiteral("-"));
+        QCOMPARE(values(), (QList<std::optional<QString>>{none, dash, none, none, none, dash, dash}));
+        QVERIFY(view->dropDown()->showsHint());
+        QCOMPARE(view->dropDown()->count(), 3);
+        // Names are shown as stored.
+        QCOMPARE(view->dropDown()->itemText(rowOf(world().anna())), QStringLiteral("Anna Berger"));
+
+        const int index = rowOf(world().anna());
+        view->dropDown()->setCurrentIndex(index);
+        emit view->dropDown()->activated(index);
+        QCOMPARE(view->selected(), std::optional<QString>(world().anna()));
+        QCOMPARE(values(), (QList<std::optional<QString>>{QStringLiteral("anna.berger@velmora.test"),
+                                                          VLFormatUUID::formatEmployeeUUID(world().anna()),
+                                                          QStringLiteral("Zurich"), QStringLiteral("1"), none,
+                                                          QStringLiteral("15.01.2020"), dash}));
+        QVERIFY(view->boxes().at(0)->copy());
+        QVERIFY(!view->boxes().at(4)->copy());
+    }
+
+    // ---- profile ----------------------------------------------------------------------------
+
+    void theProfileShowsTheFormsDetails_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << true;
+        QTest::newRow("phone") << false;
+    }
+
+    void theProfileShowsTheFormsDetails()
+    {
+        QFETCH(bool, desktop);
+        m_world = std::make_unique<World>(kCompany, desktop);
+        vlStartDetached([](QString id) -> QCoro::Task<> {
+            co_await VLNavigator::instance().toNamed(QStringLiteral("/employees_management/profile"),
+                                                     {{QStringLiteral("user_uuid"), id}});
+        }(world().anna()),
+                        QStringLiteral("profile"));
+        auto *page = qobject_cast<VLEmployeeProfileScreen *>(nav().currentPage());
+        QVERIFY(page);
+        QTRY_COMPARE(page->loadView()->state(), VLRecordLoadView::State::Loaded);
+        const VLUserModel anna = world().serverUser(world().anna());
+        QCOMPARE(page->header()->title(), anna.name);
+        QStringList labels;
+        QStringList values;
+        for (VLEditableFieldWidget *row : page->rows()) {
+            labels << row->title();
+            values << row->value();
+        }
+        if (desktop) {
+            QCOMPARE(labels, (QStringList{"Name", "Gender", "E-Mail", "Birthday", "Role", "Last Login"}));
+            QCOMPARE(values, (QStringList{anna.name, "Divers", anna.email, "14.05.1988", "Administrator",
+                                          VLFormatDate::formatDateWithHours(anna.synchronized_in)}));
+        } else {
+            QCOMPARE(labels, (QStringList{"Name", "Gender", "E-Mail", "Branch", "Departament", "Designation",
+                                          "Date of Joining", "Last Login"}));
+            QCOMPARE(values, (QStringList{anna.name, "Divers", anna.email, "Zurich", "1", "-", "15.01.2020", "-"}));
+        }
+    }
+
+    void theProfilesPencilNeedsTheEditFlag()
+    {
+        m_world = std::make_unique<World>(kMia);
+        auto opened = nav().toNamed(QStringLiteral("/employees_management/profile"),
+                                    {{QStringLiteral("user_uuid"), world().anna()}});
+        auto *page = qobject_cast<VLEmployeeProfileScreen *>(nav().currentPage());
+        QTRY_COMPARE(page->loadView()->state(), VLRecordLoadView::State::Loaded);
+        click(page->findChild<QWidget *>(QStringLiteral("vlEmployeeProfileEdit")));
+        QTRY_COMPARE(world().messages->notPermitted, 1);
+        QCOMPARE(VLDialog::openCount(), 0);
+    }
+
+    void theProfilesTrashClosesThePageThenDeletes()
+    {
+        m_world = std::make_unique<World>();
+        auto opened = nav().toNamed(QStringLiteral("/employees_management/profile"),
+                                    {{QStringLiteral("user_uuid"), world().jonas()}});
+        auto *page = qobject_cast<VLEmployeeProfileScreen *>(nav().currentPage());
+        QTRY_COMPARE(page->loadView()->state(), VLRecordLoadView::State::Loaded);
+        world().messages->answers = {true};
+        click(page->findChild<QWidget *>(QStringLiteral("vlEmployeeProfileDelete")));
+        QTRY_COMPARE(nav().currentRoute(), QStringLiteral("/employees_management"));
+        QTRY_COMPARE(world().messages->confirmations, QStringList{QStringLiteral("Delete User")});
+        QTRY_VERIFY(world().serverRow(world().jonas()).is_null());
+    }
+
+    void aProfileWithoutItsUserSaysItCannotLoad()
+    {
+        m_world = std::make_unique<World>();
+        auto opened = nav().toNamed(QStringLiteral("/employees_management/profile"));
+        auto *page = qobject_cast<VLEmployeeProfileScreen *>(nav().currentPage());
+        QCOMPARE(page->loadView()->state(), VLRecordLoadView::State::Failed);
+        auto hub = nav().toNamed(QStringLiteral("/employees_management/edit"), {{QStringLiteral("type"), QStringLiteral("edited")}});
+        QCOMPARE(nav().currentPage()->findChild<VLRecordLoadView *>()->state(), VLRecordLoadView::State::Failed);
+    }
+
+    // ---- stored data in another language ---------------------------------------------------
+
+    // A name that happens to be a translation key is shown as typed; the texts around it are
+    // translated.
+    void userDataIsNeverTranslated()
+    {
+        m_world = std::make_unique<World>();
+        VLUserModel jonas = *world().users->findShown(world().jonas());
+        jonas.name = QStringLiteral("Manage Employee");
+        QCOMPARE(vlWaitFor(world().users->editUser(jonas)), VLWriteOutcome::Done);
+        VLThemeController *theme = VLRegistry::instance().find<VLThemeController>();
+        vlWaitFor(theme->setLocale(QStringLiteral("de_DE")));
+        QCOMPARE(list()->header()->titleLabel()->text(), QStringLiteral("_DE_Manage Employee"));
+        QCOMPARE(itemFor<VLEmployeeGridCardWidget>(world().jonas())->shownName(), QStringLiteral("Manage Employee"));
+
+        vlStartDetached([](QString id) -> QCoro::Task<> { co_await VLDialog::showDialog(new VLEmployeeEditDialog(id)); }(world().jonas()),
+                        QStringLiteral("hub"));
+        QTRY_VERIFY(qobject_cast<VLEmployeeEditDialog *>(VLDialog::topContent()));
+        VLEmployeeEditForm *hub = static_cast<VLEmployeeEditDialog *>(VLDialog::topContent())->form();
+        QTRY_VERIFY(hub->user());
+        QCOMPARE(hub->header()->titleLabel()->text(), QStringLiteral("_DE_You are editing Manage Employee"));
+        nav().back();
+        QTRY_COMPARE(VLDialog::openCount(), 0);
+
+        VLEmployeeSearchView search(false);
+        QCOMPARE(search.dropDown()->itemText(rowOf(world().jonas())), QStringLiteral("Manage Employee"));
+        vlWaitFor(theme->setLocale(QStringLiteral("en_US")));
+    }
+
+    // ---- the item list ------------------------------------------------------------------------
+
+    // Cards hand their position and the id they were built for; whoever acts checks both, since
+    // ids may repeat and the list may have changed since.
+    void theItemListActsByPositionCheckedAgainstTheId()
+    {
+        m_world = std::make_unique<World>();
+        VLItemListView view({.titleKey = QStringLiteral("Allowance"),
+                             .cardTitleKey = QStringLiteral("title"),
+                             .rows = {{QStringLiteral("Amount"), QStringLiteral("amount")}}});
+        QCOMPARE(view.cards().size(), 0);
+        const Json items = Json::parse(R"([{"uuid": "1700000000000", "title": "Bonus", "amount": null},
+                                          {"uuid": "1700000000000", "title": null, "amount": ""}])");
+        view.setItems(items);
+        view.show();
+        QCOMPARE(view.cards().size(), 2);
+        QCOMPARE(view.cards().at(0)->shownItemValue(0), QStringLiteral("-"));
+        QCOMPARE(view.cards().at(1)->shownItemValue(0), QString());
+        QSignalSpy edits(&view, &VLItemListView::editRequested);
+        QSignalSpy removals(&view, &VLItemListView::removeRequested);
+        QSignalSpy adds(&view, &VLItemListView::addRequested);
+        click(view.findChild<QWidget *>(QStringLiteral("vlItemEdit_1")));
+        click(view.findChild<QWidget *>(QStringLiteral("vlItemRemove_0")));
+        click(view.addButton());
+        QCOMPARE(edits.count(), 1);
+        QCOMPARE(edits.first(), (QVariantList{1, QStringLiteral("1700000000000")}));
+        QCOMPARE(removals.first(), (QVariantList{0, QStringLiteral("1700000000000")}));
+        QCOMPARE(adds.count(), 1);
+        QVERIFY(VLItemListView::holdsAt(items, 1, QStringLiteral("1700000000000")));
+        QVERIFY(!VLItemListView::holdsAt(items, 2, QStringLiteral("1700000000000")));
+        QVERIFY(!VLItemListView::holdsAt(items, 0, QStringLiteral("1800000000000")));
+        QVERIFY(!VLItemListView::holdsAt(Json::object(), 0, QStringLiteral("1700000000000")));
+    }
+
+    // ---- the device's picture -----------------------------------------------------------------
+
+    // Offline, a hub that loaded the server's newer copy (which never holds the picture itself)
+    // saves a section: the box keeps the device's picture.
+    void anOfflineSectionSaveKeepsTheDevicesPicture()
+    {
+        m_world = std::make_unique<World>();
+        world().context->offline = true;
+        VLUserModel boxed = world().serverUser(world().anna());
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(QColor(20, 140, 90));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        boxed.image_64 = QString::fromLatin1(png.toBase64());
+        VLUserLocalDBRepository().apply({VLLocalChange<VLUserModel>::put(boxed)});
+        vlWaitFor(world().users->refresh());
+        QCOMPARE(VLUserLocalDBRepository().read(world().anna())->image_64, boxed.image_64);
+        // Another device saved meanwhile; the picture stayed the same.
+        world().setServerColumns(world().anna(), {{"synchronized_in", "2031-01-01T10:00:00.000"}});
+
+        vlStartDetached([](QString id) -> QCoro::Task<> { co_await VLDialog::showDialog(new VLEmployeeEditDialog(id)); }(world().anna()),
+                        QStringLiteral("hub"));
+        QTRY_VERIFY(qobject_cast<VLEmployeeEditDialog *>(VLDialog::topContent()));
+        VLEmployeeEditForm *hub = static_cast<VLEmployeeEditDialog *>(VLDialog::topContent())->form();
+        QTRY_VERIFY(hub->user());
+        QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
+        click(hub->findChild<QWidget *>(QStringLiteral("vlEmployeeSectionCard_living")));
+        QTRY_COMPARE(VLDialog::openCount(), 2);
+        click(VLDialog::topContent()->findChild<VLDescriptorEditor *>()->button());
+        QTRY_COMPARE(ended.count(), 1);
+        const std::optional<VLUserModel> after = VLUserLocalDBRepository().read(world().anna());
+        QVERIFY(after);
+        QVERIFY(after->synchronized_in > VLTimestamp::parse(QStringLiteral("2031-01-01T10:00:00.000")).value() ||
+                after->synchronized_in > boxed.synchronized_in);
+        QCOMPARE(after->image_64, boxed.image_64);
+    }
+
+    // ---- screenshots ------------------------------------------------------------------------
+
+    void screenshotsOfEveryEmployeeScreen()
+    {
+        for (const bool desktop : {true, false}) {
+            for (const bool dark : {false, true}) {
+                m_world = std::make_unique<World>(kCompany, desktop);
+                VLThemeController *theme = VLRegistry::instance().find<VLThemeController>();
+                if (theme->isDark() != dark)
+                    vlWaitFor(theme->toggleThemeMode());
+                const QString prefix = QStringLiteral("employees_%1_%2_").arg(desktop ? "desktop" : "phone",
+                                                                             dark ? "dark" : "light");
+                MyApp *app = world().app();
+                auto shoot = [&](const QString &name) {
+                    QCoreApplication::processEvents();
+                    QVERIFY(!VLScreenshot::save(app, prefix + name).isEmpty());
+                };
+                shoot(QStringLiteral("list_grid"));
+                world().users->setTableView(true);
+                shoot(desktop ? QStringLiteral("list_table") : QStringLiteral("list_rows"));
+                world().users->setTableView(false);
+
+                auto profile = nav().toNamed(QStringLiteral("/employees_management/profile"),
+                                             {{QStringLiteral("user_uuid"), world().anna()}});
+                QTRY_COMPARE(nav().currentPage()->findChild<VLRecordLoadView *>()->state(),
+                             VLRecordLoadView::State::Loaded);
+                shoot(QStringLiteral("profile"));
+                nav().back();
+
+                VLEmployeeScreens::start(VLEmployeeScreens::openEditHub(world().anna()), QStringLiteral("hub"));
+                VLEmployeeEditForm *hub = nullptr;
+                if (desktop) {
+                    QTRY_VERIFY(qobject_cast<VLEmployeeEditDialog *>(VLDialog::topContent()));
+                    hub = static_cast<VLEmployeeEditDialog *>(VLDialog::topContent())->form();
+                } else {
+                    QTRY_COMPARE(nav().currentPage()->objectName(), QStringLiteral("VLEmployeeEditScreen"));
+                    hub = nav().currentPage()->findChild<VLEmployeeEditForm *>();
+                }
+                QTRY_VERIFY(hub->user());
+                shoot(QStringLiteral("hub"));
+                for (const VLEmpSection &section : VLEmpSections::all()) {
+                    click(hub->findChild<QWidget *>(QStringLiteral("vlEmployeeSectionCard_") + section.id));
+                    if (desktop)
+                        QTRY_COMPARE(VLDialog::openCount(), 2);
+                    else
+                        QTRY_COMPARE(nav().currentPage()->objectName(), section.pageClass);
+                    shoot(QStringLiteral("section_") + section.id);
+                    nav().back();
+                    QTRY_VERIFY(!hub->isBusy());
+                }
+                nav().back();
+
+                if (desktop) {
+                    click(list()->findChild<QWidget *>(QStringLiteral("vlEmployeesSearchButton")));
+                    QTRY_COMPARE(VLDialog::openCount(), 1);
+                } else {
+                    auto search = nav().toNamed(QStringLiteral("/employees_management/search"));
+                }
+                shoot(QStringLiteral("search"));
+                nav().back();
+                if (theme->isDark())
+                    vlWaitFor(theme->toggleThemeMode());
+                m_world.reset();
+            }
+        }
+    }
+};
+
+int runEmployeeScreenTests(int argc, char **argv)
+{
+    TestEmployeeScreens tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "tst_employee_screens.moc"

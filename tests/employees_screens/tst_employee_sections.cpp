@@ -1,0 +1,661 @@
+// The HR section editors and the edit hub's section cycle, driven through the real widgets against
+// the local backend: every single-record section saved unchanged and with one field of each kind
+// changed, refused and failed saves, children and documents, the cycle under a delayed reply, the
+// colour texts and the phone/tablet pages.
+#include "employees_tests.h"
+#include "employees_world.h"
+
+#include "controllers/users/vl_users_controller.h"
+#include "models/vl_json_codec.h"
+#include "models/vl_user_model.h"
+#include "navigation/vl_navigator.h"
+#include "platform/vl_async.h"
+#include "repositories/local_db/user/vl_user_local_db_repository.h"
+#include "repositories/others/vl_format_uuid.h"
+#include "repositories/others/vl_pass_hash.h"
+#include "screens/home/employees/edit_employees_dialogs/vl_employee_edit_dialog.h"
+#include "screens/home/employees/vl_emp_sections.h"
+#include "screens/home/employees/vl_employee_edit_screen.h"
+#include "screens/home/employees/vl_employee_screens.h"
+#include "screens/home/employees/widgets/vl_children_fields.h"
+#include "screens/home/employees/widgets/vl_emp_children_editor.h"
+#include "screens/home/employees/widgets/vl_emp_documents_view.h"
+#include "screens/home/employees/widgets/vl_employee_edit_form.h"
+#include "screens/shared/vl_descriptor_editor.h"
+#include "screens/shared/vl_descriptor_form.h"
+#include "screens/shared/vl_record_load_view.h"
+#include "support/vl_test_backend.h"
+#include "support/vl_wait.h"
+#include "widgets/buttons/vl_icon_button.h"
+#include "widgets/buttons/vl_radio_button.h"
+#include "widgets/buttons/vl_simple_square_button.h"
+#include "widgets/cards/vl_card_clipboard_widget.h"
+#include "widgets/cards/vl_card_title_arrow_widget.h"
+#include "widgets/dialogs/vl_close_dialog_widget.h"
+#include "widgets/dialogs/vl_dialog.h"
+#include "widgets/input_fields/vl_color_input.h"
+#include "widgets/input_fields/vl_date_picker_field_widget.h"
+#include "widgets/input_fields/vl_dropdown_widget.h"
+#include "widgets/input_fields/vl_text_field_widget.h"
+
+#include <QColorDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace employees_test;
+
+namespace {
+
+VLTestBackend &backend()
+{
+    return VLTestBackend::instance();
+}
+
+// A part as the tests compare it: the password in clear (the cipher adds fresh random text on
+// every write, so two cipher texts of one password differ).
+Json plain(Json part)
+{
+    if (part.is_object() && part.contains("password") && part["password"].is_string())
+        part["password"] = VLJsonCodec::text(VLPassHash::decrypt(VLJsonCodec::toQString(part["password"])));
+    return part;
+}
+
+void click(QWidget *widget)
+{
+    QVERIFY(widget);
+    QVERIFY2(widget->isVisible(), qPrintable(widget->objectName()));
+    QVERIFY(widget->isEnabled());
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+void typeInto(VLTextFieldWidget *field, const QString &text)
+{
+    QVERIFY(field);
+    field->lineEdit()->selectAll();
+    QTest::keyClicks(field->lineEdit(), text);
+}
+
+} // namespace
+
+class TestEmployeeSections : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<World> m_world;
+
+    World &world() { return *m_world; }
+
+    // Shows the desktop hub of a user and waits until it holds the user.
+    VLEmployeeEditForm *openHub(const QString &uuid)
+    {
+        vlStartDetached([](QString id) -> QCoro::Task<> { co_await VLDialog::showDialog(new VLEmployeeEditDialog(id)); }(uuid),
+                        QStringLiteral("hub"));
+        if (!QTest::qWaitFor([] { return qobject_cast<VLEmployeeEditDialog *>(VLDialog::topContent()) != nullptr; }))
+            return nullptr;
+        auto *form = static_cast<VLEmployeeEditDialog *>(VLDialog::topContent())->form();
+        if (!QTest::qWaitFor([form] { return form->user() != nullptr; }, 10000))
+            return nullptr;
+        return form;
+    }
+
+    // Taps a section's card and returns the editor's dialog once it shows.
+    QWidget *openSection(VLEmployeeEditForm *form, const QString &id)
+    {
+        auto *card = form->findChild<VLCardTitleArrowWidget *>(QStringLiteral("vlEmployeeSectionCard_") + id);
+        if (!card)
+            return nullptr;
+        QTest::mouseClick(card, Qt::LeftButton);
+        if (!QTest::qWaitFor([] { return VLDialog::openCount() == 2 && VLDialog::topContent(); }))
+            return nullptr;
+        return VLDialog::topContent();
+    }
+
+    static QWidget *closeButtonOf(QWidget *dialog)
+    {
+        auto *close = dialog ? dialog->findChild<VLCloseDialogWidget *>() : nullptr;
+        return close ? close->button() : nullptr;
+    }
+
+private slots:
+    void cleanup()
+    {
+        m_world.reset();
+    }
+
+    // ---- single-record sections -------------------------------------------------------------
+
+    void savingWithoutAChangeKeepsEveryKeyAndNull_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("userKey");
+        QTest::newRow("personal") << "personal" << "personal";
+        QTest::newRow("living") << "living" << "living";
+        QTest::newRow("information") << "information" << "information";
+        QTest::newRow("company") << "company" << "company_infos";
+        QTest::newRow("employment") << "employment" << "detail";
+        QTest::newRow("bank") << "bank" << "bank";
+        QTest::newRow("services") << "services" << "services";
+    }
+
+    void savingWithoutAChangeKeepsEveryKeyAndNull()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, userKey);
+        m_world = std::make_unique<World>();
+        const std::string key = userKey.toStdString();
+        const Json stored = hrFixture()[key];
+        const QString storedCipher = VLJsonCodec::toQString(world().serverPart(world().anna(), "information")["password"]);
+        const VLTimestamp stampBefore = world().serverUser(world().anna()).synchronized_in;
+
+        VLEmployeeEditForm *hub = openHub(world().anna());
+        QVERIFY(hub);
+        QWidget *dialog = openSection(hub, section);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->objectName(), VLEmpSections::byId(section)->dialogClass);
+        auto *editor = dialog->findChild<VLDescriptorEditor *>();
+        QVERIFY(editor);
+        // The values a drop-down does not offer show its hint and stay.
+        for (const VLFieldDescriptor &field : editor->form()->fields()) {
+            if (field.kind != VLFieldDescriptor::Kind::DropDown)
+                continue;
+            auto *choice = qobject_cast<VLDropDownWidget *>(editor->form()->input(field.key));
+            const Json value = stored[field.key.toStdString()];
+            const bool offered = value.is_string() && field.options.contains(VLJsonCodec::toQString(value));
+            QCOMPARE(choice->showsHint(), !offered);
+        }
+        QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
+        click(editor->button());
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(VLDialog::openCount(), 1);
+
+        QCOMPARE(plain(world().serverPart(world().anna(), key.c_str())), stored);
+        QCOMPARE(requestsOf(QStringLiteral("mutation editUser")), 1);
+        QVERIFY(world().serverUser(world().anna()).synchronized_in > stampBefore);
+        // The whole user went: every other section as the hub held it.
+        const Json fixture = hrFixture();
+        for (auto it = fixture.begin(); it != fixture.end(); ++it)
+            QCOMPARE(plain(world().serverPart(world().anna(), it.key().c_str())), it.value());
+        // The password is stored enciphered only, freshly each write.
+        const QString cipher = VLJsonCodec::toQString(world().serverPart(world().anna(), "information")["password"]);
+        QVERIFY(cipher != fixturePassword());
+        QVERIFY(cipher != storedCipher);
+        // The hub shows the stored state again.
+        QCOMPARE(*hub->user(), world().serverUser(world().anna()));
+    }
+
+    void changingOneFieldOfEachKind_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("userKey");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("text") << "personal" << "personal" << "name" << "Zoe Berger";
+        QTest::newRow("masked text") << "information" << "information" << "password" << "n3w secret";
+        QTest::newRow("drop-down") << "living" << "living" << "permittion" << "2";
+        QTest::newRow("date") << "company" << "company_infos" << "joining" << "2021-06-01T00:00:00.000";
+        QTest::newRow("radio") << "personal" << "personal" << "gender" << QStringLiteral("I don\u2019t want to specify");
+        QTest::newRow("colour") << "information" << "information" << "color" << "800000ff";
+        QTest::newRow("emptied text") << "bank" << "bank" << "name" << "";
+    }
+
+    void changingOneFieldOfEachKind()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, userKey);
+        QFETCH(QString, field);
+        QFETCH(QString, expected);
+        m_world = std::make_unique<World>();
+        VLEmployeeEditForm *hub = openHub(world().anna());
+        QVERIFY(hub);
+        QWidget *dialog = openSection(hub, section);
+        QVERIFY(dialog);
+        auto *editor = dialog->findChild<VLDescriptorEditor *>();
+        QVERIFY(editor);
+        QWidget *input = editor->form()->input(field);
+        QVERIFY(input);
+
+        if (auto *text = qobject_cast<VLTextFieldWidget *>(input)) {
+            const bool masked = field == QLatin1String("password");
+            QCOMPARE(text->lineEdit()->echoMode() == QLineEdit::Password, masked);
+            if (expected.isEmpty()) {
+                text->lineEdit()->selectAll();
+                QTest::keyClick(text->lineEdit(), Qt::Key_Backspace);
+            } else {
+                typeInto(text, expected);
+            }
+        } else if (auto *choice = qobject_cast<VLDropDownWidget *>(input)) {
+            choice->setCurrentIndex(1);
+            emit choice->activated(1);
+            QVERIFY(!choice->showsHint());
+        } else if (auto *date = qobject_cast<VLDatePickerFieldWidget *>(input)) {
+            VLDialog::armNextAnswer(QDate(2021, 6, 1));
+            click(date);
+            QTRY_COMPARE(date->shownText(), QStringLiteral("01.06.2021"));
+        } else if (auto *colour = qobject_cast<VLColorInput *>(input)) {
+            VLDialog::armNextAnswer(QVariant(), [](QWidget *panel) {
+                panel->findChild<QColorDialog *>(QStringLiteral("vlColorPicker"))->setCurrentColor(QColor(0, 0, 255, 128));
+            });
+            click(colour);
+            QTRY_COMPARE(colour->colorText(), std::optional<QString>(expected));
+        } else {
+            auto *mark = editor->findChild<VLRadioButton *>(QStringLiteral("vlRadio_gender_2"));
+            QVERIFY(mark);
+            QVERIFY(!mark->value()); // "Divers" ticks nothing
+            click(mark->box());
+            QVERIFY(mark->value());
+        }
+        QCOMPARE(editor->form()->textOf(field), std::optional<QString>(expected));
+
+        QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
+        click(editor->button());
+        QTRY_COMPARE(ended.count(), 1);
+        Json want = hrFixture()[userKey.toStdString()];
+        want[field.toStdString()] = expected.toStdString();
+        QCOMPARE(plain(world().serverPart(world().anna(), userKey.toStdString().c_str())), want);
+    }
+
+    // A save without the edit flag (and, the second time, without a connection, where the hub's
+    // record comes from the shown list) changes nothing anywhere and keeps what was typed.
+    void aRefusedSaveChangesNothing_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::newRow("online") << true;
+        QTest::newRow("without a connection") << false;
+    }
+
+    void aRefusedSaveChangesNothing()
+    {
+        QFETCH(bool, connected);
+        m_world = std::make_unique<World>(kMia);
+        world().context->connected = connected;
+        const Json rowBefore = world().serverRow(world().anna());
+        const VLUserModel shownBefore = *world().users->findShown(world().anna());
+        VLEmployeeEditForm *hub = openHub(world().anna());
+        QVERIFY(hub);
+        QWidget *dialog = openSection(hub, QStringLiteral("living"));
+        auto *editor = dialog->findChild<VLDescriptorEditor *>();
+        auto *street = qobject_cast<VLTextFieldWidget *>(editor->form()->input(QStringLiteral("street")));
+        typeInto(street, QStringLiteral("Refused Road"));
+        click(editor->button());
+        QTRY_COMPARE(world().messages->notPermitted, 1);
+        QTRY_VERIFY(!editor->button()->isBusy());
+        // The editor stays with what was typed.
+        QCOMPARE(VLDialog::openCount(), 2);
+        QCOMPARE(street->text(), QStringLiteral("Refused Road"));
+        QCOMPARE(world().serverRow(world().anna()), rowBefore);
+        QCOMPARE(*world().users->findShown(world().anna()), shownBefore);
+        QVERIFY(!VLUserLocalDBRepository().read(world().anna()));
+        QCOMPARE(requestsOf(QStringLiteral("mutation editUser")), 0);
+
+        QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
+        click(closeButtonOf(dialog));
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(hub->user()->living, shownBefore.living);
+        QCOMPARE(*world().users->findShown(world().anna()), shownBefore);
+    }
+
+    void aFailedSaveSaysSoAndKeepsWhatWasTyped()
+    {
+        m_world = std::make_unique<World>();
+        const Json rowBefore = world().serverRow(world().anna());
+        VLEmployeeEditForm *hub = openHub(world().anna());
+        QWidget *dialog = openSection(hub, QStringLiteral("bank"));
+        auto *editor = dialog->findChild<VLDescriptorEditor *>();
+        auto *iban = qobject_cast<VLTextFieldWidget *>(editor->form()->input(QStringLiteral("iban")));
+        typeInto(iban, QStringLiteral("CH56 0483 5012 3456 7800 9"));
+        VLTestFault fault;
+        fault.status = 500;
+        backend().injectFault(QStringLiteral("graphql"), 1, fault);
+        click(editor->button());
+        QTRY_COMPARE(world().messages->messages.size(), 1);
+        QVERIFY(world().messages->messages.first().startsWith(QStringLiteral("Oops: ")));
+        QTRY_VERIFY(!editor->button()->isBusy());
+        QCOMPARE(VLDialog::openCount(), 2);
+        QCOMPARE(iban->text(), QStringLiteral("CH56 0483 5012 3456 7800 9"));
+        QVERIFY(editor->isEnabled() && editor->form()->isEnabled());
+        QCOMPARE(world().serverRow(world().anna()), rowBefore);
+
+        // A second try goes through.
+        QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
+        click(editor->button());
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(world().serverPart(world().anna(), "bank")["iban"], "CH56 0483 5012 3456 7800 9");
+        QCOMPARE(hub->user()->bank.iban, std::optional<QString>(QStringLiteral("CH56 0483 5012 3456 7800 9")));
+    }
+
+    void closingAnEditorSavesNothing()
+    {
+        m_world = std::make_unique<World>();
+        VLEmployeeEditForm *hub = openHub(world().anna());
+        const VLUserModel before = *hub->user();
+        backend().clearLogs();
+        QWidget *dialog = openSection(hub, QStringLiteral("personal"));
+        typeInto(qobject_cast<VLTextFieldWidget *>(dialog->findChild<VLDescriptorEditor *>()->form()->input(QStringLiteral("phone"))),
+                 QStringLiteral("+41 44 000 00 00"));
+        QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
+        click(closeButtonOf(dialog));
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(*hub->user(), before);
+        QCOMPARE(requestsOf(QStringLiteral("mutation editUser")), 0);
+        QCOMPARE(requestsOf(QStringLiteral("query getUser")), 0);
+    }
+
+    // ---- children and documents -------------------------------------------------------------
+
+    void childrenAreAddedEditedAndRemoved()
+    {
+        m_world = std::make_unique<World>();
+        VLEmployeeEditForm *hub = openHub(world().anna());
+        QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
+
+        // Add a third child and name it.
+        QWidget *dialog = openSection(hub, QStringLiteral("children"));
+        QCOMPARE(dialog->objectName(), QStringLiteral("VLEmpEditChildrensDialog"));
+        auto *editor = dialog->findChild<VLEmpChildrenEditor *>();
+        QCOMPARE(editor->entries().size(), 2);
+        QVERIFY(editor->entries().at(0)->header());
+        QVERIFY(!editor->entries().at(1)->header());
+        click(editor->findChild<QWidget *>(QStringLiteral("vlChildrenAdd")));
+        QTRY_COMPARE(editor->entries().size(), 3);
+        typeInto(qobject_cast<VLTextFieldWidget *>(editor->entries().at(2)->form()->input(QStringLiteral("name"))),
+                 QStringLiteral("Noah"));
+        click(editor->saveButton());
+        QTRY_COMPARE(ended.count(), 1);
+        Json want = hrFixture()["children"];
+        want.push_back(Json::parse(R"({"name": "Noah", "birth": null, "allowance": null})"));
+        QCOMPARE(world().serverPart(world().anna(), "children"), want);
+
+        // Edit the second child's allowance and birthday.
+        dialog = openSection(hub, QStringLiteral("children"));
+        editor = dialog->findChild<VLEmpChildrenEditor *>();
+        QCOMPARE(editor->entries().size(), 3);
+        typeInto(qobject_cast<VLTextFieldWidget *>(editor->entries().at(1)->form()->input(QStringLiteral("allowance"))),
+                 QStringLiteral("150"));
+        VLDialog::armNextAnswer(QDate(2018, 7, 9));
+        click(editor->entries().at(1)->form()->input(QStringLiteral("birth")));
+        QTRY_VERIFY(editor->entries().at(1)->form()->textOf(QStringLiteral("birth")).has_value());
+        click(editor->saveButton());
+        QTRY_COMPARE(ended.count(), 2);
+        want[1] = Json::parse(R"({"name": "Tim", "birth": "2018-07-09T00:00:00.000", "allowance": "150"})");
+        QCOMPARE(world().serverPart(world().anna(), "children"), want);
+
+        // Remove the first: the others move up with their values, the new first has the header.
+        dialog = openSection(hub, QStringLiteral("children"));
+        editor = dialog->findChild<VLEmpChildrenEditor *>();
+        click(editor->findChild<QWidget *>(QStringLiteral("vlChildrenRemove")));
+        QTRY_COMPARE(editor->entries().size(), 2);
+        QVERIFY(editor->entries().at(0)->header());
+        QCOMPARE(editor->entries().at(0)->form()->textOf(QStringLiteral("name")), std::optional<QString>(QStringLiteral("Tim")));
+        click(editor->saveButton());
+        QTRY_COMPARE(ended.count(), 3);
+        want.erase(want.begin());
+        QCOMPARE(world().serverPart(world().anna(), "children"), want);
+    }
+
+    void anEmployeeWithoutChildrenStartsWithOneEmptyEntry()
+    {
+        m_world = std::make_unique<World>();
+        VLEmployeeEditForm *hub = openHub(world().jonas());
+        QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
+        QWidget *dialog = openSection(hub, QStringLiteral("children"));
+        auto *editor = dialog->findChild<VLEmpChildrenEditor *>();
+        QCOMPARE(editor->entries().size(), 1);
+        click(editor->saveButton());
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(world().serverPart(world().jonas(), "children"),
+                 Json::parse(R"([{"name": null, "birth": null, "allowance": null}])"));
+
+        // Removing the only entry leaves an empty editor, whose save stores no child.
+        dialog = openSection(hub, QStringLiteral("children"));
+        editor = dialog->findChild<VLEmpChildrenEditor *>();
+        click(editor->findChild<QWidget *>(QStringLiteral("vlChildrenRemove")));
+        QTRY_COMPARE(editor->entries().size(), 0);
+        QVERIFY(!editor->findChild<QWidget *>(QStringLiteral("vlChildrenAdd")) ||
+                !editor->findChild<QWidget *>(QStringLiteral("vlChildrenAdd"))->isVisible());
+        click(editor->saveButton());
+        QTRY_COMPARE(ended.count(), 2);
+        QCOMPARE(world().serverPart(world().jonas(), "children"), Json::array());
+    }
+
+    void documentsAreShownAndNothingComesBack()
+    {
+        m_world = std::make_unique<World>();
+        VLEmployeeEditForm *hub = openHub(world().anna());
+        QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
+        QWidget *dialog = openSection(hub, QStringLiteral("document"));
+        QCOMPARE(dialog->objectName(), QStringLiteral("VLEmpEditDocumentsDialog"));
+        auto *view = dialog->findChild<VLEmpDocumentsView *>();
+        QCOMPARE(view->headings().size(), 2);
+        QCOMPARE(view->headings().at(0)->text(), QStringLiteral("Upload Passport"));
+        QCOMPARE(view->boxes().at(0)->text(), QStringLiteral("Upload File"));
+        QCOMPARE(view->headings().at(1)->text(), QStringLiteral("Upload Contract"));
+        QCOMPARE(view->boxes().at(1)->text(), QStringLiteral("View File"));
+        backend().clearLogs();
+        // Nothing reacts to a tap.
+        QTest::mouseClick(view->boxes().at(1), Qt::LeftButton);
+        QTest::mouseClick(view->headings().at(0), Qt::LeftButton);
+        QCOMPARE(VLDialog::openCount(), 2);
+        click(closeButtonOf(dialog));
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(requestsOf(QStringLiteral("mutation editUser")), 0);
+        QCOMPARE(requestsOf(QStringLiteral("query getUser")), 0);
+
+        // An employee without documents sees the one default slot, which is never stored; a title
+        // that is missing shows "-".
+        VLEmpDocumentsView empty(Json::array());
+        QCOMPARE(empty.headings().size(), 1);
+        QCOMPARE(empty.headings().at(0)->text(), QStringLiteral("Upload Photo"));
+        QCOMPARE(empty.boxes().at(0)->text(), QStringLiteral("Upload File"));
+        QVERIFY(VLJsonCodec::toQString(empty.documents()[0]["uuid"]).startsWith(QStringLiteral("doc_")));
+        VLEmpDocumentsView untitled(Json::parse(R"([{"title": null, "url": null, "uuid": "doc_9"}])"));
+        QCOMPARE(untitled.headings().at(0)->text(), QStringLiteral("Upload -"));
+        QVERIFY(world().serverPart(world().jonas(), "document").empty());
+    }
+
+    // ---- the cycle ----------------------------------------------------------------------------
+
+    // While a cycle's reload is held up by the server, the cards stay disabled, so no second save
+    // can start from the record the reload is about to replace; once it is back, the next save
+    // carries the first one's change.
+    void aSaveNeverStartsFromARecordBeingReloaded()
+    {
+        m_world = std::make_unique<World>();
+        VLEmployeeEditForm *hub = openHub(world().anna());
+        QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
+        QWidget *dialog = openSection(hub, QStringLiteral("living"));
+        auto *editor = dialog->findChild<VLDescriptorEditor *>();
+        typeInto(qobject_cast<VLTextFieldWidget *>(editor->form()->input(QStringLiteral("street"))),
+                 QStringLiteral("First Street"));
+        // The save answers at once; the reload after it waits.
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{});
+        VLTestFault slow;
+        slow.delayMs = 1500;
+        backend().injectFault(QStringLiteral("graphql"), 1, slow);
+        click(editor->button());
+        QTRY_COMPARE(VLDialog::openCount(), 1);
+        QVERIFY(hub->isBusy());
+        auto *bank = hub->findChild<VLCardTitleArrowWidget *>(QStringLiteral("vlEmployeeSectionCard_bank"));
+        QVERIFY(!bank->isEnabled());
+        // A tap would open the editor at once; a disabled card takes none.
+        QTest::mouseClick(bank, Qt::LeftButton);
+        QCOMPARE(VLDialog::openCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);
+        QCOMPARE(hub->user()->living.street, std::optional<QString>(QStringLiteral("First Street")));
+        QVERIFY(bank->isEnabled());
+
+        dialog = openSection(hub, QStringLiteral("bank"));
+        editor = dialog->findChild<VLDescriptorEditor *>();
+        typeInto(qobject_cast<VLTextFieldWidget *>(editor->form()->input(QStringLiteral("bic"))), QStringLiteral("ZKBKCHZZ"));
+        click(editor->button());
+        QTRY_COMPARE(ended.count(), 2);
+        QCOMPARE(world().serverPart(world().anna(), "living")["street"], "First Street");
+        QCOMPARE(world().serverPart(world().anna(), "bank")["bic"], "ZKBKCHZZ");
+    }
+
+    // A reload that comes back after a newer one has been shown is dropped: the older record is
+    // neither shown nor the base of the next save.
+    void aReloadOvertakenByANewerOneIsDropped()
+    {
+        m_world = std::make_unique<World>();
+        VLEmployeeEditForm *hub = openHub(world().anna());
+        // The old answer, held up by the server.
+        Json stale = world().serverRow(world().anna());
+        VLTestFault late;
+        late.delayMs = 1500;
+        late.status = 200;
+        late.body = QByteArray::fromStdString(Json{{"data", {{"user", Json::array({stale})}}}}.dump());
+        backend().injectFault(QStringLiteral("graphql"), 1, late);
+        QSignalSpy loads(hub, &VLEmployeeEditForm::loadEnded);
+        backend().clearLogs();
+        vlStartDetached(hub->reload(), QStringLiteral("older reload"));
+        // The older request is at the server (and held there) before the newer one starts.
+        QTRY_COMPARE(requestsOf(QStringLiteral("query getUser")), 1);
+        // Meanwhile the stored record changes and a newer reload shows it.
+        world().setServerColumns(world().anna(), {{"name", "Anna B. Keller"}, {"synchronized_in", "2025-01-01T10:00:00.000"}});
+        vlWaitFor(hub->reload());
+        QCOMPARE(hub->user()->name, QStringLiteral("Anna B. Keller"));
+        QTRY_COMPARE_WITH_TIMEOUT(loads.count(), 2, 10000);
+        QCOMPARE(hub->user()->name, QStringLiteral("Anna B. Keller"));
+
+        QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
+        QWidget *dialog = openSection(hub, QStringLiteral("bank"));
+        click(dialog->findChild<VLDescriptorEditor *>()->button());
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(world().serverRow(world().anna())["name"], "Anna B. Keller");
+    }
+
+    // ---- colours ------------------------------------------------------------------------------
+
+    void colourTexts_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<uint>("argb");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("fully transparent") << "00000000" << 0x00000000u << "00000000";
+        QTest::newRow("half transparent") << "80ff0000" << 0x80FF0000u << "80ff0000";
+        QTest::newRow("opaque") << "ff00ff00" << 0xFF00FF00u << "ff00ff00";
+        QTest::newRow("six-digit legacy form") << "00ff00" << 0xFF00FF00u << "ff00ff00";
+        QTest::newRow("transparent blue keeps its zeros") << "#000000ff" << 0x000000FFu << "000000ff";
+    }
+
+    void colourTexts()
+    {
+        QFETCH(QString, stored);
+        QFETCH(uint, argb);
+        QFETCH(QString, written);
+        const std::optional<QColor> read = VLColorInput::parseColor(stored);
+        QVERIFY(read);
+        QCOMPARE(read->rgba(), QRgb(argb));
+        QCOMPARE(VLColorInput::colorText(*read), written);
+        QCOMPARE(VLColorInput::parseColor(VLColorInput::colorText(*read))->rgba(), QRgb(argb));
+    }
+
+    // The form writes what the picker chose, as eight digits; a stored text that is no colour
+    // shows the empty swatch and stays until a colour is chosen.
+    void theColourFieldWritesEightDigits()
+    {
+        m_world = std::make_unique<World>();
+        const VLFieldDescriptors fields{{.key = "color", .label = "Color", .kind = VLFieldDescriptor::Kind::Colour}};
+        VLDescriptorForm form(fields, Json{{"color", "not a colour"}, {"other", nullptr}});
+        auto *input = qobject_cast<VLColorInput *>(form.input(QStringLiteral("color")));
+        QVERIFY(!input->color());
+        QCOMPARE(form.values(), (Json{{"color", "not a colour"}, {"other", nullptr}}));
+        form.show();
+        VLDialog::armNextAnswer(QVariant(), [](QWidget *panel) {
+            panel->findChild<QColorDialog *>(QStringLiteral("vlColorPicker"))->setCurrentColor(QColor(0, 0, 0, 0));
+        });
+        click(input);
+        QTRY_COMPARE(form.textOf(QStringLiteral("color")), std::optional<QString>(QStringLiteral("00000000")));
+        QCOMPARE(input->color()->alpha(), 0);
+        QVERIFY(form.values()["other"].is_null());
+    }
+
+    // ---- phone and tablet pages ---------------------------------------------------------------
+
+    void thePagesRunTheSameCycle()
+    {
+        m_world = std::make_unique<World>(kCompany, false);
+        VLNavigator &nav = VLNavigator::instance();
+        VLEmployeeScreens::start(VLEmployeeScreens::openEditHub(world().anna()), QStringLiteral("hub"));
+        QTRY_COMPARE(nav.currentRoute().section(QLatin1Char('?'), 0, 0), QStringLiteral("/employees_management/edit"));
+        auto *hubPage = qobject_cast<VLEmployeeEditScreen *>(nav.currentPage());
+        QVERIFY(hubPage);
+        VLEmployeeEditForm *hub = hubPage->form();
+        QTRY_VERIFY(hub->user());
+        QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
+
+        // The additional information travels with its password enciphered.
+        click(hub->findChild<QWidget *>(QStringLiteral("vlEmployeeSectionCard_information")));
+        QTRY_COMPARE(nav.currentPage()->objectName(), QStringLiteral("VLEmpInformationScreen"));
+        const Json carried = Json::parse(nav.parameter(QStringLiteral("informations")).value().toStdString());
+        QVERIFY(carried["password"].is_string());
+        QVERIFY(VLJsonCodec::toQString(carried["password"]) != fixturePassword());
+        QCOMPARE(VLPassHash::decrypt(VLJsonCodec::toQString(carried["password"])), std::optional<QString>(fixturePassword()));
+        auto *editor = nav.currentPage()->findChild<VLDescriptorEditor *>();
+        auto *password = qobject_cast<VLTextFieldWidget *>(editor->form()->input(QStringLiteral("password")));
+        QCOMPARE(password->lineEdit()->echoMode(), QLineEdit::Password);
+        QCOMPARE(password->text(), fixturePassword());
+        typeInto(password, QStringLiteral("page secret"));
+        click(editor->button());
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(nav.currentPage(), hubPage);
+        QCOMPARE(plain(world().serverPart(world().anna(), "information"))["password"], "page secret");
+
+        // The company page shows the employee's number.
+        click(hub->findChild<QWidget *>(QStringLiteral("vlEmployeeSectionCard_company")));
+        QTRY_COMPARE(nav.currentPage()->objectName(), QStringLiteral("VLEmpEditCompanyScreen"));
+        auto *number = nav.currentPage()->findChild<VLCardClipboardWidget *>(QStringLiteral("vlField_employee_id"));
+        QCOMPARE(number->value(), std::optional<QString>(VLFormatUUID::formatEmployeeUUID(world().anna())));
+        nav.back();
+        QTRY_COMPARE(ended.count(), 2);
+        QCOMPARE(requestsOf(QStringLiteral("mutation editUser")), 1);
+    }
+
+    // A page opened by its route alone hands its map back; one opened without a readable part
+    // says it could not be loaded.
+    void aPageClosesWithTheMapOrSaysItCannotLoad_data()
+    {
+        QTest::addColumn<QString>("param");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("the part") << R"({"street":"Seestrasse","number":null,"permittion":"B","extra":1})" << true;
+        QTest::newRow("no parameter") << QString() << false;
+        QTest::newRow("not JSON") << "{street" << false;
+        QTest::newRow("not an object") << "[]" << false;
+    }
+
+    void aPageClosesWithTheMapOrSaysItCannotLoad()
+    {
+        QFETCH(QString, param);
+        QFETCH(bool, loads);
+        m_world = std::make_unique<World>(kCompany, false);
+        VLNavigator &nav = VLNavigator::instance();
+        VLRouteParams params;
+        if (!param.isNull())
+            params.insert(QStringLiteral("living"), param);
+        auto closed = nav.toNamed(QStringLiteral("/employees_management/edit/living"), params);
+        QWidget *page = nav.currentPage();
+        QCOMPARE(page->objectName(), QStringLiteral("VLEmpEditLivingScreen"));
+        auto *load = page->findChild<VLRecordLoadView *>();
+        QCOMPARE(load->state(), loads ? VLRecordLoadView::State::Loaded : VLRecordLoadView::State::Failed);
+        if (!loads) {
+            click(load->backButton());
+            QTRY_VERIFY(closed.isReady());
+            QVERIFY(!vlWaitFor(std::move(closed)).isValid());
+            return;
+        }
+        click(page->findChild<VLDescriptorEditor *>()->button());
+        const QVariant result = vlWaitFor(std::move(closed));
+        // Every key of the record, in its order, absent values as null; nothing else.
+        QCOMPARE(Json::parse(result.toString().toStdString()),
+                 Json::parse(R"({"street":"Seestrasse","number":null,"code":null,"city":null,"nationality":null,"permittion":"B"})"));
+    }
+};
+
+int runEmployeeSectionTests(int argc, char **argv)
+{
+    TestEmployeeSections tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "tst_employee_sections.moc"

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "controllers/sync/vl_list_context.h"
+
+#include <QString>
+
+#include <memory>
+
+// The sign-in state as list controllers see it, switched by a test at any moment (offline mode,
+// no connection, the signed-in company). Several controllers may share one state.
+struct VLTestContextState {
+    bool offline = false;
+    bool connected = true;
+    QString companyUuid;
+};
+
+class VLTestListContext final : public VLListContext {
+public:
+    explicit VLTestListContext(std::shared_ptr<VLTestContextState> state) : m_state(std::move(state)) {}
+    bool offlineMode() const override { return m_state->offline; }
+    bool connected() const override { return m_state->connected; }
+    QString companyUuid() const override { return m_state->companyUuid; }
+
+private:
+    std::shared_ptr<VLTestContextState> m_state;
+};
