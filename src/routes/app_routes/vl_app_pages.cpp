@@ -21,6 +21,7 @@
 #include "screens/home/employees/vl_employees_management_screen.h"
 #include "screens/home/others/vl_image_view_mobile.h"
 #include "screens/home/others/vl_placeholder_screen.h"
+#include "screens/home/payroll_setup/set_salary/vl_set_salary_screens.h"
 #include "screens/home/projects/vl_projects_screen.h"
 #include "screens/home/roles/vl_edit_add_role_management_screen.h"
 #include "screens/home/roles/vl_role_management_screen.h"
@@ -42,6 +43,14 @@ VLRouteEntry later(const char *route, const char *pageClass)
     const QString name = QString::fromLatin1(route);
     const QString cls = QString::fromLatin1(pageClass);
     return VLRouteEntry{name, cls, [name, cls] { return new VLPlaceholderScreen(name, cls); },
+                        &VLHomeBinding::dependencies, VLRouteTransition::None};
+}
+
+// The payroll pages: one list page and one editor page serve every item kind.
+VLRouteEntry payroll(const char *route, const char *pageClass)
+{
+    const QString name = QString::fromLatin1(route);
+    return VLRouteEntry{name, QString::fromLatin1(pageClass), VLSetSalaryScreens::pageBuilder(name),
                         &VLHomeBinding::dependencies, VLRouteTransition::None};
 }
 
@@ -85,28 +94,28 @@ QList<VLRouteEntry> build()
         section("services"),
         section("children"),
         section("document"),
-        later("/payroll/setsalary_management", "VLSetSalaryManagementScreen"),
-        later("/payroll/setsalary_management/search", "VLSetSalarySearchScreen"),
-        later("/payroll/setsalary_management/profile", "VLSetSalaryProfileScreen"),
-        later("/payroll/setsalary_management/profile/edit", "VLSetSalaryEditScreen"),
-        later("/payroll/setsalary_management/profile/employeesalary", "VLEmployeeSalaryScreen"),
-        later("/payroll/setsalary_management/profile/employeesalary/edit", "VLEmployeeSalaryEditScreen"),
-        later("/payroll/setsalary_management/profile/allowance", "VLAllowanceScreen"),
-        later("/payroll/setsalary_management/profile/allowance/edit", "VLAllowanceEditScreen"),
-        later("/payroll/setsalary_management/profile/commission", "VLCommissionScreen"),
-        later("/payroll/setsalary_management/profile/commission/edit", "VLCommissionEditScreen"),
-        later("/payroll/setsalary_management/profile/loan", "VLLoanScreen"),
-        later("/payroll/setsalary_management/profile/loan/edit", "VLLoanEditScreen"),
-        later("/payroll/setsalary_management/profile/saturationdeduction", "VLSaturationDeductionScreen"),
-        later("/payroll/setsalary_management/profile/saturationdeduction/edit", "VLSaturationDeductionEditScreen"),
-        later("/payroll/setsalary_management/profile/otherpayment", "VLOtherPaymentScreen"),
-        later("/payroll/setsalary_management/profile/otherpayment/edit", "VLOtherPaymentEditScreen"),
-        later("/payroll/setsalary_management/profile/overtime", "VLOvertimeScreen"),
-        later("/payroll/setsalary_management/profile/overtime/edit", "VLOvertimeEditScreen"),
-        later("/payroll/setsalary_management/profile/deductions", "VLDeductionsScreen"),
-        later("/payroll/setsalary_management/profile/deductions/edit", "VLDeductionEditScreen"),
-        later("/payroll/setsalary_management/profile/otherservices", "VLOtherServicesScreen"),
-        later("/payroll/setsalary_management/profile/otherservices/edit", "VLOtherServicesEditScreen"),
+        payroll("/payroll/setsalary_management", "VLSetSalaryManagementScreen"),
+        payroll("/payroll/setsalary_management/search", "VLSetSalarySearchScreen"),
+        payroll("/payroll/setsalary_management/profile", "VLSetSalaryProfileScreen"),
+        payroll("/payroll/setsalary_management/profile/edit", "VLSetSalaryEditScreen"),
+        payroll("/payroll/setsalary_management/profile/employeesalary", "VLEmployeeSalaryScreen"),
+        payroll("/payroll/setsalary_management/profile/employeesalary/edit", "VLEmployeeSalaryEditScreen"),
+        payroll("/payroll/setsalary_management/profile/allowance", "VLAllowanceScreen"),
+        payroll("/payroll/setsalary_management/profile/allowance/edit", "VLAllowanceEditScreen"),
+        payroll("/payroll/setsalary_management/profile/commission", "VLCommissionScreen"),
+        payroll("/payroll/setsalary_management/profile/commission/edit", "VLCommissionEditScreen"),
+        payroll("/payroll/setsalary_management/profile/loan", "VLLoanScreen"),
+        payroll("/payroll/setsalary_management/profile/loan/edit", "VLLoanEditScreen"),
+        payroll("/payroll/setsalary_management/profile/saturationdeduction", "VLSaturationDeductionScreen"),
+        payroll("/payroll/setsalary_management/profile/saturationdeduction/edit", "VLSaturationDeductionEditScreen"),
+        payroll("/payroll/setsalary_management/profile/otherpayment", "VLOtherPaymentScreen"),
+        payroll("/payroll/setsalary_management/profile/otherpayment/edit", "VLOtherPaymentEditScreen"),
+        payroll("/payroll/setsalary_management/profile/overtime", "VLOvertimeScreen"),
+        payroll("/payroll/setsalary_management/profile/overtime/edit", "VLOvertimeEditScreen"),
+        payroll("/payroll/setsalary_management/profile/deductions", "VLDeductionsScreen"),
+        payroll("/payroll/setsalary_management/profile/deductions/edit", "VLDeductionEditScreen"),
+        payroll("/payroll/setsalary_management/profile/otherservices", "VLOtherServicesScreen"),
+        payroll("/payroll/setsalary_management/profile/otherservices/edit", "VLOtherServicesEditScreen"),
         page<VLChatScreen>("/chat", "VLChatScreen"),
         page<VLProjectsScreen>("/projects", "VLProjectsScreen"),
         page<VLSettingsScreen>("/settings", "VLSettingsScreen"),

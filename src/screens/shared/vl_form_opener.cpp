@@ -9,7 +9,8 @@
 
 QCoro::Task<QVariant> VLFormOpener::open(VLFormTarget target)
 {
-    if (VLPlatformIdentify::isDesktop())
+    // A screen that exists as a page only (no dialog given) opens its page on every form.
+    if (VLPlatformIdentify::isDesktop() && target.dialog)
         co_return co_await VLDialog::showDialog(target.dialog());
     co_return co_await VLNavigator::instance().toNamed(target.route, target.params);
 }

@@ -28,7 +28,8 @@ class QWidget;
 // same form widget sits in the dialog and in the page, and closes itself the same way in both
 // (VLFormOpener::close), since dialogs and pages share one back stack.
 struct VLFormTarget {
-    // Builds the desktop dialog; the dialog service owns what it returns.
+    // Builds the desktop dialog; the dialog service owns what it returns. None: the page opens on
+    // every form.
     std::function<QWidget *()> dialog;
     // The phone/tablet page and its parameters.
     QString route;

@@ -1,6 +1,8 @@
 #include "screens/shared/vl_item_list_view.h"
 
 #include "models/vl_json_codec.h"
+#include "models/vl_timestamp.h"
+#include "repositories/others/vl_format_date.h"
 #include "theme/vl_icons_svg.h"
 #include "widgets/buttons/vl_header_options.h"
 #include "widgets/buttons/vl_icon_button.h"
@@ -50,6 +52,15 @@ std::optional<QString> VLItemListView::valueText(const Json &item, const QString
     return QString::fromStdString(found->dump());
 }
 
+std::optional<QString> VLItemListView::rowText(const Json &item, const VLItemCardRow &row)
+{
+    std::optional<QString> text = valueText(item, row.key);
+    if (!row.date || !text)
+        return text;
+    const std::optional<VLTimestamp> date = VLTimestamp::parse(*text);
+    return date ? VLFormatDate::formatDate(date) : text;
+}
+
 void VLItemListView::setItems(const Json &items)
 {
     m_items = items.is_array() ? items : Json::array();
@@ -78,8 +89,10 @@ void VLItemListView::rebuild()
             title = valueText(item, *m_options.cardTitleKey).value_or(QString());
         QList<VLCardWithButtonsTableItem> lines;
         for (const VLItemCardRow &row : std::as_const(m_options.rows))
-            lines.append({row.label, valueText(item, row.key)});
+            lines.append({row.label, rowText(item, row)});
         auto *card = new VLCardWithButtonsWidget(title, {edit, remove}, lines, this);
+        // Titles and values are what a person typed: shown as stored.
+        card->setDataVerbatim(true);
         card->setObjectName(QStringLiteral("vlItemCard_") + suffix);
         m_cardsLayout->addWidget(card);
         m_cards.append(card);

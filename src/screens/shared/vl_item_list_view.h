@@ -17,6 +17,8 @@ class VLHeaderOptions;
 struct VLItemCardRow {
     QString label;
     QString key;
+    // The value is an ISO-8601 date, shown as "dd.MM.yyyy" (a text that is no date as it is).
+    bool date = false;
 };
 
 struct VLItemListOptions {
@@ -61,6 +63,7 @@ public:
                         const QString &idKey = QStringLiteral("uuid"));
     // The text of an item's value as a card shows it: none for null or missing.
     static std::optional<QString> valueText(const Json &item, const QString &key);
+    static std::optional<QString> rowText(const Json &item, const VLItemCardRow &row);
 
 signals:
     void addRequested();

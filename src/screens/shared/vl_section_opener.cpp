@@ -15,7 +15,8 @@ VLSavingEditor *VLSectionOpener::editorIn(QWidget *holder)
 
 QCoro::Task<QVariant> VLSectionOpener::open(VLFormTarget target, VLSavingEditor::SaveHook hook)
 {
-    if (VLPlatformIdentify::isDesktop()) {
+    // A part edited on pages only (no dialog given) opens its page on every form.
+    if (VLPlatformIdentify::isDesktop() && target.dialog) {
         QWidget *dialog = target.dialog();
         if (VLSavingEditor *editor = editorIn(dialog))
             editor->setSaveHook(std::move(hook));

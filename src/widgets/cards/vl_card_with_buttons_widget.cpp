@@ -23,6 +23,8 @@ VLCardWithButtonsWidget::VLCardWithButtonsWidget(std::optional<QString> title, c
 {
     setObjectName(QStringLiteral("vlCardWithButtons"));
     m_heading->setObjectName(QStringLiteral("vlCardWithButtonsTitle"));
+    // Titles and values may be text a person typed: never read as markup.
+    m_heading->setTextFormat(Qt::PlainText);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
@@ -53,6 +55,12 @@ void VLCardWithButtonsWidget::setItems(const QList<VLCardWithButtonsTableItem> &
     restyle();
 }
 
+void VLCardWithButtonsWidget::setDataVerbatim(bool verbatim)
+{
+    m_verbatim = verbatim;
+    restyle();
+}
+
 QString VLCardWithButtonsWidget::shownItemTitle(int index) const
 {
     return index >= 0 && index < m_items.size() ? VLKitTheme::text(m_items.at(index).title) : QString();
@@ -63,7 +71,9 @@ QString VLCardWithButtonsWidget::shownItemValue(int index) const
     if (index < 0 || index >= m_items.size())
         return {};
     const auto &value = m_items.at(index).value;
-    return value ? VLKitTheme::text(*value) : QStringLiteral("-");
+    if (!value)
+        return QStringLiteral("-");
+    return m_verbatim ? *value : VLKitTheme::text(*value);
 }
 
 void VLCardWithButtonsWidget::rebuildRows()
@@ -81,6 +91,7 @@ void VLCardWithButtonsWidget::rebuildRows()
         auto *value = new QLabel(m_card);
         value->setObjectName(QStringLiteral("vlCardWithButtonsItemValue%1").arg(i));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setTextFormat(Qt::PlainText);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         grid->addWidget(title, i, 0);
         grid->addWidget(value, i, 1);
@@ -93,7 +104,7 @@ void VLCardWithButtonsWidget::restyle()
 {
     const VLKitPalette palette = VLKitTheme::palette();
     VLTextStyle::applyTo(m_heading, VLTextStyle::mobileH2Bold(), palette.black);
-    m_heading->setText(m_title ? VLKitTheme::text(*m_title) : QString());
+    m_heading->setText(!m_title ? QString() : m_verbatim ? *m_title : VLKitTheme::text(*m_title));
     for (int i = 0; i < m_items.size() && 2 * i + 1 < m_rowLabels.size(); ++i) {
         VLTextStyle::applyTo(m_rowLabels.at(2 * i), VLTextStyle::mobileH3Bold(), palette.black);
         m_rowLabels.at(2 * i)->setText(shownItemTitle(i));

@@ -23,6 +23,9 @@ public:
                             const QList<VLCardWithButtonsTableItem> &items, QWidget *parent = nullptr);
 
     void setItems(const QList<VLCardWithButtonsTableItem> &items);
+    // Shows the title and the values as they are, never through the translator: for cards of
+    // stored data (what a person typed). The labels stay translation keys.
+    void setDataVerbatim(bool verbatim);
     QList<VLCardWithButtonsTableItem> items() const { return m_items; }
     // The texts drawn for line `index`: label and value.
     QString shownItemTitle(int index) const;
@@ -33,6 +36,7 @@ private:
     void restyle();
 
     std::optional<QString> m_title;
+    bool m_verbatim = false;
     QList<VLCardWithButtonsTableItem> m_items;
     QLabel *m_heading;
     QWidget *m_card;

@@ -38,7 +38,8 @@ void elide(QLabel *label, const QString &full)
 } // namespace
 
 VLEmployeeGridCardWidget::VLEmployeeGridCardWidget(const VLUserModel &user, int width, int height,
-                                                   qreal avatarRadius, Action onOpen, Action onEdit, QWidget *parent)
+                                                   qreal avatarRadius, Action onOpen, Action onEdit, QWidget *parent,
+                                                   const QString &editText)
     : QWidget(parent)
     , m_uuid(user.uuid)
     , m_roleUuid(user.role_uuid)
@@ -64,7 +65,7 @@ VLEmployeeGridCardWidget::VLEmployeeGridCardWidget(const VLUserModel &user, int 
     m_dots->setFixedSize(24, 24);
     const QString uuid = m_uuid;
     VLPopupMenuItemModel edit;
-    edit.text = QStringLiteral("Edit Employee");
+    edit.text = editText;
     edit.icon = VLIconsSVG::vlPencilIcon;
     edit.textColor = VLPaletteRole::blue;
     edit.iconColor = VLPaletteRole::blue;

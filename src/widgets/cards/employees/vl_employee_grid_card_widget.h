@@ -22,8 +22,10 @@ class VLEmployeeGridCardWidget : public QWidget {
 public:
     using Action = std::function<void(const QString &uuid)>;
 
+    // `editText`: the menu entry's text (translation key).
     VLEmployeeGridCardWidget(const VLUserModel &user, int width, int height, qreal avatarRadius, Action onOpen,
-                             Action onEdit, QWidget *parent = nullptr);
+                             Action onEdit, QWidget *parent = nullptr,
+                             const QString &editText = QStringLiteral("Edit Employee"));
 
     QString uuid() const { return m_uuid; }
     QString shownNumber() const;

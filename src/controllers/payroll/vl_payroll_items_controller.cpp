@@ -1,0 +1,118 @@
+#include "controllers/payroll/vl_payroll_items_controller.h"
+
+#include "controllers/users/vl_users_controller.h"
+#include "language/vl_shared_texts.h"
+#include "models/vl_model_error.h"
+#include "models/vl_payroll_items.h"
+#include "platform/vl_logging.h"
+#include "platform/vl_user_messages.h"
+
+#include <exception>
+
+VLPayrollItemsController::VLPayrollItemsController(VLUsersController *users, QString key, QString userUuid,
+                                                   QObject *parent)
+    : QObject(parent)
+    , m_users(users)
+    , m_key(std::move(key))
+    , m_userUuid(std::move(userUuid))
+{
+}
+
+QString VLPayrollItemsController::itemChangedText()
+{
+    return QStringLiteral("This item has changed in the meantime. Nothing was saved.");
+}
+
+VLPayrollItemsController::Json VLPayrollItemsController::items() const
+{
+    return m_user ? VLPayrollItems::read(*m_user, m_key) : Json::array();
+}
+
+QCoro::Task<bool> VLPayrollItemsController::load()
+{
+    if (!m_users || m_userUuid.isEmpty())
+        co_return false;
+    const QPointer<VLPayrollItemsController> alive(this);
+    const quint64 ticket = ++m_loadTicket;
+    std::optional<VLUserModel> fresh;
+    try {
+        fresh = co_await m_users->getUser(m_userUuid);
+    } catch (const std::exception &e) {
+        qCWarning(lcUi).noquote() << "user" << m_userUuid << "not loaded:" << e.what();
+    }
+    if (!alive || !fresh)
+        co_return false;
+    // Only the newest load speaks, and never with a record older than the one shown.
+    if (ticket != m_loadTicket || (m_user && fresh->synchronized_in < m_user->synchronized_in))
+        co_return true;
+    m_user = std::move(fresh);
+    emit userChanged();
+    co_return true;
+}
+
+QCoro::Task<VLWriteOutcome> VLPayrollItemsController::add(Json item)
+{
+    co_return co_await save([this, item](Json &items) mutable {
+        VLPayrollItems::append(items, VLPayrollItems::normalised(m_key, item));
+        return true;
+    });
+}
+
+QCoro::Task<VLWriteOutcome> VLPayrollItemsController::replace(int position, QString id, Json item)
+{
+    co_return co_await save([this, position, id, item](Json &items) {
+        return VLPayrollItems::replaceAt(items, position, id, VLPayrollItems::normalised(m_key, item));
+    });
+}
+
+QCoro::Task<VLWriteOutcome> VLPayrollItemsController::remove(int position, QString id)
+{
+    co_return co_await save([position, id](Json &items) { return VLPayrollItems::removeAt(items, position, id); });
+}
+
+QCoro::Task<VLWriteOutcome> VLPayrollItemsController::save(Change change)
+{
+    if (m_busy || !m_user || !m_users)
+        co_return VLWriteOutcome::Cancelled;
+    VLUserModel edited = *m_user;
+    try {
+        Json items = VLPayrollItems::read(edited, m_key);
+        if (!change(items)) {
+            // Nothing was done and the person is told so: no further message is due.
+            VLUserMessages::current().showMessage(VLSharedTexts::oops(), itemChangedText());
+            co_return VLWriteOutcome::Cancelled;
+        }
+        VLPayrollItems::write(edited, m_key, items);
+    } catch (const VLModelError &e) {
+        qCWarning(lcUi).noquote() << "payroll item not taken:" << e.what();
+        co_return VLWriteOutcome::Failed;
+    }
+
+    const QPointer<VLPayrollItemsController> alive(this);
+    setBusy(true);
+    VLWriteOutcome outcome = VLWriteOutcome::Failed;
+    try {
+        outcome = co_await m_users->editUser(edited);
+    } catch (const std::exception &e) {
+        qCWarning(lcUi).noquote() << "user" << m_userUuid << "not saved:" << e.what();
+    }
+    if (!alive)
+        co_return outcome;
+    if (outcome == VLWriteOutcome::Done) {
+        m_user = std::move(edited);
+        emit userChanged();
+    }
+    // After any outcome the list shows what is stored now.
+    co_await load();
+    if (alive)
+        setBusy(false);
+    co_return outcome;
+}
+
+void VLPayrollItemsController::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit busyChanged(busy);
+}

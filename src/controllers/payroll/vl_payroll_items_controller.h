@@ -1,0 +1,74 @@
+#pragma once
+
+#include "controllers/sync/vl_write_outcome.h"
+#include "models/vl_user_model.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+class VLUsersController;
+
+// One payroll item list of one employee: loads the user, and turns each add, edit or removal into
+// one save-and-reload cycle of the whole user through the users controller.
+//
+//   - Every change is made on a copy of the loaded user; the shown user changes only once the
+//     save is done. A refused save (the not-allowed dialog has been shown) or a failed one (the
+//     caller reports it) leaves the list as it was, and the reload shows what is stored.
+//   - While a cycle runs the list is busy: further changes are turned away (the screens disable
+//     their buttons), so a reload can never bring back a user older than a save made since.
+//   - A load overtaken by a newer one, or bringing a record older than the one shown, is dropped.
+//   - Edits and removals name the entry by its position and its id, as read when the action
+//     started; when the entry there no longer has that id, nothing is written, the person is told,
+//     and the outcome is Cancelled.
+class VLPayrollItemsController : public QObject {
+    Q_OBJECT
+public:
+    using Json = nlohmann::ordered_json;
+
+    // `key`: the JSON key of the list in the user record (see VLPayrollItems).
+    VLPayrollItemsController(VLUsersController *users, QString key, QString userUuid, QObject *parent = nullptr);
+
+    QString key() const { return m_key; }
+    QString userUuid() const { return m_userUuid; }
+    bool isLoaded() const { return m_user.has_value(); }
+    bool isBusy() const { return m_busy; }
+    const std::optional<VLUserModel> &user() const { return m_user; }
+    // The list's items as shown now (an empty list before the first load).
+    Json items() const;
+
+    // Loads the user; false when none came (not found, no connection, no users controller).
+    QCoro::Task<bool> load();
+    // Each change is one cycle: Done, Refused, Failed (an item that is none of the kind, a failed
+    // save), or Cancelled (busy with another cycle, or the entry moved).
+    // Appends `item` (its id made free within the list), saves, reloads.
+    QCoro::Task<VLWriteOutcome> add(Json item);
+    // Puts `item` at `position` if the entry there has `id`; saves, reloads.
+    QCoro::Task<VLWriteOutcome> replace(int position, QString id, Json item);
+    // Removes the entry at `position` if it has `id`; saves, reloads.
+    QCoro::Task<VLWriteOutcome> remove(int position, QString id);
+
+    // The message when an entry moved or went before an action on it ended (a translation key).
+    static QString itemChangedText();
+
+signals:
+    // The shown user (and so the items) changed.
+    void userChanged();
+    void busyChanged(bool busy);
+
+private:
+    using Change = std::function<bool(Json &items)>;
+    QCoro::Task<VLWriteOutcome> save(Change change);
+    void setBusy(bool busy);
+
+    QPointer<VLUsersController> m_users;
+    QString m_key;
+    QString m_userUuid;
+    std::optional<VLUserModel> m_user;
+    bool m_busy = false;
+    quint64 m_loadTicket = 0;
+};

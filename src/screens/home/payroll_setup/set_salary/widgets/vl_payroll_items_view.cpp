@@ -1,0 +1,102 @@
+#include "screens/home/payroll_setup/set_salary/widgets/vl_payroll_items_view.h"
+
+#include "controllers/payroll/vl_payroll_items_controller.h"
+#include "language/vl_shared_texts.h"
+#include "platform/vl_async.h"
+#include "platform/vl_user_messages.h"
+#include "screens/home/payroll_setup/set_salary/vl_payroll_kinds.h"
+#include "screens/home/payroll_setup/set_salary/vl_set_salary_screens.h"
+#include "screens/shared/vl_descriptor_editor.h"
+#include "screens/shared/vl_item_list_view.h"
+#include "screens/shared/vl_record_load_view.h"
+#include "screens/shared/vl_write_messages.h"
+
+#include <QVBoxLayout>
+
+using Json = nlohmann::ordered_json;
+
+VLPayrollItemsView::VLPayrollItemsView(const VLPayrollKind *kind, QString userUuid, QWidget *parent)
+    : QWidget(parent)
+    , m_kind(kind)
+    , m_controller(new VLPayrollItemsController(VLSetSalaryScreens::controller(), kind->key, std::move(userUuid), this))
+    , m_load(new VLRecordLoadView(VLSetSalaryScreens::listRoute(), this))
+{
+    setObjectName(QStringLiteral("vlPayrollItems"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_load);
+    connect(m_controller, &VLPayrollItemsController::userChanged, this, [this] { showItems(); });
+    connect(m_controller, &VLPayrollItemsController::busyChanged, this, [this](bool busy) {
+        if (m_list)
+            m_list->setEnabled(!busy);
+    });
+    vlStartDetached(load(), QStringLiteral("payroll items load"));
+}
+
+QCoro::Task<> VLPayrollItemsView::load()
+{
+    const QPointer<VLPayrollItemsView> self(this);
+    const bool loaded = co_await m_controller->load();
+    if (self && !loaded)
+        m_load->showLoadFailed();
+}
+
+void VLPayrollItemsView::showItems()
+{
+    if (!m_list) {
+        m_list = new VLItemListView(m_kind->listOptions());
+        connect(m_list, &VLItemListView::addRequested, this,
+                [this] { vlStartDetached(add(), QStringLiteral("payroll item add")); });
+        connect(m_list, &VLItemListView::editRequested, this, [this](int position, const QString &id) {
+            vlStartDetached(edit(position, id), QStringLiteral("payroll item edit"));
+        });
+        connect(m_list, &VLItemListView::removeRequested, this, [this](int position, const QString &id) {
+            vlStartDetached(remove(position, id), QStringLiteral("payroll item remove"));
+        });
+        m_load->showContent(m_list);
+    }
+    m_list->setItems(m_controller->items());
+    m_list->setEnabled(!m_controller->isBusy());
+}
+
+QCoro::Task<> VLPayrollItemsView::add()
+{
+    if (m_controller->isBusy())
+        co_return;
+    const QPointer<VLPayrollItemsController> controller(m_controller);
+    co_await VLSetSalaryScreens::openEditor(m_kind, std::nullopt, [controller](QVariant result) {
+        return save(controller, result, [](VLPayrollItemsController *items, Json item) { return items->add(std::move(item)); });
+    });
+}
+
+QCoro::Task<> VLPayrollItemsView::edit(int position, QString id)
+{
+    if (m_controller->isBusy())
+        co_return;
+    const Json items = m_controller->items();
+    if (!VLItemListView::holdsAt(items, position, id)) {
+        VLUserMessages::current().showMessage(VLSharedTexts::oops(), VLPayrollItemsController::itemChangedText());
+        co_return;
+    }
+    const QPointer<VLPayrollItemsController> controller(m_controller);
+    // The editor works on a copy; the controller checks again that the entry is still where it was.
+    co_await VLSetSalaryScreens::openEditor(m_kind, items.at(std::size_t(position)), [controller, position, id](QVariant result) {
+        return save(controller, result, [position, id](VLPayrollItemsController *list, Json item) {
+            return list->replace(position, id, std::move(item));
+        });
+    });
+}
+
+QCoro::Task<> VLPayrollItemsView::remove(int position, QString id)
+{
+    VLWriteMessages::reportSave(co_await m_controller->remove(position, id));
+}
+
+QCoro::Task<VLWriteOutcome> VLPayrollItemsView::save(QPointer<VLPayrollItemsController> controller, QVariant result,
+                                                     Change change)
+{
+    const std::optional<Json> item = VLDescriptorEditor::objectOf(result);
+    if (!controller || !item)
+        co_return VLWriteOutcome::Failed;
+    co_return co_await change(controller, *item);
+}

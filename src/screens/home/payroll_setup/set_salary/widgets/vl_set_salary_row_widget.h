@@ -1,0 +1,30 @@
+#pragma once
+
+#include "widgets/buttons/vl_tap_widget.h"
+
+#include <functional>
+
+class QLabel;
+class VLIconSVGWidget;
+class VLUserModel;
+
+// A row of the phone/tablet set-salary list: the employee's display number and name spread across
+// a card, and a forward chevron. A tap hands the uuid it was built for to `onOpen`.
+class VLSetSalaryRowWidget : public VLTapWidget {
+    Q_OBJECT
+public:
+    VLSetSalaryRowWidget(const VLUserModel &user, std::function<void(const QString &uuid)> onOpen,
+                         QWidget *parent = nullptr);
+
+    QString uuid() const { return m_uuid; }
+    QString shownNumber() const;
+    QString shownName() const;
+
+private:
+    void restyle();
+
+    QString m_uuid;
+    QLabel *m_number;
+    QLabel *m_name;
+    VLIconSVGWidget *m_chevron;
+};

@@ -1,0 +1,490 @@
+#include "payroll_stage.h"
+#include "payroll_tests.h"
+
+#include "controllers/payroll/vl_payroll_items_controller.h"
+#include "controllers/users/vl_users_controller.h"
+#include "controllers/vl_theme_controller.h"
+#include "language/vl_shared_texts.h"
+#include "models/vl_clock.h"
+#include "models/vl_json_codec.h"
+#include "models/vl_payroll_items.h"
+#include "navigation/vl_navigator.h"
+#include "platform/vl_registry.h"
+#include "screens/home/payroll_setup/set_salary/internal_edits_modules/vl_payroll_item_edit_screen.h"
+#include "screens/home/payroll_setup/set_salary/vl_payroll_kinds.h"
+#include "screens/home/payroll_setup/set_salary/widgets/vl_payroll_items_view.h"
+#include "screens/shared/vl_descriptor_editor.h"
+#include "screens/shared/vl_descriptor_form.h"
+#include "screens/shared/vl_item_list_view.h"
+#include "support/vl_click.h"
+#include "support/vl_recording_user_messages.h"
+#include "support/vl_test_backend.h"
+#include "support/vl_wait.h"
+#include "widgets/buttons/vl_header_options.h"
+#include "widgets/buttons/vl_simple_square_button.h"
+#include "widgets/cards/vl_card_with_buttons_widget.h"
+#include "widgets/dialogs/vl_dialog.h"
+#include "widgets/input_fields/vl_date_picker_field_widget.h"
+#include "widgets/input_fields/vl_dropdown_widget.h"
+#include "widgets/input_fields/vl_text_field_widget.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace payroll_test;
+
+namespace {
+
+const VLPayrollKind &kindAt(int index)
+{
+    return VLPayrollKinds::all().at(index);
+}
+
+int kindIndex(const char *key)
+{
+    for (int k = 0; k < VLPayrollKinds::all().size(); ++k) {
+        if (kindAt(k).key == QLatin1String(key))
+            return k;
+    }
+    return -1;
+}
+
+// The first plain text input of a kind: what the tests type into.
+QString textKey(const VLPayrollKind &kind)
+{
+    for (const VLFieldDescriptor &field : kind.fields) {
+        if (field.kind == VLFieldDescriptor::Kind::Text)
+            return field.key;
+    }
+    return {};
+}
+
+// An item of the kind with `id` and its typed text `value`.
+Json itemWith(const VLPayrollKind &kind, const char *id, const char *value)
+{
+    Json entry = VLPayrollItems::blank(kind.key, QString::fromLatin1(id));
+    entry[textKey(kind).toStdString()] = value;
+    return entry;
+}
+
+QStringList valuesOf(const VLPayrollKind &kind, const Json &items)
+{
+    QStringList out;
+    for (const Json &entry : items)
+        out << VLPayrollItems::idOf(entry) + QLatin1Char(':')
+                + VLJsonCodec::toQString(entry[textKey(kind).toStdString()]);
+    return out;
+}
+
+VLTextFieldWidget *textField(VLDescriptorEditor *editor, const QString &key)
+{
+    return editor ? editor->form()->findChild<VLTextFieldWidget *>(QStringLiteral("vlField_") + key) : nullptr;
+}
+
+bool gone(const QPointer<VLDescriptorEditor> &editor)
+{
+    return QTest::qWaitFor([&] { return !editor || !VLNavigator::instance().isOnStack(editor); }, 10000);
+}
+
+// Rows: every kind in each of its forms (overtime has pages only).
+void kindRows()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("form");
+    for (int k = 0; k < VLPayrollKinds::all().size(); ++k) {
+        for (Form form : {Form::Desktop, Form::Phone}) {
+            if (form == Form::Desktop && !kindAt(k).hasDialogs)
+                continue;
+            QTest::addRow("%s_%s", qPrintable(kindAt(k).key), form == Form::Desktop ? "desktop" : "phone")
+                << k << int(form);
+        }
+    }
+}
+
+// One row of the kind suite: the row's kind, a session of `account` in the row's form, and the
+// kind's list of Anna, stored on the server as the row's seed and opened as the hub opens it.
+struct KindRun {
+    explicit KindRun(const users_test::Account &account = users_test::kCompany)
+        : kind(kindAt(fetched("kind")))
+        , stage(account, Form(fetched("form")))
+    {
+    }
+    VLPayrollItemsView *open(const Json &seeded = Json::array())
+    {
+        Stage::seedItems(Stage::anna(), kind.key, seeded);
+        return stage.openItems(kind, Stage::anna());
+    }
+    Json stored() const { return Stage::serverItems(Stage::anna(), kind.key); }
+
+    static int fetched(const char *column) { return *static_cast<int *>(QTest::qData(column, QMetaType::Int)); }
+
+    const VLPayrollKind &kind;
+    Stage stage;
+};
+
+} // namespace
+
+class TestPayrollItems : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        VLClock::reset();
+    }
+
+    // "Create" without input stores the new item with its id and every other key null; the card
+    // shows "-" in each line (and an empty title where the kind has one).
+    void createWithoutInput_data() { kindRows(); }
+    void createWithoutInput()
+    {
+        KindRun run;
+        const VLPayrollKind &k = run.kind;
+        VLPayrollItemsView *view = run.open();
+        QVERIFY(view);
+        QCOMPARE(view->list()->header()->title(), k.listTitle);
+        QVERIFY(view->list()->cards().isEmpty());
+        CycleWatch watch(view);
+        QVERIFY(vlClick(view->list(), QStringLiteral("vlItemListAdd")));
+        VLDescriptorEditor *editor = Stage::editor();
+        QVERIFY(editor);
+        QCOMPARE(editor->header()->title(), k.createTitle);
+        QCOMPARE(editor->button()->label(), QStringLiteral("Create"));
+        QCOMPARE(Stage::top()->objectName(),
+                 Form(KindRun::fetched("form")) == Form::Desktop ? k.editDialogClass : k.editPageClass);
+        QVERIFY(vlClick(editor->button()));
+        QVERIFY(watch.wait());
+
+        const Json stored = run.stored();
+        QCOMPARE(int(stored.size()), 1);
+        const QString id = VLPayrollItems::idOf(stored[0]);
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{13}$")).match(id).hasMatch(), qPrintable(id));
+        QCOMPARE(stored[0], VLPayrollItems::blank(k.key, id));
+        QCOMPARE(view->list()->cards().size(), 1);
+        VLCardWithButtonsWidget *card = view->list()->cards().first();
+        for (int row = 0; row < k.cardRows.size(); ++row)
+            QCOMPARE(card->shownItemValue(row), QStringLiteral("-"));
+        if (k.cardTitleKey)
+            QCOMPARE(card->findChild<QLabel *>(QStringLiteral("vlCardWithButtonsTitle"))->text(), QString());
+    }
+
+    // The pencil edits a copy of the tapped entry; saving keeps its id and its place.
+    void editKeepsIdAndPosition_data() { kindRows(); }
+    void editKeepsIdAndPosition()
+    {
+        KindRun run;
+        const VLPayrollKind &k = run.kind;
+        VLPayrollItemsView *view = run.open(
+            Json::array({itemWith(k, "1", "one"), itemWith(k, "2", "two"), itemWith(k, "3", "three")}));
+        QVERIFY(view);
+        CycleWatch watch(view);
+        QVERIFY(vlClick(view->list(), QStringLiteral("vlItemEdit_1")));
+        VLDescriptorEditor *editor = Stage::editor();
+        QVERIFY(editor);
+        QCOMPARE(editor->header()->title(), k.editTitle);
+        QCOMPARE(editor->button()->label(), QStringLiteral("Save"));
+        VLTextFieldWidget *field = textField(editor, textKey(k));
+        QVERIFY(field);
+        QCOMPARE(field->text(), QStringLiteral("two"));
+        QTest::keyClicks(field->lineEdit(), QStringLiteral(" more"));
+        // The list's entry is untouched while the editor is open.
+        QCOMPARE(view->controller()->items()[1], itemWith(k, "2", "two"));
+        QVERIFY(vlClick(editor->button()));
+        QVERIFY(watch.wait());
+        QCOMPARE(valuesOf(k, run.stored()),
+                 (QStringList{"1:one", "2:two more", "3:three"}));
+        QCOMPARE(valuesOf(k, view->controller()->items()), (QStringList{"1:one", "2:two more", "3:three"}));
+    }
+
+    // The trash removes the tapped entry only, also when another entry has the same id.
+    void trashRemovesOnlyTheTappedItem_data() { kindRows(); }
+    void trashRemovesOnlyTheTappedItem()
+    {
+        KindRun run;
+        const VLPayrollKind &k = run.kind;
+        VLPayrollItemsView *view = run.open(
+            Json::array({itemWith(k, "7", "first"), itemWith(k, "7", "second"), itemWith(k, "9", "third")}));
+        QVERIFY(view);
+        CycleWatch watch(view);
+        QVERIFY(vlClick(view->list(), QStringLiteral("vlItemRemove_1")));
+        QVERIFY(watch.wait());
+        QCOMPARE(valuesOf(k, run.stored()), (QStringList{"7:first", "9:third"}));
+        QCOMPARE(view->list()->cards().size(), 2);
+    }
+
+    // A new item never takes an id its list holds: with the clock on a taken millisecond it gets
+    // the next free one.
+    void newItemNeverReusesAnId_data() { kindRows(); }
+    void newItemNeverReusesAnId()
+    {
+        KindRun run;
+        const VLPayrollKind &k = run.kind;
+        // Later than every stored stamp, so the save is not taken for an older one.
+        VLClock::setFixed(1800000000000LL * 1000);
+        VLPayrollItemsView *view = run.open(
+            Json::array({itemWith(k, "1800000000000", "a"), itemWith(k, "1800000000001", "b")}));
+        QVERIFY(view);
+        CycleWatch watch(view);
+        QVERIFY(vlClick(view->list(), QStringLiteral("vlItemListAdd")));
+        VLDescriptorEditor *editor = Stage::editor();
+        QVERIFY(editor);
+        QVERIFY(vlClick(editor->button()));
+        QVERIFY(watch.wait());
+        QStringList ids;
+        for (const Json &entry : run.stored())
+            ids << VLPayrollItems::idOf(entry);
+        QCOMPARE(ids, (QStringList{"1800000000000", "1800000000001", "1800000000002"}));
+    }
+
+    // Leaving an editor without its button changes nothing and sends nothing.
+    void cancelChangesNothing_data() { kindRows(); }
+    void cancelChangesNothing()
+    {
+        KindRun run;
+        const VLPayrollKind &k = run.kind;
+        const Json seeded = Json::array({itemWith(k, "1", "one")});
+        VLPayrollItemsView *view = run.open(seeded);
+        QVERIFY(view);
+        VLTestBackend::instance().clearLogs();
+        for (const char *button : {"vlItemEdit_0", "vlItemListAdd"}) {
+            QVERIFY(vlClick(view->list(), QString::fromLatin1(button)));
+            QPointer<VLDescriptorEditor> editor = Stage::editor();
+            QVERIFY(editor);
+            QTest::keyClicks(textField(editor, textKey(k))->lineEdit(), QStringLiteral("typed"));
+            Stage::dismiss();
+            QVERIFY(gone(editor));
+        }
+        QCOMPARE(run.stored(), seeded);
+        QCOMPARE(view->controller()->items(), seeded);
+        QVERIFY(users_test::requestsOf(QStringLiteral("mutation")).empty());
+        QVERIFY(view->list()->isEnabled());
+    }
+
+    // Without the edit flag the save is refused (the not-allowed dialog) and nothing changes:
+    // not the server, not the list, not the users controller's record.
+    void refusedSaveChangesNothing_data() { kindRows(); }
+    void refusedSaveChangesNothing()
+    {
+        KindRun run(users_test::kMia);
+        const VLPayrollKind &k = run.kind;
+        const Json seeded = Json::array({itemWith(k, "1", "one")});
+        VLPayrollItemsView *view = run.open(seeded);
+        QVERIFY(view);
+        const auto shownBefore = run.stage.world.users->findShown(Stage::anna());
+        CycleWatch watch(view);
+        QVERIFY(vlClick(view->list(), QStringLiteral("vlItemListAdd")));
+        VLDescriptorEditor *editor = Stage::editor();
+        QVERIFY(editor);
+        QVERIFY(vlClick(editor->button()));
+        QVERIFY(watch.wait());
+        // Refused, the editor stays open with what it holds; the person leaves it.
+        QVERIFY(VLNavigator::instance().isOnStack(editor));
+        Stage::dismiss();
+        QVERIFY(vlClick(view->list(), QStringLiteral("vlItemRemove_0")));
+        QVERIFY(watch.wait(2));
+        QCOMPARE(run.stage.world.messages->count(VLRecordingUserMessages::Kind::NotPermission), 2);
+        QCOMPARE(run.stored(), seeded);
+        QCOMPARE(view->controller()->items(), seeded);
+        QCOMPARE(view->list()->cards().size(), 1);
+        QVERIFY(run.stage.world.users->findShown(Stage::anna()) == shownBefore);
+    }
+
+    // A save the server fails is told once ("Oops"); the editor stays open with what was typed and
+    // the list stays as it was.
+    void failedSaveKeepsTheEditor_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("form");
+        QTest::newRow("allowance, desktop") << kindIndex("allowance")
+                                            << int(Form::Desktop);
+        QTest::newRow("overtime, phone") << kindIndex("overtime")
+                                         << int(Form::Phone);
+    }
+    void failedSaveKeepsTheEditor()
+    {
+        KindRun run;
+        const VLPayrollKind &k = run.kind;
+        const Json seeded = Json::array({itemWith(k, "1", "one")});
+        VLPayrollItemsView *view = run.open(seeded);
+        QVERIFY(view);
+        CycleWatch watch(view);
+        QVERIFY(vlClick(view->list(), QStringLiteral("vlItemEdit_0")));
+        VLDescriptorEditor *editor = Stage::editor();
+        QVERIFY(editor);
+        QTest::keyClicks(textField(editor, textKey(k))->lineEdit(), QStringLiteral(" typed"));
+        VLTestFault fault;
+        fault.status = 500;
+        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 20, fault);
+        QVERIFY(vlClick(editor->button()));
+        QVERIFY(watch.wait());
+        QTRY_COMPARE(run.stage.world.messages->messages(),
+                     (QList<std::pair<QString, QString>>{{VLSharedTexts::oops(), VLSharedTexts::saveFailed()}}));
+        QVERIFY(VLNavigator::instance().isOnStack(editor));
+        QCOMPARE(textField(editor, textKey(k))->text(), QStringLiteral("one typed"));
+        QCOMPARE(view->controller()->items(), seeded);
+        QCOMPARE(run.stored(), seeded);
+    }
+
+    // The editor pages read their parameters as texts: "create" = "true" makes a new item, an
+    // item's JSON text edits a copy of it, anything else leaves with the shared message; a list
+    // page without its user leaves the same way.
+    void pageParameters_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (int k = 0; k < VLPayrollKinds::all().size(); ++k)
+            QTest::addRow("%s", qPrintable(kindAt(k).key)) << k;
+    }
+    void pageParameters()
+    {
+        QFETCH(int, kind);
+        const VLPayrollKind &k = kindAt(kind);
+        Stage stage(users_test::kCompany, Form::Phone);
+        VLNavigator &nav = VLNavigator::instance();
+        const int depth = nav.depth();
+        Json item = itemWith(k, "42", "stored");
+        const QString itemText = QString::fromStdString(VLJsonCodec::compact(item));
+
+        struct Case {
+            QString route;
+            QMap<QString, QString> params;
+            bool opens;
+            bool create;
+        };
+        const QList<Case> cases{
+            {k.editRoute(), {{k.key, QStringLiteral("false")}, {QStringLiteral("create"), QStringLiteral("true")}}, true, true},
+            {k.editRoute(), {{k.key, itemText}, {QStringLiteral("create"), QStringLiteral("false")}}, true, false},
+            {k.editRoute(), {{k.key, itemText}, {QStringLiteral("create"), QStringLiteral("TRUE")}}, true, false},
+            {k.editRoute(), {{k.key, QStringLiteral("false")}, {QStringLiteral("create"), QStringLiteral("false")}}, false, false},
+            {k.editRoute(), {{QStringLiteral("create"), QStringLiteral("false")}}, false, false},
+            {k.editRoute(), {{k.key, QStringLiteral("{\"uuid\": ")}}, false, false},
+            {k.editRoute(), {{k.key, QStringLiteral("[1, 2]")}}, false, false},
+            {k.editRoute(), {{k.key, QStringLiteral("{\"title\": \"no id\"}")}}, false, false},
+            {k.listRoute(), {}, false, false},
+        };
+        for (const Case &c : cases) {
+            stage.world.messages->clear();
+            Stage::push(c.route, c.params);
+            if (!c.opens) {
+                QVERIFY2(QTest::qWaitFor([&] { return nav.depth() == depth && !stage.world.messages->entries().isEmpty(); }),
+                         qPrintable(c.route));
+                QCOMPARE(stage.world.messages->messages(),
+                         (QList<std::pair<QString, QString>>{{VLSharedTexts::oops(), VLSharedTexts::loadFailed()}}));
+                continue;
+            }
+            QVERIFY(QTest::qWaitFor([&] { return nav.depth() == depth + 1; }));
+            auto *page = qobject_cast<VLPayrollItemEditScreen *>(nav.currentPage());
+            QVERIFY(page && page->editor());
+            QCOMPARE(page->objectName(), k.editPageClass);
+            QCOMPARE(page->editor()->header()->title(), c.create ? k.createTitle : k.editTitle);
+            const Json values = page->editor()->form()->values();
+            if (c.create)
+                QCOMPARE(values, VLPayrollItems::blank(k.key, VLPayrollItems::idOf(values)));
+            else
+                QCOMPARE(values, item);
+            QVERIFY(stage.world.messages->entries().isEmpty());
+            nav.back();
+            QVERIFY(QTest::qWaitFor([&] { return nav.depth() == depth; }));
+        }
+    }
+
+    // The loan's dates: picked on the date fields, stored as local midnight with milliseconds,
+    // shown as "dd.MM.yyyy" on the card, and kept as stored when the loan is saved again.
+    void loanDates_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::newRow("desktop") << int(Form::Desktop);
+        QTest::newRow("phone") << int(Form::Phone);
+    }
+    void loanDates()
+    {
+        QFETCH(int, form);
+        const VLPayrollKind &loan = *VLPayrollKinds::find(QStringLiteral("loan"));
+        Stage stage(users_test::kCompany, Form(form));
+        VLPayrollItemsView *view = stage.openItems(loan, Stage::anna());
+        QVERIFY(view);
+        CycleWatch watch(view);
+        QVERIFY(vlClick(view->list(), QStringLiteral("vlItemListAdd")));
+        VLDescriptorEditor *editor = Stage::editor();
+        QVERIFY(editor);
+        auto *start = editor->form()->findChild<VLDatePickerFieldWidget *>(QStringLiteral("vlField_start"));
+        QVERIFY(start);
+        VLDialog::armNextAnswer(QDate(2024, 3, 5));
+        QVERIFY(vlClick(start));
+        QTRY_COMPARE(start->shownText(), QStringLiteral("05.03.2024"));
+        QVERIFY(vlClick(editor->button()));
+        QVERIFY(watch.wait());
+        Json stored = Stage::serverItems(Stage::anna(), loan.key);
+        QCOMPARE(stored[0]["start"], Json("2024-03-05T00:00:00.000"));
+        QCOMPARE(stored[0]["end"], Json(nullptr));
+        VLCardWithButtonsWidget *card = view->list()->cards().first();
+        QCOMPARE(card->shownItemValue(4), QStringLiteral("05.03.2024"));
+        QCOMPARE(card->shownItemValue(5), QStringLiteral("-"));
+
+        QVERIFY(vlClick(view->list(), QStringLiteral("vlItemEdit_0")));
+        editor = Stage::editor();
+        QVERIFY(editor);
+        auto *end = editor->form()->findChild<VLDatePickerFieldWidget *>(QStringLiteral("vlField_end"));
+        QCOMPARE(end->shownText(), QStringLiteral("DD.MM.YYYY"));
+        QVERIFY(vlClick(editor->button()));
+        QVERIFY(watch.wait(2));
+        QCOMPARE(Stage::serverItems(Stage::anna(), loan.key), stored);
+    }
+
+    // Titles and values a person typed are shown as stored, also when one equals a translation
+    // key, in every language.
+    void typedDataIsNeverTranslated()
+    {
+        const VLPayrollKind &deduction = *VLPayrollKinds::find(QStringLiteral("deduction"));
+        Stage stage(users_test::kCompany, Form::Desktop);
+        auto *theme = VLRegistry::instance().find<VLThemeController>();
+        vlWaitFor(theme->setLocale(QStringLiteral("de_DE")));
+        Json entry = VLPayrollItems::blank(deduction.key, QStringLiteral("1"));
+        entry["name"] = "Salary";
+        entry["number"] = "Fixed";
+        entry["unit"] = "2";
+        Stage::seedItems(Stage::anna(), deduction.key, Json::array({entry}));
+        VLPayrollItemsView *view = stage.openItems(deduction, Stage::anna());
+        QVERIFY(view);
+        VLCardWithButtonsWidget *card = view->list()->cards().first();
+        QCOMPARE(card->findChild<QLabel *>(QStringLiteral("vlCardWithButtonsTitle"))->text(), QStringLiteral("Salary"));
+        QCOMPARE(card->shownItemValue(0), QStringLiteral("Fixed"));
+        QCOMPARE(card->shownItemValue(1), QStringLiteral("2"));
+        QCOMPARE(card->shownItemTitle(0), QStringLiteral("_DE_Number"));
+        QVERIFY(vlClick(view->list(), QStringLiteral("vlItemEdit_0")));
+        VLDescriptorEditor *editor = Stage::editor();
+        auto *unit = editor->form()->findChild<VLDropDownWidget *>(QStringLiteral("vlField_unit"));
+        QCOMPARE(unit->shownText(), QStringLiteral("2"));
+        Stage::dismiss();
+        vlWaitFor(theme->setLocale(QStringLiteral("en_US")));
+    }
+
+    // While a save and reload run, the plus, the pencils and the trashes cannot be used.
+    void listIsLockedDuringACycle()
+    {
+        const VLPayrollKind &allowance = *VLPayrollKinds::find(QStringLiteral("allowance"));
+        Stage stage(users_test::kCompany, Form::Desktop);
+        Stage::seedItems(Stage::anna(), allowance.key,
+                         Json::array({itemWith(allowance, "1", "a"), itemWith(allowance, "2", "b")}));
+        VLPayrollItemsView *view = stage.openItems(allowance, Stage::anna());
+        QVERIFY(view);
+        VLTestFault slow;
+        slow.delayMs = 300;
+        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 10, slow);
+        CycleWatch watch(view);
+        QVERIFY(vlClick(view->list(), QStringLiteral("vlItemRemove_0")));
+        QVERIFY(!view->list()->isEnabled());
+        QVERIFY(!view->list()->findChild<QWidget *>(QStringLiteral("vlItemRemove_1"))->isEnabled());
+        QVERIFY(watch.wait());
+        QVERIFY(view->list()->isEnabled());
+        QCOMPARE(valuesOf(allowance, Stage::serverItems(Stage::anna(), allowance.key)), QStringList{"2:b"});
+    }
+};
+
+int runPayrollItemsTests(int argc, char **argv)
+{
+    TestPayrollItems test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_payroll_items.moc"
