@@ -132,7 +132,7 @@ QString firstTextKey(const VLCustomerPartKind &kind)
 QString firstChoiceKey(const VLCustomerPartKind &kind)
 {
     for (const VLFieldDescriptor &field : kind.fields) {
-        if (field.kind == VLFieldDescriptor::Kind::Choice)
+        if (field.kind == VLFieldDescriptor::Kind::DropDown)
             return field.key;
     }
     return {};

@@ -283,7 +283,7 @@ private slots:
         VLOkCancelDialogWidget *dialog = confirmation();
         QVERIFY(dialog);
         QCOMPARE(dialog->title(), QStringLiteral("Delete Customer"));
-        QCOMPARE(dialog->messageParams(), (VLTranslationParams{{QStringLiteral("name"), QStringLiteral("Tim Frey")}}));
+        QCOMPARE(dialog->textParams(), (VLTranslationParams{{QStringLiteral("name"), QStringLiteral("Tim Frey")}}));
         QVERIFY(vlClick(dialog->cancelButton()));
         QTRY_VERIFY(!VLDialog::isOpen());
         QCOMPARE(m_f.serverRows().size(), std::size_t(2));

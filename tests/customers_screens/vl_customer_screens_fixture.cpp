@@ -14,7 +14,7 @@
 #include "theme/vl_platform_identify.h"
 #include "widgets/dialogs/vl_dialog.h"
 #include "widgets/dialogs/vl_dialog_overlay.h"
-#include "widgets/dialogs/vl_dialog_user_messages.h"
+#include "widgets/dialogs/vl_shell_user_messages.h"
 #include "widgets/dialogs/vl_snack_bar.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
@@ -95,7 +95,7 @@ void VLCustomerScreensFixture::init(bool offlineMode, bool online)
     VLBoxStore::instance().init(m_dir->filePath(QStringLiteral("store")));
     VLBoxStore::instance().openBox(QStringLiteral("customers"));
     VLRegistry &registry = VLRegistry::instance();
-    registry.put<VLUserMessages>(std::make_unique<VLDialogUserMessages>());
+    registry.put<VLUserMessages>(std::make_unique<VLShellUserMessages>());
     vlRegisterSignedInCompany(company());
     VLCustomersController::Parts parts;
     parts.hasuraRepository = std::make_unique<VLCustomerHasuraRepository>(VLHasuraRepository::hasuraConnect());

@@ -14,7 +14,7 @@
 #include "support/vl_screenshot.h"
 #include "support/vl_widget_test_env.h"
 #include "vl_roles_editor_tests.h"
-#include "vl_signed_in_company.h"
+#include "support/vl_signed_in_company.h"
 
 #include <QCoroTask>
 #include <QLabel>

@@ -36,16 +36,6 @@
 
 namespace {
 
-// Routes whose pages come with their own subsystems open a placeholder that names the route
-// and shows its parameters, until the subsystem's screen takes its place here.
-VLRouteEntry later(const char *route, const char *pageClass)
-{
-    const QString name = QString::fromLatin1(route);
-    const QString cls = QString::fromLatin1(pageClass);
-    return VLRouteEntry{name, cls, [name, cls] { return new VLPlaceholderScreen(name, cls); },
-                        &VLHomeBinding::dependencies, VLRouteTransition::None};
-}
-
 // The payroll pages: one list page and one editor page serve every item kind.
 VLRouteEntry payroll(const char *route, const char *pageClass)
 {

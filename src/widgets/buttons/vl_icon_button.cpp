@@ -41,12 +41,6 @@ VLIconButton::VLIconButton(const QString &icon, const VLKitColor &backgroundColo
     VLKitTheme::follow(this, [this] { update(); });
 }
 
-void VLIconButton::setIconPath(const QString &icon)
-{
-    m_icon = icon;
-    update();
-}
-
 QColor VLIconButton::iconColor() const
 {
     return m_iconColor ? m_iconColor->resolve() : QColor(Qt::white);

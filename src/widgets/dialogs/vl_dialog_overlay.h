@@ -32,6 +32,7 @@ public:
     static QList<VLDialogOverlay *> openOverlays();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
