@@ -312,6 +312,60 @@ async function main() {
     for (const role of all.role) equal(Object.keys(JSON.parse(role.permission_map)), ['staff', 'crm', 'project', 'hrm', 'account'], 'permission map');
   });
 
+  await test('demo seed: every employee has its HR parts and every payroll list filled, in the app\'s shapes', async () => {
+    await reset('demo');
+    const users = (await json(port, 'GET', '/__dev/tables')).json.user;
+    const parts = {
+      personal: ['name', 'birth', 'phone', 'gender', 'email'],
+      living: ['street', 'number', 'code', 'city', 'nationality', 'permittion'],
+      information: ['insurance', 'status', 'color', 'password'],
+      company_infos: ['branch', 'departament', 'designation', 'joining', 'leaving', 'uuid'],
+      detail: ['relationship', 'format', 'percent', 'month', 'day', 'vacation', 'gross', 'unit', 'income', 'payment'],
+      bank: ['name', 'number', 'bank', 'code', 'iban', 'bic'],
+      services: ['ahv', 'ahv_unit', 'bvg', 'bvg_unit', 'nbu', 'nbu_unit', 'taxes', 'taxes_unit'],
+    };
+    const lists = {
+      employee_salary: ['uuid', 'type', 'salary'],
+      allowance: ['uuid', 'title', 'option', 'type', 'amount'],
+      commission: ['uuid', 'title', 'type', 'amount'],
+      loan: ['uuid', 'title', 'option', 'type', 'amount', 'start', 'end', 'reason'],
+      saturation_deduction: ['uuid', 'option', 'title', 'type', 'amount'],
+      other_payment: ['uuid', 'title', 'type', 'amount'],
+      overtime: ['uuid', 'title', 'days', 'hours', 'rate'],
+      deduction: ['uuid', 'name', 'number', 'unit', 'stay', 'breakfast', 'lunch', 'dinner', 'private'],
+      other_services: ['uuid', 'name', 'private', 'unit', 'amount'],
+      children: ['name', 'birth', 'allowance'],
+      document: ['title', 'url', 'uuid'],
+    };
+    const localDate = /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}$/;
+    assert(users.length >= 3, 'demo users');
+    for (const user of users) {
+      for (const [key, fields] of Object.entries(parts)) {
+        const part = JSON.parse(user[key]);
+        equal(Object.keys(part), fields, `${user.name} ${key} keys`);
+        assert(Object.values(part).some((v) => v !== null), `${user.name} ${key} filled`);
+      }
+      const hrPassword = JSON.parse(user.information).password;
+      if (hrPassword !== null) assert(decrypt(CIPHER_KEY, hrPassword).length > 0, 'HR password deciphers');
+      for (const [key, fields] of Object.entries(lists)) {
+        const items = JSON.parse(user[key]);
+        if (key !== 'children') assert(items.length > 0, `${user.name} ${key} filled`);
+        for (const item of items) equal(Object.keys(item), fields, `${user.name} ${key} item keys`);
+        if (fields[0] === 'uuid') {
+          equal(new Set(items.map((i) => i.uuid)).size, items.length, `${user.name} ${key} ids unique`);
+          for (const item of items) assert(/^\d{13}$/.test(item.uuid), `${key} id is a millisecond text`);
+        }
+        for (const item of items) {
+          for (const f of ['start', 'end', 'birth']) {
+            if (item[f] !== undefined && item[f] !== null) assert(localDate.test(item[f]), `${key}.${f} local ISO text`);
+          }
+        }
+      }
+      for (const doc of JSON.parse(user.document)) assert(doc.uuid.startsWith('doc_'), 'document id');
+    }
+    assert(users.some((u) => JSON.parse(u.children).length > 0), 'some employee has children');
+  });
+
   await test('SFTP round trip: upload, read over /files/, overwrite, remove', async () => {
     const { conn, sftp } = await sftpSession(ready.sftpPort, { hostKey: ready.hostKey });
     try {
