@@ -61,7 +61,7 @@ Stage::Stage(const Account &account, Form form)
     world.signIn(account);
 
     window = std::make_unique<QWidget>();
-    window->resize(form == Form::Desktop ? QSize(1400, 900) : QSize(420, 860));
+    window->resize(form == Form::Desktop ? QSize(1920, 1080) : QSize(420, 860));
     auto *area = new QStackedWidget(window.get());
     area->setGeometry(window->rect());
     VLNavigator &nav = VLNavigator::instance();

@@ -155,6 +155,7 @@ private slots:
         VLPayrollItems::write(user, QStringLiteral("loan"), Json::array({loan}));
         QCOMPARE(VLPayrollItems::read(user, QStringLiteral("loan")), Json::array({loan}));
 
+        Stage::seedItems(anna, QStringLiteral("loan"), Json::array());
         VLPayrollItemsController items(world.users, QStringLiteral("loan"), anna);
         QVERIFY(vlWaitFor(items.load()));
         QCOMPARE(vlWaitFor(items.add(loan)), VLWriteOutcome::Done);
@@ -175,6 +176,7 @@ private slots:
         const QString anna = Stage::anna();
         const Json commission = Json::array({Json{{"uuid", "5"}, {"title", "Q1"}, {"type", nullptr}, {"amount", "3"}}});
         Stage::seedItems(anna, QStringLiteral("commission"), commission);
+        Stage::seedItems(anna, QStringLiteral("other_payment"), Json::array());
         const Json before = users_test::serverRow("user", anna);
         VLPayrollItemsController items(world.users, QStringLiteral("other_payment"), anna);
         QVERIFY(vlWaitFor(items.load()));

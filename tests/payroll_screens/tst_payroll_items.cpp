@@ -401,6 +401,7 @@ private slots:
         QFETCH(int, form);
         const VLPayrollKind &loan = *VLPayrollKinds::find(QStringLiteral("loan"));
         Stage stage(users_test::kCompany, Form(form));
+        Stage::seedItems(Stage::anna(), loan.key, Json::array());
         VLPayrollItemsView *view = stage.openItems(loan, Stage::anna());
         QVERIFY(view);
         CycleWatch watch(view);

@@ -323,6 +323,9 @@ private slots:
         anna.employee_salary = {EmployeeSalary{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2.000,00")},
                                 EmployeeSalary{QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("9")}};
         QCOMPARE(vlWaitFor(stage.world.users->editUser(anna)), VLWriteOutcome::Done);
+        VLUserModel jonas = *stage.world.users->findShown(Stage::jonas());
+        jonas.employee_salary.clear();
+        QCOMPARE(vlWaitFor(stage.world.users->editUser(jonas)), VLWriteOutcome::Done);
 
         auto *profile = openPage<VLSetSalaryProfileScreen>(VLSetSalaryScreens::profileRoute(), {{"user_uuid", uuid}});
         QVERIFY(profile);

@@ -30,9 +30,10 @@ QLabel *oneLine(QWidget *parent, const QString &name, const QString &text)
     return label;
 }
 
-void elide(QLabel *label, const QString &full)
+// Cut to the card's inner width: the labels take their own width only after the card's layout ran.
+void elide(QLabel *label, const QString &full, int cardWidth)
 {
-    label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, std::max(10, label->width())));
+    label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, std::max(10, cardWidth - 24)));
 }
 
 } // namespace
@@ -114,8 +115,8 @@ QSize VLEmployeeGridCardWidget::sizeHint() const
 void VLEmployeeGridCardWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    elide(m_number, shownNumber());
-    elide(m_name, shownName());
+    elide(m_number, shownNumber(), width());
+    elide(m_name, shownName(), width());
 }
 
 QString VLEmployeeGridCardWidget::shownNumber() const
@@ -149,6 +150,6 @@ void VLEmployeeGridCardWidget::restyle()
     m_role->setFont(VLTextStyle::smallTextBold());
     m_role->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 6px; padding: 2px 6px; }")
                               .arg(palette.lightGreen.name(), palette.backgroud.name()));
-    elide(m_number, shownNumber());
-    elide(m_name, shownName());
+    elide(m_number, shownNumber(), width());
+    elide(m_name, shownName(), width());
 }
