@@ -132,6 +132,13 @@ World::World(const Account &account, bool desktop)
     for (auto it = parts.begin(); it != parts.end(); ++it)
         columns[it.key()] = VLJsonCodec::compact(it.value());
     setServerColumns(m_anna, columns);
+    // Jonas keeps an empty HR file (the demo data fills every employee's).
+    Json blank = Json::object();
+    for (const char *part : {"personal", "living", "information", "company_infos", "detail", "bank", "services"})
+        blank[part] = nullptr;
+    for (const char *list : {"children", "document"})
+        blank[list] = "[]";
+    setServerColumns(m_jonas, blank);
 
     VLRegistry &registry = VLRegistry::instance();
     registry.reset();
