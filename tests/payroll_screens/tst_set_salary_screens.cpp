@@ -148,6 +148,9 @@ private slots:
             QVERIFY(card);
             QCOMPARE(card->shownName(), QStringLiteral("Anna Berger"));
             QCOMPARE(card->shownRole(), QStringLiteral("Administrator"));
+            // A name that fits its card is shown whole, not cut to a width taken before the
+            // card was laid out.
+            QTRY_COMPARE(card->findChild<QLabel *>(QStringLiteral("vlEmployeeName"))->text(), QStringLiteral("Anna Berger"));
         }
         QVERIFY(vlClick(page->viewToggle()));
         QCOMPARE(stage.world.users->tableView(), !table);
