@@ -60,7 +60,9 @@ QCoro::Task<std::optional<QByteArray>> ScriptedPicker::pickImage()
 
 QCoro::Task<std::optional<QString>> ScriptedPicker::pickFile(QStringList)
 {
-    co_return file;
+    // A copy: QCoro's task moves from a named value given to co_return, which would empty the
+    // script after the first pick.
+    co_return std::optional<QString>(file);
 }
 
 void initialiseRun(const QString &folder)

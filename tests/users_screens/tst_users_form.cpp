@@ -240,6 +240,18 @@ private slots:
         QVERIFY(vlClick(f->avatar()));
         QTRY_VERIFY(f->avatar()->hasPicture());
         QVERIFY(!f->editor()->newUser().imageBytes.isEmpty());
+        // "Delete Photo" drops the picture picked here: the empty circle again, nothing to upload.
+        QTRY_VERIFY(f->avatar()->hasBadge() && f->avatar()->badge()->isVisible());
+        QVERIFY(vlClick(f->avatar()->badge()));
+        QTRY_VERIFY(f->avatar()->badge()->isMenuShown());
+        QVERIFY(vlClick(f->avatar()->badge()->menuBox(), QStringLiteral("vlPopupMenuItem_1")));
+        QTRY_VERIFY(!f->avatar()->hasPicture());
+        QVERIFY(f->editor()->newUser().imageBytes.isEmpty());
+        // A tap on the empty circle picks a new picture.
+        QTRY_VERIFY(f->avatar()->isVisible());
+        QVERIFY(vlClick(f->avatar()));
+        QTRY_VERIFY(f->avatar()->hasPicture());
+        QVERIFY(!f->editor()->newUser().imageBytes.isEmpty());
         QVERIFY(vlClick(f->actionButton()));
         QTRY_COMPARE_WITH_TIMEOUT(m_app.openDialogs(), 0, 10000);
 

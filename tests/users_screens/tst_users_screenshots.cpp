@@ -46,9 +46,11 @@ class TestUsersScreenshots : public QObject {
 
     void shoot(const QString &screen)
     {
-        // Whatever was laid out or loaded last is drawn first.
-        QCoreApplication::sendPostedEvents();
-        QTest::qWait(50);
+        // Whatever was shown or laid out last settles first: layouts post their own follow-ups.
+        for (int round = 0; round < 5; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
         const QString name = QStringLiteral("users_%1_%2").arg(screen, m_suffix);
         QVERIFY2(!VLScreenshot::save(m_app.window(), name).isEmpty(), qPrintable(name));
     }

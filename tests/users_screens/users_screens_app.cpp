@@ -41,14 +41,16 @@ QString &homeFolder()
 
 } // namespace
 
+// Copies on purpose: QCoro's task moves from a named non-const value given to co_return, so
+// returning the member itself would empty the script after the first pick.
 QCoro::Task<std::optional<QByteArray>> ScriptedPicker::pickImage()
 {
-    co_return image;
+    co_return std::optional<QByteArray>(image);
 }
 
 QCoro::Task<std::optional<QString>> ScriptedPicker::pickFile(QStringList)
 {
-    co_return file;
+    co_return std::optional<QString>(file);
 }
 
 App::App() = default;
