@@ -462,7 +462,9 @@ private slots:
         QString message;
         QVERIFY(answer(false, &message));
         QCOMPARE(message, QStringLiteral("Are you sure you want to delete Bluebird Studio from the client list?"));
-        QTest::qWait(50); // a moment in which a wrongly started delete would reach the server
+        // Whatever the answer started has ended: a wrongly started delete would have reached the
+        // server by now.
+        QTRY_COMPARE(vlDetachedRunning(), 0);
         QCOMPARE(mutations(QStringLiteral("mutation")), 0);
         QCOMPARE(int(clients()->clients().size()), 2);
 
@@ -475,6 +477,30 @@ private slots:
         else
             QTRY_COMPARE(visibleOf<VLClientHorizontalCardWidget>(list).size(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(int(backend().mails().size()), 1, 10000);
+    }
+
+    // A delete the server does not carry out shows the shared "Oops" once; the client stays
+    // listed.
+    void aFailedDeleteFromTheListSaysSo()
+    {
+        signIn(Platform::Linux);
+        VLClientsManagementScreen *list = openList();
+        QTRY_COMPARE(visibleOf<VLTableClientCardWidget>(list).size(), 2);
+        VLTestFault fault;
+        fault.status = 500;
+        backend().injectFault(QStringLiteral("graphql"), 1, fault);
+        QVERIFY(vlClick(visibleOf<VLTableClientCardWidget>(list)[1]->buttons()[2]));
+        QVERIFY(answer(true));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VLOkDialogWidget *>(VLDialog::topContent()), 10000);
+        auto *oops = qobject_cast<VLOkDialogWidget *>(VLDialog::topContent());
+        QCOMPARE(oops->title(), VLSharedTexts::oops());
+        QCOMPARE(oops->message(), VLSharedTexts::deleteFailed());
+        QVERIFY(vlClick(oops->okButton()));
+        QTRY_VERIFY(!VLDialog::isOpen());
+        QVERIFY(!clientRow(kBluebird).is_null());
+        QCOMPARE(int(clients()->clients().size()), 2);
+        QCOMPARE(visibleOf<VLTableClientCardWidget>(list).size(), 2);
+        QVERIFY(backend().mails().empty());
     }
 
     // The profile's trash closes the profile at once; the confirmation shows over the list.
