@@ -224,8 +224,8 @@ private slots:
         QVERIFY(m_world->messages->entries().isEmpty());
     }
 
-    // A taken e-mail: one "Email in use", only the log-in insert is sent, no row, no mail, and a
-    // box copy is dropped with its pending mark.
+    // A taken e-mail: one "Email in use" (the add is refused, not failed), only the log-in insert
+    // is sent, no row, no mail, and a box copy is dropped with its pending mark.
     void addWithTakenEmail_data()
     {
         QTest::addColumn<bool>("offline");
@@ -239,7 +239,7 @@ private slots:
         m_world->signIn(kCompany);
         const VLClientModel client = newClient(company(), QStringLiteral("Second Northwind"), QString::fromLatin1(kNorthwind.email));
 
-        QCOMPARE(vlWaitFor(clients()->addClient(client)), offline ? VLWriteOutcome::Done : VLWriteOutcome::Failed);
+        QCOMPARE(vlWaitFor(clients()->addClient(client)), offline ? VLWriteOutcome::Done : VLWriteOutcome::Refused);
         QTRY_VERIFY_WITH_TIMEOUT(!boxClient(client.uuid), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!holds(clients()->clients(), client.uuid), 10000);
         QVERIFY(settled());
@@ -334,8 +334,8 @@ private slots:
         }
     }
 
-    // A taken e-mail or a row update that fails leaves the log-in row and the client row as they
-    // were; the controller reports Failed and keeps its list; an unknown uuid writes nothing.
+    // A taken e-mail (Refused) or a row update that fails (Failed) leaves the log-in row and the
+    // client row as they were and the list as it was; an unknown uuid writes nothing.
     void editFailuresLeaveLoginAndRowAlike_data()
     {
         QTest::addColumn<bool>("takenEmail");
@@ -353,7 +353,7 @@ private slots:
         if (!takenEmail)
             failSecondRequest(500);
 
-        QCOMPARE(vlWaitFor(clients()->editClient(edited)), VLWriteOutcome::Failed);
+        QCOMPARE(vlWaitFor(clients()->editClient(edited)), takenEmail ? VLWriteOutcome::Refused : VLWriteOutcome::Failed);
         QCOMPARE(text(serverRow("client", stored.uuid)["name"]), stored.name);
         QCOMPARE(text(serverRow("auth", stored.auth_uuid)["email"]), stored.email);
         QCOMPARE(withEmail(clients()->clients(), stored.email).name, stored.name);

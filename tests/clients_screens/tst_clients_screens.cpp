@@ -348,6 +348,37 @@ private slots:
             QTRY_COMPARE(visibleOf<VLClientHorizontalCardWidget>(list).size(), 3);
     }
 
+    // An e-mail that another account has: "Email in use" once, no "Oops" on top of it, and the
+    // form stays with what was typed so the address can be changed.
+    void aTakenEmailIsSaidOnce_data() { forms(); }
+    void aTakenEmailIsSaidOnce()
+    {
+        QFETCH(Platform, platform);
+        signIn(platform);
+        VLClientsManagementScreen *list = openList();
+        QVERIFY(vlClick(list->addButton()));
+        QTRY_VERIFY(editorOnTop());
+        VLClientEditorForm *form = editorOnTop();
+        type(form->nameField(), QStringLiteral("Second Bluebird"));
+        type(form->emailField(), kBluebird);
+        QVERIFY(vlClick(form->actionButton()));
+
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VLOkDialogWidget *>(VLDialog::topContent()), 10000);
+        auto *inUse = qobject_cast<VLOkDialogWidget *>(VLDialog::topContent());
+        QCOMPARE(inUse->title(), QStringLiteral("Email in use"));
+        QVERIFY(vlClick(inUse->okButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->actionButton()->isBusy(), 10000);
+        // Only the editor's opener still runs: no other message is shown or waiting.
+        QTRY_COMPARE(vlDetachedRunning(), 1);
+        QVERIFY(!qobject_cast<VLOkDialogWidget *>(VLDialog::topContent()));
+        QCOMPARE(editorOnTop(), form);
+        QCOMPARE(form->nameField()->text(), QStringLiteral("Second Bluebird"));
+        QCOMPARE(form->emailField()->text(), kBluebird);
+        QVERIFY(form->emailField()->isEnabled());
+        QCOMPARE(mutations(QStringLiteral("mutation addClient")), 0);
+        QCOMPARE(int(clients()->clients().size()), 2);
+    }
+
     // ---- Profile and edit ----------------------------------------------------------------
 
     // The profile shows the client; the editor opened from it saves once and the profile shows

@@ -4,6 +4,8 @@
 #include "repositories/api/hasura/vl_hasura_repository.h"
 #include "repositories/local_db/client/vl_client_local_db_repository.h"
 
+#include <QPointer>
+
 namespace {
 
 VLClientsController::Parts realParts()
@@ -36,6 +38,30 @@ void VLClientsController::setListView(bool listView)
         return;
     m_listView = listView;
     emit listViewChanged(m_listView);
+}
+
+QCoro::Task<VLWriteOutcome> VLClientsController::addClient(VLClientModel client)
+{
+    const QString uuid = client.uuid;
+    m_hasura->takeEmailTaken(uuid);
+    const QPointer<VLClientsController> alive(this);
+    const VLWriteOutcome outcome = co_await addRecord(std::move(client));
+    co_return alive ? refusedForEmail(uuid, outcome) : outcome;
+}
+
+QCoro::Task<VLWriteOutcome> VLClientsController::editClient(VLClientModel client)
+{
+    const QString uuid = client.uuid;
+    m_hasura->takeEmailTaken(uuid);
+    const QPointer<VLClientsController> alive(this);
+    const VLWriteOutcome outcome = co_await editRecord(std::move(client));
+    co_return alive ? refusedForEmail(uuid, outcome) : outcome;
+}
+
+VLWriteOutcome VLClientsController::refusedForEmail(const QString &uuid, VLWriteOutcome outcome)
+{
+    const bool taken = m_hasura->takeEmailTaken(uuid);
+    return outcome == VLWriteOutcome::Failed && taken ? VLWriteOutcome::Refused : outcome;
 }
 
 QCoro::Task<VLWriteOutcome> VLClientsController::deleteClient(VLClientModel client)
