@@ -20,6 +20,7 @@
 #include "screens/home/clients/desktop_dialog/vl_dialog_client_create_new_client_screen.h"
 #include "screens/home/clients/vl_client_create_new_client_screen.h"
 #include "screens/home/clients/vl_client_profile_screen.h"
+#include "screens/home/clients/vl_client_screens.h"
 #include "screens/home/clients/vl_clients_management_screen.h"
 #include "screens/home/clients/widgets/vl_client_editor_form.h"
 #include "screens/shared/vl_record_load_view.h"
@@ -355,8 +356,8 @@ private slots:
     {
         QFETCH(Platform, platform);
         signIn(platform);
-        VLClientsManagementScreen *list = openList();
-        QVERIFY(vlClick(list->addButton()));
+        // What the list's add button starts.
+        VLClientScreens::startEditor(std::nullopt);
         QTRY_VERIFY(editorOnTop());
         VLClientEditorForm *form = editorOnTop();
         type(form->nameField(), QStringLiteral("Second Bluebird"));

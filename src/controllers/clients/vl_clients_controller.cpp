@@ -43,25 +43,26 @@ void VLClientsController::setListView(bool listView)
 QCoro::Task<VLWriteOutcome> VLClientsController::addClient(VLClientModel client)
 {
     const QString uuid = client.uuid;
-    m_hasura->takeEmailTaken(uuid);
-    const QPointer<VLClientsController> alive(this);
-    const VLWriteOutcome outcome = co_await addRecord(std::move(client));
-    co_return alive ? refusedForEmail(uuid, outcome) : outcome;
+    return refusedForEmail(uuid, [this, client = std::move(client)]() mutable { return addRecord(std::move(client)); });
 }
 
 QCoro::Task<VLWriteOutcome> VLClientsController::editClient(VLClientModel client)
 {
     const QString uuid = client.uuid;
-    m_hasura->takeEmailTaken(uuid);
-    const QPointer<VLClientsController> alive(this);
-    const VLWriteOutcome outcome = co_await editRecord(std::move(client));
-    co_return alive ? refusedForEmail(uuid, outcome) : outcome;
+    return refusedForEmail(uuid, [this, client = std::move(client)]() mutable { return editRecord(std::move(client)); });
 }
 
-VLWriteOutcome VLClientsController::refusedForEmail(const QString &uuid, VLWriteOutcome outcome)
+QCoro::Task<VLWriteOutcome> VLClientsController::refusedForEmail(QString uuid,
+                                                                 std::function<QCoro::Task<VLWriteOutcome>()> write)
 {
+    // A refusal left over from an earlier write of this uuid (a sync's) says nothing about this one.
+    m_hasura->takeEmailTaken(uuid);
+    const QPointer<VLClientsController> alive(this);
+    const VLWriteOutcome outcome = co_await write();
+    if (!alive)
+        co_return outcome;
     const bool taken = m_hasura->takeEmailTaken(uuid);
-    return outcome == VLWriteOutcome::Failed && taken ? VLWriteOutcome::Refused : outcome;
+    co_return outcome == VLWriteOutcome::Failed && taken ? VLWriteOutcome::Refused : outcome;
 }
 
 QCoro::Task<VLWriteOutcome> VLClientsController::deleteClient(VLClientModel client)

@@ -3,6 +3,7 @@
 #include "controllers/sync/vl_list_controller.h"
 #include "models/vl_client_model.h"
 
+#include <functional>
 #include <memory>
 
 class VLIClientHasuraRepositoryInterface;
@@ -66,7 +67,7 @@ protected:
 private:
     // A write that failed because the e-mail is taken is a refusal: its dialog has been shown,
     // and the form keeps what was typed without a second message.
-    VLWriteOutcome refusedForEmail(const QString &uuid, VLWriteOutcome outcome);
+    QCoro::Task<VLWriteOutcome> refusedForEmail(QString uuid, std::function<QCoro::Task<VLWriteOutcome>()> write);
 
     std::unique_ptr<VLIClientHasuraRepositoryInterface> m_hasura;
     bool m_listView = true;
