@@ -224,8 +224,8 @@ private slots:
         QVERIFY(m_world->messages->entries().isEmpty());
     }
 
-    // A taken e-mail: one "Email in use", only the log-in insert is sent, no row, no mail, and a
-    // box copy is dropped with its pending mark.
+    // A taken e-mail: one "Email in use" (the add is refused, not failed), only the log-in insert
+    // is sent, no row, no mail, and a box copy is dropped with its pending mark.
     void addWithTakenEmail_data()
     {
         QTest::addColumn<bool>("offline");
@@ -239,7 +239,7 @@ private slots:
         m_world->signIn(kCompany);
         const VLClientModel client = newClient(company(), QStringLiteral("Second Northwind"), QString::fromLatin1(kNorthwind.email));
 
-        QCOMPARE(vlWaitFor(clients()->addClient(client)), offline ? VLWriteOutcome::Done : VLWriteOutcome::Failed);
+        QCOMPARE(vlWaitFor(clients()->addClient(client)), offline ? VLWriteOutcome::Done : VLWriteOutcome::Refused);
         QTRY_VERIFY_WITH_TIMEOUT(!boxClient(client.uuid), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!holds(clients()->clients(), client.uuid), 10000);
         QVERIFY(settled());
@@ -334,8 +334,8 @@ private slots:
         }
     }
 
-    // A taken e-mail or a row update that fails leaves the log-in row and the client row as they
-    // were; the controller reports Failed and keeps its list; an unknown uuid writes nothing.
+    // A taken e-mail (Refused) or a row update that fails (Failed) leaves the log-in row and the
+    // client row as they were and the list as it was; an unknown uuid writes nothing.
     void editFailuresLeaveLoginAndRowAlike_data()
     {
         QTest::addColumn<bool>("takenEmail");
@@ -353,7 +353,7 @@ private slots:
         if (!takenEmail)
             failSecondRequest(500);
 
-        QCOMPARE(vlWaitFor(clients()->editClient(edited)), VLWriteOutcome::Failed);
+        QCOMPARE(vlWaitFor(clients()->editClient(edited)), takenEmail ? VLWriteOutcome::Refused : VLWriteOutcome::Failed);
         QCOMPARE(text(serverRow("client", stored.uuid)["name"]), stored.name);
         QCOMPARE(text(serverRow("auth", stored.auth_uuid)["email"]), stored.email);
         QCOMPARE(withEmail(clients()->clients(), stored.email).name, stored.name);
@@ -631,6 +631,102 @@ private slots:
         putInBox(device);
         QCOMPARE(vlWaitFor(clients()->getClient(server.uuid))->name, server.name);
         QVERIFY(!vlWaitFor(clients()->getClient(QStringLiteral("client_unknown"))));
+    }
+
+    // A sync that a server error stops half-way: the client that landed is confirmed, the other
+    // keeps its mark (its log-in row taken back), and the next refresh finishes it, each client
+    // inserted once with one mail.
+    void anInterruptedSyncIsFinishedByTheNextRefresh()
+    {
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        const VLClientModel first = newClient(company(), QStringLiteral("First Fenna"), QStringLiteral("fenna@first.test"));
+        const VLClientModel second = newClient(company(), QStringLiteral("Second Sven"), QStringLiteral("sven@second.test"));
+        putInBox(first, "insert");
+        putInBox(second, "insert");
+        // Log-in row and row of the first client in the box's order go through; the second
+        // client's row fails.
+        backend().injectFault(QStringLiteral("graphql"), 3, VLTestFault{});
+        VLTestFault fault;
+        fault.status = 500;
+        backend().injectFault(QStringLiteral("graphql"), 1, fault);
+
+        vlWaitFor(clients()->attClients());
+        QTRY_VERIFY_WITH_TIMEOUT(!clients()->isSyncing(), 10000);
+        QVERIFY(settled());
+        const int landed = int(!serverRow("client", first.uuid).is_null()) + int(!serverRow("client", second.uuid).is_null());
+        QCOMPARE(landed, 1);
+        const VLClientModel &left = serverRow("client", first.uuid).is_null() ? first : second;
+        QCOMPARE(pendingInserts(), QStringList{left.uuid});
+        QCOMPARE(serverCount("auth", "email", left.email), 0);
+        QVERIFY(boxClient(left.uuid));
+
+        vlWaitFor(clients()->attClients());
+        QTRY_VERIFY_WITH_TIMEOUT(!clients()->isSyncing(), 10000);
+        QVERIFY(settled());
+        for (const VLClientModel &c : {first, second}) {
+            QCOMPARE(serverCount("client", "email", c.email), 1);
+            QCOMPARE(serverCount("auth", "email", c.email), 1);
+            QVERIFY(holds(clients()->clients(), c.uuid));
+        }
+        QVERIFY(pendingInserts().isEmpty());
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation addClient")).size()), 3);
+        QCOMPARE(int(mails().size()), 2);
+        QVERIFY(m_world->messages->entries().isEmpty());
+    }
+
+    // A server row that does not decode still counts as present: its box copy is neither dropped
+    // nor sent again as a new client, and it stays shown.
+    void aServerRowThatDoesNotDecodeKeepsItsBoxCopy()
+    {
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        const VLClientModel bluebird = withEmail(clients()->serverClients(), QString::fromLatin1(kBluebird.email));
+        QVERIFY(boxClient(bluebird.uuid));
+        ordered_json broken = serverRow("client", bluebird.uuid);
+        broken["synchronized_in"] = "not a time";
+        backend().loadFixture({{"client", ordered_json::array({broken})}});
+        backend().clearLogs();
+
+        auto restarted = m_world->makeClients();
+        vlWaitFor(restarted->getData());
+        QTRY_VERIFY_WITH_TIMEOUT(!restarted->isSyncing(), 10000);
+        QVERIFY(settled());
+        QVERIFY(restarted->serverLoaded());
+        QVERIFY(!holds(restarted->serverClients(), bluebird.uuid));
+        QCOMPARE(boxClient(bluebird.uuid), std::optional<VLClientModel>(bluebird));
+        QVERIFY(holds(restarted->clients(), bluebird.uuid));
+        QCOMPARE(requestCount(), 1); // the load only
+        QVERIFY(mails().empty());
+    }
+
+    // A newer server copy written into the box keeps the device's picture while the picture's
+    // stamp is unchanged; a new picture on the server replaces it.
+    void theDevicePictureSurvivesASync_data()
+    {
+        QTest::addColumn<bool>("samePicture");
+        QTest::newRow("same picture") << true;
+        QTest::newRow("picture changed on the server") << false;
+    }
+    void theDevicePictureSurvivesASync()
+    {
+        QFETCH(bool, samePicture);
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        const VLClientModel server = withEmail(clients()->serverClients(), QString::fromLatin1(kBluebird.email));
+        VLClientModel device = server;
+        device.synchronized_in = server.synchronized_in.addMicroseconds(-1);
+        device.image_64 = QStringLiteral("cGljdHVyZQ==");
+        if (!samePicture)
+            device.image_synchronized_in = server.image_synchronized_in.addSecs(-60);
+        putInBox(device);
+        backend().clearLogs();
+
+        vlWaitFor(clients()->attClients());
+        QVERIFY(settled());
+        QCOMPARE(boxClient(server.uuid)->synchronized_in, server.synchronized_in);
+        QCOMPARE(boxClient(server.uuid)->image_64, samePicture ? device.image_64 : std::nullopt);
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation")).size()), 0);
     }
 
     // ---- Local store ---------------------------------------------------------------------

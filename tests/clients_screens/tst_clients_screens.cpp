@@ -20,6 +20,7 @@
 #include "screens/home/clients/desktop_dialog/vl_dialog_client_create_new_client_screen.h"
 #include "screens/home/clients/vl_client_create_new_client_screen.h"
 #include "screens/home/clients/vl_client_profile_screen.h"
+#include "screens/home/clients/vl_client_screens.h"
 #include "screens/home/clients/vl_clients_management_screen.h"
 #include "screens/home/clients/widgets/vl_client_editor_form.h"
 #include "screens/shared/vl_record_load_view.h"
@@ -348,6 +349,37 @@ private slots:
             QTRY_COMPARE(visibleOf<VLClientHorizontalCardWidget>(list).size(), 3);
     }
 
+    // An e-mail that another account has: "Email in use" once, no "Oops" on top of it, and the
+    // form stays with what was typed so the address can be changed.
+    void aTakenEmailIsSaidOnce_data() { forms(); }
+    void aTakenEmailIsSaidOnce()
+    {
+        QFETCH(Platform, platform);
+        signIn(platform);
+        // What the list's add button starts.
+        VLClientScreens::startEditor(std::nullopt);
+        QTRY_VERIFY(editorOnTop());
+        VLClientEditorForm *form = editorOnTop();
+        type(form->nameField(), QStringLiteral("Second Bluebird"));
+        type(form->emailField(), kBluebird);
+        QVERIFY(vlClick(form->actionButton()));
+
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VLOkDialogWidget *>(VLDialog::topContent()), 10000);
+        auto *inUse = qobject_cast<VLOkDialogWidget *>(VLDialog::topContent());
+        QCOMPARE(inUse->title(), QStringLiteral("Email in use"));
+        QVERIFY(vlClick(inUse->okButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(!form->actionButton()->isBusy(), 10000);
+        // Only the editor's opener still runs: no other message is shown or waiting.
+        QTRY_COMPARE(vlDetachedRunning(), 1);
+        QVERIFY(!qobject_cast<VLOkDialogWidget *>(VLDialog::topContent()));
+        QCOMPARE(editorOnTop(), form);
+        QCOMPARE(form->nameField()->text(), QStringLiteral("Second Bluebird"));
+        QCOMPARE(form->emailField()->text(), kBluebird);
+        QVERIFY(form->emailField()->isEnabled());
+        QCOMPARE(mutations(QStringLiteral("mutation addClient")), 0);
+        QCOMPARE(int(clients()->clients().size()), 2);
+    }
+
     // ---- Profile and edit ----------------------------------------------------------------
 
     // The profile shows the client; the editor opened from it saves once and the profile shows
@@ -462,7 +494,9 @@ private slots:
         QString message;
         QVERIFY(answer(false, &message));
         QCOMPARE(message, QStringLiteral("Are you sure you want to delete Bluebird Studio from the client list?"));
-        QTest::qWait(50); // a moment in which a wrongly started delete would reach the server
+        // Whatever the answer started has ended: a wrongly started delete would have reached the
+        // server by now.
+        QTRY_COMPARE(vlDetachedRunning(), 0);
         QCOMPARE(mutations(QStringLiteral("mutation")), 0);
         QCOMPARE(int(clients()->clients().size()), 2);
 
@@ -475,6 +509,30 @@ private slots:
         else
             QTRY_COMPARE(visibleOf<VLClientHorizontalCardWidget>(list).size(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(int(backend().mails().size()), 1, 10000);
+    }
+
+    // A delete the server does not carry out shows the shared "Oops" once; the client stays
+    // listed.
+    void aFailedDeleteFromTheListSaysSo()
+    {
+        signIn(Platform::Linux);
+        VLClientsManagementScreen *list = openList();
+        QTRY_COMPARE(visibleOf<VLTableClientCardWidget>(list).size(), 2);
+        VLTestFault fault;
+        fault.status = 500;
+        backend().injectFault(QStringLiteral("graphql"), 1, fault);
+        QVERIFY(vlClick(visibleOf<VLTableClientCardWidget>(list)[1]->buttons()[2]));
+        QVERIFY(answer(true));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VLOkDialogWidget *>(VLDialog::topContent()), 10000);
+        auto *oops = qobject_cast<VLOkDialogWidget *>(VLDialog::topContent());
+        QCOMPARE(oops->title(), VLSharedTexts::oops());
+        QCOMPARE(oops->message(), VLSharedTexts::deleteFailed());
+        QVERIFY(vlClick(oops->okButton()));
+        QTRY_VERIFY(!VLDialog::isOpen());
+        QVERIFY(!clientRow(kBluebird).is_null());
+        QCOMPARE(int(clients()->clients().size()), 2);
+        QCOMPARE(visibleOf<VLTableClientCardWidget>(list).size(), 2);
+        QVERIFY(backend().mails().empty());
     }
 
     // The profile's trash closes the profile at once; the confirmation shows over the list.

@@ -3,6 +3,7 @@
 #include "controllers/sync/vl_list_controller.h"
 #include "models/vl_client_model.h"
 
+#include <functional>
 #include <memory>
 
 class VLIClientHasuraRepositoryInterface;
@@ -42,10 +43,12 @@ public:
     QCoro::Task<> attClients() { return refresh(); }
     // The client for a profile or an editor; none when it cannot be found.
     QCoro::Task<std::optional<VLClientModel>> getClient(QString uuid) { return getRecord(std::move(uuid)); }
-    // Creates a client (stamped now) with its log-in row, picture and welcome mail.
-    QCoro::Task<VLWriteOutcome> addClient(VLClientModel client) { return addRecord(std::move(client)); }
-    // Saves an edited copy over the stored client with its uuid; Failed when none has it.
-    QCoro::Task<VLWriteOutcome> editClient(VLClientModel client) { return editRecord(std::move(client)); }
+    // Creates a client (stamped now) with its log-in row, picture and welcome mail. Refused when
+    // another account has its e-mail ("Email in use" has been shown).
+    QCoro::Task<VLWriteOutcome> addClient(VLClientModel client);
+    // Saves an edited copy over the stored client with its uuid; Failed when none has it, Refused
+    // when another account has the new e-mail.
+    QCoro::Task<VLWriteOutcome> editClient(VLClientModel client);
     // Asks "Delete Client" and, on "Delete", deletes the log-in row (the client row goes with it),
     // the picture and sends the notice mail; Cancelled otherwise.
     QCoro::Task<VLWriteOutcome> deleteClient(VLClientModel client);
@@ -62,6 +65,10 @@ protected:
     VLClientModel forBox(const VLClientModel &serverCopy, const std::optional<VLClientModel> &boxCopy) const override;
 
 private:
+    // A write that failed because the e-mail is taken is a refusal: its dialog has been shown,
+    // and the form keeps what was typed without a second message.
+    QCoro::Task<VLWriteOutcome> refusedForEmail(QString uuid, std::function<QCoro::Task<VLWriteOutcome>()> write);
+
     std::unique_ptr<VLIClientHasuraRepositoryInterface> m_hasura;
     bool m_listView = true;
 };

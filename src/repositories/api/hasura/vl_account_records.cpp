@@ -159,6 +159,8 @@ QCoro::Task<std::optional<R>> addAccount(SharedParts<R> parts, R record)
     }
     if (login == VLAuthHasuraRepositoryInterface::duplicateMarker) {
         // "Email in use" has been shown; this record cannot exist, here or there.
+        if (parts->emailTaken)
+            parts->emailTaken(record.uuid);
         try {
             parts->local->apply({VLLocalChange<R>::remove(record.uuid, VLPendingMark::Clear)});
         } catch (const std::exception &e) {
@@ -208,6 +210,8 @@ QCoro::Task<std::optional<R>> editAccount(SharedParts<R> parts, R stored, R edit
         qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << ": the log-in row failed:" << e.what();
         co_return std::nullopt;
     }
+    if (login == VLAuthHasuraRepositoryInterface::duplicateMarker && parts->emailTaken)
+        parts->emailTaken(edited.uuid);
     if (!login || *login == VLAuthHasuraRepositoryInterface::duplicateMarker)
         co_return std::nullopt;
 

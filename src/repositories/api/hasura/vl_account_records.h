@@ -59,6 +59,9 @@ public:
         // the box copy has lost its base64 picture).
         std::function<QCoro::Task<std::optional<VLFTPResultModel>>(R record, bool clearLocalOnFailure)> savePicture;
         std::function<QCoro::Task<>(R record)> deletePicture;
+        // Told the record's uuid when an add or edit was refused for a taken e-mail ("Email in
+        // use" has been shown), so the kind can report a refusal rather than a failure.
+        std::function<void(const QString &uuid)> emailTaken;
     };
 
     explicit VLAccountRecords(Parts parts);

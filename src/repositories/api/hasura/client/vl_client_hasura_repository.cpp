@@ -82,7 +82,8 @@ const QString VLClientHasuraRepository::editClientDocument = QStringLiteral(
 
 namespace {
 
-VLAccountRecords<VLClientModel>::Parts accountParts(VLHasuraConnection &connection)
+VLAccountRecords<VLClientModel>::Parts accountParts(VLHasuraConnection &connection,
+                                                    const std::shared_ptr<QSet<QString>> &emailTaken)
 {
     VLAccountRecords<VLClientModel>::Parts parts;
     parts.connection = &connection;
@@ -104,13 +105,15 @@ VLAccountRecords<VLClientModel>::Parts accountParts(VLHasuraConnection &connecti
         return pictures->saveProfileImage(std::move(client), clearLocalOnFailure);
     };
     parts.deletePicture = [pictures](VLClientModel client) { return pictures->deleteProfileImage(std::move(client)); };
+    parts.emailTaken = [emailTaken](const QString &uuid) { emailTaken->insert(uuid); };
     return parts;
 }
 
 } // namespace
 
 VLClientHasuraRepository::VLClientHasuraRepository(VLHasuraConnection &connection)
-    : m_account(accountParts(connection))
+    : m_emailTaken(std::make_shared<QSet<QString>>())
+    , m_account(accountParts(connection, m_emailTaken))
 {
 }
 
@@ -140,4 +143,9 @@ QCoro::Task<std::optional<VLClientModel>> VLClientHasuraRepository::editClient(V
 QCoro::Task<bool> VLClientHasuraRepository::deleteClient(VLClientModel client)
 {
     return m_account.remove(std::move(client));
+}
+
+bool VLClientHasuraRepository::takeEmailTaken(const QString &uuid)
+{
+    return m_emailTaken->remove(uuid);
 }

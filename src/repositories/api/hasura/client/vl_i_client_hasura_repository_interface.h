@@ -32,4 +32,7 @@ public:
     // its own), then starts the picture delete and the notice mail. When the log-in row cannot be
     // deleted the client is read again: true when the server no longer has it, else false.
     virtual QCoro::Task<bool> deleteClient(VLClientModel client) = 0;
+    // True when the last add or edit of this uuid was refused because another log-in row has its
+    // e-mail (the "Email in use" dialog has been shown); asking clears it.
+    virtual bool takeEmailTaken(const QString &uuid) = 0;
 };
