@@ -63,7 +63,11 @@ QString mailedPassword(const ordered_json &mail)
 
 class ScriptedPicker final : public VLArchivesPickerRepositoryInterface {
 public:
-    QCoro::Task<std::optional<VLImagePickerResultModel>> getImageData() override { co_return next; }
+    // A copy: co_return moves from a named member, which would empty the script after one pick.
+    QCoro::Task<std::optional<VLImagePickerResultModel>> getImageData() override
+    {
+        co_return std::optional<VLImagePickerResultModel>(next);
+    }
     std::optional<VLImagePickerResultModel> next;
 };
 

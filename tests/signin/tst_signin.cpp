@@ -51,7 +51,8 @@ public:
     QCoro::Task<std::optional<VLUserModel>> editUser(VLUserModel current, VLUserModel edited) override
     {
         calls.append({current, edited});
-        co_return answer;
+        // A copy: co_return moves from a named member, which would empty the script's answer.
+        co_return std::optional<VLUserModel>(answer);
     }
     QList<std::pair<VLUserModel, VLUserModel>> calls;
     std::optional<VLUserModel> answer;
@@ -62,7 +63,7 @@ public:
     QCoro::Task<std::optional<VLClientModel>> editClient(VLClientModel edited, VLClientModel current) override
     {
         calls.append({edited, current});
-        co_return answer;
+        co_return std::optional<VLClientModel>(answer);
     }
     QList<std::pair<VLClientModel, VLClientModel>> calls;
     std::optional<VLClientModel> answer;
