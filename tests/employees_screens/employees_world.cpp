@@ -22,6 +22,7 @@
 #include "repositories/local_db/user/vl_user_local_db_repository.h"
 #include "repositories/local_db/vl_local_db_global.h"
 #include "repositories/others/vl_pass_hash.h"
+#include "support/vl_backend_rows.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 #include "support/vl_widget_test_env.h"
@@ -45,20 +46,13 @@ public:
     bool hasConnection() override { return true; }
 };
 
-QString documentOf(const Json &request)
-{
-    const Json &query = request["query"];
-    return query.is_string() ? QString::fromStdString(query.get<std::string>()).trimmed() : QString();
-}
-
 QString uuidOfEmail(const char *email)
 {
-    const Json tables = backend().tables();
-    for (const Json &row : tables["user"]) {
-        if (row["email"] == email)
-            return QString::fromStdString(row["uuid"].get<std::string>());
-    }
-    throw std::runtime_error("no such demo user");
+    const QString uuid = vl_backend_rows::text(
+        vl_backend_rows::serverRow("user", QString::fromLatin1(email), "email")["uuid"]);
+    if (uuid.isEmpty())
+        throw std::runtime_error("no such demo user");
+    return uuid;
 }
 
 } // namespace
@@ -193,12 +187,7 @@ World::~World()
 
 Json World::serverRow(const QString &uuid) const
 {
-    const Json tables = backend().tables();
-    for (const Json &row : tables["user"]) {
-        if (row["uuid"] == uuid.toStdString())
-            return row;
-    }
-    return nullptr;
+    return vl_backend_rows::serverRow("user", uuid);
 }
 
 Json World::serverPart(const QString &uuid, const char *key) const
@@ -224,12 +213,7 @@ void World::setServerColumns(const QString &uuid, const Json &columns) const
 
 int requestsOf(const QString &prefix)
 {
-    int count = 0;
-    for (const Json &request : backend().graphqlRequests()) {
-        if (documentOf(request).startsWith(prefix))
-            ++count;
-    }
-    return count;
+    return int(vl_backend_rows::requestsOf(prefix).size());
 }
 
 } // namespace employees_test

@@ -24,9 +24,7 @@
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QImage>
 #include <QtTest>
 
 using nlohmann::ordered_json;
@@ -44,12 +42,6 @@ class AlwaysConnected final : public VLConnectivityInterface {
 public:
     bool hasConnection() override { return true; }
 };
-
-QString documentOf(const ordered_json &request)
-{
-    const ordered_json &query = request["query"];
-    return query.is_string() ? QString::fromStdString(query.get<std::string>()).trimmed() : QString();
-}
 
 } // namespace
 
@@ -136,58 +128,6 @@ void World::signIn(const Account &account)
     backend().clearLogs();
 }
 
-ordered_json serverRow(const char *table, const QString &uuid)
-{
-    const ordered_json tables = backend().tables();
-    for (const ordered_json &row : tables[table]) {
-        if (row["uuid"] == uuid.toStdString())
-            return row;
-    }
-    return nullptr;
-}
-
-int serverCount(const char *table, const char *column, const QString &value)
-{
-    int count = 0;
-    const ordered_json tables = backend().tables();
-    for (const ordered_json &row : tables[table]) {
-        if (row[column] == value.toStdString())
-            ++count;
-    }
-    return count;
-}
-
-ordered_json requestsOf(const QString &prefix)
-{
-    ordered_json matching = ordered_json::array();
-    for (const ordered_json &request : backend().graphqlRequests()) {
-        if (documentOf(request).startsWith(prefix))
-            matching.push_back(request);
-    }
-    return matching;
-}
-
-int requestCount()
-{
-    return int(backend().graphqlRequests().size());
-}
-
-ordered_json mails()
-{
-    ordered_json out = ordered_json::array();
-    for (const ordered_json &mail : backend().mails())
-        out.push_back(mail["form"]);
-    return out;
-}
-
-void failSecondRequest(int status)
-{
-    backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{});
-    VLTestFault fault;
-    fault.status = status;
-    backend().injectFault(QStringLiteral("graphql"), 1, fault);
-}
-
 VLUserModel newUser(const QString &company, const QString &name, const QString &email,
                     const std::optional<QString> &role)
 {
@@ -204,17 +144,6 @@ VLUserModel newUser(const QString &company, const QString &name, const QString &
     user.image_synchronized_in = user.created_in;
     user.date_of_birth = VLTimestamp::fromDate(QDate(1990, 12, 24));
     return user;
-}
-
-QByteArray pictureBytes()
-{
-    QImage image(24, 16, QImage::Format_RGB32);
-    image.fill(QColor(20, 140, 90));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 std::optional<VLUserModel> boxUser(const QString &uuid)

@@ -2,6 +2,7 @@
 
 #include "controllers/sync/vl_list_context.h"
 #include "repositories/archives_picker/vl_file_picker_interface.h"
+#include "support/vl_backend_rows.h"
 
 #include <QList>
 #include <QPair>
@@ -20,6 +21,8 @@ class VLUsersController;
 class VLUserModel;
 
 namespace users_test {
+
+using namespace vl_backend_rows;
 
 // Accounts of the backend's demo data.
 struct Account {
@@ -83,24 +86,9 @@ public:
 
 // ---- Backend and box helpers ----------------------------------------------------------------
 
-// The row of `table` with this uuid, or null.
-nlohmann::ordered_json serverRow(const char *table, const QString &uuid);
-// The rows of `table` whose `column` equals `value`.
-int serverCount(const char *table, const char *column, const QString &value);
-// The GraphQL requests since the last clear whose document starts with `prefix` (after the
-// leading spaces), e.g. "mutation addUser".
-nlohmann::ordered_json requestsOf(const QString &prefix);
-int requestCount();
-// The mails the relay accepted, as {"mailto", "subject", "body"}.
-nlohmann::ordered_json mails();
-// A fault-free pass for the next GraphQL request, then `fault` for the one after.
-void failSecondRequest(int status = 500);
-
 // A new user of `company` with the given role, ready for addUser (stamps of now).
 VLUserModel newUser(const QString &company, const QString &name, const QString &email,
                     const std::optional<QString> &role);
-// A small real picture.
-QByteArray pictureBytes();
 // The box "users" and its pending marks.
 std::optional<VLUserModel> boxUser(const QString &uuid);
 QStringList pendingInserts();

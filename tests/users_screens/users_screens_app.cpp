@@ -16,9 +16,7 @@
 #include "widgets/dialogs/vl_dialog_overlay.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QImage>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -200,46 +198,6 @@ void App::openUsers()
     vlStartDetached(
         []() -> QCoro::Task<> { co_await VLNavigator::instance().toNamed(QStringLiteral("/users_management")); }(),
         QStringLiteral("users list"));
-}
-
-ordered_json serverRow(const char *table, const QString &uuid)
-{
-    const ordered_json tables = backend().tables();
-    for (const ordered_json &row : tables[table]) {
-        if (row["uuid"] == uuid.toStdString())
-            return row;
-    }
-    return nullptr;
-}
-
-ordered_json serverRows(const char *table, const char *column, const QString &value)
-{
-    ordered_json rows = ordered_json::array();
-    const ordered_json tables = backend().tables();
-    for (const ordered_json &row : tables[table]) {
-        if (row[column] == value.toStdString())
-            rows.push_back(row);
-    }
-    return rows;
-}
-
-ordered_json mails()
-{
-    ordered_json out = ordered_json::array();
-    for (const ordered_json &mail : backend().mails())
-        out.push_back(mail["form"]);
-    return out;
-}
-
-QByteArray pictureBytes()
-{
-    QImage image(24, 16, QImage::Format_RGB32);
-    image.fill(QColor(20, 140, 90));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace users_screens

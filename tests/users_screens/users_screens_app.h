@@ -1,6 +1,7 @@
 #pragma once
 
 #include "repositories/archives_picker/vl_file_picker_interface.h"
+#include "support/vl_backend_rows.h"
 #include "theme/vl_platform_identify.h"
 
 #include <QByteArray>
@@ -108,13 +109,9 @@ private:
 
 // ---- Backend helpers --------------------------------------------------------------------------
 
-// The row of `table` with this uuid, or null.
-nlohmann::ordered_json serverRow(const char *table, const QString &uuid);
-// The rows of `table` whose `column` equals `value`.
-nlohmann::ordered_json serverRows(const char *table, const char *column, const QString &value);
-// The mails the relay accepted, as {"mailto", "subject", "body"}.
-nlohmann::ordered_json mails();
-// A small real picture.
-QByteArray pictureBytes();
+using vl_backend_rows::mails;
+using vl_backend_rows::pictureBytes;
+using vl_backend_rows::serverRow;
+using vl_backend_rows::serverRows;
 
 } // namespace users_screens
