@@ -88,7 +88,7 @@ std::unique_ptr<VLClientsController> World::makeClients()
     VLClientsController::Parts parts;
     parts.hasuraRepository = std::make_unique<VLClientHasuraRepository>(VLHasuraRepository::hasuraConnect());
     parts.localRepository = std::make_unique<VLClientLocalDBRepository>();
-    parts.context = std::make_unique<TestContext>(context);
+    parts.context = std::make_unique<VLTestListContext>(context);
     return std::make_unique<VLClientsController>(std::move(parts));
 }
 

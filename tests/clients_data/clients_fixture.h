@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controllers/sync/vl_list_context.h"
 #include "models/vl_client_model.h"
 #include "support/vl_backend_rows.h"
+#include "support/vl_test_list_context.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,24 +29,6 @@ inline constexpr Account kCompany{"demo@velmora.test", "velmora-demo"};
 inline constexpr Account kNorthwind{"contact@northwind.test", "VEL_4501_mora"}; // a client account
 inline constexpr Account kBluebird{"hello@bluebird.test", "VEL_5612_mora"};     // a client account
 
-// The sign-in state as the list sees it, switched by the test.
-struct ContextState {
-    bool offline = false;
-    bool connected = true;
-    QString companyUuid;
-};
-
-class TestContext final : public VLListContext {
-public:
-    explicit TestContext(std::shared_ptr<ContextState> state) : m_state(std::move(state)) {}
-    bool offlineMode() const override { return m_state->offline; }
-    bool connected() const override { return m_state->connected; }
-    QString companyUuid() const override { return m_state->companyUuid; }
-
-private:
-    std::shared_ptr<ContextState> m_state;
-};
-
 // Box store, settings and backend of the whole run; call once.
 void initialiseRun(const QString &folder);
 
@@ -64,7 +46,7 @@ public:
     VLAuthController *auth = nullptr;
     VLClientsController *clients = nullptr;
     VLRecordingUserMessages *messages = nullptr;
-    std::shared_ptr<ContextState> context = std::make_shared<ContextState>();
+    std::shared_ptr<VLTestContextState> context = std::make_shared<VLTestContextState>();
 
     // A clients controller over the test's parts, not registered (a restart of the list).
     std::unique_ptr<VLClientsController> makeClients();

@@ -12,6 +12,7 @@
 #include "support/vl_recording_user_messages.h"
 #include "support/vl_temp_dir.h"
 #include "support/vl_test_backend.h"
+#include "support/vl_test_list_context.h"
 #include "support/vl_wait.h"
 
 #include <QBuffer>
@@ -30,23 +31,6 @@ VLTestBackend &backend()
 }
 
 const QString kCompany = QStringLiteral("company_customers_test");
-
-// The sign-in state as the lists see it, set by each test.
-class TestContext final : public VLListContext {
-public:
-    explicit TestContext(bool offline, bool online)
-        : m_offline(offline)
-        , m_online(online)
-    {
-    }
-    bool offlineMode() const override { return m_offline; }
-    bool connected() const override { return m_online; }
-    QString companyUuid() const override { return kCompany; }
-
-private:
-    bool m_offline;
-    bool m_online;
-};
 
 VLCustomerModel person(const QString &uuid, const QString &first, const QString &last)
 {
@@ -137,7 +121,7 @@ private:
         VLCustomersController::Parts parts;
         parts.hasuraRepository = std::make_unique<VLCustomerHasuraRepository>(VLHasuraRepository::hasuraConnect());
         parts.localRepository = std::make_unique<VLCustomerLocalDBRepository>();
-        parts.context = std::make_unique<TestContext>(offline, online);
+        parts.context = std::make_unique<VLTestListContext>(offline, online, kCompany);
         return std::make_unique<VLCustomersController>(std::move(parts));
     }
 

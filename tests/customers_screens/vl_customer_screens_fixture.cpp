@@ -21,6 +21,7 @@
 
 #include "support/vl_signed_in_company.h"
 #include "support/vl_temp_dir.h"
+#include "support/vl_test_list_context.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 #include "support/vl_widget_test_env.h"
@@ -36,22 +37,6 @@ VLTestBackend &backend()
 {
     return VLTestBackend::instance();
 }
-
-class TestContext final : public VLListContext {
-public:
-    TestContext(bool offline, bool online)
-        : m_offline(offline)
-        , m_online(online)
-    {
-    }
-    bool offlineMode() const override { return m_offline; }
-    bool connected() const override { return m_online; }
-    QString companyUuid() const override { return VLCustomerScreensFixture::company(); }
-
-private:
-    bool m_offline;
-    bool m_online;
-};
 
 VLTimestamp past()
 {
@@ -100,7 +85,7 @@ void VLCustomerScreensFixture::init(bool offlineMode, bool online)
     VLCustomersController::Parts parts;
     parts.hasuraRepository = std::make_unique<VLCustomerHasuraRepository>(VLHasuraRepository::hasuraConnect());
     parts.localRepository = std::make_unique<VLCustomerLocalDBRepository>();
-    parts.context = std::make_unique<TestContext>(offlineMode, online);
+    parts.context = std::make_unique<VLTestListContext>(offlineMode, online, company());
     m_customers = registry.put(std::make_unique<VLCustomersController>(std::move(parts)));
 
     m_app = std::make_unique<MyApp>();

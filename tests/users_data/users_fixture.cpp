@@ -92,7 +92,7 @@ World::World()
     VLRolesController::Parts roleParts;
     roleParts.hasuraRepository = std::make_unique<VLRoleHasuraRepository>(VLHasuraRepository::hasuraConnect());
     roleParts.localRepository = std::make_unique<VLRoleLocalDBRepository>();
-    roleParts.context = std::make_unique<TestContext>(context);
+    roleParts.context = std::make_unique<VLTestListContext>(context);
     roles = registry.put(std::make_unique<VLRolesController>(std::move(roleParts)));
 }
 
@@ -108,7 +108,7 @@ std::unique_ptr<VLUsersController> World::makeUsers()
     parts.hasuraRepository = std::make_unique<VLUserHasuraRepository>(VLHasuraRepository::hasuraConnect());
     parts.localRepository = std::make_unique<VLUserLocalDBRepository>();
     parts.documentRepository = std::make_unique<VLDocumentRepository>(picker, documentsFolder);
-    parts.context = std::make_unique<TestContext>(context);
+    parts.context = std::make_unique<VLTestListContext>(context);
     parts.authController = auth;
     parts.rolesController = roles;
     return std::make_unique<VLUsersController>(std::move(parts));

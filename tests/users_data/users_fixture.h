@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controllers/sync/vl_list_context.h"
 #include "repositories/archives_picker/vl_file_picker_interface.h"
 #include "support/vl_backend_rows.h"
+#include "support/vl_test_list_context.h"
 
 #include <QList>
 #include <QPair>
@@ -40,24 +40,6 @@ struct ScriptedPicker final : VLFilePickerInterface {
     std::optional<QString> file;
 };
 
-// The sign-in state as the lists see it, switched by the test.
-struct ContextState {
-    bool offline = false;
-    bool connected = true;
-    QString companyUuid;
-};
-
-class TestContext final : public VLListContext {
-public:
-    explicit TestContext(std::shared_ptr<ContextState> state) : m_state(std::move(state)) {}
-    bool offlineMode() const override { return m_state->offline; }
-    bool connected() const override { return m_state->connected; }
-    QString companyUuid() const override { return m_state->companyUuid; }
-
-private:
-    std::shared_ptr<ContextState> m_state;
-};
-
 // Box store, settings and backend of the whole run; call once from main.
 void initialiseRun(const QString &folder);
 
@@ -76,7 +58,7 @@ public:
     VLRolesController *roles = nullptr;
     VLUsersController *users = nullptr;
     VLRecordingUserMessages *messages = nullptr;
-    std::shared_ptr<ContextState> context = std::make_shared<ContextState>();
+    std::shared_ptr<VLTestContextState> context = std::make_shared<VLTestContextState>();
     std::shared_ptr<ScriptedPicker> picker = std::make_shared<ScriptedPicker>();
     QString documentsFolder;
 
