@@ -1,26 +1,13 @@
 #include "users_fixture.h"
 
 #include "controllers/roles/vl_roles_controller.h"
-#include "controllers/users/vl_own_user_editor.h"
 #include "controllers/users/vl_users_controller.h"
-#include "controllers/vl_auth_controller.h"
-#include "controllers/vl_connectivity_interface.h"
-#include "controllers/vl_own_client_editor_interface.h"
-#include "platform/vl_box_store.h"
 #include "platform/vl_registry.h"
-#include "platform/vl_settings_store.h"
-#include "repositories/api/hasura/auth/vl_auth_hasura_repository.h"
-#include "repositories/api/hasura/role/vl_role_hasura_repository.h"
-#include "repositories/api/hasura/user/vl_user_hasura_repository.h"
-#include "repositories/api/hasura/vl_hasura_repository.h"
 #include "repositories/document/vl_document_repository.h"
-#include "repositories/local_db/auth/vl_auth_local_db_repository.h"
-#include "repositories/local_db/roles/vl_role_local_db_repository.h"
 #include "repositories/local_db/user/vl_user_local_db_repository.h"
-#include "repositories/local_db/vl_local_db_global.h"
 #include "repositories/others/vl_generate_uuid_repository.h"
 #include "repositories/others/vl_random_values.h"
-#include "support/vl_recording_user_messages.h"
+#include "support/vl_demo_run.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 
@@ -30,20 +17,6 @@
 using nlohmann::ordered_json;
 
 namespace users_test {
-
-namespace {
-
-VLTestBackend &backend()
-{
-    return VLTestBackend::instance();
-}
-
-class AlwaysConnected final : public VLConnectivityInterface {
-public:
-    bool hasConnection() override { return true; }
-};
-
-} // namespace
 
 QCoro::Task<std::optional<QByteArray>> ScriptedPicker::pickImage()
 {
@@ -57,75 +30,35 @@ QCoro::Task<std::optional<QString>> ScriptedPicker::pickFile(QStringList)
 
 void initialiseRun(const QString &folder)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    if (!backend().ensureStarted())
-        qFatal("the local backend did not start: %s", qPrintable(backend().errorString()));
-    backend().install();
-    VLSettingsStore::instance().init(folder + QStringLiteral("/settings.ini"));
-    VLBoxStore::instance().init(folder + QStringLiteral("/support"));
-    for (const char *name : {"auth", "clients", "users", "roles", "customers"})
-        VLBoxStore::instance().openBox(QString::fromLatin1(name));
+    if (!vlPrepareDemoRun(folder))
+        qFatal("the local backend did not start: %s", qPrintable(VLTestBackend::instance().errorString()));
 }
 
 World::World()
+    : VLDemoSession(OwnEditor::User)
 {
-    backend().install();
-    backend().reset(QStringLiteral("demo"));
-    VLBoxStore &store = VLBoxStore::instance();
-    for (const QString &name : store.openOrder())
-        store.box(name).clear();
-    VLRegistry &registry = VLRegistry::instance();
-    registry.reset();
-    messages = &VLRecordingUserMessages::install();
     documentsFolder = QDir::temp().filePath(QStringLiteral("velmora-users-documents-%1").arg(QCoreApplication::applicationPid()));
     QDir(documentsFolder).removeRecursively();
-
-    VLAuthController::Parts authParts;
-    authParts.authRepository = std::make_shared<VLAuthHasuraRepository>(VLHasuraRepository::hasuraConnect());
-    authParts.localRepository = std::make_unique<VLAuthLocalDBRepository>();
-    authParts.boxCleaner = std::make_unique<VLLocalDBGlobal>();
-    authParts.connectivity = std::make_unique<AlwaysConnected>();
-    authParts.userRepository = std::make_unique<VLOwnUserEditor>();
-    authParts.offAllNamed = [](const QString &) {};
-    auth = registry.put(std::make_unique<VLAuthController>(std::move(authParts)));
-
-    VLRolesController::Parts roleParts;
-    roleParts.hasuraRepository = std::make_unique<VLRoleHasuraRepository>(VLHasuraRepository::hasuraConnect());
-    roleParts.localRepository = std::make_unique<VLRoleLocalDBRepository>();
-    roleParts.context = std::make_unique<VLTestListContext>(context);
-    roles = registry.put(std::make_unique<VLRolesController>(std::move(roleParts)));
+    putRoles();
 }
 
 World::~World()
 {
-    VLRegistry::instance().reset();
     QDir(documentsFolder).removeRecursively();
 }
 
 std::unique_ptr<VLUsersController> World::makeUsers()
 {
-    VLUsersController::Parts parts;
-    parts.hasuraRepository = std::make_unique<VLUserHasuraRepository>(VLHasuraRepository::hasuraConnect());
-    parts.localRepository = std::make_unique<VLUserLocalDBRepository>();
-    parts.documentRepository = std::make_unique<VLDocumentRepository>(picker, documentsFolder);
-    parts.context = std::make_unique<VLTestListContext>(context);
-    parts.authController = auth;
-    parts.rolesController = roles;
-    return std::make_unique<VLUsersController>(std::move(parts));
+    return VLDemoSession::makeUsers(std::make_unique<VLDocumentRepository>(picker, documentsFolder));
 }
 
 void World::signIn(const Account &account)
 {
-    if (!vlWaitFor(auth->getLogin(QString::fromLatin1(account.email), QString::fromLatin1(account.password))))
-        throw std::runtime_error("the demo account did not sign in");
-    // The last-login stamp goes out unawaited; once the backend has it, later requests (and
-    // armed faults) are the test's own.
-    QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(QStringLiteral("mutation updateLogin")).empty(), 10000);
-    context->companyUuid = auth->authModel()->company_uuid;
+    VLDemoSession::signIn(account);
     vlWaitFor(roles->getData());
     users = VLRegistry::instance().put(makeUsers());
     vlWaitFor(users->getData());
-    backend().clearLogs();
+    VLTestBackend::instance().clearLogs();
 }
 
 VLUserModel newUser(const QString &company, const QString &name, const QString &email,
@@ -173,15 +106,6 @@ void putInBox(const VLUserModel &user, const char *mark)
     else if (mark && QByteArray(mark) == "delete")
         pending = VLPendingMark::Delete;
     VLUserLocalDBRepository().apply({VLLocalChange<VLUserModel>::put(user, pending)});
-}
-
-QString roleUuidNamed(VLRolesController *roles, const QString &name)
-{
-    for (const VLRoleModel &role : roles->roles()) {
-        if (role.name == name)
-            return role.uuid;
-    }
-    return QString();
 }
 
 } // namespace users_test

@@ -83,7 +83,7 @@ class TestUsersServer : public QObject {
 
     VLUsersController *users() { return m_world->users; }
     QString company() { return m_world->context->companyUuid; }
-    QString role(const char *name) { return roleUuidNamed(m_world->roles, QString::fromLatin1(name)); }
+    QString role(const char *name) { return vlRoleUuidNamed(*m_world->roles, QString::fromLatin1(name)); }
 
     VLUserModel addOnline(const QString &name, const QString &email, const QByteArray &picture = {})
     {

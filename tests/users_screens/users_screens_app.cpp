@@ -5,10 +5,11 @@
 #include "controllers/vl_auth_controller.h"
 #include "navigation/vl_my_app.h"
 #include "navigation/vl_navigator.h"
-#include "platform/vl_box_store.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_settings_store.h"
 #include "support/vl_click.h"
+#include "support/vl_demo_run.h"
+#include "support/vl_demo_session.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 #include "widgets/buttons/vl_simple_square_button.h"
@@ -63,14 +64,8 @@ void App::prepareRun(const QString &folder)
     // The documents folder of this run, not the person's own.
     qputenv("HOME", homeFolder().toUtf8());
     qputenv("XDG_CONFIG_HOME", (homeFolder() + QStringLiteral("/.config")).toUtf8());
-    QStandardPaths::setTestModeEnabled(true);
-    if (!backend().ensureStarted())
+    if (!vlPrepareDemoRun(folder))
         qFatal("the local backend did not start: %s", qPrintable(backend().errorString()));
-    backend().install();
-    VLSettingsStore::instance().init(folder + QStringLiteral("/settings.ini"));
-    VLBoxStore::instance().init(folder + QStringLiteral("/support"));
-    for (const char *name : {"auth", "clients", "users", "roles", "customers"})
-        VLBoxStore::instance().openBox(QString::fromLatin1(name));
     VLDialogOverlay::setAnimationsEnabled(false);
 }
 
@@ -81,13 +76,9 @@ QString App::documentsFolder()
 
 void App::start(const Account &account, Platform platform, std::function<void()> prepare)
 {
-    backend().install();
-    backend().reset(QStringLiteral("demo"));
+    vlResetDemoData();
     if (prepare)
         prepare();
-    VLBoxStore &store = VLBoxStore::instance();
-    for (const QString &name : store.openOrder())
-        store.box(name).clear();
     VLSettingsStore::instance().write(QStringLiteral("langCode"), QStringLiteral("en_US"));
     VLSettingsStore::instance().write(QStringLiteral("darkMode"), false);
     QDir(documentsFolder()).removeRecursively();
@@ -177,11 +168,7 @@ VLUsersController *App::users() const
 
 QString App::roleUuidNamed(const QString &name) const
 {
-    for (const VLRoleModel &role : roles()->roles()) {
-        if (role.name == name)
-            return role.uuid;
-    }
-    return QString();
+    return vlRoleUuidNamed(*roles(), name);
 }
 
 QString App::userUuidWithEmail(const QString &email) const

@@ -2,6 +2,7 @@
 
 #include "repositories/archives_picker/vl_file_picker_interface.h"
 #include "support/vl_backend_rows.h"
+#include "support/vl_demo_accounts.h"
 #include "theme/vl_platform_identify.h"
 
 #include <QByteArray>
@@ -24,15 +25,11 @@ class VLUsersController;
 
 namespace users_screens {
 
-// Accounts of the backend's demo data.
-struct Account {
-    const char *email;
-    const char *password;
-};
-inline constexpr Account kCompany{"demo@velmora.test", "velmora-demo"};
-inline constexpr Account kAnna{"anna.berger@velmora.test", "VEL_1201_mora"};  // Administrator: every user flag
-inline constexpr Account kJonas{"jonas.keller@velmora.test", "VEL_2312_mora"}; // Team Lead: view and edit only
-inline constexpr Account kMia{"mia.novak@velmora.test", "VEL_3423_mora"};     // Trainee: no staff module
+using Account = VLDemoAccount;
+using vl_demo::kAnna;    // Administrator: every user flag
+using vl_demo::kCompany;
+using vl_demo::kJonas;   // Team Lead: view and edit only
+using vl_demo::kMia;     // Trainee: no staff module
 
 using Platform = VLPlatformIdentify::Platform;
 
