@@ -16,6 +16,8 @@
 #include "screens/home/roles/widgets/vl_role_module_card_widget.h"
 #include "screens/shared/vl_record_tile_widget.h"
 #include "support/vl_click.h"
+#include "support/vl_demo_accounts.h"
+#include "support/vl_demo_run.h"
 #include "support/vl_screenshot.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
@@ -25,7 +27,6 @@
 #include "widgets/grid_and_list/vl_grid_widget.h"
 
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -40,9 +41,8 @@ VLTestBackend &backend()
     return VLTestBackend::instance();
 }
 
-// Accounts of the backend's demo data.
-const char *const kEmail = "demo@velmora.test";
-const char *const kPassword = "velmora-demo";
+const char *const kEmail = vl_demo::kCompany.email;
+const char *const kPassword = vl_demo::kCompany.password;
 
 } // namespace
 
@@ -51,14 +51,8 @@ VLRoleScreensHarness::~VLRoleScreensHarness() = default;
 
 void VLRoleScreensHarness::initTestCase(const QTemporaryDir &dir)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    if (!backend().ensureStarted())
+    if (!vlPrepareDemoRun(dir.path()))
         throw std::runtime_error(backend().errorString().toStdString());
-    backend().install();
-    VLSettingsStore::instance().init(dir.filePath(QStringLiteral("settings.ini")));
-    VLBoxStore::instance().init(dir.filePath(QStringLiteral("support")));
-    for (const char *name : {"auth", "clients", "users", "roles", "customers"})
-        VLBoxStore::instance().openBox(QString::fromLatin1(name));
     VLDialogOverlay::setAnimationsEnabled(false);
 }
 
