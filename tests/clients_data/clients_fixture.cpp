@@ -8,6 +8,7 @@
 #include "repositories/local_db/client/vl_client_local_db_repository.h"
 #include "repositories/others/vl_generate_uuid_repository.h"
 #include "repositories/others/vl_random_values.h"
+#include "support/vl_box_rows.h"
 #include "support/vl_demo_run.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
@@ -80,26 +81,17 @@ std::optional<VLClientModel> boxClient(const QString &uuid)
 
 QStringList pendingInserts()
 {
-    QStringList out = VLClientLocalDBRepository().pendingMarks().inserts.values();
-    out.sort();
-    return out;
+    return vl_box_rows::pendingInserts<VLClientLocalDBRepository>();
 }
 
 QStringList pendingDeletes()
 {
-    QStringList out = VLClientLocalDBRepository().pendingMarks().deletes.values();
-    out.sort();
-    return out;
+    return vl_box_rows::pendingDeletes<VLClientLocalDBRepository>();
 }
 
 void putInBox(const VLClientModel &client, const char *mark)
 {
-    VLPendingMark pending = VLPendingMark::Keep;
-    if (mark && QByteArray(mark) == "insert")
-        pending = VLPendingMark::Insert;
-    else if (mark && QByteArray(mark) == "delete")
-        pending = VLPendingMark::Delete;
-    VLClientLocalDBRepository().apply({VLLocalChange<VLClientModel>::put(client, pending)});
+    vl_box_rows::putInBox<VLClientLocalDBRepository>(std::vector{client}, vl_box_rows::markNamed(mark));
 }
 
 VLClientModel withEmail(const std::vector<VLClientModel> &list, const QString &email)

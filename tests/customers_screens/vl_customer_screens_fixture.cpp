@@ -19,6 +19,7 @@
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 
+#include "support/vl_box_rows.h"
 #include "support/vl_signed_in_company.h"
 #include "support/vl_temp_dir.h"
 #include "support/vl_test_list_context.h"
@@ -139,11 +140,7 @@ void VLCustomerScreensFixture::load()
 
 void VLCustomerScreensFixture::putInBox(const std::vector<VLCustomerModel> &customers)
 {
-    std::vector<VLLocalChange<VLCustomerModel>> changes;
-    changes.reserve(customers.size());
-    for (const VLCustomerModel &c : customers)
-        changes.push_back(VLLocalChange<VLCustomerModel>::put(c));
-    VLCustomerLocalDBRepository().apply(changes);
+    vl_box_rows::putInBox<VLCustomerLocalDBRepository>(customers);
 }
 
 void VLCustomerScreensFixture::openPage(const QString &route, const QMap<QString, QString> &params)

@@ -7,6 +7,7 @@
 #include "repositories/local_db/user/vl_user_local_db_repository.h"
 #include "repositories/others/vl_generate_uuid_repository.h"
 #include "repositories/others/vl_random_values.h"
+#include "support/vl_box_rows.h"
 #include "support/vl_demo_run.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
@@ -86,26 +87,17 @@ std::optional<VLUserModel> boxUser(const QString &uuid)
 
 QStringList pendingInserts()
 {
-    QStringList out = VLUserLocalDBRepository().pendingMarks().inserts.values();
-    out.sort();
-    return out;
+    return vl_box_rows::pendingInserts<VLUserLocalDBRepository>();
 }
 
 QStringList pendingDeletes()
 {
-    QStringList out = VLUserLocalDBRepository().pendingMarks().deletes.values();
-    out.sort();
-    return out;
+    return vl_box_rows::pendingDeletes<VLUserLocalDBRepository>();
 }
 
 void putInBox(const VLUserModel &user, const char *mark)
 {
-    VLPendingMark pending = VLPendingMark::Keep;
-    if (mark && QByteArray(mark) == "insert")
-        pending = VLPendingMark::Insert;
-    else if (mark && QByteArray(mark) == "delete")
-        pending = VLPendingMark::Delete;
-    VLUserLocalDBRepository().apply({VLLocalChange<VLUserModel>::put(user, pending)});
+    vl_box_rows::putInBox<VLUserLocalDBRepository>(std::vector{user}, vl_box_rows::markNamed(mark));
 }
 
 } // namespace users_test
