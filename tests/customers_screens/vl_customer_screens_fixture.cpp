@@ -20,6 +20,7 @@
 #include "widgets/input_fields/vl_text_field_widget.h"
 
 #include "support/vl_box_rows.h"
+#include "support/vl_customer_rows.h"
 #include "support/vl_signed_in_company.h"
 #include "support/vl_temp_dir.h"
 #include "support/vl_test_list_context.h"
@@ -42,6 +43,17 @@ VLTestBackend &backend()
 VLTimestamp past()
 {
     return *VLTimestamp::parse(QStringLiteral("2024-03-05T08:09:10.123456"));
+}
+
+// What the screens show of a sample: made a month before its last change, billed in Basel.
+VLCustomerModel detailed(VLCustomerModel c)
+{
+    c.created_in = past().addMicroseconds(-86400LL * 1000000 * 30);
+    VLCustomerAddressModel &address = c.customer_address.front();
+    address.address_type = QStringLiteral("Billing Address");
+    address.street_name = QStringLiteral("Lindenweg");
+    address.city = QStringLiteral("Basel");
+    return c;
 }
 
 } // namespace
@@ -109,18 +121,12 @@ void VLCustomerScreensFixture::cleanup()
 
 void VLCustomerScreensFixture::putOnServer(const std::vector<VLCustomerModel> &customers)
 {
-    ordered_json rows = ordered_json::array();
-    for (const VLCustomerModel &c : customers)
-        rows.push_back(c.toHasuraJson());
-    backend().loadFixture({{"customer", rows}});
+    vl_customer_rows::putOnServer(customers);
 }
 
 std::map<QString, ordered_json> VLCustomerScreensFixture::serverRows() const
 {
-    std::map<QString, ordered_json> rows;
-    for (const auto &row : backend().tables().value("customer", ordered_json::array()))
-        rows[QString::fromStdString(row.at("uuid").get<std::string>())] = row;
-    return rows;
+    return vl_customer_rows::serverRows();
 }
 
 std::optional<VLCustomerModel> VLCustomerScreensFixture::stored(const QString &uuid) const
@@ -181,46 +187,14 @@ VLCustomerForm *VLCustomerScreensFixture::waitForForm() const
 
 VLCustomerModel VLCustomerScreensFixture::person(const QString &uuid, const QString &first, const QString &last)
 {
-    VLCustomerModel c;
-    c.uuid = uuid;
-    c.company_uuid = company();
-    c.customer_type = QStringLiteral("Person");
-    c.relationship = QStringLiteral("Customer");
-    c.created_in = past().addMicroseconds(-86400LL * 1000000 * 30);
-    c.synchronized_in = past();
-    c.image_synchronized_in = past();
-    c.personal_first_name = first;
-    c.personal_last_name = last;
-    VLCustomerAddressModel address;
-    address.uuid = uuid + QStringLiteral("_address");
-    address.customer_uuid = uuid;
-    address.synchronized_in = past();
-    address.address_type = QStringLiteral("Billing Address");
-    address.street_name = QStringLiteral("Lindenweg");
-    address.city = QStringLiteral("Basel");
-    c.customer_address.push_back(address);
-    return c;
+    return detailed(vl_customer_rows::person(uuid, company(), first, last, past()));
 }
 
 VLCustomerModel VLCustomerScreensFixture::company(const QString &uuid, const QString &name)
 {
-    VLCustomerModel c = person(uuid, QString(), QString());
-    c.customer_type = QStringLiteral("Company");
-    c.personal_first_name.reset();
-    c.personal_last_name.reset();
-    c.company_name = name;
-    VLCustomerBankAccountModel bank;
-    bank.uuid = uuid + QStringLiteral("_bank");
-    bank.customer_uuid = uuid;
-    bank.synchronized_in = past();
-    bank.iban = QStringLiteral("CH9300762011623852957");
-    c.customer_bank.push_back(bank);
-    VLCustomerContactPersonModel contact;
-    contact.uuid = uuid + QStringLiteral("_contact");
-    contact.customer_uuid = uuid;
-    contact.synchronized_in = past();
-    contact.first_name = QStringLiteral("Mara");
-    c.customer_contact.push_back(contact);
+    VLCustomerModel c = detailed(vl_customer_rows::company(uuid, company(), name, past()));
+    c.customer_bank.front().iban = QStringLiteral("CH9300762011623852957");
+    c.customer_contact.front().first_name = QStringLiteral("Mara");
     return c;
 }
 
