@@ -126,15 +126,9 @@ class TestClientsScreens : public QObject {
     // The window on the dashboard of `account`, the clients loaded.
     void signIn(Platform platform, const Account &account = kCompany)
     {
-        VLPlatformIdentify::setOverride(platform);
-        m_app = std::make_unique<MyApp>();
-        m_app->resize(platform == Platform::Android ? QSize(412, 860) : QSize(1280, 800));
-        m_app->show();
-        m_app->start(QStringLiteral("/login"));
+        m_app = vlShowApp(platform);
         VLRegistry::instance().put<VLFilePickerInterface>(std::make_unique<Picker>());
-        auto *auth = VLRegistry::instance().find<VLAuthController>();
-        QVERIFY(vlWaitFor(auth->getLogin(QString::fromLatin1(account.email), QString::fromLatin1(account.password))));
-        nav().offAllNamed(QStringLiteral("/dashboard"));
+        QVERIFY(vlSignInToDashboard(account));
         QTRY_VERIFY_WITH_TIMEOUT(clients()->initialised() && !clients()->isLoading(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 10000);
         backend().clearLogs();

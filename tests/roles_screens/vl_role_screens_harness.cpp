@@ -41,9 +41,6 @@ VLTestBackend &backend()
     return VLTestBackend::instance();
 }
 
-const char *const kEmail = vl_demo::kCompany.email;
-const char *const kPassword = vl_demo::kCompany.password;
-
 } // namespace
 
 VLRoleScreensHarness::VLRoleScreensHarness() = default;
@@ -93,16 +90,10 @@ void VLRoleScreensHarness::cleanup()
 void VLRoleScreensHarness::signIn(Platform platform)
 {
     m_platform = platform;
-    VLPlatformIdentify::setOverride(platform);
-    m_app = std::make_unique<MyApp>();
-    m_app->resize(platform == Platform::Android ? QSize(412, 860) : QSize(1280, 800));
-    m_app->show();
-    m_app->start(QStringLiteral("/login"));
-    auto *auth = VLRegistry::instance().find<VLAuthController>();
-    if (!vlWaitFor(auth->getLogin(QString::fromLatin1(kEmail), QString::fromLatin1(kPassword))))
-        throw std::runtime_error("the demo company could not sign in");
+    m_app = vlShowApp(platform);
     // The dashboard starts the roles load.
-    VLNavigator::instance().offAllNamed(QStringLiteral("/dashboard"));
+    if (!vlSignInToDashboard(vl_demo::kCompany))
+        throw std::runtime_error("the demo company could not sign in");
     if (!QTest::qWaitFor([this] { return roles()->initialised() && roles()->roles().size() == 6; }))
         throw std::runtime_error("the roles were not loaded");
 }

@@ -96,15 +96,8 @@ private:
     // Starts the window on the login page, signs the account in and opens the dashboard.
     void signIn(const Account &account, Platform platform = Platform::Linux)
     {
-        VLPlatformIdentify::setOverride(platform);
-        m_app = std::make_unique<MyApp>();
-        m_app->resize(platform == Platform::Android ? QSize(412, 860) : QSize(1280, 800));
-        m_app->show();
-        m_app->start(QStringLiteral("/login"));
-        auto *auth = VLRegistry::instance().find<VLAuthController>();
-        QVERIFY(vlWaitFor(auth->getLogin(QString::fromLatin1(account.email), QString::fromLatin1(account.password)),
-                          "the sign-in"));
-        nav().offAllNamed(QStringLiteral("/dashboard"));
+        m_app = vlShowApp(platform);
+        QVERIFY(vlSignInToDashboard(account));
     }
 
     template<typename T>

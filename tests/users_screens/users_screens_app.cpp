@@ -87,16 +87,9 @@ void App::start(const Account &account, Platform platform, std::function<void()>
     m_picker = picker.get();
     VLRegistry::instance().put<VLFilePickerInterface>(std::move(picker));
 
-    VLPlatformIdentify::setOverride(platform);
-    m_window = std::make_unique<MyApp>();
-    m_window->resize(platform == Platform::Linux ? QSize(1280, 800) : QSize(412, 860));
-    m_window->show();
-    m_window->start(QStringLiteral("/login"));
-    VLAuthController *signIn = auth();
-    if (!vlWaitFor(signIn->getLogin(QString::fromLatin1(account.email), QString::fromLatin1(account.password)),
-                   "the sign-in"))
+    m_window = vlShowApp(platform);
+    if (!vlSignInToDashboard(account))
         throw std::runtime_error("the demo account did not sign in");
-    nav().offAllNamed(QStringLiteral("/dashboard"));
     if (!QTest::qWaitFor([this] { return users()->initialised() && roles()->initialised(); }, 20000))
         throw std::runtime_error("the dashboard did not load the roles and users");
     // The refresh after the load and the last-login stamp of the sign-in.
