@@ -1,27 +1,18 @@
 #include "clients_fixture.h"
 
 #include "controllers/clients/vl_clients_controller.h"
-#include "controllers/clients/vl_own_client_editor.h"
-#include "controllers/vl_auth_controller.h"
-#include "controllers/vl_connectivity_interface.h"
-#include "controllers/vl_own_user_editor_interface.h"
 #include "platform/vl_async.h"
-#include "platform/vl_box_store.h"
 #include "platform/vl_registry.h"
-#include "platform/vl_settings_store.h"
-#include "repositories/api/hasura/auth/vl_auth_hasura_repository.h"
 #include "repositories/api/hasura/client/vl_client_hasura_repository.h"
 #include "repositories/api/hasura/vl_hasura_repository.h"
-#include "repositories/local_db/auth/vl_auth_local_db_repository.h"
 #include "repositories/local_db/client/vl_client_local_db_repository.h"
-#include "repositories/local_db/vl_local_db_global.h"
 #include "repositories/others/vl_generate_uuid_repository.h"
 #include "repositories/others/vl_random_values.h"
-#include "support/vl_recording_user_messages.h"
+#include "support/vl_box_rows.h"
+#include "support/vl_demo_run.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <stdexcept>
@@ -30,57 +21,20 @@ using nlohmann::ordered_json;
 
 namespace clients_test {
 
-namespace {
-
-VLTestBackend &backend()
-{
-    return VLTestBackend::instance();
-}
-
-class AlwaysConnected final : public VLConnectivityInterface {
-public:
-    bool hasConnection() override { return true; }
-};
-
-} // namespace
-
 void initialiseRun(const QString &folder)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    if (!backend().ensureStarted())
-        qFatal("the local backend did not start: %s", qPrintable(backend().errorString()));
-    backend().install();
-    VLSettingsStore::instance().init(folder + QStringLiteral("/settings.ini"));
-    VLBoxStore::instance().init(folder + QStringLiteral("/support"));
-    for (const char *name : {"auth", "clients", "users", "roles", "customers"})
-        VLBoxStore::instance().openBox(QString::fromLatin1(name));
+    if (!vlPrepareDemoRun(folder))
+        qFatal("the local backend did not start: %s", qPrintable(VLTestBackend::instance().errorString()));
 }
 
 World::World()
+    : VLDemoSession(OwnEditor::Client)
 {
-    backend().install();
-    backend().reset(QStringLiteral("demo"));
-    VLBoxStore &store = VLBoxStore::instance();
-    for (const QString &name : store.openOrder())
-        store.box(name).clear();
-    VLRegistry &registry = VLRegistry::instance();
-    registry.reset();
-    messages = &VLRecordingUserMessages::install();
-
-    VLAuthController::Parts authParts;
-    authParts.authRepository = std::make_shared<VLAuthHasuraRepository>(VLHasuraRepository::hasuraConnect());
-    authParts.localRepository = std::make_unique<VLAuthLocalDBRepository>();
-    authParts.boxCleaner = std::make_unique<VLLocalDBGlobal>();
-    authParts.connectivity = std::make_unique<AlwaysConnected>();
-    authParts.clientRepository = std::make_unique<VLOwnClientEditor>();
-    authParts.offAllNamed = [](const QString &) {};
-    auth = registry.put(std::make_unique<VLAuthController>(std::move(authParts)));
 }
 
 World::~World()
 {
     settled();
-    VLRegistry::instance().reset();
 }
 
 std::unique_ptr<VLClientsController> World::makeClients()
@@ -88,21 +42,16 @@ std::unique_ptr<VLClientsController> World::makeClients()
     VLClientsController::Parts parts;
     parts.hasuraRepository = std::make_unique<VLClientHasuraRepository>(VLHasuraRepository::hasuraConnect());
     parts.localRepository = std::make_unique<VLClientLocalDBRepository>();
-    parts.context = std::make_unique<TestContext>(context);
+    parts.context = std::make_unique<VLTestListContext>(context);
     return std::make_unique<VLClientsController>(std::move(parts));
 }
 
 void World::signIn(const Account &account)
 {
-    if (!vlWaitFor(auth->getLogin(QString::fromLatin1(account.email), QString::fromLatin1(account.password))))
-        throw std::runtime_error("the demo account did not sign in");
-    // The last-login stamp goes out unawaited; once the backend has it, later requests (and
-    // armed faults) are the test's own.
-    QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(QStringLiteral("mutation updateLogin")).empty(), 10000);
-    context->companyUuid = auth->authModel()->company_uuid;
+    VLDemoSession::signIn(account);
     clients = VLRegistry::instance().put(makeClients());
     vlWaitFor(clients->getData());
-    backend().clearLogs();
+    VLTestBackend::instance().clearLogs();
 }
 
 bool settled()
@@ -132,26 +81,17 @@ std::optional<VLClientModel> boxClient(const QString &uuid)
 
 QStringList pendingInserts()
 {
-    QStringList out = VLClientLocalDBRepository().pendingMarks().inserts.values();
-    out.sort();
-    return out;
+    return vl_box_rows::pendingInserts<VLClientLocalDBRepository>();
 }
 
 QStringList pendingDeletes()
 {
-    QStringList out = VLClientLocalDBRepository().pendingMarks().deletes.values();
-    out.sort();
-    return out;
+    return vl_box_rows::pendingDeletes<VLClientLocalDBRepository>();
 }
 
 void putInBox(const VLClientModel &client, const char *mark)
 {
-    VLPendingMark pending = VLPendingMark::Keep;
-    if (mark && QByteArray(mark) == "insert")
-        pending = VLPendingMark::Insert;
-    else if (mark && QByteArray(mark) == "delete")
-        pending = VLPendingMark::Delete;
-    VLClientLocalDBRepository().apply({VLLocalChange<VLClientModel>::put(client, pending)});
+    vl_box_rows::putInBox<VLClientLocalDBRepository>(std::vector{client}, vl_box_rows::markNamed(mark));
 }
 
 VLClientModel withEmail(const std::vector<VLClientModel> &list, const QString &email)

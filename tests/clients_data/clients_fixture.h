@@ -1,8 +1,8 @@
 #pragma once
 
-#include "controllers/sync/vl_list_context.h"
 #include "models/vl_client_model.h"
 #include "support/vl_backend_rows.h"
+#include "support/vl_demo_session.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,40 +12,16 @@
 #include <memory>
 #include <optional>
 
-class VLAuthController;
 class VLClientsController;
-class VLRecordingUserMessages;
 
 namespace clients_test {
 
 using namespace vl_backend_rows;
 
-// Accounts of the backend's demo data.
-struct Account {
-    const char *email;
-    const char *password;
-};
-inline constexpr Account kCompany{"demo@velmora.test", "velmora-demo"};
-inline constexpr Account kNorthwind{"contact@northwind.test", "VEL_4501_mora"}; // a client account
-inline constexpr Account kBluebird{"hello@bluebird.test", "VEL_5612_mora"};     // a client account
-
-// The sign-in state as the list sees it, switched by the test.
-struct ContextState {
-    bool offline = false;
-    bool connected = true;
-    QString companyUuid;
-};
-
-class TestContext final : public VLListContext {
-public:
-    explicit TestContext(std::shared_ptr<ContextState> state) : m_state(std::move(state)) {}
-    bool offlineMode() const override { return m_state->offline; }
-    bool connected() const override { return m_state->connected; }
-    QString companyUuid() const override { return m_state->companyUuid; }
-
-private:
-    std::shared_ptr<ContextState> m_state;
-};
+using Account = VLDemoAccount;
+using vl_demo::kBluebird;
+using vl_demo::kCompany;
+using vl_demo::kNorthwind;
 
 // Box store, settings and backend of the whole run; call once.
 void initialiseRun(const QString &folder);
@@ -53,18 +29,15 @@ void initialiseRun(const QString &folder);
 // One signed-in session against the demo data: the sign-in state (with the clients' own-profile
 // editor) and the clients controller, registered with real repositories, and the recorded
 // messages. Built fresh for every test function.
-class World {
+class World : public VLDemoSession {
 public:
     World();
-    ~World();
+    ~World() override;
 
     // Signs `account` in (its last-login stamp settled), then loads the clients.
     void signIn(const Account &account);
 
-    VLAuthController *auth = nullptr;
     VLClientsController *clients = nullptr;
-    VLRecordingUserMessages *messages = nullptr;
-    std::shared_ptr<ContextState> context = std::make_shared<ContextState>();
 
     // A clients controller over the test's parts, not registered (a restart of the list).
     std::unique_ptr<VLClientsController> makeClients();

@@ -38,12 +38,6 @@ VLTestBackend &backend()
     return VLTestBackend::instance();
 }
 
-// A document as the connection sends it: without its leading spaces.
-QString asSent(const QString &document)
-{
-    return document.mid(document.indexOf(QRegularExpression(QStringLiteral("\\S"))));
-}
-
 // The lines of a selection, in their order, as one text.
 QString selection(const QStringList &columns, int indent)
 {

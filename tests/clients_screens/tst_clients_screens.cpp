@@ -26,6 +26,8 @@
 #include "screens/shared/vl_record_load_view.h"
 #include "support/vl_backend_rows.h"
 #include "support/vl_click.h"
+#include "support/vl_demo_accounts.h"
+#include "support/vl_demo_run.h"
 #include "support/vl_screenshot.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
@@ -50,7 +52,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -69,12 +70,9 @@ VLTestBackend &backend()
     return VLTestBackend::instance();
 }
 
-struct Account {
-    const char *email;
-    const char *password;
-};
-const Account kCompany{"demo@velmora.test", "velmora-demo"};
-const Account kNorthwind{"contact@northwind.test", "VEL_4501_mora"};
+using Account = VLDemoAccount;
+using vl_demo::kCompany;
+using vl_demo::kNorthwind;
 
 const QString kBluebird = QStringLiteral("hello@bluebird.test");
 
@@ -129,15 +127,9 @@ class TestClientsScreens : public QObject {
     // The window on the dashboard of `account`, the clients loaded.
     void signIn(Platform platform, const Account &account = kCompany)
     {
-        VLPlatformIdentify::setOverride(platform);
-        m_app = std::make_unique<MyApp>();
-        m_app->resize(platform == Platform::Android ? QSize(412, 860) : QSize(1280, 800));
-        m_app->show();
-        m_app->start(QStringLiteral("/login"));
+        m_app = vlShowApp(platform);
         VLRegistry::instance().put<VLFilePickerInterface>(std::make_unique<Picker>());
-        auto *auth = VLRegistry::instance().find<VLAuthController>();
-        QVERIFY(vlWaitFor(auth->getLogin(QString::fromLatin1(account.email), QString::fromLatin1(account.password))));
-        nav().offAllNamed(QStringLiteral("/dashboard"));
+        QVERIFY(vlSignInToDashboard(account));
         QTRY_VERIFY_WITH_TIMEOUT(clients()->initialised() && !clients()->isLoading(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 10000);
         backend().clearLogs();
@@ -207,22 +199,14 @@ class TestClientsScreens : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_dir.isValid());
-        QVERIFY2(backend().ensureStarted(), qPrintable(backend().errorString()));
-        backend().install();
-        VLSettingsStore::instance().init(m_dir.filePath(QStringLiteral("settings.ini")));
-        VLBoxStore::instance().init(m_dir.filePath(QStringLiteral("support")));
-        for (const char *name : {"auth", "clients", "users", "roles", "customers"})
-            VLBoxStore::instance().openBox(QString::fromLatin1(name));
+        QVERIFY2(vlPrepareDemoRun(m_dir.path()), qPrintable(backend().errorString()));
         VLDialogOverlay::setAnimationsEnabled(false);
     }
 
     void init()
     {
-        backend().reset(QStringLiteral("demo"));
-        for (const QString &name : VLBoxStore::instance().openOrder())
-            VLBoxStore::instance().box(name).clear();
+        vlResetDemoData();
         VLSettingsStore::instance().write(QStringLiteral("langCode"), QStringLiteral("en_US"));
         VLSettingsStore::instance().write(QStringLiteral("darkMode"), false);
         VLRegistry::instance().reset();

@@ -9,9 +9,11 @@
 #include "repositories/api/upload_archives/customers/vl_archives_customers_repository.h"
 #include "repositories/archives_picker/vl_archives_picker_repository_interface.h"
 #include "repositories/local_db/customer/vl_customer_local_db_repository.h"
+#include "support/vl_customer_rows.h"
 #include "support/vl_recording_user_messages.h"
 #include "support/vl_temp_dir.h"
 #include "support/vl_test_backend.h"
+#include "support/vl_test_list_context.h"
 #include "support/vl_wait.h"
 
 #include <QBuffer>
@@ -31,66 +33,26 @@ VLTestBackend &backend()
 
 const QString kCompany = QStringLiteral("company_customers_test");
 
-// The sign-in state as the lists see it, set by each test.
-class TestContext final : public VLListContext {
-public:
-    explicit TestContext(bool offline, bool online)
-        : m_offline(offline)
-        , m_online(online)
-    {
-    }
-    bool offlineMode() const override { return m_offline; }
-    bool connected() const override { return m_online; }
-    QString companyUuid() const override { return kCompany; }
+// The samples with an e-mail address ("<uuid>_email") besides their other entries.
+VLCustomerModel withEmail(VLCustomerModel c)
+{
+    c.customer_email.push_back(vl_customer_rows::part<VLCustomerEmailModel>(c, QStringLiteral("_email")));
+    return c;
+}
 
-private:
-    bool m_offline;
-    bool m_online;
-};
+VLTimestamp sampleStamp()
+{
+    return *VLTimestamp::parse(QStringLiteral("2024-03-05T08:09:10.123456"));
+}
 
 VLCustomerModel person(const QString &uuid, const QString &first, const QString &last)
 {
-    VLCustomerModel c;
-    c.uuid = uuid;
-    c.company_uuid = kCompany;
-    c.customer_type = QStringLiteral("Person");
-    c.relationship = QStringLiteral("Customer");
-    c.created_in = *VLTimestamp::parse(QStringLiteral("2024-03-05T08:09:10.123456"));
-    c.synchronized_in = c.created_in;
-    c.image_synchronized_in = c.created_in;
-    c.personal_first_name = first;
-    c.personal_last_name = last;
-    VLCustomerAddressModel address;
-    address.uuid = uuid + QStringLiteral("_address");
-    address.customer_uuid = uuid;
-    address.synchronized_in = c.created_in;
-    c.customer_address.push_back(address);
-    VLCustomerEmailModel email;
-    email.uuid = uuid + QStringLiteral("_email");
-    email.customer_uuid = uuid;
-    email.synchronized_in = c.created_in;
-    c.customer_email.push_back(email);
-    return c;
+    return withEmail(vl_customer_rows::person(uuid, kCompany, first, last, sampleStamp()));
 }
 
 VLCustomerModel company(const QString &uuid, const QString &name)
 {
-    VLCustomerModel c = person(uuid, QString(), QString());
-    c.customer_type = QStringLiteral("Company");
-    c.personal_first_name.reset();
-    c.personal_last_name.reset();
-    c.company_name = name;
-    VLCustomerBankAccountModel bank;
-    bank.uuid = uuid + QStringLiteral("_bank");
-    bank.customer_uuid = uuid;
-    bank.synchronized_in = c.created_in;
-    c.customer_bank.push_back(bank);
-    VLCustomerContactPersonModel contact;
-    contact.uuid = uuid + QStringLiteral("_contact");
-    contact.customer_uuid = uuid;
-    contact.synchronized_in = c.created_in;
-    c.customer_contact.push_back(contact);
-    return c;
+    return withEmail(vl_customer_rows::company(uuid, kCompany, name, sampleStamp()));
 }
 
 VLCustomerModel stamped(VLCustomerModel c, qint64 microseconds)
@@ -99,21 +61,8 @@ VLCustomerModel stamped(VLCustomerModel c, qint64 microseconds)
     return c;
 }
 
-void putOnServer(const std::vector<VLCustomerModel> &customers)
-{
-    ordered_json rows = ordered_json::array();
-    for (const VLCustomerModel &c : customers)
-        rows.push_back(c.toHasuraJson());
-    backend().loadFixture({{"customer", rows}});
-}
-
-std::map<QString, ordered_json> serverRows()
-{
-    std::map<QString, ordered_json> rows;
-    for (const auto &row : backend().tables().value("customer", ordered_json::array()))
-        rows[QString::fromStdString(row.at("uuid").get<std::string>())] = row;
-    return rows;
-}
+using vl_customer_rows::putOnServer;
+using vl_customer_rows::serverRows;
 
 int requestsContaining(const char *text)
 {
@@ -137,7 +86,7 @@ private:
         VLCustomersController::Parts parts;
         parts.hasuraRepository = std::make_unique<VLCustomerHasuraRepository>(VLHasuraRepository::hasuraConnect());
         parts.localRepository = std::make_unique<VLCustomerLocalDBRepository>();
-        parts.context = std::make_unique<TestContext>(offline, online);
+        parts.context = std::make_unique<VLTestListContext>(offline, online, kCompany);
         return std::make_unique<VLCustomersController>(std::move(parts));
     }
 

@@ -30,6 +30,7 @@
 
 #include "vl_customer_screens_fixture.h"
 #include "vl_customers_screens_tests.h"
+#include "support/vl_customer_rows.h"
 #include "support/vl_test_backend.h"
 
 #include "navigation/vl_my_app.h"
@@ -42,9 +43,11 @@ namespace {
 
 using Fixture = VLCustomerScreensFixture;
 
-VLTimestamp past()
+// An entry of the company's own, its uuid "<company uuid>_<kind>".
+template<typename Part>
+Part entryOf(const VLCustomerModel &c, const QString &kindId)
 {
-    return *VLTimestamp::parse(QStringLiteral("2024-03-05T08:09:10.123456"));
+    return vl_customer_rows::part<Part>(c, QLatin1Char('_') + kindId);
 }
 
 // A company holding one stored entry of the kind `kindId`, its choice (if any) set to `choice`.
@@ -54,67 +57,40 @@ VLCustomerModel companyWithPart(const QString &kindId, const QString &choice)
     c.customer_address.clear();
     c.customer_bank.clear();
     c.customer_contact.clear();
-    const auto base = [&](auto &part, const char *suffix) {
-        part.uuid = QStringLiteral("cus_parts_") + QLatin1String(suffix);
-        part.customer_uuid = c.uuid;
-        part.synchronized_in = past();
-    };
     const QString typed = QStringLiteral("Stored text");
     if (kindId == QLatin1String("address")) {
-        VLCustomerAddressModel a;
-        base(a, "address");
+        VLCustomerAddressModel &a = c.customer_address.emplace_back(entryOf<VLCustomerAddressModel>(c, kindId));
         a.address_type = choice;
         a.additional_address = typed;
-        c.customer_address.push_back(a);
     } else if (kindId == QLatin1String("email")) {
-        VLCustomerEmailModel e;
-        base(e, "email");
+        VLCustomerEmailModel &e = c.customer_email.emplace_back(entryOf<VLCustomerEmailModel>(c, kindId));
         e.type = choice;
         e.email = typed;
-        c.customer_email.push_back(e);
     } else if (kindId == QLatin1String("phone")) {
-        VLCustomerPhoneModel p;
-        base(p, "phone");
+        VLCustomerPhoneModel &p = c.customer_phone.emplace_back(entryOf<VLCustomerPhoneModel>(c, kindId));
         p.type = choice;
         p.phone = typed;
-        c.customer_phone.push_back(p);
     } else if (kindId == QLatin1String("social")) {
-        VLCustomerSocialMediaModel s;
-        base(s, "social");
+        VLCustomerSocialMediaModel &s =
+            c.customer_social_media.emplace_back(entryOf<VLCustomerSocialMediaModel>(c, kindId));
         s.type = choice;
         s.name = typed;
-        c.customer_social_media.push_back(s);
     } else if (kindId == QLatin1String("note")) {
-        VLCustomerNoteModel n;
-        base(n, "note");
-        n.note = typed;
-        c.customer_note.push_back(n);
+        c.customer_note.emplace_back(entryOf<VLCustomerNoteModel>(c, kindId)).note = typed;
     } else if (kindId == QLatin1String("bank")) {
-        VLCustomerBankAccountModel b;
-        base(b, "bank");
-        b.iban = typed;
-        c.customer_bank.push_back(b);
+        c.customer_bank.emplace_back(entryOf<VLCustomerBankAccountModel>(c, kindId)).iban = typed;
     } else if (kindId == QLatin1String("contact")) {
-        VLCustomerContactPersonModel p;
-        base(p, "contact");
-        p.title = typed;
-        c.customer_contact.push_back(p);
+        c.customer_contact.emplace_back(entryOf<VLCustomerContactPersonModel>(c, kindId)).title = typed;
     } else if (kindId == QLatin1String("tax")) {
-        VLCustomerTaxInformationModel t;
-        base(t, "tax");
-        t.tax_number = typed;
-        c.customer_tax = t;
+        c.customer_tax = entryOf<VLCustomerTaxInformationModel>(c, kindId);
+        c.customer_tax->tax_number = typed;
     } else if (kindId == QLatin1String("xbill")) {
-        VLCustomerXBillModel x;
-        base(x, "xbill");
-        x.routing_id_for_customer = typed;
-        c.customer_xbill = x;
+        c.customer_xbill = entryOf<VLCustomerXBillModel>(c, kindId);
+        c.customer_xbill->routing_id_for_customer = typed;
     } else if (kindId == QLatin1String("conditions")) {
-        VLCustomerConditionsModel k;
-        base(k, "conditions");
-        k.total_discount = typed;
-        k.terms_of_payment = choice;
-        c.customer_condition = k;
+        c.customer_condition = entryOf<VLCustomerConditionsModel>(c, kindId);
+        c.customer_condition->total_discount = typed;
+        c.customer_condition->terms_of_payment = choice;
     }
     return c;
 }

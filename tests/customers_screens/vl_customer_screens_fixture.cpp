@@ -19,8 +19,11 @@
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 
+#include "support/vl_box_rows.h"
+#include "support/vl_customer_rows.h"
 #include "support/vl_signed_in_company.h"
 #include "support/vl_temp_dir.h"
+#include "support/vl_test_list_context.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 #include "support/vl_widget_test_env.h"
@@ -37,25 +40,20 @@ VLTestBackend &backend()
     return VLTestBackend::instance();
 }
 
-class TestContext final : public VLListContext {
-public:
-    TestContext(bool offline, bool online)
-        : m_offline(offline)
-        , m_online(online)
-    {
-    }
-    bool offlineMode() const override { return m_offline; }
-    bool connected() const override { return m_online; }
-    QString companyUuid() const override { return VLCustomerScreensFixture::company(); }
-
-private:
-    bool m_offline;
-    bool m_online;
-};
-
 VLTimestamp past()
 {
     return *VLTimestamp::parse(QStringLiteral("2024-03-05T08:09:10.123456"));
+}
+
+// What the screens show of a sample: made a month before its last change, billed in Basel.
+VLCustomerModel detailed(VLCustomerModel c)
+{
+    c.created_in = past().addMicroseconds(-86400LL * 1000000 * 30);
+    VLCustomerAddressModel &address = c.customer_address.front();
+    address.address_type = QStringLiteral("Billing Address");
+    address.street_name = QStringLiteral("Lindenweg");
+    address.city = QStringLiteral("Basel");
+    return c;
 }
 
 } // namespace
@@ -100,7 +98,7 @@ void VLCustomerScreensFixture::init(bool offlineMode, bool online)
     VLCustomersController::Parts parts;
     parts.hasuraRepository = std::make_unique<VLCustomerHasuraRepository>(VLHasuraRepository::hasuraConnect());
     parts.localRepository = std::make_unique<VLCustomerLocalDBRepository>();
-    parts.context = std::make_unique<TestContext>(offlineMode, online);
+    parts.context = std::make_unique<VLTestListContext>(offlineMode, online, company());
     m_customers = registry.put(std::make_unique<VLCustomersController>(std::move(parts)));
 
     m_app = std::make_unique<MyApp>();
@@ -123,18 +121,12 @@ void VLCustomerScreensFixture::cleanup()
 
 void VLCustomerScreensFixture::putOnServer(const std::vector<VLCustomerModel> &customers)
 {
-    ordered_json rows = ordered_json::array();
-    for (const VLCustomerModel &c : customers)
-        rows.push_back(c.toHasuraJson());
-    backend().loadFixture({{"customer", rows}});
+    vl_customer_rows::putOnServer(customers);
 }
 
 std::map<QString, ordered_json> VLCustomerScreensFixture::serverRows() const
 {
-    std::map<QString, ordered_json> rows;
-    for (const auto &row : backend().tables().value("customer", ordered_json::array()))
-        rows[QString::fromStdString(row.at("uuid").get<std::string>())] = row;
-    return rows;
+    return vl_customer_rows::serverRows();
 }
 
 std::optional<VLCustomerModel> VLCustomerScreensFixture::stored(const QString &uuid) const
@@ -154,11 +146,7 @@ void VLCustomerScreensFixture::load()
 
 void VLCustomerScreensFixture::putInBox(const std::vector<VLCustomerModel> &customers)
 {
-    std::vector<VLLocalChange<VLCustomerModel>> changes;
-    changes.reserve(customers.size());
-    for (const VLCustomerModel &c : customers)
-        changes.push_back(VLLocalChange<VLCustomerModel>::put(c));
-    VLCustomerLocalDBRepository().apply(changes);
+    vl_box_rows::putInBox<VLCustomerLocalDBRepository>(customers);
 }
 
 void VLCustomerScreensFixture::openPage(const QString &route, const QMap<QString, QString> &params)
@@ -199,46 +187,14 @@ VLCustomerForm *VLCustomerScreensFixture::waitForForm() const
 
 VLCustomerModel VLCustomerScreensFixture::person(const QString &uuid, const QString &first, const QString &last)
 {
-    VLCustomerModel c;
-    c.uuid = uuid;
-    c.company_uuid = company();
-    c.customer_type = QStringLiteral("Person");
-    c.relationship = QStringLiteral("Customer");
-    c.created_in = past().addMicroseconds(-86400LL * 1000000 * 30);
-    c.synchronized_in = past();
-    c.image_synchronized_in = past();
-    c.personal_first_name = first;
-    c.personal_last_name = last;
-    VLCustomerAddressModel address;
-    address.uuid = uuid + QStringLiteral("_address");
-    address.customer_uuid = uuid;
-    address.synchronized_in = past();
-    address.address_type = QStringLiteral("Billing Address");
-    address.street_name = QStringLiteral("Lindenweg");
-    address.city = QStringLiteral("Basel");
-    c.customer_address.push_back(address);
-    return c;
+    return detailed(vl_customer_rows::person(uuid, company(), first, last, past()));
 }
 
 VLCustomerModel VLCustomerScreensFixture::company(const QString &uuid, const QString &name)
 {
-    VLCustomerModel c = person(uuid, QString(), QString());
-    c.customer_type = QStringLiteral("Company");
-    c.personal_first_name.reset();
-    c.personal_last_name.reset();
-    c.company_name = name;
-    VLCustomerBankAccountModel bank;
-    bank.uuid = uuid + QStringLiteral("_bank");
-    bank.customer_uuid = uuid;
-    bank.synchronized_in = past();
-    bank.iban = QStringLiteral("CH9300762011623852957");
-    c.customer_bank.push_back(bank);
-    VLCustomerContactPersonModel contact;
-    contact.uuid = uuid + QStringLiteral("_contact");
-    contact.customer_uuid = uuid;
-    contact.synchronized_in = past();
-    contact.first_name = QStringLiteral("Mara");
-    c.customer_contact.push_back(contact);
+    VLCustomerModel c = detailed(vl_customer_rows::company(uuid, company(), name, past()));
+    c.customer_bank.front().iban = QStringLiteral("CH9300762011623852957");
+    c.customer_contact.front().first_name = QStringLiteral("Mara");
     return c;
 }
 

@@ -2,26 +2,15 @@
 
 #include "controllers/roles/vl_roles_controller.h"
 #include "controllers/users/vl_users_controller.h"
-#include "controllers/vl_auth_controller.h"
-#include "controllers/vl_connectivity_interface.h"
-#include "controllers/vl_own_client_editor_interface.h"
-#include "controllers/vl_own_user_editor_interface.h"
 #include "controllers/vl_theme_controller.h"
 #include "models/vl_json_codec.h"
 #include "navigation/vl_my_app.h"
-#include "platform/vl_box_store.h"
 #include "platform/vl_registry.h"
-#include "repositories/api/hasura/auth/vl_auth_hasura_repository.h"
-#include "repositories/api/hasura/role/vl_role_hasura_repository.h"
-#include "repositories/api/hasura/user/vl_user_hasura_repository.h"
-#include "repositories/api/hasura/vl_hasura_repository.h"
 #include "repositories/cache_db/vl_cached_db_repository.h"
 #include "repositories/document/vl_document_repository.h"
-#include "repositories/local_db/auth/vl_auth_local_db_repository.h"
-#include "repositories/local_db/roles/vl_role_local_db_repository.h"
-#include "repositories/local_db/user/vl_user_local_db_repository.h"
-#include "repositories/local_db/vl_local_db_global.h"
 #include "repositories/others/vl_pass_hash.h"
+#include "support/vl_backend_rows.h"
+#include "support/vl_demo_run.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 #include "support/vl_widget_test_env.h"
@@ -40,30 +29,14 @@ VLTestBackend &backend()
     return VLTestBackend::instance();
 }
 
-class AlwaysConnected final : public VLConnectivityInterface {
-public:
-    bool hasConnection() override { return true; }
-};
-
-QString documentOf(const Json &request)
-{
-    const Json &query = request["query"];
-    return query.is_string() ? QString::fromStdString(query.get<std::string>()).trimmed() : QString();
-}
-
 QString uuidOfEmail(const char *email)
 {
-    const Json tables = backend().tables();
-    for (const Json &row : tables["user"]) {
-        if (row["email"] == email)
-            return QString::fromStdString(row["uuid"].get<std::string>());
-    }
-    throw std::runtime_error("no such demo user");
+    const QString uuid = vl_backend_rows::text(
+        vl_backend_rows::serverRow("user", QString::fromLatin1(email), "email")["uuid"]);
+    if (uuid.isEmpty())
+        throw std::runtime_error("no such demo user");
+    return uuid;
 }
-
-} // namespace
-
-namespace {
 
 // Backend, box store and settings of the whole run, made by the first world.
 void initialiseRun()
@@ -73,15 +46,9 @@ void initialiseRun()
     if (done)
         return;
     done = true;
-    const QString folder = dir.path();
-    QStandardPaths::setTestModeEnabled(true);
-    if (!backend().ensureStarted())
+    if (!vlPrepareDemoRun(dir.path()))
         qFatal("the local backend did not start: %s", qPrintable(backend().errorString()));
-    backend().install();
-    VLWidgetTestEnv::setUp(folder + QStringLiteral("/settings.ini"));
-    VLBoxStore::instance().init(folder + QStringLiteral("/support"));
-    for (const char *name : {"auth", "clients", "users", "roles", "customers"})
-        VLBoxStore::instance().openBox(QString::fromLatin1(name));
+    VLWidgetTestEnv::setUp(dir.path() + QStringLiteral("/settings.ini"));
 }
 
 } // namespace
@@ -116,13 +83,9 @@ QString fixturePassword()
 }
 
 World::World(const Account &account, bool desktop)
+    // The first world prepares the run before its session starts.
+    : VLDemoSession((initialiseRun(), OwnEditor::None))
 {
-    initialiseRun();
-    backend().install();
-    backend().reset(QStringLiteral("demo"));
-    VLBoxStore &store = VLBoxStore::instance();
-    for (const QString &name : store.openOrder())
-        store.box(name).clear();
     m_anna = uuidOfEmail(kAnnaEmail);
     m_jonas = uuidOfEmail(kJonasEmail);
     // Anna's HR file, stored as the record writes it (the password enciphered).
@@ -141,41 +104,12 @@ World::World(const Account &account, bool desktop)
     setServerColumns(m_jonas, blank);
 
     VLRegistry &registry = VLRegistry::instance();
-    registry.reset();
     registry.put(std::make_unique<VLCachedDB>());
     registry.put(std::make_unique<VLThemeController>());
-    messages = &VLRecordingUserMessages::install();
-
-    VLAuthController::Parts authParts;
-    authParts.authRepository = std::make_shared<VLAuthHasuraRepository>(VLHasuraRepository::hasuraConnect());
-    authParts.localRepository = std::make_unique<VLAuthLocalDBRepository>();
-    authParts.boxCleaner = std::make_unique<VLLocalDBGlobal>();
-    authParts.connectivity = std::make_unique<AlwaysConnected>();
-    authParts.offAllNamed = [](const QString &) {};
-    auth = registry.put(std::make_unique<VLAuthController>(std::move(authParts)));
-
-    VLRolesController::Parts roleParts;
-    roleParts.hasuraRepository = std::make_unique<VLRoleHasuraRepository>(VLHasuraRepository::hasuraConnect());
-    roleParts.localRepository = std::make_unique<VLRoleLocalDBRepository>();
-    roleParts.context = std::make_unique<VLTestListContext>(context);
-    roles = registry.put(std::make_unique<VLRolesController>(std::move(roleParts)));
-
-    if (!vlWaitFor(auth->getLogin(QString::fromLatin1(account.email), QString::fromLatin1(account.password))))
-        throw std::runtime_error("the demo account did not sign in");
-    // The last-login stamp goes out unawaited; the test's own requests start after it.
-    if (!QTest::qWaitFor([] { return requestsOf(QStringLiteral("mutation updateLogin")) > 0; }, 10000))
-        throw std::runtime_error("no last-login stamp");
-    context->companyUuid = auth->authModel()->company_uuid;
+    putRoles();
+    signIn(account);
     vlWaitFor(roles->getData());
-
-    VLUsersController::Parts userParts;
-    userParts.hasuraRepository = std::make_unique<VLUserHasuraRepository>(VLHasuraRepository::hasuraConnect());
-    userParts.localRepository = std::make_unique<VLUserLocalDBRepository>();
-    userParts.documentRepository = std::make_unique<VLDocumentRepository>();
-    userParts.context = std::make_unique<VLTestListContext>(context);
-    userParts.authController = auth;
-    userParts.rolesController = roles;
-    users = registry.put(std::make_unique<VLUsersController>(std::move(userParts)));
+    users = registry.put(makeUsers(std::make_unique<VLDocumentRepository>()));
     vlWaitFor(users->getData());
     backend().clearLogs();
 
@@ -194,18 +128,12 @@ World::~World()
     VLDialog::resetArmedAnswers();
     m_app.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    VLRegistry::instance().reset();
     VLPlatformIdentify::setOverride(std::nullopt);
 }
 
 Json World::serverRow(const QString &uuid) const
 {
-    const Json tables = backend().tables();
-    for (const Json &row : tables["user"]) {
-        if (row["uuid"] == uuid.toStdString())
-            return row;
-    }
-    return nullptr;
+    return vl_backend_rows::serverRow("user", uuid);
 }
 
 Json World::serverPart(const QString &uuid, const char *key) const
@@ -231,12 +159,7 @@ void World::setServerColumns(const QString &uuid, const Json &columns) const
 
 int requestsOf(const QString &prefix)
 {
-    int count = 0;
-    for (const Json &request : backend().graphqlRequests()) {
-        if (documentOf(request).startsWith(prefix))
-            ++count;
-    }
-    return count;
+    return int(vl_backend_rows::requestsOf(prefix).size());
 }
 
 } // namespace employees_test

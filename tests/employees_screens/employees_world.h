@@ -1,7 +1,7 @@
 #pragma once
 
+#include "support/vl_demo_session.h"
 #include "support/vl_recording_user_messages.h"
-#include "support/vl_test_list_context.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,8 +12,6 @@
 #include <optional>
 
 class MyApp;
-class VLAuthController;
-class VLRolesController;
 class VLUserModel;
 class VLUsersController;
 
@@ -21,24 +19,20 @@ namespace employees_test {
 
 using Json = nlohmann::ordered_json;
 
-// Accounts of the backend's demo data.
-struct Account {
-    const char *email;
-    const char *password;
-};
-inline constexpr Account kCompany{"demo@velmora.test", "velmora-demo"};
-inline constexpr Account kMia{"mia.novak@velmora.test", "VEL_3423_mora"}; // Trainee: may do nothing
+using Account = VLDemoAccount;
+using vl_demo::kCompany;
+using vl_demo::kMia; // Trainee: may do nothing
 inline constexpr const char *kAnnaEmail = "anna.berger@velmora.test";
 inline constexpr const char *kJonasEmail = "jonas.keller@velmora.test";
 
 // One signed-in session against the demo data (plus the HR parts of `hrFixture()` on Anna): the
 // sign-in, roles and users controllers registered with real repositories, the recorded messages,
 // and the application window on the employee list in the form chosen. Built for each test.
-class World {
+class World : public VLDemoSession {
 public:
     // `desktop`: the platform form of the whole test.
     explicit World(const Account &account = kCompany, bool desktop = true);
-    ~World();
+    ~World() override;
 
     MyApp *app() const { return m_app.get(); }
     QString anna() const { return m_anna; }
@@ -52,11 +46,7 @@ public:
     // Replaces columns of a user's server row.
     void setServerColumns(const QString &uuid, const Json &columns) const;
 
-    VLAuthController *auth = nullptr;
-    VLRolesController *roles = nullptr;
     VLUsersController *users = nullptr;
-    VLRecordingUserMessages *messages = nullptr;
-    std::shared_ptr<VLTestContextState> context = std::make_shared<VLTestContextState>();
 
 private:
     std::unique_ptr<MyApp> m_app;

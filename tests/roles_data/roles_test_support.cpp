@@ -3,6 +3,7 @@
 #include "platform/vl_box_store.h"
 #include "platform/vl_registry.h"
 #include "repositories/local_db/roles/vl_role_local_db_repository.h"
+#include "support/vl_box_rows.h"
 #include "support/vl_test_backend.h"
 
 #include <QRegularExpression>
@@ -131,10 +132,7 @@ QStringList marks()
 
 void putInBox(const std::vector<VLRoleModel> &roles, VLPendingMark mark)
 {
-    std::vector<VLLocalChange<VLRoleModel>> changes;
-    for (const VLRoleModel &r : roles)
-        changes.push_back(VLLocalChange<VLRoleModel>::put(r, mark));
-    VLRoleLocalDBRepository().apply(changes);
+    vl_box_rows::putInBox<VLRoleLocalDBRepository>(roles, mark);
 }
 
 void markDeleted(const QString &uuid)

@@ -16,6 +16,8 @@
 #include "screens/home/roles/widgets/vl_role_module_card_widget.h"
 #include "screens/shared/vl_record_tile_widget.h"
 #include "support/vl_click.h"
+#include "support/vl_demo_accounts.h"
+#include "support/vl_demo_run.h"
 #include "support/vl_screenshot.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
@@ -25,7 +27,6 @@
 #include "widgets/grid_and_list/vl_grid_widget.h"
 
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -40,10 +41,6 @@ VLTestBackend &backend()
     return VLTestBackend::instance();
 }
 
-// Accounts of the backend's demo data.
-const char *const kEmail = "demo@velmora.test";
-const char *const kPassword = "velmora-demo";
-
 } // namespace
 
 VLRoleScreensHarness::VLRoleScreensHarness() = default;
@@ -51,14 +48,8 @@ VLRoleScreensHarness::~VLRoleScreensHarness() = default;
 
 void VLRoleScreensHarness::initTestCase(const QTemporaryDir &dir)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    if (!backend().ensureStarted())
+    if (!vlPrepareDemoRun(dir.path()))
         throw std::runtime_error(backend().errorString().toStdString());
-    backend().install();
-    VLSettingsStore::instance().init(dir.filePath(QStringLiteral("settings.ini")));
-    VLBoxStore::instance().init(dir.filePath(QStringLiteral("support")));
-    for (const char *name : {"auth", "clients", "users", "roles", "customers"})
-        VLBoxStore::instance().openBox(QString::fromLatin1(name));
     VLDialogOverlay::setAnimationsEnabled(false);
 }
 
@@ -99,16 +90,10 @@ void VLRoleScreensHarness::cleanup()
 void VLRoleScreensHarness::signIn(Platform platform)
 {
     m_platform = platform;
-    VLPlatformIdentify::setOverride(platform);
-    m_app = std::make_unique<MyApp>();
-    m_app->resize(platform == Platform::Android ? QSize(412, 860) : QSize(1280, 800));
-    m_app->show();
-    m_app->start(QStringLiteral("/login"));
-    auto *auth = VLRegistry::instance().find<VLAuthController>();
-    if (!vlWaitFor(auth->getLogin(QString::fromLatin1(kEmail), QString::fromLatin1(kPassword))))
-        throw std::runtime_error("the demo company could not sign in");
+    m_app = vlShowApp(platform);
     // The dashboard starts the roles load.
-    VLNavigator::instance().offAllNamed(QStringLiteral("/dashboard"));
+    if (!vlSignInToDashboard(vl_demo::kCompany))
+        throw std::runtime_error("the demo company could not sign in");
     if (!QTest::qWaitFor([this] { return roles()->initialised() && roles()->roles().size() == 6; }))
         throw std::runtime_error("the roles were not loaded");
 }

@@ -9,6 +9,8 @@
 #include "screens/home/others/vl_image_view_mobile.h"
 #include "screens/home/settings/vl_settings_screen.h"
 #include "support/vl_click.h"
+#include "support/vl_demo_accounts.h"
+#include "support/vl_demo_run.h"
 #include "support/vl_screenshot.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
@@ -31,7 +33,6 @@
 
 #include <QBuffer>
 #include <QLabel>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -46,17 +47,13 @@ VLTestBackend &backend()
     return VLTestBackend::instance();
 }
 
-struct Account {
-    const char *email;
-    const char *password;
-};
-// Accounts of the backend's demo data.
-const Account kCompany{"demo@velmora.test", "velmora-demo"};
+using Account = VLDemoAccount;
+using vl_demo::kCompany;
 // A trainee: a role without the staff module, so without the view-user flag.
-const Account kUser{"mia.novak@velmora.test", "VEL_3423_mora"};
+const Account &kUser = vl_demo::kMia;
 // An administrator: a role with every user flag.
-const Account kAdministrator{"anna.berger@velmora.test", "VEL_1201_mora"};
-const Account kClient{"contact@northwind.test", "VEL_4501_mora"};
+const Account &kAdministrator = vl_demo::kAnna;
+const Account &kClient = vl_demo::kNorthwind;
 
 QStringList titles(const QList<VLCardNavigatorBar *> &entries)
 {
@@ -99,15 +96,8 @@ private:
     // Starts the window on the login page, signs the account in and opens the dashboard.
     void signIn(const Account &account, Platform platform = Platform::Linux)
     {
-        VLPlatformIdentify::setOverride(platform);
-        m_app = std::make_unique<MyApp>();
-        m_app->resize(platform == Platform::Android ? QSize(412, 860) : QSize(1280, 800));
-        m_app->show();
-        m_app->start(QStringLiteral("/login"));
-        auto *auth = VLRegistry::instance().find<VLAuthController>();
-        QVERIFY(vlWaitFor(auth->getLogin(QString::fromLatin1(account.email), QString::fromLatin1(account.password)),
-                          "the sign-in"));
-        nav().offAllNamed(QStringLiteral("/dashboard"));
+        m_app = vlShowApp(platform);
+        QVERIFY(vlSignInToDashboard(account));
     }
 
     template<typename T>
@@ -125,15 +115,9 @@ private:
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_dir.isValid());
-        QVERIFY2(backend().ensureStarted(), qPrintable(backend().errorString()));
-        backend().install();
+        QVERIFY2(vlPrepareDemoRun(m_dir.path()), qPrintable(backend().errorString()));
         backend().reset(QStringLiteral("demo"));
-        VLSettingsStore::instance().init(m_dir.filePath(QStringLiteral("settings.ini")));
-        VLBoxStore::instance().init(m_dir.filePath(QStringLiteral("support")));
-        for (const char *name : {"auth", "clients", "users", "roles", "customers"})
-            VLBoxStore::instance().openBox(QString::fromLatin1(name));
         VLDialogOverlay::setAnimationsEnabled(false);
     }
 

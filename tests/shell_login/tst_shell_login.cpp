@@ -10,6 +10,8 @@
 #include "screens/auth/vl_splash_screen.h"
 #include "screens/home/dashboard/vl_dashboard_loads.h"
 #include "support/vl_click.h"
+#include "support/vl_demo_accounts.h"
+#include "support/vl_demo_run.h"
 #include "support/vl_screenshot.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
@@ -23,7 +25,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,8 +34,8 @@ using nlohmann::ordered_json;
 
 namespace {
 
-const QString kDemoEmail = QStringLiteral("demo@velmora.test");
-const QString kDemoPassword = QStringLiteral("velmora-demo");
+const QString kDemoEmail = QString::fromLatin1(vl_demo::kCompany.email);
+const QString kDemoPassword = QString::fromLatin1(vl_demo::kCompany.password);
 
 VLTestBackend &backend()
 {
@@ -133,14 +134,8 @@ private:
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_dir.isValid());
-        QVERIFY2(backend().ensureStarted(), qPrintable(backend().errorString()));
-        backend().install();
-        VLSettingsStore::instance().init(m_dir.filePath(QStringLiteral("settings.ini")));
-        VLBoxStore::instance().init(m_dir.filePath(QStringLiteral("support")));
-        for (const char *name : {"auth", "clients", "users", "roles", "customers"})
-            VLBoxStore::instance().openBox(QString::fromLatin1(name));
+        QVERIFY2(vlPrepareDemoRun(m_dir.path()), qPrintable(backend().errorString()));
         VLDialogOverlay::setAnimationsEnabled(false);
         VLSplashScreen::setDelay(std::chrono::milliseconds(0));
     }
@@ -153,9 +148,7 @@ private slots:
 
     void init()
     {
-        backend().reset(QStringLiteral("demo"));
-        for (const char *name : {"auth", "clients", "users", "roles", "customers"})
-            VLBoxStore::instance().box(QString::fromLatin1(name)).clear();
+        vlResetDemoData();
         VLSettingsStore::instance().remove(VLAuthLocalDBRepository::settingsKey);
         VLSettingsStore::instance().write(QStringLiteral("langCode"), QStringLiteral("en_US"));
         VLSettingsStore::instance().write(QStringLiteral("darkMode"), false);

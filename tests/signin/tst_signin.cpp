@@ -17,6 +17,7 @@
 #include "repositories/local_db/auth/vl_auth_local_db_repository.h"
 #include "repositories/local_db/vl_local_db_global.h"
 #include "support/vl_recording_user_messages.h"
+#include "support/vl_demo_run.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 #include "widgets/dialogs/vl_dialog.h"
@@ -24,7 +25,6 @@
 #include "widgets/dialogs/vl_shell_user_messages.h"
 
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -145,14 +145,8 @@ class TestSignIn : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         QVERIFY(m_dir.isValid());
-        QVERIFY2(backend().ensureStarted(), qPrintable(backend().errorString()));
-        backend().install();
-        VLSettingsStore::instance().init(m_dir.filePath(QStringLiteral("settings.ini")));
-        VLBoxStore::instance().init(m_dir.filePath(QStringLiteral("support")));
-        for (const char *name : {"auth", "clients", "users", "roles", "customers"})
-            VLBoxStore::instance().openBox(QString::fromLatin1(name));
+        QVERIFY2(vlPrepareDemoRun(m_dir.path()), qPrintable(backend().errorString()));
     }
 
     void cleanupTestCase()

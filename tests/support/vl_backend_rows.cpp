@@ -35,13 +35,20 @@ ordered_json serverRow(const char *table, const QString &value, const char *colu
     return nullptr;
 }
 
+ordered_json serverRows(const char *table, const char *column, const QString &value)
+{
+    ordered_json rows = ordered_json::array();
+    const ordered_json tables = backend().tables();
+    for (const ordered_json &row : tables[table]) {
+        if (row[column] == value.toStdString())
+            rows.push_back(row);
+    }
+    return rows;
+}
+
 int serverCount(const char *table, const char *column, const QString &value)
 {
-    int count = 0;
-    const ordered_json tables = backend().tables();
-    for (const ordered_json &row : tables[table])
-        count += row[column] == value.toStdString() ? 1 : 0;
-    return count;
+    return int(serverRows(table, column, value).size());
 }
 
 ordered_json requestsOf(const QString &prefix)
@@ -57,6 +64,14 @@ ordered_json requestsOf(const QString &prefix)
 int requestCount()
 {
     return int(backend().graphqlRequests().size());
+}
+
+QString asSent(const QString &document)
+{
+    qsizetype start = 0;
+    while (start < document.size() && document.at(start).isSpace())
+        ++start;
+    return document.mid(start);
 }
 
 ordered_json mails()

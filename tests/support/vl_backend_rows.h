@@ -12,12 +12,16 @@ namespace vl_backend_rows {
 QString text(const nlohmann::ordered_json &value);
 // The row of `table` whose `column` holds `value`, or null.
 nlohmann::ordered_json serverRow(const char *table, const QString &value, const char *column = "uuid");
+// The rows of `table` that hold `value` in `column`, in the server's order.
+nlohmann::ordered_json serverRows(const char *table, const char *column, const QString &value);
 // How many rows of `table` hold `value` in `column`.
 int serverCount(const char *table, const char *column, const QString &value);
 // The GraphQL requests since the last clear whose document starts with `prefix` (after its
 // leading spaces), e.g. "mutation addClient".
 nlohmann::ordered_json requestsOf(const QString &prefix);
 int requestCount();
+// A document as the connection sends it: without its leading spaces.
+QString asSent(const QString &document);
 // The mails the relay accepted, as their forms: {"mailto", "subject", "body", ...}.
 nlohmann::ordered_json mails();
 // A fault-free pass for the next GraphQL request, then an answer with `status` for the one after.

@@ -17,6 +17,11 @@ struct VLTestContextState {
 class VLTestListContext final : public VLListContext {
 public:
     explicit VLTestListContext(std::shared_ptr<VLTestContextState> state) : m_state(std::move(state)) {}
+    // A state of its own, fixed for the controller's life.
+    VLTestListContext(bool offline, bool connected, const QString &companyUuid)
+        : m_state(std::make_shared<VLTestContextState>(VLTestContextState{offline, connected, companyUuid}))
+    {
+    }
     bool offlineMode() const override { return m_state->offline; }
     bool connected() const override { return m_state->connected; }
     QString companyUuid() const override { return m_state->companyUuid; }

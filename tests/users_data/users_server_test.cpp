@@ -37,20 +37,6 @@ VLTestBackend &backend()
     return VLTestBackend::instance();
 }
 
-QString text(const ordered_json &value)
-{
-    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
-}
-
-// A document as the connection sends it: without its leading spaces.
-QString asSent(const QString &document)
-{
-    qsizetype start = 0;
-    while (start < document.size() && document.at(start).isSpace())
-        ++start;
-    return document.mid(start);
-}
-
 bool listHolds(const std::vector<VLUserModel> &list, const QString &uuid)
 {
     return std::any_of(list.begin(), list.end(), [&](const VLUserModel &u) { return u.uuid == uuid; });
@@ -63,12 +49,6 @@ VLUserModel inList(const std::vector<VLUserModel> &list, const QString &email)
             return u;
     }
     throw std::runtime_error("no such user in the list");
-}
-
-QString storagePath(const QString &address)
-{
-    const QString marker = QStringLiteral("/files/");
-    return backend().storageRoot() + QLatin1Char('/') + address.mid(address.indexOf(marker) + marker.size());
 }
 
 // The 31 columns every returned row selects, in their order.
@@ -103,7 +83,7 @@ class TestUsersServer : public QObject {
 
     VLUsersController *users() { return m_world->users; }
     QString company() { return m_world->context->companyUuid; }
-    QString role(const char *name) { return roleUuidNamed(m_world->roles, QString::fromLatin1(name)); }
+    QString role(const char *name) { return vlRoleUuidNamed(*m_world->roles, QString::fromLatin1(name)); }
 
     VLUserModel addOnline(const QString &name, const QString &email, const QByteArray &picture = {})
     {

@@ -5,10 +5,11 @@
 #include "controllers/vl_auth_controller.h"
 #include "navigation/vl_my_app.h"
 #include "navigation/vl_navigator.h"
-#include "platform/vl_box_store.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_settings_store.h"
 #include "support/vl_click.h"
+#include "support/vl_demo_run.h"
+#include "support/vl_demo_session.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 #include "widgets/buttons/vl_simple_square_button.h"
@@ -16,9 +17,7 @@
 #include "widgets/dialogs/vl_dialog_overlay.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 
-#include <QBuffer>
 #include <QDir>
-#include <QImage>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -67,14 +66,8 @@ void App::prepareRun(const QString &folder)
     // The documents folder of this run, not the person's own.
     qputenv("HOME", homeFolder().toUtf8());
     qputenv("XDG_CONFIG_HOME", (homeFolder() + QStringLiteral("/.config")).toUtf8());
-    QStandardPaths::setTestModeEnabled(true);
-    if (!backend().ensureStarted())
+    if (!vlPrepareDemoRun(folder))
         qFatal("the local backend did not start: %s", qPrintable(backend().errorString()));
-    backend().install();
-    VLSettingsStore::instance().init(folder + QStringLiteral("/settings.ini"));
-    VLBoxStore::instance().init(folder + QStringLiteral("/support"));
-    for (const char *name : {"auth", "clients", "users", "roles", "customers"})
-        VLBoxStore::instance().openBox(QString::fromLatin1(name));
     VLDialogOverlay::setAnimationsEnabled(false);
 }
 
@@ -85,13 +78,9 @@ QString App::documentsFolder()
 
 void App::start(const Account &account, Platform platform, std::function<void()> prepare)
 {
-    backend().install();
-    backend().reset(QStringLiteral("demo"));
+    vlResetDemoData();
     if (prepare)
         prepare();
-    VLBoxStore &store = VLBoxStore::instance();
-    for (const QString &name : store.openOrder())
-        store.box(name).clear();
     VLSettingsStore::instance().write(QStringLiteral("langCode"), QStringLiteral("en_US"));
     VLSettingsStore::instance().write(QStringLiteral("darkMode"), false);
     QDir(documentsFolder()).removeRecursively();
@@ -100,16 +89,9 @@ void App::start(const Account &account, Platform platform, std::function<void()>
     m_picker = picker.get();
     VLRegistry::instance().put<VLFilePickerInterface>(std::move(picker));
 
-    VLPlatformIdentify::setOverride(platform);
-    m_window = std::make_unique<MyApp>();
-    m_window->resize(platform == Platform::Linux ? QSize(1280, 800) : QSize(412, 860));
-    m_window->show();
-    m_window->start(QStringLiteral("/login"));
-    VLAuthController *signIn = auth();
-    if (!vlWaitFor(signIn->getLogin(QString::fromLatin1(account.email), QString::fromLatin1(account.password)),
-                   "the sign-in"))
+    m_window = vlShowApp(platform);
+    if (!vlSignInToDashboard(account))
         throw std::runtime_error("the demo account did not sign in");
-    nav().offAllNamed(QStringLiteral("/dashboard"));
     if (!QTest::qWaitFor([this] { return users()->initialised() && roles()->initialised(); }, 20000))
         throw std::runtime_error("the dashboard did not load the roles and users");
     // The refresh after the load and the last-login stamp of the sign-in.
@@ -181,11 +163,7 @@ VLUsersController *App::users() const
 
 QString App::roleUuidNamed(const QString &name) const
 {
-    for (const VLRoleModel &role : roles()->roles()) {
-        if (role.name == name)
-            return role.uuid;
-    }
-    return QString();
+    return vlRoleUuidNamed(*roles(), name);
 }
 
 QString App::userUuidWithEmail(const QString &email) const
@@ -202,46 +180,6 @@ void App::openUsers()
     vlStartDetached(
         []() -> QCoro::Task<> { co_await VLNavigator::instance().toNamed(QStringLiteral("/users_management")); }(),
         QStringLiteral("users list"));
-}
-
-ordered_json serverRow(const char *table, const QString &uuid)
-{
-    const ordered_json tables = backend().tables();
-    for (const ordered_json &row : tables[table]) {
-        if (row["uuid"] == uuid.toStdString())
-            return row;
-    }
-    return nullptr;
-}
-
-ordered_json serverRows(const char *table, const char *column, const QString &value)
-{
-    ordered_json rows = ordered_json::array();
-    const ordered_json tables = backend().tables();
-    for (const ordered_json &row : tables[table]) {
-        if (row[column] == value.toStdString())
-            rows.push_back(row);
-    }
-    return rows;
-}
-
-ordered_json mails()
-{
-    ordered_json out = ordered_json::array();
-    for (const ordered_json &mail : backend().mails())
-        out.push_back(mail["form"]);
-    return out;
-}
-
-QByteArray pictureBytes()
-{
-    QImage image(24, 16, QImage::Format_RGB32);
-    image.fill(QColor(20, 140, 90));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace users_screens

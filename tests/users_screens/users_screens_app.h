@@ -1,6 +1,8 @@
 #pragma once
 
 #include "repositories/archives_picker/vl_file_picker_interface.h"
+#include "support/vl_backend_rows.h"
+#include "support/vl_demo_accounts.h"
 #include "theme/vl_platform_identify.h"
 
 #include <QByteArray>
@@ -23,15 +25,11 @@ class VLUsersController;
 
 namespace users_screens {
 
-// Accounts of the backend's demo data.
-struct Account {
-    const char *email;
-    const char *password;
-};
-inline constexpr Account kCompany{"demo@velmora.test", "velmora-demo"};
-inline constexpr Account kAnna{"anna.berger@velmora.test", "VEL_1201_mora"};  // Administrator: every user flag
-inline constexpr Account kJonas{"jonas.keller@velmora.test", "VEL_2312_mora"}; // Team Lead: view and edit only
-inline constexpr Account kMia{"mia.novak@velmora.test", "VEL_3423_mora"};     // Trainee: no staff module
+using Account = VLDemoAccount;
+using vl_demo::kAnna;    // Administrator: every user flag
+using vl_demo::kCompany;
+using vl_demo::kJonas;   // Team Lead: view and edit only
+using vl_demo::kMia;     // Trainee: no staff module
 
 using Platform = VLPlatformIdentify::Platform;
 
@@ -108,13 +106,9 @@ private:
 
 // ---- Backend helpers --------------------------------------------------------------------------
 
-// The row of `table` with this uuid, or null.
-nlohmann::ordered_json serverRow(const char *table, const QString &uuid);
-// The rows of `table` whose `column` equals `value`.
-nlohmann::ordered_json serverRows(const char *table, const char *column, const QString &value);
-// The mails the relay accepted, as {"mailto", "subject", "body"}.
-nlohmann::ordered_json mails();
-// A small real picture.
-QByteArray pictureBytes();
+using vl_backend_rows::mails;
+using vl_backend_rows::pictureBytes;
+using vl_backend_rows::serverRow;
+using vl_backend_rows::serverRows;
 
 } // namespace users_screens
