@@ -90,8 +90,8 @@ struct VLFieldsSpacing {
 };
 
 // Where an editor reads and writes its values, by key: a record's members, or a JSON map
-// (VLDescriptorForm). A value that is absent reads as an invalid QVariant. `write` may refuse (the part was removed meanwhile): the editor then changes
-// nothing else.
+// (VLDescriptorForm). A value that is absent reads as an invalid QVariant. `write` may refuse (the
+// part was removed meanwhile): the editor then changes nothing else.
 struct VLFieldValues {
     std::function<QVariant(const QString &key)> read;
     std::function<void(const QString &key, const QVariant &value)> write;
