@@ -105,6 +105,25 @@ QString firstTextKey(const VLCustomerPartKind &kind)
     return {};
 }
 
+// The keys of the inputs placed beside the one before them that do not stand on its line, to the
+// right of it.
+QStringList misplacedBesideInputs(const VLFieldsEditor *editor)
+{
+    QStringList misplaced;
+    const VLFieldDescriptors &fields = editor->fields();
+    for (qsizetype i = 1; i < fields.size(); ++i) {
+        if (fields.at(i).place != VLFieldDescriptor::Place::Right)
+            continue;
+        const QWidget *before = editor->input(fields.at(i - 1).key);
+        const QWidget *beside = editor->input(fields.at(i).key);
+        const QPoint left = before->mapTo(editor, QPoint());
+        const QPoint right = beside->mapTo(editor, QPoint());
+        if (left.y() != right.y() || right.x() < left.x() + before->width())
+            misplaced << fields.at(i).key;
+    }
+    return misplaced;
+}
+
 QString firstChoiceKey(const VLCustomerPartKind &kind)
 {
     for (const VLFieldDescriptor &field : kind.fields) {
@@ -217,6 +236,8 @@ private slots:
         QVERIFY(f);
         QVERIFY(!f->isEditing());
         QCOMPARE(f->header()->titleLabel()->text(), QStringLiteral("Create New Customer"));
+        // Title beside first name, last name beside relationship.
+        QTRY_COMPARE(misplacedBesideInputs(f->personBlock()), QStringList());
         QVERIFY(vlType(f->personBlock()->input(QStringLiteral("personal_first_name")), QStringLiteral("Lea")));
         QVERIFY(vlType(f->personBlock()->input(QStringLiteral("personal_last_name")), QStringLiteral("Meier")));
         // The heading follows the record at its next notification, not at each keystroke.
@@ -395,6 +416,7 @@ private slots:
         auto *text = qobject_cast<VLTextFieldWidget *>(input(group, 0, textKey));
         QVERIFY(text);
         QCOMPARE(text->text(), QStringLiteral("Stored text"));
+        QTRY_COMPARE(misplacedBesideInputs(group->editorOf(group->entryUuids().first())), QStringList());
         const QString choiceKey = firstChoiceKey(*k);
         if (!foreignChoice.isEmpty()) {
             // The stored value stays the choice and is shown as stored.

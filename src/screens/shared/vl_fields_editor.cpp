@@ -1,36 +1,71 @@
 #include "screens/shared/vl_fields_editor.h"
 
+#include "models/vl_timestamp.h"
 #include "theme/vl_text_style.h"
 #include "widgets/buttons/vl_radio_button.h"
+#include "widgets/cards/vl_card_clipboard_widget.h"
+#include "widgets/input_fields/vl_color_input.h"
+#include "widgets/input_fields/vl_date_picker_field_widget.h"
+#include "widgets/input_fields/vl_dropdown_widget.h"
+#include "widgets/input_fields/vl_text_field_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+using Kind = VLFieldDescriptor::Kind;
+using Place = VLFieldDescriptor::Place;
 
 namespace {
 
-constexpr int kGap = 15;
-
-QString inputName(const QString &key)
+// The stored text, or none when the value is absent or no text.
+std::optional<QString> textOf(const QVariant &stored)
 {
-    return QStringLiteral("vlField_") + key;
+    if (stored.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return stored.toString();
+}
+
+std::optional<QDateTime> dateOf(const QVariant &stored)
+{
+    if (const std::optional<QString> text = textOf(stored)) {
+        if (const std::optional<VLTimestamp> date = VLTimestamp::parse(*text))
+            return date->toDateTime();
+    }
+    return std::nullopt;
+}
+
+QList<VLDropDownItem> choicesFor(const VLFieldDescriptor &field, const QVariant &stored)
+{
+    QList<VLDropDownItem> items = field.items;
+    for (const QString &option : field.options)
+        items.append({option, option, true});
+    const QString value = stored.toString();
+    if (!field.offerStoredChoice || value.isEmpty())
+        return items;
+    for (const VLDropDownItem &item : std::as_const(items)) {
+        if (item.value.toString() == value)
+            return items;
+    }
+    items.append({value, value, true});
+    return items;
 }
 
 bool sameChoices(const QList<VLDropDownItem> &a, const QList<VLDropDownItem> &b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (a.at(i).value != b.at(i).value || a.at(i).text != b.at(i).text)
-            return false;
-    }
-    return true;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const VLDropDownItem &x, const VLDropDownItem &y) {
+        return x.value == y.value && x.text == y.text;
+    });
 }
 
 } // namespace
 
-VLFieldsEditor::VLFieldsEditor(QList<VLFieldDescriptor> fields, VLFieldValues values, QWidget *parent)
+VLFieldsEditor::VLFieldsEditor(VLFieldDescriptors fields, VLFieldValues values, QWidget *parent,
+                               VLFieldsSpacing spacing)
     : QWidget(parent)
     , m_fields(std::move(fields))
     , m_values(std::move(values))
@@ -38,118 +73,168 @@ VLFieldsEditor::VLFieldsEditor(QList<VLFieldDescriptor> fields, VLFieldValues va
     setObjectName(QStringLiteral("vlFieldsEditor"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kGap);
-    QHBoxLayout *line = nullptr;
-    for (const VLFieldDescriptor &field : std::as_const(m_fields)) {
-        // One cell: the label over the input (a toggle and a note carry their text themselves).
-        auto *cell = new QVBoxLayout;
-        cell->setContentsMargins(0, 0, 0, 0);
-        cell->setSpacing(5);
-        if (field.kind == VLFieldDescriptor::Kind::Text || field.kind == VLFieldDescriptor::Kind::DropDown) {
-            auto *label = new QLabel(this);
-            label->setObjectName(QStringLiteral("vlFieldLabel_") + field.key);
-            label->setProperty("vlLabelKey", field.label);
-            m_labels << label;
-            cell->addWidget(label);
+    column->setSpacing(spacing.lines);
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        const VLFieldDescriptor &field = m_fields.at(i);
+        const bool pairs = field.place == Place::Left && i + 1 < m_fields.size()
+            && m_fields.at(i + 1).place == Place::Right;
+        if (!pairs) {
+            column->addWidget(buildCell(field, spacing.label));
+            continue;
         }
-        cell->addWidget(makeInput(field));
-        if (field.place != VLFieldDescriptor::Place::Right || !line) {
-            line = new QHBoxLayout;
-            line->setContentsMargins(0, 0, 0, 0);
-            line->setSpacing(kGap);
-            column->addLayout(line);
-        }
-        line->addLayout(cell, 1);
+        auto *line = new QHBoxLayout;
+        line->setSpacing(spacing.columns);
+        // Inputs of different heights side by side: their labels line up at the top.
+        line->addWidget(buildCell(field, spacing.label), 1, Qt::AlignTop);
+        line->addWidget(buildCell(m_fields.at(i + 1), spacing.label), 1, Qt::AlignTop);
+        column->addLayout(line);
+        ++i;
     }
-    VLKitTheme::follow(this, [this] {
-        const VLKitPalette palette = VLKitTheme::palette();
-        for (QLabel *label : std::as_const(m_labels)) {
-            VLTextStyle::applyTo(label, VLTextStyle::mobileH3Bold(), palette.black);
-            label->setText(VLKitTheme::text(label->property("vlLabelKey").toString()));
-        }
-        for (const VLFieldDescriptor &field : std::as_const(m_fields)) {
-            if (field.kind != VLFieldDescriptor::Kind::Note)
-                continue;
-            auto *note = qobject_cast<QLabel *>(m_inputs.value(field.key));
-            VLTextStyle::applyTo(note, VLTextStyle::mobileH4Regular(), palette.black);
-            note->setText(VLKitTheme::text(field.label));
-        }
-    });
+    VLKitTheme::follow(this, [this] { restyle(); });
 }
 
-QWidget *VLFieldsEditor::makeInput(const VLFieldDescriptor &field)
+QWidget *VLFieldsEditor::buildCell(const VLFieldDescriptor &field, int labelGap)
 {
-    QWidget *input = nullptr;
-    const QString key = field.key;
+    auto *cell = new QWidget(this);
+    auto *layout = new QVBoxLayout(cell);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(labelGap);
+    // A copy box, a toggle and a note carry their text themselves.
+    if (field.kind != Kind::Copy && field.kind != Kind::Toggle && field.kind != Kind::Note) {
+        auto *label = new QLabel(cell);
+        label->setObjectName(QStringLiteral("vlFieldLabel_") + field.key);
+        label->setWordWrap(true);
+        m_labels.append({label, field});
+        layout->addWidget(label);
+    }
+    QWidget *input = buildInput(field);
+    input->setObjectName(QStringLiteral("vlField_") + field.key);
+    m_inputs.insert(field.key, input);
+    layout->addWidget(input);
+    return cell;
+}
+
+QWidget *VLFieldsEditor::buildInput(const VLFieldDescriptor &field)
+{
+    const QVariant stored = m_values.read(field.key);
     switch (field.kind) {
-    case VLFieldDescriptor::Kind::Text: {
+    case Kind::Text:
+    case Kind::MaskedText: {
         VLTextFieldOptions options;
         options.hintText = field.hint;
-        options.initialValue = m_values.read(key).toString();
+        options.initialValue = textOf(stored).value_or(QString());
+        options.obscureText = field.kind == Kind::MaskedText;
         options.validator = field.validator;
         options.icon = field.endIcon;
-        options.onChanged = [this, key](const QString &text) { m_values.write(key, text); };
-        input = new VLTextFieldWidget(options, this);
-        break;
+        options.onChanged = [this, field](const QString &text) { write(field, text); };
+        return new VLTextFieldWidget(options, this);
     }
-    case VLFieldDescriptor::Kind::DropDown: {
-        const QVariant stored = m_values.read(key);
-        auto *choice = new VLDropDownWidget(choicesFor(field, stored), field.hint, stored,
-                                            [this, key](const QVariant &value) { m_values.write(key, value); }, this);
-        input = choice;
-        break;
+    case Kind::DropDown: {
+        // A stored value that is no entry matches none: the hint shows and the value stays.
+        auto *choice = new VLDropDownWidget(choicesFor(field, stored), field.hint, stored, {}, this);
+        connect(choice, &VLDropDownWidget::changed, this, [this, field](const QVariant &value) { write(field, value); });
+        return choice;
     }
-    case VLFieldDescriptor::Kind::Toggle: {
-        auto *toggle = new VLRadioButton(field.label, {}, m_values.read(key).toBool(), false, this);
-        toggle->setOnTap([this, key, toggle] {
-            m_values.write(key, !m_values.read(key).toBool());
-            toggle->setValue(m_values.read(key).toBool());
+    case Kind::Date: {
+        auto *picker = new VLDatePickerFieldWidget(dateOf(stored), {}, this);
+        picker->setOnChanged([this, field](const QDateTime &picked) {
+            write(field, VLTimestamp::fromDate(picked.date()).toString());
         });
-        input = toggle;
-        break;
+        return picker;
     }
-    case VLFieldDescriptor::Kind::Note: {
+    case Kind::Radio:
+        return buildRadio(field);
+    case Kind::Colour: {
+        auto *colour = new VLColorInput(textOf(stored), {}, this);
+        connect(colour, &VLColorInput::colorChanged, this,
+                [this, field](const QColor &picked) { write(field, VLColorInput::colorText(picked)); });
+        return colour;
+    }
+    case Kind::Copy:
+        return new VLCardClipboardWidget(field.label, std::nullopt, this);
+    case Kind::Toggle: {
+        auto *toggle = new VLRadioButton(field.label, {}, stored.toBool(), false, this);
+        toggle->setOnTap([this, field] { write(field, !m_values.read(field.key).toBool()); });
+        return toggle;
+    }
+    case Kind::Note: {
         auto *note = new QLabel(this);
         note->setWordWrap(true);
         note->setTextFormat(Qt::PlainText);
-        input = note;
-        break;
+        m_labels.append({note, field});
+        return note;
     }
     }
-    input->setObjectName(inputName(key));
-    m_inputs.insert(key, input);
-    return input;
+    return new QWidget(this);
 }
 
-QList<VLDropDownItem> VLFieldsEditor::choicesFor(const VLFieldDescriptor &field, const QVariant &stored) const
+QWidget *VLFieldsEditor::buildRadio(const VLFieldDescriptor &field)
 {
-    QList<VLDropDownItem> items = field.items;
-    const QString value = stored.toString();
-    if (value.isEmpty())
-        return items;
-    for (const VLDropDownItem &item : std::as_const(items)) {
-        if (item.value.toString() == value)
-            return items;
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const std::optional<QString> stored = textOf(m_values.read(field.key));
+    for (qsizetype i = 0; i < field.options.size(); ++i) {
+        const QString option = field.options.at(i);
+        auto *mark = new VLRadioButton(option, {}, stored == option, false, row);
+        mark->setObjectName(QStringLiteral("vlRadio_") + field.key + QLatin1Char('_') + QString::number(i));
+        mark->setOnTap([this, field, option] { write(field, option); });
+        // Spread across the width: the first at the start, the last at the end.
+        if (i > 0)
+            layout->addStretch(1);
+        layout->addWidget(mark);
     }
-    // Stored by someone else (another version, the server): kept and shown as it is.
-    items.append(VLDropDownItem{value, value, true});
-    return items;
+    return row;
+}
+
+void VLFieldsEditor::write(const VLFieldDescriptor &field, const QVariant &value)
+{
+    const QPointer<VLFieldsEditor> self(this);
+    m_values.write(field.key, value);
+    if (self)
+        showStored(field);
+}
+
+void VLFieldsEditor::showStored(const VLFieldDescriptor &field)
+{
+    QWidget *input = m_inputs.value(field.key);
+    if (!input)
+        return;
+    const QVariant stored = m_values.read(field.key);
+    switch (field.kind) {
+    case Kind::DropDown: {
+        auto *choice = static_cast<VLDropDownWidget *>(input);
+        const QList<VLDropDownItem> items = choicesFor(field, stored);
+        if (!sameChoices(items, choice->items()))
+            choice->setItems(items);
+        choice->setValue(stored);
+        break;
+    }
+    case Kind::Date:
+        static_cast<VLDatePickerFieldWidget *>(input)->setDate(dateOf(stored));
+        break;
+    case Kind::Radio:
+        for (VLRadioButton *mark : input->findChildren<VLRadioButton *>())
+            mark->setValue(textOf(stored) == mark->text());
+        break;
+    case Kind::Colour:
+        static_cast<VLColorInput *>(input)->setColorText(textOf(stored));
+        break;
+    case Kind::Toggle:
+        static_cast<VLRadioButton *>(input)->setValue(stored.toBool());
+        break;
+    case Kind::Text:
+    case Kind::MaskedText:
+    case Kind::Copy:
+    case Kind::Note:
+        break;
+    }
 }
 
 void VLFieldsEditor::refresh()
 {
-    for (const VLFieldDescriptor &field : std::as_const(m_fields)) {
-        QWidget *input = m_inputs.value(field.key);
-        if (auto *choice = qobject_cast<VLDropDownWidget *>(input)) {
-            const QVariant stored = m_values.read(field.key);
-            const QList<VLDropDownItem> items = choicesFor(field, stored);
-            if (!sameChoices(items, choice->items()))
-                choice->setItems(items);
-            choice->setValue(stored);
-        } else if (auto *toggle = qobject_cast<VLRadioButton *>(input)) {
-            toggle->setValue(m_values.read(field.key).toBool());
-        }
-    }
+    for (const VLFieldDescriptor &field : std::as_const(m_fields))
+        showStored(field);
 }
 
 bool VLFieldsEditor::validate()
@@ -160,4 +245,20 @@ bool VLFieldsEditor::validate()
             valid = text->validate() && valid;
     }
     return valid;
+}
+
+void VLFieldsEditor::setShownValue(const QString &key, std::optional<QString> value)
+{
+    if (auto *box = qobject_cast<VLCardClipboardWidget *>(m_inputs.value(key)))
+        box->setValue(std::move(value));
+}
+
+void VLFieldsEditor::restyle()
+{
+    const VLKitPalette palette = VLKitTheme::palette();
+    for (const auto &[label, field] : std::as_const(m_labels)) {
+        const bool note = field.kind == Kind::Note;
+        VLTextStyle::applyTo(label, note ? VLTextStyle::mobileH4Regular() : VLTextStyle::mobileH3Bold(), palette.black);
+        label->setText(field.translateLabel ? VLKitTheme::text(field.label) : field.label);
+    }
 }

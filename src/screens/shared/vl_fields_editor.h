@@ -5,34 +5,54 @@
 #include <QHash>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 
-// The inputs of one section editor, laid out from its descriptors: each label (translated, bold)
-// above its input, an input placed Right sharing the line of the one before it, a line equally 15 apart, lines 15 apart.
-// A text field takes its value once, when it is built, and from then on keeps what is typed;
-// choices and toggles show the stored value again at every refresh(). A stored choice that is not
-// among the options stays the value and is offered as it is, untranslated, so it survives a save.
+// The one descriptor-driven form: the inputs a descriptor table lists, of every kind, each under
+// its label, laid out line by line (a Left followed by a Right share a line, half the width each,
+// their labels level at the top; any other input has a line of its own).
 //
-// Inputs are named "vlField_<key>" and their labels "vlFieldLabel_<key>".
+// Each input reads its starting value by key from `values` and writes the person's changes back
+// by key at once; after a write a choice, date, colour or mark shows what `values` then holds. A
+// text field takes its value once, when it is built, and from then on keeps what is typed. Nothing
+// is parsed or computed: texts are written as typed, and a stored value an input cannot show (a
+// drop-down value that is no entry, a text that is no date or colour) is never written back unless
+// the person changes that input.
+//
+// Labels are drawn in the bold heading style in the theme's text colour and follow the theme.
+// Inputs are found by object name "vlField_<key>" (labels "vlFieldLabel_<key>").
 class VLFieldsEditor : public QWidget {
     Q_OBJECT
 public:
-    VLFieldsEditor(QList<VLFieldDescriptor> fields, VLFieldValues values, QWidget *parent = nullptr);
+    VLFieldsEditor(VLFieldDescriptors fields, VLFieldValues values, QWidget *parent = nullptr,
+                   VLFieldsSpacing spacing = {});
 
-    // Reads the choices and toggles again (texts keep their own text).
+    // Shows the stored values again in every input but the text fields, which keep their text.
     void refresh();
-    // Runs the validators of the text fields; true when all pass.
+    // Runs the validators of the text fields (each shows its error); true when all pass.
     bool validate();
 
+    // The value of a Copy box (shown, never written); none shows an empty box.
+    void setShownValue(const QString &key, std::optional<QString> value);
+
+    // The input built for a key (a VLTextFieldWidget, VLDropDownWidget, VLDatePickerFieldWidget,
+    // VLColorInput, VLCardClipboardWidget, VLRadioButton for a toggle, QLabel for a note, or the row
+    // holding the radio marks), or null.
     QWidget *input(const QString &key) const { return m_inputs.value(key); }
-    const QList<VLFieldDescriptor> &fields() const { return m_fields; }
+    const VLFieldDescriptors &fields() const { return m_fields; }
 
 private:
-    QWidget *makeInput(const VLFieldDescriptor &field);
-    QList<VLDropDownItem> choicesFor(const VLFieldDescriptor &field, const QVariant &stored) const;
+    QWidget *buildCell(const VLFieldDescriptor &field, int labelGap);
+    QWidget *buildInput(const VLFieldDescriptor &field);
+    QWidget *buildRadio(const VLFieldDescriptor &field);
+    // Writes a person's change, then shows the stored value again in the input of `field`.
+    void write(const VLFieldDescriptor &field, const QVariant &value);
+    void showStored(const VLFieldDescriptor &field);
+    void restyle();
 
-    QList<VLFieldDescriptor> m_fields;
+    VLFieldDescriptors m_fields;
     VLFieldValues m_values;
     QHash<QString, QWidget *> m_inputs;
-    QList<QLabel *> m_labels;
+    QList<QPair<QLabel *, VLFieldDescriptor>> m_labels;
 };

@@ -3,6 +3,7 @@
 #include "controllers/customers/vl_new_customer_controller.h"
 #include "models/vl_timestamp.h"
 #include "screens/home/customers/vl_customer_screens.h"
+#include "screens/home/customers/widgets/fields_model/vl_customer_part_kinds.h"
 
 #include <QPointer>
 
@@ -16,9 +17,20 @@ const QString kLastName = QStringLiteral("personal_last_name");
 const QString kCompanyName = QStringLiteral("company_name");
 const QString kRelationship = QStringLiteral("relationship");
 
-Field relationship()
+Field input(const QString &key, const QString &label, const QString &hint, Field::Place place = Field::Place::Alone)
 {
-    Field field{kRelationship, QStringLiteral("Relationship"), Field::Kind::DropDown, QStringLiteral("Customer")};
+    Field field{key, label, Field::Kind::Text, hint};
+    field.place = place;
+    field.translateLabel = true;
+    return field;
+}
+
+Field relationship(Field::Place place)
+{
+    Field field = input(kRelationship, QStringLiteral("Relationship"), QStringLiteral("Customer"), place);
+    field.kind = Field::Kind::DropDown;
+    // A relationship stored by someone else is kept and shown as it is.
+    field.offerStoredChoice = true;
     for (const QString &value : VLCustomerScreens::relationships())
         field.items.append(VLDropDownItem{value, value});
     return field;
@@ -26,16 +38,12 @@ Field relationship()
 
 QList<Field> fieldsOf(VLCustomerBasicInfosWidget::Block block)
 {
-    if (block == VLCustomerBasicInfosWidget::Block::Company) {
-        return {Field{kCompanyName, QStringLiteral("Name"), Field::Kind::Text, QStringLiteral("Company Name")},
-                relationship()};
-    }
-    Field firstName{kFirstName, QStringLiteral("First Name"), Field::Kind::Text, QStringLiteral("First Name")};
-    firstName.place = Field::Place::Right;
-    Field rel = relationship();
-    rel.place = Field::Place::Right;
-    return {Field{kTitle, QStringLiteral("Title"), Field::Kind::Text, QStringLiteral("Sir")}, firstName,
-            Field{kLastName, QStringLiteral("Last Name"), Field::Kind::Text, QStringLiteral("Berg")}, rel};
+    using P = Field::Place;
+    if (block == VLCustomerBasicInfosWidget::Block::Company)
+        return {input(kCompanyName, QStringLiteral("Name"), QStringLiteral("Company Name")), relationship(P::Alone)};
+    return {input(kTitle, QStringLiteral("Title"), QStringLiteral("Sir"), P::Left),
+            input(kFirstName, QStringLiteral("First Name"), QStringLiteral("First Name"), P::Right),
+            input(kLastName, QStringLiteral("Last Name"), QStringLiteral("Berg"), P::Left), relationship(P::Right)};
 }
 
 VLFieldValues valuesOf(VLNewCustomerController *controller)
@@ -83,7 +91,7 @@ VLFieldValues valuesOf(VLNewCustomerController *controller)
 
 VLCustomerBasicInfosWidget::VLCustomerBasicInfosWidget(Block block, VLNewCustomerController *controller,
                                                        QWidget *parent)
-    : VLFieldsEditor(fieldsOf(block), valuesOf(controller), parent)
+    : VLFieldsEditor(fieldsOf(block), valuesOf(controller), parent, VLCustomerPartKinds::spacing)
     , m_block(block)
 {
     setObjectName(block == Block::Person ? QStringLiteral("vlCustomerPersonBlock")

@@ -110,7 +110,7 @@ void VLCustomerPartGroupWidget::rebuild(const QStringList &uuids)
             if (controller)
                 kind->write(*controller, uuid, key, value);
         };
-        auto *editor = new VLFieldsEditor(kind->fields, values, entry);
+        auto *editor = new VLFieldsEditor(kind->fields, values, entry, VLCustomerPartKinds::spacing);
         editor->setProperty("uuid", uuid);
         column->addWidget(editor);
         m_editors.insert(uuid, editor);

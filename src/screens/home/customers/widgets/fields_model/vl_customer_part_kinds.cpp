@@ -100,10 +100,8 @@ public:
                       bool beside = false, const QIcon &icon = {})
     {
         Field field{QString::fromLatin1(key), label, Field::Kind::Text, hint};
-        if (beside)
-            field.place = Field::Place::Right;
         field.endIcon = icon;
-        return input(field, member);
+        return input(field, member, beside);
     }
     template<typename M>
     KindBuilder &choice(const char *key, M member, const QString &label, const QString &hint,
@@ -111,9 +109,9 @@ public:
     {
         Field field{QString::fromLatin1(key), label, Field::Kind::DropDown, hint};
         field.items = std::move(items);
-        if (beside)
-            field.place = Field::Place::Right;
-        return input(field, Member<Part>(member));
+        // A choice stored by someone else (another version, the server) is kept and shown as it is.
+        field.offerStoredChoice = true;
+        return input(field, Member<Part>(member), beside);
     }
     KindBuilder &toggle(const char *key, bool Part::*member, const QString &label)
     {
@@ -121,7 +119,7 @@ public:
     }
     KindBuilder &note(const char *key, const QString &text)
     {
-        m_kind.fields.append(Field{QString::fromLatin1(key), text, Field::Kind::Note});
+        append(Field{QString::fromLatin1(key), text, Field::Kind::Note}, false);
         return *this;
     }
     // The fields a new entry starts with (besides uuid, customer uuid and stamp).
@@ -232,11 +230,21 @@ public:
     }
 
 private:
-    KindBuilder &input(const Field &field, Member<Part> member)
+    KindBuilder &input(const Field &field, Member<Part> member, bool beside = false)
     {
-        m_kind.fields.append(field);
+        append(field, beside);
         m_members.push_back(Input{field.key, member, field.kind});
         return *this;
+    }
+    // Every label is a translation key; an input placed beside shares the line of the one before.
+    void append(Field field, bool beside)
+    {
+        field.translateLabel = true;
+        if (beside && !m_kind.fields.isEmpty()) {
+            m_kind.fields.last().place = Field::Place::Left;
+            field.place = Field::Place::Right;
+        }
+        m_kind.fields.append(std::move(field));
     }
 
     struct Input {

@@ -61,6 +61,9 @@ struct VLCustomerPartKind {
 
 class VLCustomerPartKinds {
 public:
+    // The gaps of every editor of the customer form.
+    static constexpr VLFieldsSpacing spacing{.lines = 15, .columns = 15, .label = 5};
+
     // In the order the form shows the groups.
     static const QList<VLCustomerPartKind> &all();
     static const VLCustomerPartKind *find(const QString &id);
