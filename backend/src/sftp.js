@@ -16,19 +16,27 @@ function sameText(a, b) {
 }
 
 // Made on first start, then kept in the data folder.
+function writeAtomically(file, text, mode) {
+  // A key cut short (a full disk, a kill mid-write) would stop every later start.
+  const tmp = `${file}.${process.pid}.tmp`;
+  fs.writeFileSync(tmp, text, { mode });
+  fs.renameSync(tmp, file);
+}
+
 function loadHostKey(dataDir) {
   const keyFile = path.join(dataDir, 'ssh_host_ed25519_key');
-  if (!fs.existsSync(keyFile)) {
+  let parsed = fs.existsSync(keyFile) ? utils.parseKey(fs.readFileSync(keyFile)) : null;
+  if (!parsed || parsed instanceof Error) {
     const pair = utils.generateKeyPairSync('ed25519');
-    fs.writeFileSync(keyFile, pair.private, { mode: 0o600 });
-    fs.writeFileSync(`${keyFile}.pub`, `${pair.public}\n`);
+    writeAtomically(keyFile, pair.private, 0o600);
+    parsed = utils.parseKey(pair.private);
+    if (parsed instanceof Error) throw parsed;
+    writeAtomically(`${keyFile}.pub`, `${parsed.type} ${parsed.getPublicSSH().toString('base64')}\n`, 0o644);
   }
   const privateKey = fs.readFileSync(keyFile);
-  const parsed = utils.parseKey(privateKey);
-  if (parsed instanceof Error) throw parsed;
   const blob = parsed.getPublicSSH();
   const publicLine = `${parsed.type} ${blob.toString('base64')}`;
-  if (!fs.existsSync(`${keyFile}.pub`)) fs.writeFileSync(`${keyFile}.pub`, `${publicLine}\n`);
+  if (!fs.existsSync(`${keyFile}.pub`)) writeAtomically(`${keyFile}.pub`, `${publicLine}\n`, 0o644);
   const fingerprint = `SHA256:${crypto.createHash('sha256').update(blob).digest('base64').replace(/=+$/, '')}`;
   return { privateKey, publicLine, fingerprint };
 }

@@ -129,6 +129,17 @@ async function main() {
     equal(ready.hostKeySha256, `SHA256:${crypto.createHash('sha256').update(blob).digest('base64').replace(/=+$/, '')}`, 'fingerprint');
   });
 
+  await test('a host key cut short is made anew', async () => {
+    const { loadHostKey } = require('../src/sftp');
+    const dir = fs.mkdtempSync(path.join(dataDir, 'hostkey-'));
+    const first = loadHostKey(dir);
+    equal(loadHostKey(dir).fingerprint, first.fingerprint, 'kept across starts');
+    fs.writeFileSync(path.join(dir, 'ssh_host_ed25519_key'), '-----BEGIN OPENSSH PRIVATE KEY-----\nb3Blb');
+    const again = loadHostKey(dir);
+    assert(again.fingerprint !== first.fingerprint, 'a new key');
+    equal(fs.readFileSync(path.join(dir, 'ssh_host_ed25519_key.pub'), 'utf8').trim(), again.publicLine, 'its public line');
+  }, { resetFirst: false });
+
   await test('secrets come from the environment only', async () => {
     const exitOf = (args, env) => new Promise((resolve) => {
       const c = spawn(process.execPath, [MAIN, '--data', path.join(dataDir, 'refused'), '--sftp-user', SFTP_USER, ...args],
