@@ -1,12 +1,10 @@
 // How long a company-sized box takes to write and to read back in one query, the read against the
 // floor of a raw SQLite select of the same rows that parses each value.
 #include "platform/vl_box_store.h"
-#include "vl_bench.h"
+#include "vl_bench_floors.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
 
 #include <cstdio>
 
@@ -15,31 +13,6 @@ using nlohmann::ordered_json;
 namespace {
 
 constexpr int kRuns = 5;
-
-// The floor: the same select through SQLite's own interface on a connection of its own (opened
-// and warmed once, as the store's is), each value parsed as JSON.
-class RawReader {
-public:
-    explicit RawReader(const QString &file) { sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr); }
-    ~RawReader() { sqlite3_close(m_db); }
-
-    std::size_t read(const char *select) const
-    {
-        std::vector<ordered_json> out;
-        sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(m_db, select, -1, &statement, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(statement) == SQLITE_ROW) {
-                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 1));
-                out.push_back(ordered_json::parse(text, text + sqlite3_column_bytes(statement, 1)));
-            }
-        }
-        sqlite3_finalize(statement);
-        return out.size();
-    }
-
-private:
-    sqlite3 *m_db = nullptr;
-};
 
 } // namespace
 
@@ -66,8 +39,8 @@ int main(int argc, char *argv[])
     }));
 
     const std::size_t expected = std::size_t(count) + 200;
-    const QByteArray select = "SELECT key, value FROM " + box.table().toUtf8() + " ORDER BY key ASC";
-    const RawReader raw(store.filePath());
+    const QByteArray select = vlbench::RawReader::selectAll(box.table());
+    const vlbench::RawReader raw(store.filePath());
     const auto [boxMs, rawMs] = vlbench::bestPairMs(
         kRuns,
         [&] {
@@ -75,7 +48,7 @@ int main(int argc, char *argv[])
                 std::printf("  the box read lost rows\n");
         },
         [&] {
-            if (raw.read(select.constData()) != expected)
+            if (raw.read(select.constData()).size() != expected)
                 std::printf("  the raw read lost rows\n");
         },
         [] {});

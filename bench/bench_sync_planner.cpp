@@ -2,10 +2,9 @@
 // uuids (index one side, look up the other, compare stamps), and how it grows from 10,000 to
 // 100,000 records per side.
 #include "controllers/sync/vl_sync_planner.h"
-#include "vl_bench.h"
+#include "vl_bench_floors.h"
 
 #include <QCoreApplication>
-#include <QHash>
 
 #include <cstdio>
 
@@ -46,48 +45,10 @@ VLSyncInput sample(int count)
     return input;
 }
 
-// The floor: what any merge by uuid has to do at least.
-std::size_t hashJoin(const VLSyncInput &input)
-{
-    QHash<QString, int> localIndex;
-    localIndex.reserve(int(input.local.size()));
-    for (int i = 0; i < int(input.local.size()); ++i)
-        localIndex.insert(input.local[i].uuid, i);
-    std::vector<std::pair<int, int>> newer;
-    newer.reserve(input.server->size());
-    for (int si = 0; si < int(input.server->size()); ++si) {
-        const auto found = localIndex.constFind((*input.server)[si].uuid);
-        const int li = found == localIndex.cend() ? -1 : found.value();
-        if (li < 0 || input.local[li].stamp <= (*input.server)[si].stamp)
-            newer.emplace_back(li, si);
-    }
-    return newer.size();
-}
-
-// Pushes the lists out of the processor's caches. The planner runs once per sync, on lists that
-// were made a while before; run over and over, 10,000 records would sit in the caches and
-// 100,000 would not, and the growth from one to the other would measure the caches' size rather
-// than the planner.
-void coolCaches()
-{
-    static std::vector<char> spill(std::size_t(256) << 20);
-    for (std::size_t i = 0; i < spill.size(); i += 64)
-        spill[i] = char(spill[i] + 1);
-}
-
-// {plan, hash join} in milliseconds, each from cool caches; the smaller lists get more rounds.
+// {plan, hash join} in milliseconds; the smaller lists get more rounds.
 std::pair<double, double> measure(int count)
 {
-    const VLSyncInput input = sample(count);
-    std::size_t sink = 0;
-    const auto times = vlbench::bestPairMs(
-        kRuns * 1000000 / count,
-        [&] { sink += VLSyncPlanner::plan(input).size(); },
-        [&] { sink += hashJoin(input); },
-        coolCaches);
-    if (sink == 0)
-        std::printf("  nothing was planned\n");
-    return times;
+    return vlbench::measurePlan(kRuns * 1000000 / count, sample(count));
 }
 
 } // namespace

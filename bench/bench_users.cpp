@@ -1,37 +1,22 @@
 // A company of 10,000 users: decoding one server answer into records against a bare parse of the
 // same bytes, the sync planner against a bare hash join of the same ids, and the CSV export and
 // import of all of them.
-#include "controllers/sync/vl_sync_planner.h"
 #include "controllers/users/vl_users_controller.h"
 #include "models/vl_user_model.h"
 #include "platform/vl_build_settings.h"
-#include "repositories/api/hasura/vl_server_list.h"
 #include "repositories/document/vl_csv_codec.h"
 #include "repositories/document/vl_document_repository.h"
+#include "vl_bench_floors.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QHash>
-#include <QTextStream>
 
-#include <functional>
+#include <cstdio>
 
 using nlohmann::ordered_json;
 
 namespace {
 
-// The best of a few runs, in milliseconds.
-double bestOf(int runs, const std::function<void()> &work)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
+constexpr int kRuns = 5;
 
 VLUserModel sampleUser(int i)
 {
@@ -62,27 +47,15 @@ int main(int argc, char *argv[])
     VLBuildSettings settings = VLBuildSettings::defaults();
     settings.cipherKeyText = QStringLiteral("b3nchk3y0123456789abcdefghijklmn");
     VLBuildSettings::setCurrent(settings);
-    QTextStream out(stdout);
 
     std::vector<VLUserModel> users;
     users.reserve(std::size_t(count));
-    ordered_json rows = ordered_json::array();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
         users.push_back(sampleUser(i));
-        rows.push_back(users.back().toJson(false));
-    }
-    const std::string answer = ordered_json{{"data", {{"user", rows}}}}.dump();
 
     // ---- One server answer ---------------------------------------------------------------
-    const double parse = bestOf(3, [&] { (void)ordered_json::parse(answer); });
-    std::size_t decoded = 0;
-    const double decode = bestOf(3, [&] {
-        const ordered_json json = ordered_json::parse(answer);
-        decoded = vlDecodeServerRows<VLUserModel>(json.at("data").at("user"), &VLUserModel::fromJson, "user")
-                      .records.size();
-    });
-    out << "decode " << decoded << " users from one answer (" << answer.size() / 1024 << " KiB): " << decode
-        << " ms; raw parse " << parse << " ms; ratio " << decode / parse << " (target <= 2)\n";
+    const std::string answer = vlbench::answer("user", count, [&](int i) { return users[std::size_t(i)].toJson(false); });
+    vlbench::measureDecode<VLUserModel>(kRuns, "users", "user", count, answer, &VLUserModel::fromJson, 2.0);
 
     // ---- Sync planner --------------------------------------------------------------------
     VLSyncInput input;
@@ -96,29 +69,19 @@ int main(int argc, char *argv[])
         if (i % 40 == 0)
             input.pendingInserts.insert(u.uuid);
     }
-    std::size_t planned = 0;
-    const double plan = bestOf(5, [&] { planned = VLSyncPlanner::plan(input).size(); });
-    std::size_t joined = 0;
-    const double join = bestOf(5, [&] {
-        QHash<QString, qint64> local;
-        local.reserve(int(input.local.size()));
-        for (const VLSyncEntry &e : input.local)
-            local.insert(e.uuid, e.stamp.toMicrosecondsSinceEpoch());
-        joined = 0;
-        for (const VLSyncEntry &e : *input.server)
-            joined += local.value(e.uuid, -1) != e.stamp.toMicrosecondsSinceEpoch() ? 1 : 0;
-    });
-    out << "plan a sync of " << count << " users (" << planned << " actions): " << plan << " ms; bare hash join "
-        << join << " ms; ratio " << plan / join << "\n";
+    std::printf("sync planner, %d users\n", count);
+    const auto [planMs, joinMs] = vlbench::measurePlan(kRuns, input);
+    vlbench::printAgainstFloor("plan", planMs, "floor: bare hash join of the same uuids", joinMs, 2.0);
 
     // ---- CSV export and import -------------------------------------------------------------
+    std::printf("CSV, %d users\n", count);
     QByteArray file;
-    const double exporting = bestOf(3, [&] { file = VLCsvCodec::write(VLUsersController::csvRows(users)); });
+    vlbench::printTime("export", vlbench::bestMs(3, [&] { file = VLCsvCodec::write(VLUsersController::csvRows(users)); }));
     std::size_t imported = 0;
-    const double importing = bestOf(3, [&] {
+    vlbench::printTime("import", vlbench::bestMs(3, [&] {
         imported = VLDocumentRepository::usersFromCSV(file, QStringLiteral("company_1")).size();
-    });
-    out << "export " << count << " users to CSV (" << file.size() / 1024 << " KiB): " << exporting << " ms\n";
-    out << "import " << imported << " users from CSV: " << importing << " ms\n";
+    }));
+    if (imported != std::size_t(count))
+        std::printf("  only %zu of %d users imported\n", imported, count);
     return 0;
 }

@@ -97,19 +97,31 @@ std::vector<QString> VLBox::keys() const
 
 std::vector<std::pair<QString, std::optional<nlohmann::ordered_json>>> VLBox::entries() const
 {
-    QSqlQuery q(m_db);
-    if (!q.exec(QStringLiteral("SELECT key, value FROM %1 ORDER BY key ASC").arg(table())))
-        fail("read box " + m_name, q);
     std::vector<std::pair<QString, std::optional<nlohmann::ordered_json>>> out;
-    while (q.next()) {
-        const QString key = q.value(0).toString();
-        try {
-            out.emplace_back(key, parseValue(m_name, key, q.value(1).toString()));
-        } catch (const VLBoxError &) {
-            out.emplace_back(key, std::nullopt);
-        }
-    }
+    forEachEntry([&out](QString key, std::optional<nlohmann::ordered_json> value) {
+        out.emplace_back(std::move(key), std::move(value));
+    });
     return out;
+}
+
+void VLBox::forEachEntry(const std::function<void(QString, std::optional<nlohmann::ordered_json>)> &visit) const
+{
+    QSqlQuery q(m_db);
+    // As in values(): read once, in order, as the stored bytes.
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT CAST(key AS BLOB), CAST(value AS BLOB) FROM %1 ORDER BY key ASC").arg(table())))
+        fail("read box " + m_name, q);
+    while (q.next()) {
+        QString key = QString::fromUtf8(q.value(0).toByteArray());
+        const QByteArray text = q.value(1).toByteArray();
+        std::optional<nlohmann::ordered_json> value;
+        try {
+            value = nlohmann::ordered_json::parse(text.constData(), text.constData() + text.size());
+        } catch (const nlohmann::json::exception &) {
+        }
+        visit(std::move(key), std::move(value));
+    }
+    requireAllRead("read box " + m_name, q);
 }
 
 std::optional<nlohmann::ordered_json> VLBox::get(const QString &key) const

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -42,6 +43,10 @@ public:
     // Every entry in ascending key order, read in one pass; an entry whose stored text is not
     // JSON comes with no value instead of failing the whole read.
     std::vector<std::pair<QString, std::optional<nlohmann::ordered_json>>> entries() const;
+    // The same entries handed to `visit` one by one as they are read, so a caller that turns them
+    // into records never holds the whole box as JSON at once. A read that fails part way throws
+    // after the entries before it were handed over.
+    void forEachEntry(const std::function<void(QString key, std::optional<nlohmann::ordered_json> value)> &visit) const;
     std::optional<nlohmann::ordered_json> get(const QString &key) const;
     bool contains(const QString &key) const;
     int count() const;

@@ -116,6 +116,12 @@ private slots:
         // A repeated uuid is handled once, by its first occurrence.
         QTest::newRow("server repeats a uuid") << "a@5" << "a@0, a@9" << none << none << none
                                                << QStringList{"sendEdit a"};
+        QTest::newRow("server repeats a uuid the box lacks") << "a@0" << "b@0, a@0, b@9" << none << none << none
+                                                            << QStringList{"writeLocal b", "writeLocal a"};
+        QTest::newRow("box repeats a key") << "a@0, c@1, a@5, c@2" << "a@0" << none << none << none
+                                           << QStringList{"writeLocal a", "removeLocal c"};
+        QTest::newRow("box repeats a pending insert the server has") << "e@0, e@4" << "e@0" << none << "e" << none
+                                                                     << QStringList{"clearMark e", "writeLocal e"};
 
         // Everything at once: each record is planned on its own.
         QTest::newRow("mixed")
@@ -171,7 +177,54 @@ private slots:
                                                 [&](const VLSyncEntry &e) { return e.uuid == a.uuid; });
                 QCOMPARE(int(first - input.server->begin()), a.server);
             }
+            if (a.local >= 0) {
+                const auto first = std::find_if(input.local.begin(), input.local.end(),
+                                                [&](const VLSyncEntry &e) { return e.uuid == a.uuid; });
+                QCOMPARE(int(first - input.local.begin()), a.local);
+            }
         }
+    }
+
+    // Lists far longer than the tables above, each uuid matched to its own record on both sides.
+    void manyRecords()
+    {
+        VLSyncInput input;
+        input.server.emplace();
+        auto uuid = [](int i) { return QStringLiteral("7f1c2a9e-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0')); };
+        for (int i = 0; i < 3000; ++i)
+            input.local.push_back({uuid(i), kBase.addMicroseconds(i % 3 == 0 ? 1 : 0)});
+        for (int i = 5000; i-- > 1000;) // the other way round, and past the box's end
+            input.server->push_back({uuid(i), kBase});
+        input.server->push_back({uuid(4999), kBase}); // repeated
+        input.local.push_back({uuid(2), kBase});      // repeated
+
+        int sends = 0;
+        int writes = 0;
+        int removes = 0;
+        for (const VLSyncAction &a : VLSyncPlanner::plan(input)) {
+            const int i = a.uuid.right(12).toInt();
+            switch (a.kind) {
+            case VLSyncAction::Kind::SendEdit:
+                ++sends;
+                QVERIFY(i >= 1000 && i < 3000 && i % 3 == 0);
+                break;
+            case VLSyncAction::Kind::WriteLocal:
+                ++writes;
+                QCOMPARE(a.local, i < 3000 ? i : -1);
+                QCOMPARE(a.server, 4999 - i);
+                break;
+            case VLSyncAction::Kind::RemoveLocal:
+                ++removes;
+                QCOMPARE(a.local, i);
+                QVERIFY(i < 1000);
+                break;
+            default:
+                QFAIL(qPrintable(QStringLiteral("unexpected action for %1").arg(a.uuid)));
+            }
+        }
+        QCOMPARE(sends, 666);
+        QCOMPARE(writes, 4000 - 666);
+        QCOMPARE(removes, 1000);
     }
 };
 

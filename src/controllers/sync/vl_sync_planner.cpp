@@ -1,7 +1,10 @@
 #include "controllers/sync/vl_sync_planner.h"
 
-#include <QHash>
+#include "controllers/sync/vl_uuid_index.h"
 
+#include <QSet>
+
+#include <optional>
 #include <vector>
 
 std::vector<VLSyncAction> VLSyncPlanner::plan(const VLSyncInput &input)
@@ -17,25 +20,23 @@ std::vector<VLSyncAction> VLSyncPlanner::plan(const VLSyncInput &input)
     // per pending mark or undecoded row (few) and kept per local index. A box never repeats a key
     // and a server list should not repeat a uuid; where one does, its first occurrence is the
     // record and the others are ignored.
-    QHash<QString, int> localIndex;
-    localIndex.reserve(localCount);
+    VLUuidIndex localIndex(input.local, input.local.size());
     bool repeatedKeys = false;
     for (int i = 0; i < localCount; ++i) {
-        if (localIndex.contains(input.local[i].uuid))
+        if (localIndex.insert(i) != i)
             repeatedKeys = true;
-        else
-            localIndex.insert(input.local[i].uuid, i);
     }
-    auto indexedOf = [&](int li) { return repeatedKeys ? localIndex.value(input.local[li].uuid) : li; };
-    QSet<QString> serverSeen;
-    serverSeen.reserve(int(server.size()));
-    enum Flag : unsigned char { OnServer = 1, PendingInsert = 2, PendingDelete = 4 };
+    auto indexedOf = [&](int li) { return repeatedKeys ? localIndex.find(input.local[li].uuid) : li; };
+    // A server entry met before is known by its box copy's flag; one the box lacks (few, but all
+    // of them on a first sync) by an index of the server-only entries, made when the first comes.
+    std::optional<VLUuidIndex> serverOnlySeen;
+    enum Flag : unsigned char { OnServer = 1, PendingInsert = 2, PendingDelete = 4, SeenInServerList = 8 };
     std::vector<unsigned char> flags(localCount, 0);
     auto flagLocal = [&](const QSet<QString> &uuids, Flag flag) {
         for (const QString &uuid : uuids) {
-            const auto found = localIndex.constFind(uuid);
-            if (found != localIndex.cend())
-                flags[found.value()] |= flag;
+            const int li = localIndex.find(uuid);
+            if (li >= 0)
+                flags[li] |= flag;
         }
     };
     flagLocal(input.serverUndecoded, OnServer);
@@ -55,12 +56,17 @@ std::vector<VLSyncAction> VLSyncPlanner::plan(const VLSyncInput &input)
     actions.reserve(server.size() + std::size_t(localCount) / 4);
     for (int si = 0; si < int(server.size()); ++si) {
         const VLSyncEntry &s = server[si];
-        const qsizetype seenBefore = serverSeen.size();
-        serverSeen.insert(s.uuid);
-        if (serverSeen.size() == seenBefore)
-            continue;
-        const auto found = localIndex.constFind(s.uuid);
-        const int li = found == localIndex.cend() ? -1 : found.value();
+        const int li = localIndex.find(s.uuid);
+        if (li >= 0) {
+            if (flags[li] & SeenInServerList)
+                continue;
+            flags[li] |= SeenInServerList;
+        } else {
+            if (!serverOnlySeen)
+                serverOnlySeen.emplace(server, server.size());
+            if (serverOnlySeen->insert(si) != si)
+                continue;
+        }
         bool pendingDelete;
         bool pendingInsert;
         if (li >= 0) {
@@ -117,7 +123,7 @@ std::vector<VLSyncAction> VLSyncPlanner::plan(const VLSyncInput &input)
             clearMark(uuid);
     }
     for (const QString &uuid : input.pendingInserts) {
-        if (!onServer(uuid) && !localIndex.contains(uuid))
+        if (!onServer(uuid) && localIndex.find(uuid) < 0)
             clearMark(uuid);
     }
     return actions;

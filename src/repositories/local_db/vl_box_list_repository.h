@@ -37,24 +37,23 @@ public:
     VLLocalList<R> readAll() const override
     {
         VLLocalList<R> list;
-        const auto entries = VLBoxStore::instance().box(m_box).entries();
-        list.records.reserve(entries.size());
         // One damaged entry hides nothing else; the next server copy of it repairs it.
         auto skip = [&](const QString &key, const char *why) {
             qCWarning(lcBoxes).noquote() << "box" << m_box << "entry" << key << "skipped:" << why;
             list.undecoded.append(key);
         };
-        for (const auto &[key, value] : entries) {
+        // Each entry is decoded as it is read, while its JSON is fresh in the caches.
+        VLBoxStore::instance().box(m_box).forEachEntry([&](QString key, std::optional<nlohmann::ordered_json> value) {
             if (!value) {
                 skip(key, "the stored text is not JSON");
-                continue;
+                return;
             }
             try {
                 list.records.push_back(m_decode(*value));
             } catch (const std::exception &e) {
                 skip(key, e.what());
             }
-        }
+        });
         return list;
     }
 

@@ -1,0 +1,135 @@
+#pragma once
+
+// The floors the benchmarks measure against, and the measures that more than one benchmark takes:
+// a GraphQL answer decoded into records against a plain parse of the same bytes, a raw SQLite
+// select that parses each value, and a bare hash join of two lists by uuid.
+
+#include "controllers/sync/vl_sync_planner.h"
+#include "repositories/api/hasura/vl_server_list.h"
+#include "vl_bench.h"
+
+#include <QHash>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vlbench {
+
+// {"data":{"<list>":[rows]}} as the server sends it; `row(i)` gives the i-th row's JSON.
+template<typename Row>
+std::string answer(const char *list, int count, Row row)
+{
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (int i = 0; i < count; ++i)
+        rows.push_back(row(i));
+    nlohmann::ordered_json body;
+    body["data"][list] = std::move(rows);
+    return body.dump();
+}
+
+// Parses `text` and decodes its rows under "data"/`list` into records, against the floor of a
+// plain parse of the same text; prints both and their ratio (target `target`).
+template<typename R, typename Decode>
+void measureDecode(int runs, const char *kind, const char *list, int count, const std::string &text, Decode decode,
+                   double target)
+{
+    using nlohmann::ordered_json;
+    std::printf("decode %d %s (%.1f MB answer)\n", count, kind, double(text.size()) / 1e6);
+    // The records are what the decoding is for: they outlive it, and are let go of untimed.
+    VLServerList<R> kept;
+    const auto [decodeMs, parseMs] = bestPairMs(
+        runs,
+        [&] {
+            const ordered_json parsed = ordered_json::parse(text);
+            kept = vlDecodeServerRows<R>(parsed["data"][list], decode, kind);
+            if (kept.records.size() != std::size_t(count))
+                std::printf("  only %zu of %d rows decoded\n", kept.records.size(), count);
+        },
+        [&] {
+            const ordered_json parsed = ordered_json::parse(text);
+            if (parsed["data"][list].size() != std::size_t(count))
+                std::printf("  the plain parse lost rows\n");
+        },
+        [&] { kept = {}; });
+    printAgainstFloor("parse and decode into records", decodeMs, "floor: plain parse of the same answer", parseMs, target);
+}
+
+// The floor of a box read: a select through SQLite's own interface on a connection of its own
+// (opened once, as the store's is), each value parsed as JSON.
+class RawReader {
+public:
+    explicit RawReader(const QString &file) { sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr); }
+    ~RawReader() { sqlite3_close(m_db); }
+    RawReader(const RawReader &) = delete;
+    RawReader &operator=(const RawReader &) = delete;
+
+    // The rows of "SELECT key, value ..." with their values parsed.
+    std::vector<nlohmann::ordered_json> read(const char *select) const
+    {
+        std::vector<nlohmann::ordered_json> out;
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, select, -1, &statement, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 1));
+                out.push_back(nlohmann::ordered_json::parse(text, text + sqlite3_column_bytes(statement, 1)));
+            }
+        }
+        sqlite3_finalize(statement);
+        return out;
+    }
+
+    // Every row of a box's table, in key order.
+    static QByteArray selectAll(const QString &table) { return "SELECT key, value FROM " + table.toUtf8() + " ORDER BY key ASC"; }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+// The floor of the sync planner: what any merge by uuid has to do at least (index one side, look
+// up the other, compare stamps).
+inline std::size_t hashJoin(const VLSyncInput &input)
+{
+    QHash<QString, int> localIndex;
+    localIndex.reserve(int(input.local.size()));
+    for (int i = 0; i < int(input.local.size()); ++i)
+        localIndex.insert(input.local[i].uuid, i);
+    std::vector<std::pair<int, int>> newer;
+    newer.reserve(input.server->size());
+    for (int si = 0; si < int(input.server->size()); ++si) {
+        const auto found = localIndex.constFind((*input.server)[si].uuid);
+        const int li = found == localIndex.cend() ? -1 : found.value();
+        if (li < 0 || input.local[li].stamp <= (*input.server)[si].stamp)
+            newer.emplace_back(li, si);
+    }
+    return newer.size();
+}
+
+// Pushes the lists out of the processor's caches. The planner runs once per sync, on lists that
+// were made a while before; run over and over, 10,000 records would sit in the caches and
+// 100,000 would not, and the growth from one to the other would measure the caches' size rather
+// than the planner.
+inline void coolCaches()
+{
+    static std::vector<char> spill(std::size_t(256) << 20);
+    for (std::size_t i = 0; i < spill.size(); i += 64)
+        spill[i] = char(spill[i] + 1);
+}
+
+// {plan, hash join} of `input` in milliseconds, each from cool caches.
+inline std::pair<double, double> measurePlan(int runs, const VLSyncInput &input)
+{
+    std::size_t sink = 0;
+    const auto times = bestPairMs(
+        runs, [&] { sink += VLSyncPlanner::plan(input).size(); }, [&] { sink += hashJoin(input); }, coolCaches);
+    if (sink == 0)
+        std::printf("  nothing was planned\n");
+    return times;
+}
+
+} // namespace vlbench
