@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QWidget;
+
 // A model over a list controller's shown list. It reads the controller's own list (no copy, no
 // widget per record) and is reset each time the controller replaces that list, so grids, tables
 // and searches over it follow every load, sync and write. A kind gives only what to show:
@@ -89,6 +91,25 @@ public:
         if (!m_controller || row < 0 || row >= int(m_controller->shown().size()))
             return nullptr;
         return &m_controller->shown()[std::size_t(row)];
+    }
+
+    // The record of a row of such a model, or null.
+    static const R *recordOf(const QModelIndex &row)
+    {
+        const auto *model = dynamic_cast<const VLShownListModel *>(row.model());
+        return model ? model->recordAt(row.row()) : nullptr;
+    }
+
+    // A view builder for rows of such a model: `make` gets the record as the controller holds it
+    // when the row comes into sight (and anything else the view passes); a row gone meanwhile
+    // gets no view.
+    template<typename F>
+    static auto rowBuilder(F make)
+    {
+        return [make](const QModelIndex &row, auto &&...more) -> QWidget * {
+            const R *record = recordOf(row);
+            return record ? make(*record, more...) : nullptr;
+        };
     }
 
 private:

@@ -3,27 +3,20 @@
 #include "controllers/users/vl_users_controller.h"
 #include "repositories/others/vl_format_uuid.h"
 #include "screens/home/employees/vl_employee_screens.h"
-#include "screens/shared/vl_page_column.h"
 #include "screens/shared/vl_shown_list_model.h"
 #include "theme/vl_icons_svg.h"
 #include "theme/vl_platform_identify.h"
 #include "theme/vl_text_style.h"
-#include "widgets/buttons/vl_header_options.h"
-#include "widgets/buttons/vl_icon_button.h"
 #include "widgets/buttons/vl_tap_widget.h"
 #include "widgets/cards/employees/vl_employee_grid_card_widget.h"
 #include "widgets/cards/users/vl_tablet_user_card_widget.h"
 #include "widgets/cards/vl_card_frame.h"
-#include "widgets/charts/vl_option_filter_table.h"
-#include "widgets/charts/vl_table_widget.h"
-#include "widgets/grid_and_list/vl_grid_widget.h"
 #include "widgets/icons/vl_icons_svg_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/scaffold/vl_scaffold_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -64,154 +57,59 @@ QWidget *phoneRow(const VLUserModel &user)
     return tap;
 }
 
+VLRecordListPageOptions page(const QPointer<VLUsersController> &users)
+{
+    VLRecordListPageOptions page;
+    page.model = VLEmployeeScreens::newModel(users, nullptr);
+    page.title = QStringLiteral("Manage Employee");
+    page.buttons = {{VLIconsSVG::vlSearchIcon, VLPaletteRole::lightGreen, QStringLiteral("vlEmployeesSearchButton"),
+                     [] { VLEmployeeScreens::openSearch(); }},
+                    {{}, VLPaletteRole::lightGreen, QStringLiteral("vlEmployeesViewToggle")}};
+    page.switchIndex = 1;
+    page.listMode = [users] { return users && users->tableView(); };
+    page.flipMode = [users] {
+        if (users)
+            users->setTableView(!users->tableView());
+    };
+
+    for (const char *title : {"Role", "Name", "E-Mail", "Last Login"})
+        page.table.columns << VLRecordTableColumn{QString::fromLatin1(title)};
+    page.table.columns << VLRecordTableColumn{QStringLiteral("Action"), VLOptionFilterTable::Alignment::end};
+    page.table.rowHeight = VLTabletUserCardWidget::rowHeight;
+    page.rowActions = {QStringLiteral("vlEmployeeEye"), QStringLiteral("vlEmployeePencil"),
+                       QStringLiteral("vlEmployeeTrash"), &VLEmployeeScreens::openUserProfile, &openHub,
+                       [](const QString &uuid) {
+                           VLEmployeeScreens::start(VLEmployeeScreens::deleteEmployee(uuid),
+                                                    QStringLiteral("employee delete"));
+                       }};
+    page.tableRow = Model::rowBuilder([](const VLUserModel &user, const QList<QWidget *> &buttons) {
+        return new VLTabletUserCardWidget(user, buttons);
+    });
+
+    page.list.mobileColumns = 1;
+    page.list.aspectRatio = 355.0 / 60.0;
+    page.listMargins = QMargins(0, 10, 0, 10);
+    page.list.tileBuilder = Model::rowBuilder(&phoneRow);
+    page.grid.aspectRatio = 275.0 / 267.0;
+    page.grid.mobileAspectRatio = 170.0 / 179.0;
+    page.grid.tileBuilder = Model::rowBuilder([](const VLUserModel &user) {
+        if (VLPlatformIdentify::isDesktop())
+            return new VLEmployeeGridCardWidget(user, 275, 267, 45, &VLEmployeeScreens::openProfile, &openHub);
+        return new VLEmployeeGridCardWidget(user, 170, 179, 20, &VLEmployeeScreens::openProfile, &openHub);
+    });
+    page.listName = QStringLiteral("vlEmployeesBody");
+    page.frame = [](QWidget *body) {
+        return new VLScaffoldWidget(body, 4, PrimaryMenuOption::employees, SecundaryMenuOption::employeesHome);
+    };
+    return page;
+}
+
 } // namespace
 
 VLEmployeesManagementScreen::VLEmployeesManagementScreen(QWidget *parent)
-    : QWidget(parent)
-    , m_users(VLEmployeeScreens::controller())
-    , m_model(VLEmployeeScreens::newModel(m_users, this))
-    , m_column(new QWidget)
+    : VLRecordListPage(page(VLEmployeeScreens::controller()), parent)
 {
     setObjectName(QStringLiteral("VLEmployeesManagementScreen"));
-    auto *layout = new QVBoxLayout(m_column);
-    layout->setContentsMargins(10, 10, 10, 10);
-    layout->setSpacing(0);
-    rebuildHeader();
-    rebuildView();
-    layout->addStretch(1);
-
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { updateEmpty(); });
-    if (m_users) {
-        connect(m_users, &VLUsersController::tableViewChanged, this, [this] {
-            rebuildHeader();
-            rebuildView();
-        });
-    }
-
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new VLScaffoldWidget(new VLPageColumn(m_column), 4, PrimaryMenuOption::employees,
-                                          SecundaryMenuOption::employeesHome));
-}
-
-VLVirtualItemView *VLEmployeesManagementScreen::view() const
-{
-    return m_body && m_body->isVisibleTo(m_column) ? m_view : nullptr;
-}
-
-void VLEmployeesManagementScreen::rebuildHeader()
-{
-    auto *layout = static_cast<QVBoxLayout *>(m_column->layout());
-    const bool table = m_users && m_users->tableView();
-    auto *search = new VLIconButton(VLIconsSVG::vlSearchIcon, VLPaletteRole::lightGreen, 25,
-                                    [] { VLEmployeeScreens::openSearch(); });
-    search->setObjectName(QStringLiteral("vlEmployeesSearchButton"));
-    const QPointer<VLUsersController> users = m_users;
-    // The icon names the layout a tap leads to.
-    m_toggle = new VLIconButton(table ? VLIconsSVG::vlViewGridIcon : VLIconsSVG::vlViewListIcon,
-                                VLPaletteRole::lightGreen, 25, [users] {
-                                    if (users)
-                                        users->setTableView(!users->tableView());
-                                });
-    m_toggle->setObjectName(QStringLiteral("vlEmployeesViewToggle"));
-    auto *header = new VLHeaderOptions(QStringLiteral("Manage Employee"), {search, m_toggle}, 25, false, m_column);
-    header->setObjectName(QStringLiteral("vlEmployeesHeader"));
-    if (m_header) {
-        layout->replaceWidget(m_header, header);
-        m_header->deleteLater();
-    } else {
-        layout->insertWidget(0, header);
-    }
-    m_header = header;
-}
-
-void VLEmployeesManagementScreen::rebuildView()
-{
-    auto *layout = static_cast<QVBoxLayout *>(m_column->layout());
-    const bool desktop = VLPlatformIdentify::isDesktop();
-    const bool table = m_users && m_users->tableView();
-    const QPointer<Model> model = m_model;
-    auto userAt = [model](int row) -> const VLUserModel * { return model ? model->recordAt(row) : nullptr; };
-
-    QWidget *body = nullptr;
-    if (desktop && table) {
-        QList<VLOptionFilterTable *> headers;
-        for (const char *title : {"Role", "Name", "E-Mail", "Last Login"})
-            headers << new VLOptionFilterTable(QString::fromLatin1(title));
-        headers << new VLOptionFilterTable(QStringLiteral("Action"), {}, VLOptionFilterTable::Alignment::end);
-        auto *tableView = new VLTableInvoicesWidget(std::nullopt, headers);
-        tableView->setRowHeight(VLTabletUserCardWidget::rowHeight);
-        tableView->setRowBuilder([userAt](int row) -> QWidget * {
-            const VLUserModel *user = userAt(row);
-            if (!user)
-                return nullptr;
-            const QString uuid = user->uuid;
-            auto *eye = new VLIconButton(VLIconsSVG::vlEyeIcon, VLPaletteRole::yellow, 25,
-                                         [uuid] { VLEmployeeScreens::openUserProfile(uuid); });
-            eye->setObjectName(QStringLiteral("vlEmployeeEye"));
-            auto *pencil = new VLIconButton(VLIconsSVG::vlPencilIcon, VLPaletteRole::blue, 25, [uuid] { openHub(uuid); });
-            pencil->setObjectName(QStringLiteral("vlEmployeePencil"));
-            auto *trash = new VLIconButton(VLIconsSVG::vlTrashIcon, VLPaletteRole::red, 25, [uuid] {
-                VLEmployeeScreens::start(VLEmployeeScreens::deleteEmployee(uuid), QStringLiteral("employee delete"));
-            });
-            trash->setObjectName(QStringLiteral("vlEmployeeTrash"));
-            return new VLTabletUserCardWidget(*user, {eye, pencil, trash});
-        });
-        tableView->setModel(m_model);
-        m_view = tableView->rowsView();
-        body = tableView;
-    } else if (!desktop && table) {
-        auto *list = new VLVirtualItemView;
-        list->setColumnCount(1);
-        list->setAspectRatio(355.0 / 60.0);
-        list->setSpacing(10, 10);
-        list->setContentMargins(QMargins(0, 10, 0, 10));
-        list->setFitContentHeight(true);
-        list->setItemBuilder([userAt](int row) -> QWidget * {
-            const VLUserModel *user = userAt(row);
-            return user ? phoneRow(*user) : nullptr;
-        });
-        list->setModel(m_model);
-        m_view = list;
-        body = list;
-    } else {
-        const int width = desktop ? 275 : 170;
-        const int height = desktop ? 267 : 179;
-        const qreal radius = desktop ? 45 : 20;
-        VLGridOptions options;
-        options.desktopCrossAxisCount = 6;
-        options.mobileCrossAxisCount = 2;
-        options.desktopAspectRatio = 275.0 / 267.0;
-        options.mobileAspectRatio = 170.0 / 179.0;
-        options.crossAxisSpacing = 10;
-        options.mainAxisSpacing = 10;
-        options.itemBuilder = [userAt, width, height, radius](int row) -> QWidget * {
-            const VLUserModel *user = userAt(row);
-            if (!user)
-                return nullptr;
-            return new VLEmployeeGridCardWidget(*user, width, height, radius, &VLEmployeeScreens::openProfile, &openHub);
-        };
-        auto *grid = new VLGridWidget(options);
-        grid->setModel(m_model);
-        m_view = grid;
-        body = grid;
-    }
-    body->setObjectName(body->objectName().isEmpty() ? QStringLiteral("vlEmployeesBody") : body->objectName());
-    body->setParent(m_column);
-    if (m_body) {
-        layout->replaceWidget(m_body, body);
-        m_body->hide();
-        m_body->deleteLater();
-    } else {
-        layout->insertWidget(1, body);
-    }
-    m_body = body;
-    updateEmpty();
-}
-
-void VLEmployeesManagementScreen::updateEmpty()
-{
-    // An empty list shows nothing below the header: no table head, no message.
-    if (m_body)
-        m_body->setVisible(m_model->rowCount() > 0);
+    if (VLUsersController *users = VLEmployeeScreens::controller())
+        connect(users, &VLUsersController::tableViewChanged, this, &VLEmployeesManagementScreen::showPresentation);
 }
