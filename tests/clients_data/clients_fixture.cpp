@@ -92,7 +92,7 @@ std::unique_ptr<VLClientsController> World::makeClients()
     return std::make_unique<VLClientsController>(std::move(parts));
 }
 
-void World::signIn(const Account &account)
+void World::signIn(const Account &account, bool loadClients)
 {
     if (!vlWaitFor(auth->getLogin(QString::fromLatin1(account.email), QString::fromLatin1(account.password))))
         throw std::runtime_error("the demo account did not sign in");
@@ -101,7 +101,8 @@ void World::signIn(const Account &account)
     QTRY_VERIFY_WITH_TIMEOUT(!requestsOf(QStringLiteral("mutation updateLogin")).empty(), 10000);
     context->companyUuid = auth->authModel()->company_uuid;
     clients = VLRegistry::instance().put(makeClients());
-    vlWaitFor(clients->getData());
+    if (loadClients)
+        vlWaitFor(clients->getData());
     backend().clearLogs();
 }
 

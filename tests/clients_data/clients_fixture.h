@@ -58,8 +58,9 @@ public:
     World();
     ~World();
 
-    // Signs `account` in (its last-login stamp settled), then loads the clients.
-    void signIn(const Account &account);
+    // Signs `account` in (its last-login stamp settled), then loads the clients unless
+    // `loadClients` is false (the list of a session that has not opened it yet).
+    void signIn(const Account &account, bool loadClients = true);
 
     VLAuthController *auth = nullptr;
     VLClientsController *clients = nullptr;

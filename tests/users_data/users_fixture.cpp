@@ -124,7 +124,7 @@ std::unique_ptr<VLUsersController> World::makeUsers()
     return std::make_unique<VLUsersController>(std::move(parts));
 }
 
-void World::signIn(const Account &account)
+void World::signIn(const Account &account, bool loadUsers)
 {
     if (!vlWaitFor(auth->getLogin(QString::fromLatin1(account.email), QString::fromLatin1(account.password))))
         throw std::runtime_error("the demo account did not sign in");
@@ -134,7 +134,8 @@ void World::signIn(const Account &account)
     context->companyUuid = auth->authModel()->company_uuid;
     vlWaitFor(roles->getData());
     users = VLRegistry::instance().put(makeUsers());
-    vlWaitFor(users->getData());
+    if (loadUsers)
+        vlWaitFor(users->getData());
     backend().clearLogs();
 }
 

@@ -66,8 +66,9 @@ public:
     World();
     ~World();
 
-    // Signs `account` in (its last-login stamp settled), loads the roles, then the users.
-    void signIn(const Account &account);
+    // Signs `account` in (its last-login stamp settled), loads the roles, then the users unless
+    // `loadUsers` is false (the list of a session that has not opened it yet).
+    void signIn(const Account &account, bool loadUsers = true);
 
     VLAuthController *auth = nullptr;
     VLRolesController *roles = nullptr;
