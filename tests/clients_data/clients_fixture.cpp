@@ -46,11 +46,12 @@ std::unique_ptr<VLClientsController> World::makeClients()
     return std::make_unique<VLClientsController>(std::move(parts));
 }
 
-void World::signIn(const Account &account)
+void World::signIn(const Account &account, bool loadClients)
 {
     VLDemoSession::signIn(account);
     clients = VLRegistry::instance().put(makeClients());
-    vlWaitFor(clients->getData());
+    if (loadClients)
+        vlWaitFor(clients->getData());
     VLTestBackend::instance().clearLogs();
 }
 

@@ -34,8 +34,9 @@ public:
     World();
     ~World() override;
 
-    // Signs `account` in (its last-login stamp settled), then loads the clients.
-    void signIn(const Account &account);
+    // Signs `account` in (its last-login stamp settled), then loads the clients unless
+    // `loadClients` is false (the list of a session that has not opened it yet).
+    void signIn(const Account &account, bool loadClients = true);
 
     VLClientsController *clients = nullptr;
 

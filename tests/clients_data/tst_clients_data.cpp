@@ -450,10 +450,20 @@ private slots:
     // ---- Own profile ---------------------------------------------------------------------
 
     // A signed-in client saves its own record once, through the clients controller; the sign-in
-    // state then takes the stored copy (and keeps it) without writing again.
+    // state then takes the stored copy (and keeps it) without writing again. The profile can be
+    // saved before the clients list has loaded (the page frame offers it at once): the edit
+    // loads the list first.
+    void ownProfileIsSavedOnce_data()
+    {
+        QTest::addColumn<bool>("listLoaded");
+        QTest::newRow("list loaded") << true;
+        QTest::newRow("before the list loaded") << false;
+    }
     void ownProfileIsSavedOnce()
     {
-        m_world->signIn(kNorthwind);
+        QFETCH(bool, listLoaded);
+        m_world->signIn(kNorthwind, listLoaded);
+        QCOMPARE(clients()->initialised(), listLoaded);
         VLClientModel own = *m_world->auth->authModel()->client_model;
         own.name = QStringLiteral("Northwind Traders Ltd.");
         own.imageBytes = pictureBytes();
@@ -463,6 +473,9 @@ private slots:
         QCOMPARE(vlWaitFor(std::move(saving)), VLWriteOutcome::Done);
 
         QCOMPARE(int(requestsOf(QStringLiteral("mutation editClient")).size()), 1);
+        QCOMPARE(text(serverRow("client", own.uuid)["name"]), own.name);
+        QCOMPARE(withEmail(clients()->serverClients(), own.email).name, own.name);
+        QVERIFY(m_world->messages->entries().isEmpty());
         const VLClientModel signedIn = *m_world->auth->authModel()->client_model;
         QCOMPARE(signedIn.name, own.name);
         QVERIFY(signedIn.image);

@@ -55,12 +55,13 @@ std::unique_ptr<VLUsersController> World::makeUsers()
     return VLDemoSession::makeUsers(std::make_unique<VLDocumentRepository>(picker, documentsFolder));
 }
 
-void World::signIn(const Account &account)
+void World::signIn(const Account &account, bool loadUsers)
 {
     VLDemoSession::signIn(account);
     vlWaitFor(roles->getData());
     users = VLRegistry::instance().put(makeUsers());
-    vlWaitFor(users->getData());
+    if (loadUsers)
+        vlWaitFor(users->getData());
     VLTestBackend::instance().clearLogs();
 }
 

@@ -44,8 +44,9 @@ public:
     World();
     ~World() override;
 
-    // Signs `account` in (its last-login stamp settled), loads the roles, then the users.
-    void signIn(const Account &account);
+    // Signs `account` in (its last-login stamp settled), loads the roles, then the users unless
+    // `loadUsers` is false (the list of a session that has not opened it yet).
+    void signIn(const Account &account, bool loadUsers = true);
 
     VLUsersController *users = nullptr;
     std::shared_ptr<ScriptedPicker> picker = std::make_shared<ScriptedPicker>();

@@ -220,7 +220,8 @@ private slots:
     }
 
     // A taken e-mail: one "Email in use", only the log-in insert is sent, no row, no mail, and a
-    // box copy is dropped with its pending mark.
+    // box copy is dropped with its pending mark. Online the add is refused (the dialog said why),
+    // not failed.
     void addWithTakenEmail_data()
     {
         QTest::addColumn<bool>("offline");
@@ -235,7 +236,7 @@ private slots:
         const VLUserModel user = newUser(company(), QStringLiteral("Second Anna"), QString::fromLatin1(kAnna.email), role("Team Lead"));
 
         const VLWriteOutcome outcome = vlWaitFor(users()->addUser(user));
-        QCOMPARE(outcome, offline ? VLWriteOutcome::Done : VLWriteOutcome::Failed);
+        QCOMPARE(outcome, offline ? VLWriteOutcome::Done : VLWriteOutcome::Refused);
         // Offline, the box copy leaves once the server has refused it.
         QTRY_VERIFY_WITH_TIMEOUT(!boxUser(user.uuid), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!listHolds(users()->users(), user.uuid), 10000);
@@ -326,8 +327,9 @@ private slots:
         }
     }
 
-    // A taken e-mail sends only the log-in update; a row update that fails sets the log-in row
-    // back, so the account still signs in with what the row holds.
+    // A taken e-mail sends only the log-in update and is refused (the dialog said why); a row
+    // update that fails sets the log-in row back, so the account still signs in with what the row
+    // holds.
     void editFailuresLeaveLoginAndRowAlike_data()
     {
         QTest::addColumn<bool>("takenEmail");
@@ -346,7 +348,7 @@ private slots:
         if (!takenEmail)
             failSecondRequest(500);
 
-        QCOMPARE(vlWaitFor(users()->editUser(edited)), VLWriteOutcome::Failed);
+        QCOMPARE(vlWaitFor(users()->editUser(edited)), takenEmail ? VLWriteOutcome::Refused : VLWriteOutcome::Failed);
         QCOMPARE(m_world->messages->titleKeys(),
                  takenEmail ? QStringList{VLAuthHasuraRepository::emailInUseTitle} : QStringList());
         QCOMPARE(int(requestsOf(QStringLiteral("mutation editUser")).size()), takenEmail ? 0 : 1);
@@ -455,11 +457,21 @@ private slots:
     // ---- Own profile ---------------------------------------------------------------------
 
     // Saving the signed-in user's own record is one write; the sign-in state then takes the
-    // stored row, with the new picture address.
+    // stored row, with the new picture address. The profile can be saved before the users list
+    // has loaded (the page frame offers it at once): the edit loads the list first.
+    void ownProfileIsSavedOnce_data()
+    {
+        QTest::addColumn<bool>("listLoaded");
+        QTest::newRow("list loaded") << true;
+        QTest::newRow("before the list loaded") << false;
+    }
     void ownProfileIsSavedOnce()
     {
-        m_world->signIn(kAnna);
-        VLUserModel own = inList(users()->serveUsers(), QString::fromLatin1(kAnna.email));
+        QFETCH(bool, listLoaded);
+        m_world->signIn(kAnna, listLoaded);
+        QCOMPARE(users()->initialised(), listLoaded);
+        // What the profile dialog edits: the signed-in copy.
+        VLUserModel own = *m_world->auth->authModel()->user_model;
         own.name = QStringLiteral("Anna B. Berger");
         own.imageBytes = pictureBytes();
 
@@ -469,6 +481,10 @@ private slots:
         QCOMPARE(vlWaitFor(std::move(saving)), VLWriteOutcome::Done);
 
         QCOMPARE(int(requestsOf(QStringLiteral("mutation editUser")).size()), 1);
+        QCOMPARE(int(requestsOf(QStringLiteral("query getAllUsers")).size()), listLoaded ? 0 : 1);
+        QCOMPARE(text(serverRow("user", own.uuid)["name"]), own.name);
+        QCOMPARE(inList(users()->serveUsers(), own.email).name, own.name);
+        QVERIFY(m_world->messages->entries().isEmpty());
         const VLUserModel signedIn = *m_world->auth->authModel()->user_model;
         QCOMPARE(signedIn.name, own.name);
         QVERIFY(signedIn.image);

@@ -77,6 +77,17 @@ class TestUserForm : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(formReady() && !form()->nameField()->text().isEmpty(), 10000);
     }
 
+    // Mia's edit page, or the create form with the role "Trainee" chosen.
+    void openRowForm(bool edit)
+    {
+        if (edit) {
+            openEditForm(QStringLiteral("mia.novak@velmora.test"));
+            return;
+        }
+        openCreateForm();
+        QVERIFY(choose(form()->roleField(), QStringLiteral("Trainee")));
+    }
+
     int userRequests()
     {
         int count = 0;
@@ -162,13 +173,9 @@ private slots:
         QFETCH(Platform, platform);
         QFETCH(bool, edit);
         m_app.start(kCompany, platform);
-        if (edit) {
-            openEditForm(QStringLiteral("mia.novak@velmora.test"));
-        } else {
-            openCreateForm();
+        openRowForm(edit);
+        if (!edit)
             retype(form()->emailField(), QStringLiteral("lena.vogt@velmora.test"));
-            QVERIFY(choose(form()->roleField(), QStringLiteral("Trainee")));
-        }
         VLUserEditorForm *f = form();
         retype(f->nameField(), QStringLiteral("Typed Name"));
         VLTestFault fault;
@@ -185,6 +192,38 @@ private slots:
         QVERIFY(vlClick(f->actionButton()));
         QTRY_VERIFY_WITH_TIMEOUT(form() == nullptr, 10000);
         QCOMPARE(int(serverRows("user", "name", QStringLiteral("Typed Name")).size()), 1);
+    }
+
+    // An e-mail another account has: "Email in use" once and nothing after it (no "Oops" that
+    // blames the connection); the form stays with what was typed, and no user row is written.
+    void aTakenEmailIsSaidOnce_data() { failedSaveKeepsTheForm_data(); }
+    void aTakenEmailIsSaidOnce()
+    {
+        QFETCH(Platform, platform);
+        QFETCH(bool, edit);
+        m_app.start(kCompany, platform);
+        openRowForm(edit);
+        VLUserEditorForm *f = form();
+        retype(f->nameField(), QStringLiteral("Typed Name"));
+        retype(f->emailField(), QStringLiteral("jonas.keller@velmora.test"));
+        const int dialogs = m_app.openDialogs();
+        const int running = vlDetachedRunning();
+        VLTestBackend::instance().clearLogs();
+
+        QVERIFY(vlClick(f->actionButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(m_app.topMessage().first, QStringLiteral("Email in use"), 10000);
+        m_app.closeTopMessage();
+        QTRY_VERIFY_WITH_TIMEOUT(!f->actionButton()->isBusy(), 10000);
+        // The save has ended and nothing else is shown or waiting to be.
+        QTRY_COMPARE(vlDetachedRunning(), running);
+        QCOMPARE(m_app.openDialogs(), dialogs);
+        QCOMPARE(m_app.topMessage(), (QPair<QString, QString>()));
+        QCOMPARE(form(), f);
+        QCOMPARE(f->nameField()->text(), QStringLiteral("Typed Name"));
+        QCOMPARE(f->emailField()->text(), QStringLiteral("jonas.keller@velmora.test"));
+        QVERIFY(f->emailField()->isEnabled());
+        QVERIFY(serverRows("user", "name", QStringLiteral("Typed Name")).empty());
+        QCOMPARE(int(serverRows("user", "email", QStringLiteral("jonas.keller@velmora.test")).size()), 1);
     }
 
     void editOfAUserThatCannotBeLoaded_data()

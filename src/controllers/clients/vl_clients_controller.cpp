@@ -1,10 +1,9 @@
 #include "controllers/clients/vl_clients_controller.h"
 
+#include "controllers/sync/vl_refused_for_email.h"
 #include "repositories/api/hasura/client/vl_client_hasura_repository.h"
 #include "repositories/api/hasura/vl_hasura_repository.h"
 #include "repositories/local_db/client/vl_client_local_db_repository.h"
-
-#include <QPointer>
 
 namespace {
 
@@ -43,26 +42,20 @@ void VLClientsController::setListView(bool listView)
 QCoro::Task<VLWriteOutcome> VLClientsController::addClient(VLClientModel client)
 {
     const QString uuid = client.uuid;
-    return refusedForEmail(uuid, [this, client = std::move(client)]() mutable { return addRecord(std::move(client)); });
+    return vlRefusedForEmail(this, uuid, takeEmailTaken(),
+                             [this, client = std::move(client)]() mutable { return addRecord(std::move(client)); });
 }
 
 QCoro::Task<VLWriteOutcome> VLClientsController::editClient(VLClientModel client)
 {
     const QString uuid = client.uuid;
-    return refusedForEmail(uuid, [this, client = std::move(client)]() mutable { return editRecord(std::move(client)); });
+    return vlRefusedForEmail(this, uuid, takeEmailTaken(),
+                             [this, client = std::move(client)]() mutable { return editRecord(std::move(client)); });
 }
 
-QCoro::Task<VLWriteOutcome> VLClientsController::refusedForEmail(QString uuid,
-                                                                 std::function<QCoro::Task<VLWriteOutcome>()> write)
+std::function<bool(const QString &)> VLClientsController::takeEmailTaken()
 {
-    // A refusal left over from an earlier write of this uuid (a sync's) says nothing about this one.
-    m_hasura->takeEmailTaken(uuid);
-    const QPointer<VLClientsController> alive(this);
-    const VLWriteOutcome outcome = co_await write();
-    if (!alive)
-        co_return outcome;
-    const bool taken = m_hasura->takeEmailTaken(uuid);
-    co_return outcome == VLWriteOutcome::Failed && taken ? VLWriteOutcome::Refused : outcome;
+    return [this](const QString &uuid) { return m_hasura->takeEmailTaken(uuid); };
 }
 
 QCoro::Task<VLWriteOutcome> VLClientsController::deleteClient(VLClientModel client)

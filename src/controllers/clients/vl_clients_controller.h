@@ -65,9 +65,8 @@ protected:
     VLClientModel forBox(const VLClientModel &serverCopy, const std::optional<VLClientModel> &boxCopy) const override;
 
 private:
-    // A write that failed because the e-mail is taken is a refusal: its dialog has been shown,
-    // and the form keeps what was typed without a second message.
-    QCoro::Task<VLWriteOutcome> refusedForEmail(QString uuid, std::function<QCoro::Task<VLWriteOutcome>()> write);
+    // Whether a write of a uuid was refused for its e-mail (see vlRefusedForEmail).
+    std::function<bool(const QString &)> takeEmailTaken();
 
     std::unique_ptr<VLIClientHasuraRepositoryInterface> m_hasura;
     bool m_listView = true;

@@ -177,12 +177,19 @@ protected:
     }
 
     // Stamps the edited copy and saves it over the stored record with the same uuid (the box copy
-    // in offline mode, else the server copy). Failed when there is no such record.
+    // in offline mode, else the server copy). Failed when there is no such record. A list that has
+    // not loaded yet (an own profile saved before any list page opened) is loaded first.
     QCoro::Task<VLWriteOutcome> editRecord(R edited)
     {
         // Counted before anything is awaited, so a reader of the saved copy that starts right
         // after this call waits for it.
         const EditCount counting(this, edited.uuid);
+        const QPointer<VLListControllerBase> alive(this);
+        if (!initialised()) {
+            co_await getData();
+            if (!alive)
+                co_return VLWriteOutcome::Failed;
+        }
         const bool offline = m_context->offlineMode();
         const std::optional<R> stored = offline ? findIn(m_local, edited.uuid) : findIn(m_server, edited.uuid);
         if (!stored) {
@@ -199,7 +206,6 @@ protected:
             vlStartDetached(pushEdit(*stored, edited), QStringLiteral("edit ") + edited.uuid);
             co_return VLWriteOutcome::Done;
         }
-        const QPointer<VLListControllerBase> alive(this);
         std::optional<R> row = co_await updateOnServer(*stored, edited);
         if (!alive)
             co_return row ? VLWriteOutcome::Done : VLWriteOutcome::Failed;

@@ -1,6 +1,7 @@
 #include "controllers/users/vl_users_controller.h"
 
 #include "controllers/roles/vl_roles_controller.h"
+#include "controllers/sync/vl_refused_for_email.h"
 #include "controllers/vl_auth_controller.h"
 #include "models/auth/vl_auth_model.h"
 #include "platform/vl_registry.h"
@@ -153,14 +154,25 @@ QCoro::Task<VLWriteOutcome> VLUsersController::addUser(VLUserModel user)
 {
     if (!allowed(UserPermission::Create))
         co_return VLWriteOutcome::Refused;
-    co_return co_await addRecord(std::move(user));
+    const QString uuid = user.uuid;
+    co_return co_await vlRefusedForEmail(this, uuid, takeEmailTaken(), [this, user = std::move(user)]() mutable {
+        return addRecord(std::move(user));
+    });
 }
 
 QCoro::Task<VLWriteOutcome> VLUsersController::editUser(VLUserModel user)
 {
     if (!allowed(UserPermission::Edit))
         co_return VLWriteOutcome::Refused;
-    co_return co_await editRecord(std::move(user));
+    const QString uuid = user.uuid;
+    co_return co_await vlRefusedForEmail(this, uuid, takeEmailTaken(), [this, user = std::move(user)]() mutable {
+        return editRecord(std::move(user));
+    });
+}
+
+std::function<bool(const QString &)> VLUsersController::takeEmailTaken()
+{
+    return [this](const QString &uuid) { return m_hasura->takeEmailTaken(uuid); };
 }
 
 QCoro::Task<VLWriteOutcome> VLUsersController::deleteUser(VLUserModel user)

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -58,10 +59,10 @@ public:
     // The server's copy alone; none when it has none or cannot be reached.
     QCoro::Task<std::optional<VLUserModel>> getServeUser(QString uuid);
     // Creates a user (stamped now) with its log-in row and welcome mail. Refused without the
-    // create flag.
+    // create flag, and when another account has its e-mail ("Email in use" has been shown).
     QCoro::Task<VLWriteOutcome> addUser(VLUserModel user);
-    // Saves an edited user over the stored one with its uuid. Refused without the edit flag;
-    // Failed when no user has the uuid.
+    // Saves an edited user over the stored one with its uuid. Refused without the edit flag, and
+    // when another account has the new e-mail; Failed when no user has the uuid.
     QCoro::Task<VLWriteOutcome> editUser(VLUserModel user);
     // Asks "Delete User" and deletes on "Delete" (the log-in row, the picture, then the notice
     // mail); Cancelled otherwise. Refused without the delete flag.
@@ -122,6 +123,8 @@ protected:
 private:
     // Shows the not-allowed message when `flag` is refused.
     bool allowed(UserPermission flag) const;
+    // Whether a write of a uuid was refused for its e-mail (see vlRefusedForEmail).
+    std::function<bool(const QString &)> takeEmailTaken();
 
     std::unique_ptr<VLIUserHasuraRepositoryInterface> m_hasura;
     std::unique_ptr<VLDocumentRepositoryInterface> m_documents;

@@ -142,7 +142,7 @@ QCoro::Task<std::optional<VLServerList<R>>> getAllAccounts(SharedParts<R> parts,
 }
 
 template<typename R>
-QCoro::Task<std::optional<R>> addAccount(SharedParts<R> parts, R record)
+QCoro::Task<std::optional<R>> addAccount(SharedParts<R> parts, std::shared_ptr<QSet<QString>> emailTaken, R record)
 {
     const std::optional<QString> password = encipheredPassword(record);
     if (!password) {
@@ -159,8 +159,7 @@ QCoro::Task<std::optional<R>> addAccount(SharedParts<R> parts, R record)
     }
     if (login == VLAuthHasuraRepositoryInterface::duplicateMarker) {
         // "Email in use" has been shown; this record cannot exist, here or there.
-        if (parts->emailTaken)
-            parts->emailTaken(record.uuid);
+        emailTaken->insert(record.uuid);
         try {
             parts->local->apply({VLLocalChange<R>::remove(record.uuid, VLPendingMark::Clear)});
         } catch (const std::exception &e) {
@@ -193,7 +192,8 @@ QCoro::Task<std::optional<R>> addAccount(SharedParts<R> parts, R record)
 }
 
 template<typename R>
-QCoro::Task<std::optional<R>> editAccount(SharedParts<R> parts, R stored, R edited)
+QCoro::Task<std::optional<R>> editAccount(SharedParts<R> parts, std::shared_ptr<QSet<QString>> emailTaken, R stored,
+                                          R edited)
 {
     if (!(edited.synchronized_in > stored.synchronized_in))
         co_return std::nullopt;
@@ -210,8 +210,8 @@ QCoro::Task<std::optional<R>> editAccount(SharedParts<R> parts, R stored, R edit
         qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << ": the log-in row failed:" << e.what();
         co_return std::nullopt;
     }
-    if (login == VLAuthHasuraRepositoryInterface::duplicateMarker && parts->emailTaken)
-        parts->emailTaken(edited.uuid);
+    if (login == VLAuthHasuraRepositoryInterface::duplicateMarker)
+        emailTaken->insert(edited.uuid);
     if (!login || *login == VLAuthHasuraRepositoryInterface::duplicateMarker)
         co_return std::nullopt;
 
@@ -273,6 +273,7 @@ QCoro::Task<bool> removeAccount(SharedParts<R> parts, R record)
 template<typename R>
 VLAccountRecords<R>::VLAccountRecords(Parts parts)
     : m_parts(std::make_shared<const Parts>(std::move(parts)))
+    , m_emailTaken(std::make_shared<QSet<QString>>())
 {
 }
 
@@ -291,19 +292,25 @@ QCoro::Task<std::optional<VLServerList<R>>> VLAccountRecords<R>::getAll(QString 
 template<typename R>
 QCoro::Task<std::optional<R>> VLAccountRecords<R>::add(R record) const
 {
-    return addAccount<R>(m_parts, std::move(record));
+    return addAccount<R>(m_parts, m_emailTaken, std::move(record));
 }
 
 template<typename R>
 QCoro::Task<std::optional<R>> VLAccountRecords<R>::edit(R stored, R edited) const
 {
-    return editAccount<R>(m_parts, std::move(stored), std::move(edited));
+    return editAccount<R>(m_parts, m_emailTaken, std::move(stored), std::move(edited));
 }
 
 template<typename R>
 QCoro::Task<bool> VLAccountRecords<R>::remove(R record) const
 {
     return removeAccount<R>(m_parts, std::move(record));
+}
+
+template<typename R>
+bool VLAccountRecords<R>::takeEmailTaken(const QString &uuid) const
+{
+    return m_emailTaken->remove(uuid);
 }
 
 // The kinds of account.

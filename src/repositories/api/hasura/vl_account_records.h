@@ -4,6 +4,7 @@
 #include "repositories/api/hasura/vl_server_list.h"
 
 #include <QCoroTask>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -25,11 +26,12 @@ class VLLocalListRepositoryInterface;
 //           uuid; none when the server could not be asked (never an empty list in its place)
 //   add     the log-in row, the picked picture, the row, then the welcome mail (not awaited). A
 //           taken e-mail ("Email in use" has been shown) drops the record's box copy and its
-//           mark. When the row does not land the log-in row is taken back, so the e-mail is not
+//           mark, and is kept for takeEmailTaken. When the row does not land the log-in row is taken back, so the e-mail is not
 //           left in use and a retry is not refused as a duplicate.
 //   edit    only when the edited copy is stamped later than the stored one: the log-in row, the
-//           picked picture, the row. When the row does not land, a log-in row whose e-mail or
-//           password changed is set back to the stored values.
+//           picked picture, the row. A taken e-mail is kept for takeEmailTaken. When the row
+//           does not land, a log-in row whose e-mail or password changed is set back to the
+//           stored values.
 //   remove  the log-in row (the server drops the row with it), then the picture and the notice
 //           mail (not awaited). When the log-in row cannot be deleted, a kind that asks for it
 //           has its row read again: gone as well means the account is deleted already (done,
@@ -59,9 +61,6 @@ public:
         // the box copy has lost its base64 picture).
         std::function<QCoro::Task<std::optional<VLFTPResultModel>>(R record, bool clearLocalOnFailure)> savePicture;
         std::function<QCoro::Task<>(R record)> deletePicture;
-        // Told the record's uuid when an add or edit was refused for a taken e-mail ("Email in
-        // use" has been shown), so the kind can report a refusal rather than a failure.
-        std::function<void(const QString &uuid)> emailTaken;
     };
 
     explicit VLAccountRecords(Parts parts);
@@ -74,8 +73,12 @@ public:
     QCoro::Task<std::optional<R>> edit(R stored, R edited) const;
     // True when the account is gone from the server.
     QCoro::Task<bool> remove(R record) const;
+    // True when an add or edit of this uuid was refused because another log-in row has its
+    // e-mail ("Email in use" has been shown) and nobody has asked since; asking clears it.
+    bool takeEmailTaken(const QString &uuid) const;
 
 private:
     // Shared with the calls in flight, so a call outlives a repository dropped meanwhile.
     std::shared_ptr<const Parts> m_parts;
+    std::shared_ptr<QSet<QString>> m_emailTaken;
 };

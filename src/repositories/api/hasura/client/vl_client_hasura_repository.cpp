@@ -82,8 +82,7 @@ const QString VLClientHasuraRepository::editClientDocument = QStringLiteral(
 
 namespace {
 
-VLAccountRecords<VLClientModel>::Parts accountParts(VLHasuraConnection &connection,
-                                                    const std::shared_ptr<QSet<QString>> &emailTaken)
+VLAccountRecords<VLClientModel>::Parts accountParts(VLHasuraConnection &connection)
 {
     VLAccountRecords<VLClientModel>::Parts parts;
     parts.connection = &connection;
@@ -105,15 +104,13 @@ VLAccountRecords<VLClientModel>::Parts accountParts(VLHasuraConnection &connecti
         return pictures->saveProfileImage(std::move(client), clearLocalOnFailure);
     };
     parts.deletePicture = [pictures](VLClientModel client) { return pictures->deleteProfileImage(std::move(client)); };
-    parts.emailTaken = [emailTaken](const QString &uuid) { emailTaken->insert(uuid); };
     return parts;
 }
 
 } // namespace
 
 VLClientHasuraRepository::VLClientHasuraRepository(VLHasuraConnection &connection)
-    : m_emailTaken(std::make_shared<QSet<QString>>())
-    , m_account(accountParts(connection, m_emailTaken))
+    : m_account(accountParts(connection))
 {
 }
 
@@ -147,5 +144,5 @@ QCoro::Task<bool> VLClientHasuraRepository::deleteClient(VLClientModel client)
 
 bool VLClientHasuraRepository::takeEmailTaken(const QString &uuid)
 {
-    return m_emailTaken->remove(uuid);
+    return m_account.takeEmailTaken(uuid);
 }

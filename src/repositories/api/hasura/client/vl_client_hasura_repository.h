@@ -3,10 +3,6 @@
 #include "repositories/api/hasura/client/vl_i_client_hasura_repository_interface.h"
 #include "repositories/api/hasura/vl_account_records.h"
 
-#include <QSet>
-
-#include <memory>
-
 class VLHasuraConnection;
 
 // The server table `client` over the shared GraphQL connection (not owned), an account record
@@ -30,8 +26,6 @@ public:
     static const QString editClientDocument;
 
 private:
-    // The uuids refused for a taken e-mail; shared with the calls in flight.
-    std::shared_ptr<QSet<QString>> m_emailTaken;
     // The rows with their log-in rows, pictures and mails.
     VLAccountRecords<VLClientModel> m_account;
 };

@@ -207,3 +207,8 @@ QCoro::Task<bool> VLUserHasuraRepository::deleteUser(VLUserModel user)
 {
     return m_account.remove(std::move(user));
 }
+
+bool VLUserHasuraRepository::takeEmailTaken(const QString &uuid)
+{
+    return m_account.takeEmailTaken(uuid);
+}

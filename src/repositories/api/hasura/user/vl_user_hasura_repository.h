@@ -17,6 +17,7 @@ public:
     QCoro::Task<std::optional<VLUserModel>> addUser(VLUserModel user) override;
     QCoro::Task<std::optional<VLUserModel>> editUser(VLUserModel stored, VLUserModel edited) override;
     QCoro::Task<bool> deleteUser(VLUserModel user) override;
+    bool takeEmailTaken(const QString &uuid) override;
 
     // The four documents, exactly as sent.
     static const QString getAllUsersDocument;

@@ -30,4 +30,7 @@ public:
     // Deletes the log-in row (the server drops the user row with it), then starts the picture
     // delete and the notice mail. False when the log-in row could not be deleted.
     virtual QCoro::Task<bool> deleteUser(VLUserModel user) = 0;
+    // True when the last add or edit of this uuid was refused because another log-in row has its
+    // e-mail (the "Email in use" dialog has been shown); asking clears it.
+    virtual bool takeEmailTaken(const QString &uuid) = 0;
 };
