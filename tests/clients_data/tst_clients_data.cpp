@@ -7,6 +7,7 @@
 #include "controllers/clients/vl_new_client_controller.h"
 #include "controllers/vl_auth_controller.h"
 #include "models/vl_model_error.h"
+#include "platform/vl_async.h"
 #include "platform/vl_box_store.h"
 #include "repositories/api/hasura/auth/vl_auth_hasura_repository.h"
 #include "repositories/api/hasura/client/vl_client_hasura_repository.h"
@@ -491,6 +492,26 @@ private slots:
     }
 
     // ---- Offline mode and sync -----------------------------------------------------------
+
+    // Offline mode, a later start: the first load is still on its way when the own profile is
+    // saved. The edit waits for that load and finds the client in the box, not yet in the list.
+    void anOfflineEditDuringTheFirstLoadFindsTheBoxCopy()
+    {
+        m_world->context->offline = true;
+        m_world->signIn(kNorthwind);
+        VLClientModel own = *m_world->auth->authModel()->client_model;
+        auto restarted = m_world->makeClients();
+        vlStartDetached(restarted->getData(), QStringLiteral("first load"));
+        QVERIFY(!restarted->initialised());
+
+        own.name = QStringLiteral("Northwind Offline");
+        QCOMPARE(vlWaitFor(restarted->editClient(own)), VLWriteOutcome::Done);
+        QTRY_VERIFY(settled());
+        QCOMPARE(withEmail(restarted->localClients(), own.email).name, own.name);
+        QTRY_COMPARE(text(serverRow("client", own.uuid)["name"]), own.name);
+        QVERIFY(m_world->messages->entries().isEmpty());
+    }
+
 
     // A failed load is no empty server: nothing is sent, dropped or re-inserted, and the box
     // stays shown; the next refresh loads and syncs.
