@@ -27,10 +27,16 @@ function loadHostKey(dataDir) {
   const keyFile = path.join(dataDir, 'ssh_host_ed25519_key');
   let parsed = fs.existsSync(keyFile) ? utils.parseKey(fs.readFileSync(keyFile)) : null;
   if (!parsed || parsed instanceof Error) {
-    const pair = utils.generateKeyPairSync('ed25519');
-    writeAtomically(keyFile, pair.private, 0o600);
-    parsed = utils.parseKey(pair.private);
+    // About one ed25519 key in 150 that the SSH library makes is one its own parser refuses
+    // ("Malformed OpenSSH private key"): make another until one reads back.
+    let pair;
+    for (let attempt = 0; attempt < 20; attempt++) {
+      pair = utils.generateKeyPairSync('ed25519');
+      parsed = utils.parseKey(pair.private);
+      if (!(parsed instanceof Error)) break;
+    }
     if (parsed instanceof Error) throw parsed;
+    writeAtomically(keyFile, pair.private, 0o600);
     writeAtomically(`${keyFile}.pub`, `${parsed.type} ${parsed.getPublicSSH().toString('base64')}\n`, 0o644);
   }
   const privateKey = fs.readFileSync(keyFile);
