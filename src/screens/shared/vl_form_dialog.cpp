@@ -63,20 +63,11 @@ QSize VLFormDialog::sizeHint() const
 
 bool VLFormDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    // The dialog layer places the frame again (centred, within the window) once it hears that
+    // the frame's size hint changed.
     if (watched == m_content && event->type() == QEvent::LayoutRequest)
-        refit();
+        updateGeometry();
     return QWidget::eventFilter(watched, event);
-}
-
-void VLFormDialog::refit()
-{
-    const QWidget *window = parentWidget();
-    if (!window || !isVisible())
-        return;
-    const QSize size = sizeHint().boundedTo(window->size());
-    const QRect place(QPoint((window->width() - size.width()) / 2, (window->height() - size.height()) / 2), size);
-    if (place != geometry())
-        setGeometry(place);
 }
 
 void VLFormDialog::resizeEvent(QResizeEvent *event)

@@ -35,8 +35,6 @@ protected:
 
 private:
     QSize windowSize() const;
-    // Without a height share: takes the height its content needs now, centred in the window.
-    void refit();
 
     QPointer<QWidget> m_content;
     qreal m_widthShare;
