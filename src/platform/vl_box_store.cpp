@@ -65,6 +65,12 @@ void VLBoxStore::init(const QString &directory)
     restrictTo(directory, kFolderMode);
     m_path = QDir(directory).filePath(fileName());
     try {
+        // SQLite would take an empty file for a new store and the records and marks it held
+        // would be gone without a word. A store this start makes gets its first page before
+        // init returns, so an empty one found here was cut short.
+        const QFileInfo found(m_path);
+        if (found.exists() && found.size() == 0)
+            throw VLBoxDamagedError(("the box store " + m_path + " is empty (0 bytes)").toStdString());
         createPrivately(m_path);
         for (const QString &file : storeFiles(m_path))
             restrictTo(file, kFileMode);

@@ -1,6 +1,9 @@
 #include "platform/vl_settings_store.h"
 
+#include "platform/vl_logging.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <stdexcept>
@@ -18,6 +21,17 @@ void VLSettingsStore::init(const QString &filePath)
         throw std::runtime_error(("cannot create the folder of the settings file " + filePath).toStdString());
     if (info.exists() && !info.isReadable())
         throw std::runtime_error(("cannot read the settings file " + filePath).toStdString());
+    // The file holds the signed-in account's uuid: only this user may read it. Writes replace the
+    // file by a new one that takes the old one's mode, so the mode is set once here, also on a
+    // file an older version left wider.
+    constexpr QFileDevice::Permissions kFileMode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!info.exists()) {
+        QFile file(filePath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kFileMode) && !QFileInfo::exists(filePath))
+            throw std::runtime_error(("cannot create the settings file " + filePath).toStdString());
+    } else if (!QFile::setPermissions(filePath, kFileMode)) {
+        qCWarning(lcStartup) << "cannot restrict the permissions of" << filePath;
+    }
     auto settings = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
     if (settings->status() != QSettings::NoError)
         throw std::runtime_error(("the settings file " + filePath + " is damaged").toStdString());

@@ -228,6 +228,8 @@ private slots:
         QTest::newRow("page in the middle") << "middle";
         QTest::newRow("last page") << "last";
         QTest::newRow("no database at all") << "garbage";
+        // SQLite would take it for a new store: the records and marks it held would be gone unsaid.
+        QTest::newRow("cut to zero bytes") << "empty";
     }
     void startUpSetsADamagedStoreAside()
     {
@@ -243,6 +245,12 @@ private slots:
             QFile f(storeFile);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(damaged);
+        } else if (damage == "empty") {
+            QVERIFY(VLStartup::prepare(support, settingsFile).setAsideStore.isEmpty());
+            writeFiftyUsers(VLBoxStore::instance().box("users"));
+            VLBoxStore::instance().close();
+            VLSettingsStore::instance().close();
+            QVERIFY(QFile::resize(storeFile, 0));
         } else {
             QVERIFY(VLStartup::prepare(support, settingsFile).setAsideStore.isEmpty());
             writeFiftyUsers(VLBoxStore::instance().box("users"));
@@ -300,21 +308,30 @@ private slots:
         }
     }
 
-    // The store holds the stored sign-in and personal data: its folder is 0700 and its files
-    // 0600 whatever the umask, and an older store's wider modes are narrowed when it is opened.
+    // The store holds the stored sign-in and personal data, the settings file the signed-in
+    // account's uuid: the store's folder is 0700 and these files 0600 whatever the umask, and an
+    // older store's or settings file's wider modes are narrowed when it is opened.
     void storeFilesAreTheUsersAlone()
     {
         QTemporaryDir dir;
         const QString support = dir.filePath("support");
         const QString storeFile = support + "/velmora_boxes.sqlite";
+        const QString settingsFile = dir.filePath("settings.ini");
         const QStringList files{storeFile, storeFile + "-wal", storeFile + "-shm"};
         const mode_t oldMask = ::umask(022);
-        VLStartup::prepare(support, dir.filePath("settings.ini"));
+        VLStartup::prepare(support, settingsFile);
         VLBoxStore::instance().box("auth").put("auth_1", ordered_json{{"uuid", "auth_1"}});
+        VLSettingsStore::instance().write("velmora/auth_uuid", "auth_1");
         QCOMPARE(modeOf(support), 0700);
-        for (const QString &file : files)
+        for (const QString &file : files + QStringList{settingsFile})
             QCOMPARE(modeOf(file), 0600);
         VLBoxStore::instance().close();
+        VLSettingsStore::instance().close();
+        QVERIFY(::chmod(QFile::encodeName(settingsFile).constData(), 0644) == 0);
+        VLSettingsStore::instance().init(settingsFile);
+        VLSettingsStore::instance().write("velmora/auth_uuid", "auth_2");
+        QCOMPARE(modeOf(settingsFile), 0600);
+        QCOMPARE(VLSettingsStore::instance().read("velmora/auth_uuid").toString(), QStringLiteral("auth_2"));
 
         QVERIFY(::chmod(QFile::encodeName(support).constData(), 0755) == 0);
         for (const QString &file : files) {
