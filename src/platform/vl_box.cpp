@@ -27,10 +27,10 @@ void requireAllRead(const QString &what, const QSqlQuery &q)
     throw VLBoxError(("box \"" + box + "\": the entry \"" + key + "\" is not JSON").toStdString());
 }
 
-nlohmann::ordered_json parseValue(const QString &box, const QString &key, const QString &text)
+nlohmann::ordered_json parseValue(const QString &box, const QString &key, const QByteArray &text)
 {
     try {
-        return nlohmann::ordered_json::parse(text.toStdString());
+        return nlohmann::ordered_json::parse(text.constData(), text.constData() + text.size());
     } catch (const nlohmann::json::exception &) {
         notJson(box, key);
     }
@@ -127,7 +127,9 @@ void VLBox::forEachEntry(const std::function<void(QString, std::optional<nlohman
 std::optional<nlohmann::ordered_json> VLBox::get(const QString &key) const
 {
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT value FROM %1 WHERE key = ?").arg(table()));
+    // The stored bytes, as the whole-box reads take them: read as text, bytes that are no UTF-8
+    // would be mended into a replacement character and the entry would read here but not there.
+    q.prepare(QStringLiteral("SELECT CAST(value AS BLOB) FROM %1 WHERE key = ?").arg(table()));
     q.addBindValue(key);
     if (!q.exec())
         fail("read box " + m_name, q);
@@ -135,7 +137,7 @@ std::optional<nlohmann::ordered_json> VLBox::get(const QString &key) const
         requireAllRead("read box " + m_name, q);
         return std::nullopt;
     }
-    return parseValue(m_name, key, q.value(0).toString());
+    return parseValue(m_name, key, q.value(0).toByteArray());
 }
 
 bool VLBox::contains(const QString &key) const

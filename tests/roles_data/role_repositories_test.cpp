@@ -292,24 +292,30 @@ private slots:
     // An entry that does not decode is skipped and named; the rest of the box loads.
     void boxDamagedEntry_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("not JSON") << QStringLiteral("{broken");
-        QTest::newRow("a JSON list") << QStringLiteral("[1,2]");
-        QTest::newRow("name missing") << QString::fromStdString([] {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("not JSON") << QByteArrayLiteral("{broken");
+        QTest::newRow("a JSON list") << QByteArrayLiteral("[1,2]");
+        QTest::newRow("name missing") << QByteArray::fromStdString([] {
             ordered_json j = role(QStringLiteral("role_m"), QStringLiteral("M"), stamp(0)).toJson();
             j.erase("name");
             return j.dump();
         }());
-        QTest::newRow("permission map not JSON") << QString::fromStdString([] {
+        QTest::newRow("permission map not JSON") << QByteArray::fromStdString([] {
             ordered_json j = role(QStringLiteral("role_m"), QStringLiteral("M"), stamp(0)).toJson();
             j["permission_map"] = "{";
             return j.dump();
+        }());
+        // Both reads see the same bytes: neither mends the byte into a replacement character.
+        QTest::newRow("name not valid UTF-8") << QByteArray::fromStdString([] {
+            std::string text = role(QStringLiteral("role_m"), QStringLiteral("M"), stamp(0)).toJson().dump();
+            text.replace(text.find("\"M\""), 3, "\"M\xff\"");
+            return text;
         }());
     }
 
     void boxDamagedEntry()
     {
-        QFETCH(QString, text);
+        QFETCH(QByteArray, text);
         putInBox({role(QStringLiteral("role_a"), QStringLiteral("A"), stamp(0)),
                   role(QStringLiteral("role_z"), QStringLiteral("Z"), stamp(0))});
         putRawInBox(QStringLiteral("roles"), QStringLiteral("role_m"), text);

@@ -484,7 +484,7 @@ private slots:
         const VLRoleModel k = role(QStringLiteral("role_k"), QStringLiteral("K"), stamp(0));
         putOnServer({role(kA, QStringLiteral("A"), stamp(0)), k});
         putInBox({role(kA, QStringLiteral("A"), stamp(0))});
-        putRawInBox(QStringLiteral("roles"), k.uuid, QStringLiteral("{damaged"));
+        putRawInBox(QStringLiteral("roles"), k.uuid, QByteArrayLiteral("{damaged"));
         setMode(true, true);
 
         vlWaitFor(controller().getData());

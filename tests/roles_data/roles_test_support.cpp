@@ -140,10 +140,11 @@ void markDeleted(const QString &uuid)
     VLRoleLocalDBRepository().apply({VLLocalChange<VLRoleModel>::remove(uuid, VLPendingMark::Delete)});
 }
 
-void putRawInBox(const QString &box, const QString &key, const QString &text)
+void putRawInBox(const QString &box, const QString &key, const QByteArray &text)
 {
     QSqlQuery q(QSqlDatabase::database(QStringLiteral("velmora-boxes")));
-    q.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (key, value) VALUES (?, ?)")
+    // Stored as text with its bytes as they are, also when they are no valid UTF-8.
+    q.prepare(QStringLiteral("INSERT OR REPLACE INTO %1 (key, value) VALUES (?, CAST(? AS TEXT))")
                   .arg(VLBoxStore::instance().box(box).table()));
     q.addBindValue(key);
     q.addBindValue(text);

@@ -10,6 +10,7 @@
 #include "repositories/local_db/vl_local_list_repository_interface.h"
 #include "support/vl_test_backend.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -122,7 +123,7 @@ QStringList marks(); // "insert <uuid>" / "delete <uuid>", sorted
 void putInBox(const std::vector<VLRoleModel> &roles, VLPendingMark mark = VLPendingMark::Keep);
 void markDeleted(const QString &uuid);
 // Writes a raw text under a key of a box, bypassing every encoder (a damaged entry).
-void putRawInBox(const QString &box, const QString &key, const QString &text);
+void putRawInBox(const QString &box, const QString &key, const QByteArray &text);
 void clearBoxes();
 
 // The uuids or names of a list of roles, sorted.
