@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 using Json = VLPayrollItems::Json;
@@ -136,11 +137,16 @@ QString VLPayrollItems::freeId(const Json &items, const QString &id)
         return id;
     bool number = false;
     qint64 next = id.toLongLong(&number);
+    const qint64 fromClock = newId().toLongLong();
     if (!number)
-        next = newId().toLongLong();
+        next = fromClock;
     QString candidate = QString::number(next);
-    while (taken.contains(candidate))
-        candidate = QString::number(++next);
+    while (taken.contains(candidate)) {
+        // Past the largest number the search goes on from the clock's id, which lies far below
+        // it: the taken ids are finitely many, so a free one comes before the end again.
+        next = next < std::numeric_limits<qint64>::max() ? next + 1 : fromClock;
+        candidate = QString::number(next);
+    }
     return candidate;
 }
 

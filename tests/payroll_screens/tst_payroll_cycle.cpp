@@ -82,6 +82,11 @@ private slots:
                                               << "1700000000001";
         // An id that is no number (a hand-made one) starts from the clock (frozen below).
         QTest::newRow("no number") << QStringList{"abc"} << "abc" << "1600000000000";
+        // Past the largest signed 64-bit number the search goes on from the clock.
+        QTest::newRow("largest taken") << QStringList{"9223372036854775807"} << "9223372036854775807"
+                                       << "1600000000000";
+        QTest::newRow("largest two taken") << QStringList{"9223372036854775806", "9223372036854775807", "1600000000000"}
+                                           << "9223372036854775806" << "1600000000001";
     }
 
     void freeId()
