@@ -3,6 +3,7 @@
 #include "platform/vl_build_settings.h"
 #include "platform/vl_delete_later.h"
 #include "platform/vl_logging.h"
+#include "platform/vl_one_shot_body.h"
 #include "repositories/others/vl_input_validator.h"
 #include "sendrix/sendrix_error.h"
 
@@ -91,15 +92,22 @@ QCoro::Task<bool> Sendrix::send(SendrixMessage message) const
     // never a reason to send the form to another address.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
+    // At most one relay request per call: a connection that drops is a failed mail, never a
+    // second one sent by the network layer (the form may carry a new account's password).
+    request.setHeader(QNetworkRequest::ContentLengthHeader, form.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     VLLaterPtr<QNetworkAccessManager> client(new QNetworkAccessManager);
-    VLLaterPtr<QNetworkReply> reply(client->post(request, form));
+    VLLaterPtr<QNetworkReply> reply(client->post(request, new VLOneShotBody(form, client.get())));
     co_await reply.get();
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttr.isValid()) {
         // No HTTP answer at all: the failure goes to the caller. The reason names the address
         // at most, never the form.
-        throw SendrixError("the mail relay could not be reached: " + reply->errorString().toStdString());
+        const QString reason = reply->error() == QNetworkReply::ContentReSendError
+                                   ? QStringLiteral("the relay closed the connection without an answer")
+                                   : reply->errorString();
+        throw SendrixError("the mail relay could not be reached: " + reason.toStdString());
     }
     co_return statusAttr.toInt() == 200;
 }

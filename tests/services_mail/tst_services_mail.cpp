@@ -32,6 +32,15 @@ QString formValue(const ordered_json &mail, const char *key)
     return QString::fromStdString(mail["form"][key].get<std::string>());
 }
 
+// The requests the relay received, mails or not.
+int relayRequests()
+{
+    int count = 0;
+    for (const ordered_json &request : VLTestBackend::instance().otherRequests())
+        count += request["service"] == "relay" ? 1 : 0;
+    return count;
+}
+
 } // namespace
 
 class TestServicesMail : public QObject {
@@ -163,12 +172,13 @@ private slots:
     }
 
     // A dropped connection: the welcome mail shows the dialog and gives none, the notice raises.
+    // Each mail reaches the relay once: the network layer does not send the form again on a new
+    // connection, where it would go through as a second mail.
     void droppedConnection()
     {
         VLTestFault fault;
         fault.drop = true;
-        // The HTTP client tries a dropped request once more on a new connection.
-        VLTestBackend::instance().injectFault(QStringLiteral("relay"), 8, fault);
+        VLTestBackend::instance().injectFault(QStringLiteral("relay"), 1, fault);
         VLSMTPRepository repository;
 
         VLLogCapture log;
@@ -179,10 +189,14 @@ private slots:
         QCOMPARE(m_messages->messages().size(), 1);
         QVERIFY(m_messages->messages()[0].second.contains(QStringLiteral("new User,")));
 
+        QCOMPARE(relayRequests(), 1);
+
+        VLTestBackend::instance().injectFault(QStringLiteral("relay"), 1, fault);
         QVERIFY_THROWS_EXCEPTION(
             SendrixError,
             vlWaitFor(repository.sendEmailDeletedAccount(QStringLiteral("ann@example.com"), QStringLiteral("Ann"),
                                                          QStringLiteral("User"))));
+        QCOMPARE(relayRequests(), 2);
         QCOMPARE(m_messages->messages().size(), 1);
         // Neither the relay password nor the account's password reaches a log line.
         QVERIFY(!log.all().contains(QStringLiteral("mailpass1234")));

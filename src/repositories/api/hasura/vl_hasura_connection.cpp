@@ -3,56 +3,18 @@
 #include "platform/vl_build_settings.h"
 #include "platform/vl_delete_later.h"
 #include "platform/vl_logging.h"
+#include "platform/vl_one_shot_body.h"
 #include "repositories/api/hasura/vl_graphql_error.h"
 #include "routes/api_routes/vl_paths.h"
 
 #include <QCoroNetworkReply>
-#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-#include <cstring>
 #include <memory>
 
 using nlohmann::ordered_json;
-
-namespace {
-
-// The request body, readable once. Qt sends a request again by itself when the server closes
-// the connection before answering; a body that cannot be rewound after it was sent turns that
-// into an error, so a mutation never reaches the server twice behind the caller's back.
-class VLOneShotBody : public QIODevice {
-public:
-    VLOneShotBody(QByteArray data, QObject *parent)
-        : QIODevice(parent)
-        , m_data(std::move(data))
-    {
-        open(QIODevice::ReadOnly);
-    }
-
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return m_data.size() - m_pos + QIODevice::bytesAvailable(); }
-    bool reset() override { return m_pos == 0 && QIODevice::reset(); }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        const qint64 n = qMin(maxSize, qint64(m_data.size()) - m_pos);
-        if (n <= 0)
-            return n == 0 ? 0 : -1;
-        std::memcpy(data, m_data.constData() + m_pos, size_t(n));
-        m_pos += n;
-        return n;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    QByteArray m_data;
-    qint64 m_pos = 0;
-};
-
-} // namespace
 
 VLHasuraConnection::VLHasuraConnection(QObject *parent)
     : QObject(parent)
