@@ -9,6 +9,9 @@ inline QString oops() { return QStringLiteral("Oops"); }
 inline QString saveFailed() { return QStringLiteral("The changes could not be saved. Please check your connection and try again."); }
 inline QString deleteFailed() { return QStringLiteral("The record could not be deleted. Please check your connection and try again."); }
 inline QString loadFailed() { return QStringLiteral("This record could not be loaded. It may have been deleted."); }
+// A user is saved only with a role ("@name": the user's name; "@names": the names, one list).
+inline QString roleNeeded() { return QStringLiteral("Choose a role for @name: a user cannot be saved without one."); }
+inline QString rolesNeeded() { return QStringLiteral("Choose a role for: @names"); }
 // The button that leads back from a record that could not be loaded.
 inline QString back() { return QStringLiteral("Back"); }
 } // namespace VLSharedTexts

@@ -9,5 +9,7 @@ QStringList vlSharedScreenKeys()
         VLSharedTexts::deleteFailed(),
         VLSharedTexts::loadFailed(),
         VLSharedTexts::back(),
+        VLSharedTexts::roleNeeded(),
+        VLSharedTexts::rolesNeeded(),
     };
 }

@@ -257,17 +257,16 @@ private slots:
     // the e-mail is free, and the next try is no duplicate.
     void failedRowInsertTakesBackTheLoginRow_data()
     {
-        QTest::addColumn<int>("failure"); // 0: server error, 1: dropped connection, 2: row refused (no role)
+        QTest::addColumn<int>("failure"); // 0: server error, 1: dropped connection
         QTest::newRow("server error") << 0;
         QTest::newRow("dropped connection") << 1;
-        QTest::newRow("row refused") << 2;
     }
     void failedRowInsertTakesBackTheLoginRow()
     {
         QFETCH(int, failure);
         m_world->signIn(kCompany);
         VLUserModel user = newUser(company(), QStringLiteral("Ola Berg"), QStringLiteral("ola.berg@velmora.test"),
-                                   failure == 2 ? std::nullopt : std::optional<QString>(role("Trainee")));
+                                   role("Trainee"));
         if (failure == 0) {
             failSecondRequest(500);
         } else if (failure == 1) {
@@ -284,11 +283,71 @@ private slots:
         QVERIFY(!listHolds(users()->serveUsers(), user.uuid));
         QVERIFY(m_world->messages->entries().isEmpty());
 
-        user.role_uuid = role("Trainee");
         QCOMPARE(vlWaitFor(users()->addUser(user)), VLWriteOutcome::Done);
         QCOMPARE(serverCount("auth", "email", user.email), 1);
         QVERIFY(m_world->messages->entries().isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 1, 10000);
+    }
+
+    // The server keeps no user without a role: such an add or edit is refused before anything is
+    // stored or sent, saying which user needs one, online and offline alike (an offline add
+    // would otherwise report Done and stay pending for good). Given a role, the same add goes.
+    void userWithoutARoleIsRefusedBeforeAnythingIsSent_data()
+    {
+        QTest::addColumn<bool>("offline");
+        QTest::newRow("online") << false;
+        QTest::newRow("offline mode") << true;
+    }
+    void userWithoutARoleIsRefusedBeforeAnythingIsSent()
+    {
+        QFETCH(bool, offline);
+        m_world->context->offline = offline;
+        m_world->signIn(kCompany);
+        backend().clearLogs();
+        VLUserModel user = newUser(company(), QStringLiteral("Ola Berg"), QStringLiteral("ola.berg@velmora.test"),
+                                   std::nullopt);
+        VLUserModel jonas = inList(users()->users(), QString::fromLatin1(kJonas.email));
+        const QString storedName = jonas.name;
+        jonas.role_uuid = QString();
+        jonas.name = QStringLiteral("Jonas Without Role");
+
+        QCOMPARE(vlWaitFor(users()->addUser(user)), VLWriteOutcome::Refused);
+        QCOMPARE(vlWaitFor(users()->editUser(jonas)), VLWriteOutcome::Refused);
+        QCOMPARE(m_world->messages->messages(),
+                 (QList<std::pair<QString, QString>>{
+                     {QStringLiteral("Oops"), QStringLiteral("Choose a role for Ola Berg: a user cannot be saved without one.")},
+                     {QStringLiteral("Oops"),
+                      QStringLiteral("Choose a role for Jonas Without Role: a user cannot be saved without one.")}}));
+        QCOMPARE(requestCount(), 0);
+        QVERIFY(!boxUser(user.uuid));
+        QVERIFY(pendingInserts().isEmpty());
+        QVERIFY(!listHolds(users()->users(), user.uuid));
+        QCOMPARE(text(serverRow("user", jonas.uuid)["name"]), storedName);
+
+        m_world->messages->clear();
+        user.role_uuid = role("Trainee");
+        QCOMPARE(vlWaitFor(users()->addUser(user)), VLWriteOutcome::Done);
+        QTRY_VERIFY_WITH_TIMEOUT(!serverRow("user", user.uuid).is_null(), 10000);
+        QCOMPARE(serverCount("auth", "email", user.email), 1);
+        QVERIFY(m_world->messages->entries().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 1, 10000);
+    }
+
+    // A pending user without a role that an earlier version left in the box is not sent at a sync
+    // (its log-in row would be added and taken back at every one); it stays pending.
+    void pendingUserWithoutARoleIsNotSent()
+    {
+        m_world->context->offline = true;
+        m_world->signIn(kCompany, false);
+        VLUserModel user = newUser(company(), QStringLiteral("Ola Berg"), QStringLiteral("ola.berg@velmora.test"),
+                                   std::nullopt);
+        putInBox(user, "insert");
+        vlWaitFor(users()->getData());
+        vlWaitFor(users()->attUsers());
+        QVERIFY(requestsOf(QStringLiteral("mutation addAuth")).empty());
+        QVERIFY(requestsOf(QStringLiteral("mutation addUser")).empty());
+        QCOMPARE(serverCount("auth", "email", user.email), 0);
+        QCOMPARE(pendingInserts(), QStringList{user.uuid});
     }
 
     // ---- Edit ----------------------------------------------------------------------------

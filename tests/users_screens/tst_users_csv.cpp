@@ -127,11 +127,16 @@ private slots:
         VLUserImportContent *content = importContent();
         QCOMPARE(content->advice()->text().contains(QStringLiteral("Download sample")), true);
         QVERIFY(!content->addAllButton()->hasAction());
+        // The line under the rows names the candidates that still need a role.
+        QVERIFY(content->rolesNeeded()->isVisible());
+        QCOMPARE(content->rolesNeeded()->text(), QStringLiteral("Choose a role for: Lena Vogt, Paul Roth"));
         QVERIFY(choose(roleOf(QStringLiteral("Lena Vogt")), QStringLiteral("Trainee")));
         QVERIFY(!content->addAllButton()->hasAction());
+        QCOMPARE(content->rolesNeeded()->text(), QStringLiteral("Choose a role for: Paul Roth"));
         QTRY_VERIFY(roleOf(QStringLiteral("Paul Roth")));
         QVERIFY(choose(roleOf(QStringLiteral("Paul Roth")), QStringLiteral("Team Lead")));
         QVERIFY(content->addAllButton()->hasAction());
+        QVERIFY(!content->rolesNeeded()->isVisible());
         QCOMPARE(roleOf(QStringLiteral("Lena Vogt"))->shownText(), QStringLiteral("Trainee"));
 
         QVERIFY(vlClick(content->addAllButton()));

@@ -120,7 +120,7 @@ private slots:
     }
 
     // The checks run when "Create" is pressed; each failing field says why under it and nothing is
-    // written; without a role nothing happens either.
+    // written; without a role the form says that one is needed and writes nothing either.
     void createChecksTheFieldsAndTheRole()
     {
         m_app.start(kCompany);
@@ -144,7 +144,11 @@ private slots:
         QTRY_VERIFY(!f->actionButton()->isBusy());
         QCOMPARE(f->nameField()->errorText(), QString());
         QCOMPARE(f->passwordField()->errorText(), QString());
-        // Valid but without a role: the form stays, nothing is sent.
+        // Valid but without a role: the form says so and stays, nothing is sent.
+        QTRY_COMPARE(m_app.topMessage(),
+                     qMakePair(VLSharedTexts::oops(),
+                               QStringLiteral("Choose a role for Lena Vogt: a user cannot be saved without one.")));
+        m_app.closeTopMessage();
         QCOMPARE(form(), f);
         QCOMPARE(userRequests(), 0);
 

@@ -3,7 +3,9 @@
 #include "controllers/roles/vl_roles_controller.h"
 #include "controllers/sync/vl_refused_for_email.h"
 #include "controllers/vl_auth_controller.h"
+#include "language/vl_shared_texts.h"
 #include "models/auth/vl_auth_model.h"
+#include "platform/vl_logging.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_user_messages.h"
 #include "repositories/api/hasura/user/vl_user_hasura_repository.h"
@@ -150,9 +152,25 @@ QCoro::Task<std::optional<VLUserModel>> VLUsersController::getServeUser(QString 
     return m_hasura->getUser(std::move(uuid));
 }
 
+bool VLUsersController::hasRole(const VLUserModel &user)
+{
+    return user.role_uuid && !user.role_uuid->isEmpty();
+}
+
+bool VLUsersController::roleGiven(const VLUserModel &user)
+{
+    if (hasRole(user))
+        return true;
+    // The server refuses a user row without a role: said now, before anything is stored or sent,
+    // instead of a record that stays pending for good.
+    VLUserMessages::current().showMessage(VLSharedTexts::oops(), VLSharedTexts::roleNeeded(),
+                                          {{QStringLiteral("name"), user.name}});
+    return false;
+}
+
 QCoro::Task<VLWriteOutcome> VLUsersController::addUser(VLUserModel user)
 {
-    if (!allowed(UserPermission::Create))
+    if (!allowed(UserPermission::Create) || !roleGiven(user))
         co_return VLWriteOutcome::Refused;
     const QString uuid = user.uuid;
     co_return co_await vlRefusedForEmail(this, uuid, takeEmailTaken(), [this, user = std::move(user)]() mutable {
@@ -162,7 +180,7 @@ QCoro::Task<VLWriteOutcome> VLUsersController::addUser(VLUserModel user)
 
 QCoro::Task<VLWriteOutcome> VLUsersController::editUser(VLUserModel user)
 {
-    if (!allowed(UserPermission::Edit))
+    if (!allowed(UserPermission::Edit) || !roleGiven(user))
         co_return VLWriteOutcome::Refused;
     const QString uuid = user.uuid;
     co_return co_await vlRefusedForEmail(this, uuid, takeEmailTaken(), [this, user = std::move(user)]() mutable {
@@ -198,6 +216,12 @@ QCoro::Task<std::optional<VLUserModel>> VLUsersController::fetchServerRecord(QSt
 
 QCoro::Task<std::optional<VLUserModel>> VLUsersController::insertOnServer(VLUserModel record)
 {
+    // A pending user without a role, left by an earlier version, would send its log-in row, be
+    // refused and take the row back again at every sync: it stays pending, nothing is sent.
+    if (!hasRole(record)) {
+        qCWarning(lcSync).noquote() << "user" << record.uuid << "not sent: it has no role";
+        return []() -> QCoro::Task<std::optional<VLUserModel>> { co_return std::nullopt; }();
+    }
     return m_hasura->addUser(std::move(record));
 }
 

@@ -59,11 +59,15 @@ public:
     // The server's copy alone; none when it has none or cannot be reached.
     QCoro::Task<std::optional<VLUserModel>> getServeUser(QString uuid);
     // Creates a user (stamped now) with its log-in row and welcome mail. Refused without the
-    // create flag, and when another account has its e-mail ("Email in use" has been shown).
+    // create flag, without a role (said, nothing stored or sent), and when another account has
+    // its e-mail ("Email in use" has been shown).
     QCoro::Task<VLWriteOutcome> addUser(VLUserModel user);
-    // Saves an edited user over the stored one with its uuid. Refused without the edit flag, and
-    // when another account has the new e-mail; Failed when no user has the uuid.
+    // Saves an edited user over the stored one with its uuid. Refused without the edit flag,
+    // without a role, and when another account has the new e-mail; Failed when no user has the
+    // uuid.
     QCoro::Task<VLWriteOutcome> editUser(VLUserModel user);
+    // Whether the user names a role: the server keeps no user without one.
+    static bool hasRole(const VLUserModel &user);
     // Asks "Delete User" and deletes on "Delete" (the log-in row, the picture, then the notice
     // mail); Cancelled otherwise. Refused without the delete flag.
     QCoro::Task<VLWriteOutcome> deleteUser(VLUserModel user);
@@ -125,6 +129,8 @@ private:
     bool allowed(UserPermission flag) const;
     // Whether a write of a uuid was refused for its e-mail (see vlRefusedForEmail).
     std::function<bool(const QString &)> takeEmailTaken();
+    // True when the user has a role; else says which user needs one.
+    static bool roleGiven(const VLUserModel &user);
 
     std::unique_ptr<VLIUserHasuraRepositoryInterface> m_hasura;
     std::unique_ptr<VLDocumentRepositoryInterface> m_documents;

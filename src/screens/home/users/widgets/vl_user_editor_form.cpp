@@ -8,6 +8,7 @@
 #include "platform/vl_async.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_registry.h"
+#include "platform/vl_user_messages.h"
 #include "repositories/others/vl_input_validator.h"
 #include "screens/home/users/vl_user_screens.h"
 #include "screens/shared/vl_form_save.h"
@@ -303,9 +304,12 @@ QCoro::Task<> VLUserEditorForm::save()
         co_return;
     }
     VLUserModel user = m_editor->newUser();
-    // A user needs a role; the form stays as it is until one is chosen.
-    if (!user.role_uuid || user.role_uuid->isEmpty())
+    // A user needs a role: the form says so and stays as it is until one is chosen.
+    if (!VLUsersController::hasRole(user)) {
+        VLUserMessages::current().showMessage(VLSharedTexts::oops(), VLSharedTexts::roleNeeded(),
+                                              {{QStringLiteral("name"), m_editor->nameController()->text()}});
         co_return;
+    }
     user.name = m_editor->nameController()->text();
     user.email = m_editor->emailController()->text();
     user.password = m_editor->passwordController()->text();

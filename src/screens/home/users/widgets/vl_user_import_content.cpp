@@ -2,6 +2,7 @@
 
 #include "controllers/roles/vl_roles_controller.h"
 #include "controllers/users/vl_users_controller.h"
+#include "language/vl_shared_texts.h"
 #include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
 #include "platform/vl_registry.h"
@@ -184,6 +185,11 @@ VLUserImportContent::VLUserImportContent(Host host, QWidget *parent)
     m_rows = VLUserScreens::cardRows(m_candidates, [this](int index) { return makeRow(index); }, m_list);
     m_rows->setObjectName(QStringLiteral("vlUserImportRows"));
     listColumn->addWidget(m_rows);
+    m_rolesNeeded = new QLabel(m_list);
+    m_rolesNeeded->setObjectName(QStringLiteral("vlUserImportRolesNeeded"));
+    m_rolesNeeded->setWordWrap(true);
+    m_rolesNeeded->setTextFormat(Qt::PlainText);
+    listColumn->addWidget(m_rolesNeeded);
     m_addAll = new VLSimpleSquareButton(QStringLiteral("Add All Users"), {});
     m_addAll->setObjectName(QStringLiteral("vlUserImportAddAll"));
     listColumn->addWidget(m_addAll, 0, Qt::AlignHCenter);
@@ -196,6 +202,7 @@ VLUserImportContent::VLUserImportContent(Host host, QWidget *parent)
     VLKitTheme::follow(this, [this] {
         const VLKitPalette palette = VLKitTheme::palette();
         VLTextStyle::applyTo(m_advice, VLTextStyle::mobileH3Regular(), palette.black);
+        VLTextStyle::applyTo(m_rolesNeeded, VLTextStyle::mobileH3Regular(), palette.black);
         // These texts are shown as written in every language.
         m_advice->setText(
             VLKitTheme::text(QStringLiteral("To ensure you a successful import, we suggest you to download and fill "
@@ -219,10 +226,18 @@ void VLUserImportContent::refresh()
     const std::vector<VLUserModel> &candidates = m_users ? m_users->importedUsers() : none;
     m_uploadPart->setVisible(candidates.empty());
     m_list->setVisible(!candidates.empty());
-    // Every candidate needs a role before they are added.
-    const bool complete = !candidates.empty()
-        && std::all_of(candidates.begin(), candidates.end(),
-                       [](const VLUserModel &u) { return u.role_uuid && !u.role_uuid->isEmpty(); });
+    // Every candidate needs a role before they are added; the line says which still need one.
+    QStringList withoutRole;
+    for (const VLUserModel &candidate : candidates) {
+        if (!VLUsersController::hasRole(candidate))
+            withoutRole << candidate.name;
+    }
+    m_rolesNeeded->setVisible(!withoutRole.isEmpty());
+    m_rolesNeeded->setText(withoutRole.isEmpty() ? QString()
+                                                 : VLKitTheme::text(VLSharedTexts::rolesNeeded(),
+                                                                     {{QStringLiteral("names"),
+                                                                       withoutRole.join(QStringLiteral(", "))}}));
+    const bool complete = !candidates.empty() && withoutRole.isEmpty();
     if (complete)
         m_addAll->setOnTap([this] { return addAll(); });
     else

@@ -15,7 +15,8 @@ class VLVirtualItemView;
 // The content of the import dialog and page: the title "Import", the advice with "Download sample"
 // (the sample file), and either the "Upload File" box (while there is no candidate) or one row per
 // candidate of the last import (its read-only list card and a drop-down of the shown roles) with
-// "Add All Users", enabled once every candidate has a role. The candidates live in the users
+// "Add All Users", enabled once every candidate has a role; until then a line under the rows
+// names the candidates that still need one. The candidates live in the users
 // controller; their rows follow it. "Add All Users" without the create flag shows the not-allowed
 // dialog once and keeps the candidates; with it, each candidate is added, the candidates are
 // dropped and the dialog or page closes.
@@ -30,6 +31,8 @@ public:
     VLTapWidget *uploadBox() const { return m_upload; }
     VLVirtualItemView *rows() const { return m_rows; }
     VLSimpleSquareButton *addAllButton() const { return m_addAll; }
+    // The line naming the candidates without a role; hidden when every one has one.
+    QLabel *rolesNeeded() const { return m_rolesNeeded; }
     // Whether the candidate rows show (else the upload box).
     bool showsCandidates() const;
 
@@ -49,5 +52,6 @@ private:
     VLTapWidget *m_upload;
     QWidget *m_list;
     VLVirtualItemView *m_rows;
+    QLabel *m_rolesNeeded;
     VLSimpleSquareButton *m_addAll;
 };
