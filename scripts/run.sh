@@ -95,4 +95,5 @@ CONF
 
 echo "Velmora runs against the local backend on 127.0.0.1:$http_port."
 echo "Sign in with the demo account:  e-mail demo@velmora.test   password velmora-demo"
+echo "Or, to try offline mode:        e-mail offline@velmora.test   password velmora-offline"
 VELMORA_CONFIG="$state/velmora.conf" "$root/build/default/velmora"

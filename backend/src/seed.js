@@ -1,6 +1,7 @@
 'use strict';
-// Demo data for the run command: one company account with a few roles, users (each an employee
-// with HR parts and payroll items of every kind), clients and customers. Ids are fixed so a reset
+// Demo data for the run command: two company accounts (the second with offline mode on), each
+// with a few roles, users (each an employee with HR parts and payroll items of every kind),
+// clients and customers. Ids are fixed so a reset
 // gives the same rows; passwords are enciphered with the cipher key text the backend was started
 // with, exactly as Velmora writes them.
 const crypto = require('crypto');
@@ -8,6 +9,9 @@ const { encrypt } = require('./cipher');
 
 const DEMO_EMAIL = 'demo@velmora.test';
 const DEMO_PASSWORD = 'velmora-demo';
+// The second company's account: offline mode on.
+const OFFLINE_EMAIL = 'offline@velmora.test';
+const OFFLINE_PASSWORD = 'velmora-offline';
 
 // A stable version-4-shaped UUID for a name.
 function id(prefix, name) {
@@ -173,81 +177,122 @@ function employeeRecord(keyText, email, staff) {
   return columns;
 }
 
-function demoSeed(keyText) {
-  const company = id('company_', 'demo-company');
-  const companyAuth = id('auth_', 'demo-company');
+// The staff record of `base` for another person: HR parts and payroll items as they are, the
+// person's own name and e-mail.
+function staffAs(base, name, email) {
+  return { ...base, personal: { ...base.personal, name, email }, bank: { ...base.bank, name } };
+}
+
+// The two demo companies. The first works online only; the second has offline mode on, so work
+// without the server and its recovery can be tried by hand. Record names and e-mails differ
+// between them.
+const demoCompanies = [
+  {
+    key: 'demo-company', roleKey: '', name: 'Velmora Demo Ltd.', email: DEMO_EMAIL, password: DEMO_PASSWORD,
+    offline: false,
+    roles: [
+      ['Administrator', staffModule({ manage: true, create: true, edit: true, view: true, delete: true })],
+      ['Team Lead', staffModule({ manage: false, create: false, edit: true, view: true, delete: false })],
+      ['Trainee', null],
+    ],
+    users: [
+      ['Anna Berger', 'anna.berger@velmora.test', 'Administrator', '1988-05-14', 'VEL_1201_mora', staffRecords[0]],
+      ['Jonas Keller', 'jonas.keller@velmora.test', 'Team Lead', '1992-11-02', 'VEL_2312_mora', staffRecords[1]],
+      ['Mia Novak', 'mia.novak@velmora.test', 'Trainee', '1999-02-21', 'VEL_3423_mora', staffRecords[2]],
+    ],
+    clients: [
+      ['Northwind Traders', 'contact@northwind.test', 'VEL_4501_mora'],
+      ['Bluebird Studio', 'hello@bluebird.test', 'VEL_5612_mora'],
+    ],
+    customers: [
+      { type: 'Person', title: 'Ms.', first: 'Clara', last: 'Hoffmann', email: 'clara.hoffmann@example.test', city: 'Hamburg' },
+      { type: 'Person', title: 'Mr.', first: 'Lukas', last: 'Brandt', email: 'lukas.brandt@example.test', city: 'Leipzig' },
+      { type: 'Company', company: 'Alpenblick Hotels AG', email: 'office@alpenblick.test', city: 'Innsbruck' },
+    ],
+  },
+  {
+    key: 'offline-company', roleKey: 'offline-company/', name: 'Velmora Offline GmbH', email: OFFLINE_EMAIL,
+    password: OFFLINE_PASSWORD, offline: true,
+    roles: [
+      ['Office Manager', staffModule({ manage: true, create: true, edit: true, view: true, delete: true })],
+      ['Field Staff', staffModule({ manage: false, create: false, edit: true, view: true, delete: false })],
+      ['Intern', null],
+    ],
+    users: [
+      ['Eva Schmid', 'eva.schmid@velmora-offline.test', 'Office Manager', '1985-07-09', 'VEL_6723_mora',
+        staffAs(staffRecords[0], 'Eva Schmid', 'eva.schmid@velmora-offline.test')],
+      ['Luca Bernasconi', 'luca.bernasconi@velmora-offline.test', 'Field Staff', '1994-01-27', 'VEL_7834_mora',
+        staffAs(staffRecords[1], 'Luca Bernasconi', 'luca.bernasconi@velmora-offline.test')],
+    ],
+    clients: [
+      ['Seeblick Bakery', 'orders@seeblick.test', 'VEL_8945_mora'],
+    ],
+    customers: [
+      { type: 'Person', title: 'Ms.', first: 'Sofia', last: 'Meier', email: 'sofia.meier@example.test', city: 'Basel' },
+      { type: 'Company', company: 'Bergbahn Tours GmbH', email: 'info@bergbahn-tours.test', city: 'Salzburg' },
+    ],
+  },
+];
+
+function seedCompany(tables, keyText, c) {
+  const company = id('company_', c.key);
+  const companyAuth = id('auth_', c.key);
+  const roleId = (name) => id('role_', c.roleKey + name);
   const t = (day, time = '09:00:00.000') => `2024-03-${String(day).padStart(2, '0')}T${time}`;
-  const tables = { auth: [], company: [], user: [], client: [], role: [], customer: [] };
 
-  tables.auth.push({ uuid: companyAuth, company_uuid: company, email: DEMO_EMAIL,
-    password: encrypt(keyText, DEMO_PASSWORD), type: 'company', last_login_in: null });
-  tables.company.push({ uuid: company, auth_uuid: companyAuth, name: 'Velmora Demo Ltd.', email: DEMO_EMAIL,
-    image: null, password: encrypt(keyText, DEMO_PASSWORD), last_login_in: null, offline_mode: false });
+  tables.auth.push({ uuid: companyAuth, company_uuid: company, email: c.email,
+    password: encrypt(keyText, c.password), type: 'company', last_login_in: null });
+  tables.company.push({ uuid: company, auth_uuid: companyAuth, name: c.name, email: c.email,
+    image: null, password: encrypt(keyText, c.password), last_login_in: null, offline_mode: c.offline });
 
-  const roles = [
-    ['Administrator', staffModule({ manage: true, create: true, edit: true, view: true, delete: true })],
-    ['Team Lead', staffModule({ manage: false, create: false, edit: true, view: true, delete: false })],
-    ['Trainee', null],
-  ];
-  for (const [i, [name, staff]] of roles.entries()) {
-    tables.role.push({ uuid: id('role_', name), company_uuid: company, name, created_in: t(1 + i),
+  for (const [i, [name, staff]] of c.roles.entries()) {
+    tables.role.push({ uuid: roleId(name), company_uuid: company, name, created_in: t(1 + i),
       synchronized_in: t(1 + i), permission_map: permissionMap(staff) });
   }
 
-  const users = [
-    ['Anna Berger', 'anna.berger@velmora.test', 'Administrator', '1988-05-14'],
-    ['Jonas Keller', 'jonas.keller@velmora.test', 'Team Lead', '1992-11-02'],
-    ['Mia Novak', 'mia.novak@velmora.test', 'Trainee', '1999-02-21'],
-  ];
-  for (const [i, [name, email, role, birth]] of users.entries()) {
+  for (const [i, [name, email, role, birth, password, staff]] of c.users.entries()) {
     const auth = id('auth_', email);
-    const password = `VEL_${1201 + i * 1111}_mora`;
     tables.auth.push({ uuid: auth, company_uuid: company, email, password: encrypt(keyText, password), type: 'user', last_login_in: null });
     tables.user.push({
-      uuid: id('user_', email), auth_uuid: auth, company_uuid: company, role_uuid: id('role_', role), name, email,
+      uuid: id('user_', email), auth_uuid: auth, company_uuid: company, role_uuid: roleId(role), name, email,
       password: encrypt(keyText, password), image: null, date_of_birth: `${birth}T00:00:00.000`,
       created_in: t(5 + i), synchronized_in: t(5 + i), image_synchronized_in: t(5 + i), last_login_in: null,
-      ...employeeRecord(keyText, email, staffRecords[i]),
+      ...employeeRecord(keyText, email, staff),
     });
   }
 
-  const clients = [
-    ['Northwind Traders', 'contact@northwind.test'],
-    ['Bluebird Studio', 'hello@bluebird.test'],
-  ];
-  for (const [i, [name, email]] of clients.entries()) {
+  for (const [i, [name, email, password]] of c.clients.entries()) {
     const auth = id('auth_', email);
-    const password = `VEL_${4501 + i * 1111}_mora`;
     tables.auth.push({ uuid: auth, company_uuid: company, email, password: encrypt(keyText, password), type: 'client', last_login_in: null });
     tables.client.push({ uuid: id('client_', email), auth_uuid: auth, company_uuid: company, name, email,
       image: null, password: encrypt(keyText, password), created_in: t(10 + i), synchronized_in: t(10 + i),
       image_synchronized_in: t(10 + i), last_login_in: null });
   }
 
-  const customers = [
-    { type: 'Person', title: 'Ms.', first: 'Clara', last: 'Hoffmann', email: 'clara.hoffmann@example.test', city: 'Hamburg' },
-    { type: 'Person', title: 'Mr.', first: 'Lukas', last: 'Brandt', email: 'lukas.brandt@example.test', city: 'Leipzig' },
-    { type: 'Company', company: 'Alpenblick Hotels AG', email: 'office@alpenblick.test', city: 'Innsbruck' },
-  ];
-  for (const [i, c] of customers.entries()) {
-    const uuid = id('cus_', c.email);
+  for (const [i, c2] of c.customers.entries()) {
+    const uuid = id('cus_', c2.email);
     const stamp = t(15 + i);
     tables.customer.push({
-      uuid, company_uuid: company, customer_type: c.type, company_name: c.company || null,
-      personal_title: c.title || null, personal_first_name: c.first || null, personal_last_name: c.last || null,
+      uuid, company_uuid: company, customer_type: c2.type, company_name: c2.company || null,
+      personal_title: c2.title || null, personal_first_name: c2.first || null, personal_last_name: c2.last || null,
       relationship: 'Customer', bundle_customer: false, synchronized: false, image: null,
       created_in: stamp, synchronized_in: stamp, image_synchronized_in: stamp,
       customer_condition: null, customer_xbill: null, customer_tax: null,
-      customer_address: JSON.stringify([{ uuid: id('cus_address_', c.email), address_type: 'Billing address',
+      customer_address: JSON.stringify([{ uuid: id('cus_address_', c2.email), address_type: 'Billing address',
         customer_uuid: uuid, additional_address: null, street_name: 'Hauptstrasse', house_number: String(10 + i),
-        post_code: String(20095 + i * 1000), city: c.city, country: c.type === 'Company' ? 'Austria' : 'Germany',
+        post_code: String(20095 + i * 1000), city: c2.city, country: c2.type === 'Company' ? 'Austria' : 'Germany',
         synchronized_in: stamp }]),
-      customer_email: JSON.stringify([{ uuid: id('cus_email_', c.email), customer_uuid: uuid, email: c.email,
+      customer_email: JSON.stringify([{ uuid: id('cus_email_', c2.email), customer_uuid: uuid, email: c2.email,
         type: 'Work', synchronized_in: stamp }]),
       customer_phone: '[]', customer_social_media: '[]', customer_note: '[]', customer_bank: '[]', customer_contact: '[]',
     });
   }
+}
+
+function demoSeed(keyText) {
+  const tables = { auth: [], company: [], user: [], client: [], role: [], customer: [] };
+  for (const c of demoCompanies) seedCompany(tables, keyText, c);
   return tables;
 }
 
-module.exports = { demoSeed, DEMO_EMAIL, DEMO_PASSWORD };
+module.exports = { demoSeed, DEMO_EMAIL, DEMO_PASSWORD, OFFLINE_EMAIL, OFFLINE_PASSWORD };

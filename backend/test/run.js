@@ -323,6 +323,29 @@ async function main() {
     for (const role of all.role) equal(Object.keys(JSON.parse(role.permission_map)), ['staff', 'crm', 'project', 'hrm', 'account'], 'permission map');
   });
 
+  await test('demo seed: a second company with offline mode on signs in and has records of each kind', async () => {
+    await reset('demo');
+    const r = await gql(port, 'query q($email: String!) { auth(where: {email: {_eq: $email}}) { type password company_uuid companies { offline_mode password } } }', { email: 'offline@velmora.test' });
+    equal(r.data.auth.length, 1, 'one account');
+    const row = r.data.auth[0];
+    equal(row.type, 'company', 'type');
+    equal(decrypt(CIPHER_KEY, row.password), 'velmora-offline', 'password');
+    equal(decrypt(CIPHER_KEY, row.companies[0].password), 'velmora-offline', 'company password');
+    equal(row.companies[0].offline_mode, true, 'offline mode');
+    const all = (await json(port, 'GET', '/__dev/tables')).json;
+    equal(all.company[0].offline_mode, false, 'the first company stays online');
+    for (const t of ['role', 'user', 'client', 'customer']) {
+      assert(all[t].filter((x) => x.company_uuid === row.company_uuid).length >= 1, `offline company ${t} rows`);
+    }
+    const emails = all.auth.map((a) => a.email);
+    equal(new Set(emails).size, emails.length, 'e-mails unique across both companies');
+    const roleNames = all.role.map((x) => x.name);
+    equal(new Set(roleNames).size, roleNames.length, 'role names unique across both companies');
+    for (const user of all.user.filter((u) => u.company_uuid === row.company_uuid)) {
+      assert(all.role.some((x) => x.uuid === user.role_uuid && x.company_uuid === row.company_uuid), `${user.name} has a role of its company`);
+    }
+  });
+
   await test('demo seed: every employee has its HR parts and every payroll list filled, in the app\'s shapes', async () => {
     await reset('demo');
     const users = (await json(port, 'GET', '/__dev/tables')).json.user;

@@ -175,20 +175,36 @@ private slots:
         QCOMPARE(graphqlCount(), 0);
     }
 
+    // Both demo companies: the first works online, the second has offline mode on.
+    void aCorrectDemoSignInReachesTheDashboardAndIsStored_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<bool>("offline");
+        QTest::newRow("online company") << kDemoEmail << kDemoPassword << "Velmora Demo Ltd." << false;
+        QTest::newRow("offline company") << QString::fromLatin1(vl_demo::kOfflineCompany.email)
+                                         << QString::fromLatin1(vl_demo::kOfflineCompany.password)
+                                         << "Velmora Offline GmbH" << true;
+    }
     void aCorrectDemoSignInReachesTheDashboardAndIsStored()
     {
+        QFETCH(QString, email);
+        QFETCH(QString, password);
+        QFETCH(QString, company);
+        QFETCH(bool, offline);
         startApp(QStringLiteral("/splash"));
         QTRY_VERIFY(loginPage());
-        QVERIFY(signInThroughTheForm(kDemoEmail, kDemoPassword));
+        QVERIFY(signInThroughTheForm(email, password));
         QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
+        QCOMPARE(VLRegistry::instance().find<VLAuthController>()->offlineMode(), offline);
         // The dashboard is the only page: back does not return to the login page.
         nav().back();
         QCOMPARE(nav().stackNames(), QStringList{"/dashboard"});
         auto *title = m_app->findChild<QLabel *>(QStringLiteral("vlDashboardTitle"));
         QVERIFY(title);
         QCOMPARE(title->text(), QStringLiteral("Dashboard"));
-        QTRY_COMPARE(m_app->findChild<QLabel *>(QStringLiteral("vlScaffoldName"))->text(),
-                     QStringLiteral("Velmora Demo Ltd."));
+        QTRY_COMPARE(m_app->findChild<QLabel *>(QStringLiteral("vlScaffoldName"))->text(), company);
         QVERIFY(VLSettingsStore::instance().contains(VLAuthLocalDBRepository::settingsKey));
 
         // A restart with the stored sign-in goes straight to the dashboard.

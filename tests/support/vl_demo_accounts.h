@@ -9,6 +9,7 @@ struct VLDemoAccount {
 namespace vl_demo {
 
 inline constexpr VLDemoAccount kCompany{"demo@velmora.test", "velmora-demo"};
+inline constexpr VLDemoAccount kOfflineCompany{"offline@velmora.test", "velmora-offline"}; // offline mode on
 inline constexpr VLDemoAccount kAnna{"anna.berger@velmora.test", "VEL_1201_mora"};  // Administrator: every user flag
 inline constexpr VLDemoAccount kJonas{"jonas.keller@velmora.test", "VEL_2312_mora"}; // Team Lead: view and edit users
 inline constexpr VLDemoAccount kMia{"mia.novak@velmora.test", "VEL_3423_mora"};     // Trainee: no staff module
