@@ -9,6 +9,11 @@ inline QString oops() { return QStringLiteral("Oops"); }
 inline QString saveFailed() { return QStringLiteral("The changes could not be saved. Please check your connection and try again."); }
 inline QString deleteFailed() { return QStringLiteral("The record could not be deleted. Please check your connection and try again."); }
 inline QString loadFailed() { return QStringLiteral("This record could not be loaded. It may have been deleted."); }
+// A record the server was not there to give: it may well exist.
+inline QString recordUnreachable() { return QStringLiteral("This record could not be loaded because the server could not be reached. Please check your connection and try again."); }
+// A list whose load failed, in place of rows, and its button that loads it again.
+inline QString listLoadFailed() { return QStringLiteral("This list could not be loaded because the server could not be reached. Please check your connection and try again."); }
+inline QString loadAgain() { return QStringLiteral("Load Again"); }
 // The button that leads back from a record that could not be loaded.
 inline QString back() { return QStringLiteral("Back"); }
 } // namespace VLSharedTexts

@@ -8,6 +8,9 @@ QStringList vlSharedScreenKeys()
         VLSharedTexts::saveFailed(),
         VLSharedTexts::deleteFailed(),
         VLSharedTexts::loadFailed(),
+        VLSharedTexts::recordUnreachable(),
+        VLSharedTexts::listLoadFailed(),
+        VLSharedTexts::loadAgain(),
         VLSharedTexts::back(),
     };
 }
