@@ -153,6 +153,7 @@ function createHttpServer(app) {
       faults[body.service].push({ remaining: count, spec });
       return { ok: true };
     },
+    'POST /__dev/faults/clear': () => { for (const s of SERVICES) faults[s].length = 0; return { ok: true }; },
   };
 
   const cancelPending = () => {

@@ -12,6 +12,11 @@ inline QString loadFailed() { return QStringLiteral("This record could not be lo
 // A user is saved only with a role ("@name": the user's name; "@names": the names, one list).
 inline QString roleNeeded() { return QStringLiteral("Choose a role for @name: a user cannot be saved without one."); }
 inline QString rolesNeeded() { return QStringLiteral("Choose a role for: @names"); }
+// A record the server was not there to give: it may well exist.
+inline QString recordUnreachable() { return QStringLiteral("This record could not be loaded because the server could not be reached. Please check your connection and try again."); }
+// A list whose load failed, in place of rows, and its button that loads it again.
+inline QString listLoadFailed() { return QStringLiteral("This list could not be loaded because the server could not be reached. Please check your connection and try again."); }
+inline QString loadAgain() { return QStringLiteral("Load Again"); }
 // The button that leads back from a record that could not be loaded.
 inline QString back() { return QStringLiteral("Back"); }
 } // namespace VLSharedTexts

@@ -152,10 +152,12 @@ private slots:
         QCOMPARE(clients()->clients().size(), std::size_t(2));
 
         const VLClientModel northwind = all->records[0];
-        QCOMPARE(vlWaitFor(repository.getClient(northwind.uuid)), std::optional<VLClientModel>(northwind));
+        QCOMPARE(vlWaitFor(repository.getClient(northwind.uuid)).record, std::optional<VLClientModel>(northwind));
         QCOMPARE(text(backend().graphqlRequests().back()["query"]), asSent(VLClientHasuraRepository::getClientDocument));
         QVERIFY(!text(backend().graphqlRequests().back()["query"]).contains(northwind.uuid));
-        QVERIFY(!vlWaitFor(repository.getClient(QStringLiteral("client_missing"))));
+        const VLServerRecord<VLClientModel> missing = vlWaitFor(repository.getClient(QStringLiteral("client_missing")));
+        QVERIFY(!missing.record);
+        QVERIFY(!missing.unreachable);
 
         ordered_json broken = serverRow("client", northwind.uuid);
         broken["uuid"] = "client_broken";
@@ -170,7 +172,9 @@ private slots:
         fault.status = 500;
         backend().injectFault(QStringLiteral("graphql"), 2, fault);
         QVERIFY(!vlWaitFor(repository.getAllClients(company())));
-        QVERIFY(!vlWaitFor(repository.getClient(northwind.uuid)));
+        const VLServerRecord<VLClientModel> unanswered = vlWaitFor(repository.getClient(northwind.uuid));
+        QVERIFY(!unanswered.record);
+        QVERIFY(unanswered.unreachable);
     }
 
     // ---- Add -----------------------------------------------------------------------------

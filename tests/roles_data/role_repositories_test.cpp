@@ -107,7 +107,7 @@ private slots:
 
         ordered_json variables;
         if (operation == QStringLiteral("getRole")) {
-            QCOMPARE(vlWaitFor(repo.getRole(a.uuid)), std::optional<VLRoleModel>(a));
+            QCOMPARE(vlWaitFor(repo.getRole(a.uuid)).record, std::optional<VLRoleModel>(a));
             variables = {{"uuid", "role_a"}};
         } else if (operation == QStringLiteral("getAllRoles")) {
             const auto list = vlWaitFor(repo.getAllRoles(kCompany));
@@ -176,7 +176,9 @@ private slots:
         VLRoleModel edited = ghost;
         edited.synchronized_in = stamp(1);
 
-        QCOMPARE(vlWaitFor(repo.getRole(ghost.uuid)), std::nullopt);
+        const VLServerRecord<VLRoleModel> missing = vlWaitFor(repo.getRole(ghost.uuid));
+        QCOMPARE(missing.record, std::nullopt);
+        QVERIFY(!missing.unreachable);
         QCOMPARE(vlWaitFor(repo.editRole(ghost, edited)), std::nullopt);
         QCOMPARE(vlWaitFor(repo.deleteRole(ghost)), true);
         QCOMPARE(operations(), (QStringList{"getRole role_ghost", "editRole role_ghost", "deleteRole role_ghost"}));
@@ -246,7 +248,9 @@ private slots:
         QVERIFY(list.has_value());
         QCOMPARE(uuidsOf(list->records), (QStringList{"role_a", "role_c"}));
         QCOMPARE(list->undecoded, QStringList{"role_bad"});
-        QCOMPARE(vlWaitFor(repo.getRole(QStringLiteral("role_bad"))), std::nullopt);
+        const VLServerRecord<VLRoleModel> undecoded = vlWaitFor(repo.getRole(QStringLiteral("role_bad")));
+        QCOMPARE(undecoded.record, std::nullopt);
+        QVERIFY(!undecoded.unreachable);
     }
 
     // ---- Box -------------------------------------------------------------------------------

@@ -634,14 +634,19 @@ private slots:
         QTest::addColumn<int>("boxAt");    // seconds; -1: no box copy
         QTest::addColumn<int>("serverAt"); // seconds; -1: no server copy
         QTest::addColumn<QString>("expected"); // name of the copy returned; empty: none
-        QTest::newRow("offline, box newer") << true << true << 10 << 5 << "Box";
-        QTest::newRow("offline, server newer") << true << true << 5 << 10 << "Server";
-        QTest::newRow("offline, box only") << true << true << 5 << -1 << "Box";
-        QTest::newRow("offline, server only") << true << true << -1 << 5 << "Server";
-        QTest::newRow("offline, neither") << true << true << -1 << -1 << "";
-        QTest::newRow("offline, no connection, server newer") << true << false << 5 << 10 << "Box";
-        QTest::newRow("online, box newer") << false << true << 10 << 5 << "Server";
-        QTest::newRow("online, no connection") << false << false << -1 << 5 << "Shown";
+        QTest::addColumn<bool>("serverDown");  // the read of the server copy loses its connection
+        QTest::addColumn<bool>("unreachable"); // none, because the server could not be asked
+        QTest::newRow("offline, box newer") << true << true << 10 << 5 << "Box" << false << false;
+        QTest::newRow("offline, server newer") << true << true << 5 << 10 << "Server" << false << false;
+        QTest::newRow("offline, box only") << true << true << 5 << -1 << "Box" << false << false;
+        QTest::newRow("offline, server only") << true << true << -1 << 5 << "Server" << false << false;
+        QTest::newRow("offline, neither") << true << true << -1 << -1 << "" << false << false;
+        QTest::newRow("offline, no connection, server newer") << true << false << 5 << 10 << "Box" << false << false;
+        QTest::newRow("offline, server down, box copy") << true << true << 5 << 10 << "Box" << true << false;
+        QTest::newRow("offline, server down, no box copy") << true << true << -1 << 10 << "" << true << true;
+        QTest::newRow("online, box newer") << false << true << 10 << 5 << "Server" << false << false;
+        QTest::newRow("online, server down") << false << true << -1 << 5 << "" << true << true;
+        QTest::newRow("online, no connection") << false << false << -1 << 5 << "Shown" << false << false;
     }
 
     void getRole()
@@ -651,6 +656,8 @@ private slots:
         QFETCH(int, boxAt);
         QFETCH(int, serverAt);
         QFETCH(QString, expected);
+        QFETCH(bool, serverDown);
+        QFETCH(bool, unreachable);
         const QString x = QStringLiteral("role_x");
         if (!offline) {
             // What the online list shows, from a load before the server changed.
@@ -662,10 +669,13 @@ private slots:
         if (serverAt >= 0)
             putOnServer({role(x, QStringLiteral("Server"), stamp(serverAt))});
         setMode(offline, connected);
+        if (serverDown)
+            failNext(QStringLiteral("dropped connection"));
 
-        const std::optional<VLRoleModel> got = vlWaitFor(controller().getRole(x));
+        const VLServerRecord<VLRoleModel> got = vlWaitFor(controller().readRecord(x));
 
-        QCOMPARE(got ? got->name : QString(), expected);
+        QCOMPARE(got.record ? got.record->name : QString(), expected);
+        QCOMPARE(got.unreachable, unreachable);
     }
 
     // ---- Delete confirmation ---------------------------------------------------------------

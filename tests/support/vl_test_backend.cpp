@@ -361,6 +361,11 @@ void VLTestBackend::injectFault(const QString &service, int count, const VLTestF
     control("POST", QStringLiteral("/__dev/fault"), spec);
 }
 
+void VLTestBackend::clearFaults()
+{
+    control("POST", QStringLiteral("/__dev/faults/clear"));
+}
+
 void VLTestBackend::putReleaseFile(const QString &name, const QByteArray &bytes)
 {
     const Response r = request("PUT", QStringLiteral("/__dev/release/") + QString::fromLatin1(QUrl::toPercentEncoding(name)),

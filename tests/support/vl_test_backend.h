@@ -73,6 +73,8 @@ public:
 
     // service: "graphql", "relay", "files" or "release"; applies to its next `count` requests.
     void injectFault(const QString &service, int count, const VLTestFault &fault);
+    // Drops every armed fault of every service, leaving tables and logs as they are.
+    void clearFaults();
 
     // Local folder of the SFTP root (also served at /files/), and of the release folder.
     QString storageRoot() const;

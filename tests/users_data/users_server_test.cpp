@@ -153,10 +153,12 @@ private slots:
 
         const VLUserModel anna = inList(all->records, QString::fromLatin1(kAnna.email));
         QCOMPARE(anna.password, QString::fromLatin1(kAnna.password));
-        std::optional<VLUserModel> one = vlWaitFor(repository.getUser(anna.uuid));
+        std::optional<VLUserModel> one = vlWaitFor(repository.getUser(anna.uuid)).record;
         QCOMPARE(one, anna);
         QCOMPARE(text(backend().graphqlRequests().back()["query"]), asSent(VLUserHasuraRepository::getUserDocument));
-        QVERIFY(!vlWaitFor(repository.getUser(QStringLiteral("user_missing"))));
+        const VLServerRecord<VLUserModel> missing = vlWaitFor(repository.getUser(QStringLiteral("user_missing")));
+        QVERIFY(!missing.record);
+        QVERIFY(!missing.unreachable);
 
         ordered_json broken = serverRow("user", anna.uuid);
         broken["uuid"] = "user_broken";
@@ -172,7 +174,9 @@ private slots:
         fault.status = 500;
         backend().injectFault(QStringLiteral("graphql"), 2, fault);
         QVERIFY(!vlWaitFor(repository.getAllUsers(company())));
-        QVERIFY(!vlWaitFor(repository.getUser(anna.uuid)));
+        const VLServerRecord<VLUserModel> unanswered = vlWaitFor(repository.getUser(anna.uuid));
+        QVERIFY(!unanswered.record);
+        QVERIFY(unanswered.unreachable);
     }
 
     // ---- Add -----------------------------------------------------------------------------

@@ -70,7 +70,7 @@ QCoro::Task<std::optional<VLServerList<VLClientModel>>> VLClientsController::fet
     return m_hasura->getAllClients(std::move(companyUuid));
 }
 
-QCoro::Task<std::optional<VLClientModel>> VLClientsController::fetchServerRecord(QString uuid)
+QCoro::Task<VLServerRecord<VLClientModel>> VLClientsController::fetchServerRecord(QString uuid)
 {
     return m_hasura->getClient(std::move(uuid));
 }

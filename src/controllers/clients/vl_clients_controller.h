@@ -58,7 +58,7 @@ signals:
 
 protected:
     QCoro::Task<std::optional<VLServerList<VLClientModel>>> fetchServerList(QString companyUuid) override;
-    QCoro::Task<std::optional<VLClientModel>> fetchServerRecord(QString uuid) override;
+    QCoro::Task<VLServerRecord<VLClientModel>> fetchServerRecord(QString uuid) override;
     QCoro::Task<std::optional<VLClientModel>> insertOnServer(VLClientModel record) override;
     QCoro::Task<std::optional<VLClientModel>> updateOnServer(VLClientModel stored, VLClientModel edited) override;
     QCoro::Task<bool> deleteOnServer(VLClientModel record) override;

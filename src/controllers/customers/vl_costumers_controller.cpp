@@ -65,7 +65,7 @@ QCoro::Task<std::optional<VLServerList<VLCustomerModel>>> VLCustomersController:
     return m_hasura->getAllCustomers(std::move(companyUuid));
 }
 
-QCoro::Task<std::optional<VLCustomerModel>> VLCustomersController::fetchServerRecord(QString uuid)
+QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomersController::fetchServerRecord(QString uuid)
 {
     return m_hasura->getCustomer(std::move(uuid));
 }

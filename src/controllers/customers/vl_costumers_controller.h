@@ -48,7 +48,7 @@ signals:
 
 protected:
     QCoro::Task<std::optional<VLServerList<VLCustomerModel>>> fetchServerList(QString companyUuid) override;
-    QCoro::Task<std::optional<VLCustomerModel>> fetchServerRecord(QString uuid) override;
+    QCoro::Task<VLServerRecord<VLCustomerModel>> fetchServerRecord(QString uuid) override;
     QCoro::Task<std::optional<VLCustomerModel>> insertOnServer(VLCustomerModel record) override;
     QCoro::Task<std::optional<VLCustomerModel>> updateOnServer(VLCustomerModel stored, VLCustomerModel edited) override;
     QCoro::Task<bool> deleteOnServer(VLCustomerModel record) override;

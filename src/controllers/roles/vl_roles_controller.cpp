@@ -48,7 +48,7 @@ QCoro::Task<std::optional<VLServerList<VLRoleModel>>> VLRolesController::fetchSe
     return m_hasura->getAllRoles(std::move(companyUuid));
 }
 
-QCoro::Task<std::optional<VLRoleModel>> VLRolesController::fetchServerRecord(QString uuid)
+QCoro::Task<VLServerRecord<VLRoleModel>> VLRolesController::fetchServerRecord(QString uuid)
 {
     return m_hasura->getRole(std::move(uuid));
 }

@@ -47,7 +47,7 @@ public:
 
 protected:
     QCoro::Task<std::optional<VLServerList<VLRoleModel>>> fetchServerList(QString companyUuid) override;
-    QCoro::Task<std::optional<VLRoleModel>> fetchServerRecord(QString uuid) override;
+    QCoro::Task<VLServerRecord<VLRoleModel>> fetchServerRecord(QString uuid) override;
     QCoro::Task<std::optional<VLRoleModel>> insertOnServer(VLRoleModel record) override;
     QCoro::Task<std::optional<VLRoleModel>> updateOnServer(VLRoleModel stored, VLRoleModel edited) override;
     QCoro::Task<bool> deleteOnServer(VLRoleModel record) override;

@@ -9,6 +9,7 @@
 #include "platform/vl_logging.h"
 #include "platform/vl_user_messages.h"
 #include "repositories/api/hasura/vl_server_list.h"
+#include "repositories/api/hasura/vl_server_record.h"
 #include "repositories/local_db/vl_local_list_repository_interface.h"
 
 #include <QCoroSignal>
@@ -55,9 +56,11 @@ public:
     // and their marks to that write.
     bool isWriting() const { return !m_inFlight.isEmpty(); }
 
-    // Loads the server list once per process, then refreshes. A call made while the load runs
-    // waits for that same load.
-    QCoro::Task<> getData()
+    // Loads the server list until a load succeeds, then refreshes. A load that failed leaves
+    // the list not loaded, so the next call (the dashboard opened again, or the list page's
+    // "Load Again") and the next refresh load again. A call made while the load runs waits for
+    // that same load.
+    QCoro::Task<> getData() override
     {
         if (initialised())
             co_return;
@@ -69,8 +72,7 @@ public:
         co_await loadServer();
         if (!alive)
             co_return;
-        setInitialised(true);
-        // A load that failed just now is not asked again at once; the next refresh asks.
+        // Shown even when the load failed: offline mode shows the box whatever the server did.
         co_await refreshShown(false);
     }
 
@@ -83,24 +85,31 @@ public:
     // The record for an editor. Online: the server's copy (none when it has none). Offline mode:
     // the newer of the box copy and the server copy, never a server copy older than the box.
     // Without a connection and outside offline mode: the shown record.
-    QCoro::Task<std::optional<R>> getRecord(QString uuid)
+    QCoro::Task<std::optional<R>> getRecord(QString uuid) { co_return (co_await readRecord(std::move(uuid))).record; }
+
+    // getRecord, telling a record the server does not have from one that could not be asked for
+    // (no connection, no answer): a screen says which of the two stopped it.
+    QCoro::Task<VLServerRecord<R>> readRecord(QString uuid)
     {
         const QPointer<VLListControllerBase> alive(this);
-        std::optional<R> fromServer;
+        VLServerRecord<R> fromServer = VLServerRecord<R>::failed();
         if (m_context->connected()) {
             fromServer = co_await fetchServerRecord(uuid);
             if (!alive)
-                co_return std::nullopt;
+                co_return VLServerRecord<R>::failed();
         }
+        const std::optional<R> &server = fromServer.record;
         if (m_context->offlineMode()) {
             std::optional<R> fromBox = m_localRepository->read(uuid);
-            if (fromBox && (!fromServer || fromBox->synchronized_in >= fromServer->synchronized_in))
-                co_return fromBox;
+            if (fromBox && (!server || fromBox->synchronized_in >= server->synchronized_in))
+                co_return VLServerRecord<R>{std::move(fromBox)};
             co_return fromServer;
         }
         if (m_context->connected())
             co_return fromServer;
-        co_return findShown(uuid);
+        if (std::optional<R> shown = findShown(uuid))
+            co_return VLServerRecord<R>{std::move(shown)};
+        co_return fromServer;
     }
 
     // The stored copy of a record once the edits this controller is carrying for its uuid have
@@ -120,7 +129,7 @@ protected:
     // ---- What each kind supplies -------------------------------------------------------------
     // The company's records; none when the server could not be asked or answered with an error.
     virtual QCoro::Task<std::optional<VLServerList<R>>> fetchServerList(QString companyUuid) = 0;
-    virtual QCoro::Task<std::optional<R>> fetchServerRecord(QString uuid) = 0;
+    virtual QCoro::Task<VLServerRecord<R>> fetchServerRecord(QString uuid) = 0;
     // Inserts the record with everything it needs (log-in row, picture, mail); the inserted row,
     // or none when it did not land (a two-step insert undoes its first step).
     virtual QCoro::Task<std::optional<R>> insertOnServer(R record) = 0;
@@ -343,7 +352,8 @@ private:
     {
         const QPointer<VLListControllerBase> alive(this);
         const bool online = m_context->connected();
-        if (retryLoad && online && initialised() && !serverLoaded() && !m_loading) {
+        // Also a first load that failed: a list stays not loaded until a load succeeds.
+        if (retryLoad && online && !serverLoaded() && !m_loading) {
             co_await loadServer();
             if (!alive)
                 co_return;
@@ -364,7 +374,7 @@ private:
     QCoro::Task<> loadServer()
     {
         const QPointer<VLListControllerBase> alive(this);
-        m_loading = true;
+        setLoading(true, loadFailed());
         std::optional<VLServerList<R>> list;
         try {
             list = co_await fetchServerList(m_context->companyUuid());
@@ -378,12 +388,13 @@ private:
             m_serverUndecoded = QSet<QString>(list->undecoded.cbegin(), list->undecoded.cend());
             emit serverListChanged();
             setServerLoaded(true);
+            setInitialised(true);
         } else {
             // A failed load is not an empty server: the previous list stays, and no sync runs
             // until a load succeeds.
             qCWarning(lcSync) << "the server list could not be loaded; keeping" << m_server.size() << "records";
         }
-        m_loading = false;
+        setLoading(false, !list);
         emit loadFinished();
     }
 

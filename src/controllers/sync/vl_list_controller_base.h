@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QObject>
 
 // The signals every list controller (roles, users, clients, customers) gives its views. The lists
@@ -10,7 +11,14 @@ class VLListControllerBase : public QObject {
 public:
     using QObject::QObject;
 
+    // Loads the server list unless a load succeeded already (see VLListController::getData): what
+    // the dashboard starts, and what a list whose load failed offers as "Load Again".
+    virtual QCoro::Task<> getData() = 0;
+
     bool serverLoaded() const { return m_serverLoaded; }
+    // The last load of the server list failed and none has succeeded since: a view with nothing
+    // to show says the list could not be loaded instead of looking empty.
+    bool loadFailed() const { return m_loadFailed; }
     bool initialised() const { return m_initialised; }
     bool isLoading() const { return m_loading; }
     bool isSyncing() const { return m_syncing; }
@@ -24,6 +32,8 @@ signals:
     void initialisedChanged(bool initialised);
     // A load of the server list ended (whether or not it succeeded).
     void loadFinished();
+    // loadFailed() or isLoading() changed.
+    void loadStateChanged();
     // A sync and the syncs coalesced into it ended.
     void syncFinished();
     // The last edit in flight of the record with this uuid ended (whatever its outcome).
@@ -45,6 +55,13 @@ protected:
         }
     }
 
+    void setLoading(bool loading, bool failed)
+    {
+        m_loading = loading;
+        m_loadFailed = failed;
+        emit loadStateChanged();
+    }
+
     bool m_loading = false;
     bool m_syncing = false;
     bool m_syncAgain = false;
@@ -52,4 +69,5 @@ protected:
 private:
     bool m_serverLoaded = false;
     bool m_initialised = false;
+    bool m_loadFailed = false;
 };

@@ -149,7 +149,7 @@ bool VLUsersController::allowed(UserPermission flag) const
 
 QCoro::Task<std::optional<VLUserModel>> VLUsersController::getServeUser(QString uuid)
 {
-    return m_hasura->getUser(std::move(uuid));
+    co_return (co_await m_hasura->getUser(std::move(uuid))).record;
 }
 
 bool VLUsersController::hasRole(const VLUserModel &user)
@@ -209,7 +209,7 @@ QCoro::Task<std::optional<VLServerList<VLUserModel>>> VLUsersController::fetchSe
     return m_hasura->getAllUsers(std::move(companyUuid));
 }
 
-QCoro::Task<std::optional<VLUserModel>> VLUsersController::fetchServerRecord(QString uuid)
+QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::fetchServerRecord(QString uuid)
 {
     return m_hasura->getUser(std::move(uuid));
 }

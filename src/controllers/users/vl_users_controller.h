@@ -118,7 +118,7 @@ signals:
 
 protected:
     QCoro::Task<std::optional<VLServerList<VLUserModel>>> fetchServerList(QString companyUuid) override;
-    QCoro::Task<std::optional<VLUserModel>> fetchServerRecord(QString uuid) override;
+    QCoro::Task<VLServerRecord<VLUserModel>> fetchServerRecord(QString uuid) override;
     QCoro::Task<std::optional<VLUserModel>> insertOnServer(VLUserModel record) override;
     QCoro::Task<std::optional<VLUserModel>> updateOnServer(VLUserModel stored, VLUserModel edited) override;
     QCoro::Task<bool> deleteOnServer(VLUserModel record) override;

@@ -1,5 +1,6 @@
 #include "screens/shared/vl_record_list_page.h"
 
+#include "screens/shared/vl_list_load_failed_view.h"
 #include "screens/shared/vl_page_column.h"
 #include "screens/shared/vl_record_list_model.h"
 #include "theme/vl_icons_svg.h"
@@ -53,6 +54,10 @@ VLRecordListPage::VLRecordListPage(VLRecordListPageOptions options, QWidget *par
     }
     m_header = new VLHeaderOptions(m_options.title, buttons, 25, m_options.showBack, column);
     m_column->addWidget(m_header);
+    if (m_options.loads) {
+        m_loadFailed = new VLListLoadFailedView(m_options.loads, model, column);
+        m_column->addWidget(m_loadFailed);
+    }
     m_column->addStretch(1);
 
     connect(model, &QAbstractItemModel::modelReset, this, &VLRecordListPage::followCount);

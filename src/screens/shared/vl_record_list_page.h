@@ -16,6 +16,8 @@ class QVBoxLayout;
 class VLGridWidget;
 class VLHeaderOptions;
 class VLIconButton;
+class VLListControllerBase;
+class VLListLoadFailedView;
 class VLTableInvoicesWidget;
 class VLVirtualItemView;
 
@@ -42,6 +44,9 @@ struct VLListRowActions {
 struct VLRecordListPageOptions {
     // Owned by the page.
     QAbstractItemModel *model = nullptr;
+    // The controller whose list the model shows: while its load has failed and there is nothing
+    // to show, the page says so and offers to load again. Null: the page never says so.
+    VLListControllerBase *loads = nullptr;
     QString title;
     bool showBack = false;
     QList<VLListPageButton> buttons;
@@ -76,7 +81,8 @@ struct VLRecordListPageOptions {
 // The list page of a kind of record: the header with its buttons and presentation switch, and below
 // it the table, list or grid over a model of the controller's shown list. Rows and cards are built
 // only while in sight and act by the uuid they were built for; the body is hidden while the list
-// is empty, and follows the model as it changes. The page starts no load.
+// is empty, and follows the model as it changes. The page starts no load, but a list whose load
+// failed shows that failure with "Load Again" instead of looking empty.
 class VLRecordListPage : public QWidget {
     Q_OBJECT
 public:
@@ -95,6 +101,8 @@ public:
     VLVirtualItemView *view() const;
     VLTableInvoicesWidget *table() const;
     VLGridWidget *grid() const;
+    // The failure shown in place of the rows (hidden while it does not apply), or null.
+    VLListLoadFailedView *loadFailedView() const { return m_loadFailed; }
 
 protected:
     // Builds the presentation the flag asks for now: a kind calls it when its controller's flag
@@ -110,4 +118,5 @@ private:
     VLHeaderOptions *m_header = nullptr;
     VLIconButton *m_switch = nullptr;
     QPointer<QWidget> m_body;
+    VLListLoadFailedView *m_loadFailed = nullptr;
 };

@@ -57,7 +57,7 @@ VLRecordLoadView::VLRecordLoadView(const QString &fallbackRoute, QWidget *parent
         VLTextStyle::applyTo(m_failedTitle, VLTextStyle::mobileH2Bold(), palette.black);
         VLTextStyle::applyTo(m_failedMessage, VLTextStyle::mobileH3Regular(), palette.black);
         m_failedTitle->setText(VLKitTheme::text(VLSharedTexts::oops()));
-        m_failedMessage->setText(VLKitTheme::text(VLSharedTexts::loadFailed()));
+        m_failedMessage->setText(VLKitTheme::text(failureMessage()));
     });
     showLoading();
 }
@@ -82,8 +82,15 @@ void VLRecordLoadView::showContent(QWidget *content)
     updateGeometry();
 }
 
-void VLRecordLoadView::showLoadFailed()
+QString VLRecordLoadView::failureMessage() const
 {
+    return m_unreachable ? VLSharedTexts::recordUnreachable() : VLSharedTexts::loadFailed();
+}
+
+void VLRecordLoadView::showLoadFailed(bool unreachable)
+{
+    m_unreachable = unreachable;
+    m_failedMessage->setText(VLKitTheme::text(failureMessage()));
     m_state = State::Failed;
     setCurrentWidget(m_failed);
     updateGeometry();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "repositories/api/hasura/vl_server_record.h"
+
 #include <QCoroTask>
 #include <QPointer>
 #include <QStackedWidget>
@@ -13,7 +15,8 @@ class VLSimpleSquareButton;
 // The body of a page that shows one record it must load first: a centred progress ring while it
 // loads, the content once loaded, or, when the record cannot be loaded (not found, no connection,
 // a route opened without its id), the shared "Oops" / "could not be loaded" message with a button
-// back: to the page below, or to `fallbackRoute` when this page is the only one.
+// back: to the page below, or to `fallbackRoute` when this page is the only one. The message says
+// whether the server could not be reached or the record may have been deleted.
 class VLRecordLoadView : public QStackedWidget {
     Q_OBJECT
 public:
@@ -25,13 +28,15 @@ public:
     void showLoading();
     // Shows `content` (owned from now on) in place of any earlier content.
     void showContent(QWidget *content);
-    void showLoadFailed();
+    // `unreachable`: the server could not be asked, so the record may well exist.
+    void showLoadFailed(bool unreachable = false);
+    QString failureMessage() const;
 
     // Shows the ring while `fetch` runs, then the failure (with the way back) when it gives no
     // record or fails. Completes with the record, or none (the failure shown, or the view gone
     // meanwhile: the caller checks its own lifetime before it goes on).
     template<typename R>
-    QCoro::Task<std::optional<R>> load(QCoro::Task<std::optional<R>> fetch);
+    QCoro::Task<std::optional<R>> load(QCoro::Task<VLServerRecord<R>> fetch);
 
     QWidget *content() const { return m_content; }
     VLSimpleSquareButton *backButton() const { return m_back; }
@@ -51,24 +56,25 @@ private:
     QWidget *m_failed;
     QLabel *m_failedTitle;
     QLabel *m_failedMessage;
+    bool m_unreachable = false;
     VLSimpleSquareButton *m_back;
     QPointer<QWidget> m_content;
 };
 
 template<typename R>
-QCoro::Task<std::optional<R>> VLRecordLoadView::load(QCoro::Task<std::optional<R>> fetch)
+QCoro::Task<std::optional<R>> VLRecordLoadView::load(QCoro::Task<VLServerRecord<R>> fetch)
 {
     const QPointer<VLRecordLoadView> self(this);
     showLoading();
-    std::optional<R> record;
+    VLServerRecord<R> read;
     try {
-        record = co_await std::move(fetch);
+        read = co_await std::move(fetch);
     } catch (const std::exception &e) {
         reportLoadError(e.what());
     }
     if (!self)
         co_return std::nullopt;
-    if (!record)
-        showLoadFailed();
-    co_return record;
+    if (!read.record)
+        showLoadFailed(read.unreachable);
+    co_return std::move(read.record);
 }

@@ -113,17 +113,20 @@ QCoro::Task<> restoreLogin(SharedParts<R> parts, R stored)
 }
 
 template<typename R>
-QCoro::Task<std::optional<R>> getAccount(SharedParts<R> parts, QString uuid)
+QCoro::Task<VLServerRecord<R>> getAccount(SharedParts<R> parts, QString uuid)
 {
     try {
-        std::optional<R> row = co_await readRow<R>(parts, uuid);
-        if (!row)
+        Json variables = Json::object();
+        variables["uuid"] = uuid.toStdString();
+        const Json answer = co_await parts->connection->query(parts->getDocument, variables);
+        VLServerRecord<R> read = vlFirstServerRecord<R>(answer, parts->table.toStdString());
+        if (!read.record && !read.unreachable)
             qCInfo(lcGraphql).noquote() << "no" << parts->table << uuid;
-        co_return row;
+        co_return read;
     } catch (const std::exception &e) {
         qCWarning(lcGraphql).noquote() << "read of" << parts->table << uuid << "failed:" << e.what();
     }
-    co_return std::nullopt;
+    co_return VLServerRecord<R>::failed();
 }
 
 template<typename R>
@@ -278,7 +281,7 @@ VLAccountRecords<R>::VLAccountRecords(Parts parts)
 }
 
 template<typename R>
-QCoro::Task<std::optional<R>> VLAccountRecords<R>::get(QString uuid) const
+QCoro::Task<VLServerRecord<R>> VLAccountRecords<R>::get(QString uuid) const
 {
     return getAccount<R>(m_parts, std::move(uuid));
 }

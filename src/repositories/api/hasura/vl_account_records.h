@@ -2,6 +2,7 @@
 
 #include "repositories/api/ftp_service/vl_ftp_result_model.h"
 #include "repositories/api/hasura/vl_server_list.h"
+#include "repositories/api/hasura/vl_server_record.h"
 
 #include <QCoroTask>
 #include <QSet>
@@ -65,7 +66,7 @@ public:
 
     explicit VLAccountRecords(Parts parts);
 
-    QCoro::Task<std::optional<R>> get(QString uuid) const;
+    QCoro::Task<VLServerRecord<R>> get(QString uuid) const;
     QCoro::Task<std::optional<VLServerList<R>>> getAll(QString companyUuid) const;
     // The record as stored, or none.
     QCoro::Task<std::optional<R>> add(R record) const;

@@ -7,6 +7,7 @@
 #include "repositories/others/vl_format_date.h"
 #include "screens/home/clients/vl_client_screens.h"
 #include "screens/shared/vl_form_opener.h"
+#include "screens/shared/vl_load_record.h"
 #include "screens/shared/vl_page_column.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "screens/shared/vl_write_messages.h"
@@ -119,20 +120,9 @@ VLClientProfileScreen::VLClientProfileScreen(QWidget *parent)
 QCoro::Task<> VLClientProfileScreen::load()
 {
     const QPointer<VLClientProfileScreen> self(this);
-    m_load->showLoading();
-    std::optional<VLClientModel> client;
-    try {
-        if (m_clients)
-            client = co_await m_clients->getClient(m_uuid);
-    } catch (const std::exception &e) {
-        qCWarning(lcUi).noquote() << "client" << m_uuid << "not loaded:" << e.what();
-    }
-    if (!self)
+    std::optional<VLClientModel> client = co_await m_load->load(vlLoadRecord<VLClientModel>(m_clients, m_uuid));
+    if (!self || !client)
         co_return;
-    if (!client) {
-        m_load->showLoadFailed();
-        co_return;
-    }
     m_client = std::move(client);
     showClient();
 }

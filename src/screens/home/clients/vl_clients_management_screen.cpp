@@ -30,6 +30,7 @@ VLRecordListPageOptions page(const QPointer<VLClientsController> &clients)
     // Client names are stored data: never translated.
     fields.title = [](const VLClientModel &client) { return client.name; };
     page.model = new Model(clients, std::move(fields));
+    page.loads = clients;
     page.title = QStringLiteral("Manage Clients");
     page.buttons = {{{}, VLPaletteRole::yellow, QStringLiteral("vlClientsLayoutToggle")},
                     {VLIconsSVG::vlPlusIcon, VLPaletteRole::lightGreen, QStringLiteral("vlClientsAddButton"),

@@ -6,6 +6,7 @@
 #include "platform/vl_logging.h"
 #include "screens/home/customers/vl_customer_screens.h"
 #include "screens/shared/vl_page_column.h"
+#include "screens/shared/vl_load_record.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "theme/vl_icons_svg.h"
 #include "widgets/buttons/vl_header_options.h"
@@ -38,7 +39,7 @@ QCoro::Task<> VLCustomerDocumentsScreen::load(QString uuid)
 {
     const QPointer<VLCustomerDocumentsScreen> self(this);
     // The page shows no data of the customer: only whether it is there.
-    const bool found = (co_await m_load->load(m_customers->getCustomer(uuid))).has_value();
+    const bool found = (co_await m_load->load(vlLoadRecord<VLCustomerModel>(m_customers, uuid))).has_value();
     if (!self || !found)
         co_return;
     auto *column = new QWidget;

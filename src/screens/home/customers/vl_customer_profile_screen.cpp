@@ -11,6 +11,7 @@
 #include "screens/home/customers/vl_customer_screens.h"
 #include "screens/shared/vl_form_opener.h"
 #include "screens/shared/vl_page_column.h"
+#include "screens/shared/vl_load_record.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "theme/vl_icons_svg.h"
 #include "theme/vl_platform_identify.h"
@@ -100,7 +101,7 @@ QList<QPair<QString, QString>> VLCustomerProfileScreen::summary()
 QCoro::Task<> VLCustomerProfileScreen::load(QString uuid)
 {
     const QPointer<VLCustomerProfileScreen> self(this);
-    std::optional<VLCustomerModel> customer = co_await m_load->load(m_customers->getCustomer(uuid));
+    std::optional<VLCustomerModel> customer = co_await m_load->load(vlLoadRecord<VLCustomerModel>(m_customers, uuid));
     if (!self || !customer)
         co_return;
     m_customer = std::move(customer);

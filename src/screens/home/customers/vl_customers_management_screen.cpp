@@ -2,6 +2,7 @@
 
 #include "controllers/customers/vl_costumers_controller.h"
 #include "screens/home/customers/vl_customer_screens.h"
+#include "screens/shared/vl_list_load_failed_view.h"
 #include "screens/shared/vl_page_column.h"
 #include "screens/shared/vl_record_grid.h"
 #include "screens/shared/vl_record_table.h"
@@ -75,6 +76,8 @@ VLCustomersManagementScreen::VLCustomersManagementScreen(QWidget *parent)
     m_bodyLayout = new QVBoxLayout;
     m_bodyLayout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(m_bodyLayout);
+    m_loadFailed = new VLListLoadFailedView(m_customers, m_model, column);
+    layout->addWidget(m_loadFailed);
     layout->addStretch(1);
 
     auto *outer = new QVBoxLayout(this);

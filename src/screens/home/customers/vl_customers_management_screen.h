@@ -8,6 +8,7 @@ class VLCustomersController;
 class VLGridWidget;
 class VLHeaderOptions;
 class VLIconButton;
+class VLListLoadFailedView;
 class VLTableInvoicesWidget;
 template<typename R>
 class VLShownListModel;
@@ -18,7 +19,8 @@ class VLCustomerModel;
 // cards (6 columns on desktop, 2 otherwise); in list mode the customer table on desktop and
 // one-line cards on phones and tablets. The mode is the controller's `listView`, so it stays while
 // the controller lives. Cards, rows and their buttons act on their own customer by uuid. The page
-// starts no load: the dashboard does, and the list follows the controller's every change.
+// starts no load: the dashboard does, and the list follows the controller's every change; a load
+// that failed shows the shared failure with "Load Again" instead of an empty page.
 class VLCustomersManagementScreen : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +31,8 @@ public:
     // What shows the customers now: the table (desktop list mode) or a grid.
     VLTableInvoicesWidget *table() const { return m_table; }
     VLGridWidget *grid() const { return m_grid; }
+    // What shows when the customers could not be loaded and none are shown.
+    VLListLoadFailedView *loadFailedView() const { return m_loadFailed; }
 
 private:
     void rebuildBody();
@@ -40,4 +44,5 @@ private:
     QVBoxLayout *m_bodyLayout;
     VLTableInvoicesWidget *m_table = nullptr;
     VLGridWidget *m_grid = nullptr;
+    VLListLoadFailedView *m_loadFailed;
 };

@@ -11,6 +11,7 @@
 #include "screens/home/employees/vl_employee_screens.h"
 #include "screens/shared/vl_form_opener.h"
 #include "screens/shared/vl_page_column.h"
+#include "screens/shared/vl_load_record.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "theme/vl_icons_svg.h"
 #include "theme/vl_platform_identify.h"
@@ -62,19 +63,9 @@ VLEmployeeProfileScreen::~VLEmployeeProfileScreen() = default;
 QCoro::Task<> VLEmployeeProfileScreen::load(QString uuid)
 {
     const QPointer<VLEmployeeProfileScreen> self(this);
-    std::optional<VLUserModel> user;
-    try {
-        if (m_users)
-            user = co_await m_users->getUser(uuid);
-    } catch (const std::exception &e) {
-        qCWarning(lcUi).noquote() << "employee" << uuid << "not loaded:" << e.what();
-    }
-    if (!self)
+    std::optional<VLUserModel> user = co_await m_load->load(vlLoadRecord<VLUserModel>(m_users, uuid));
+    if (!self || !user)
         co_return;
-    if (!user) {
-        m_load->showLoadFailed();
-        co_return;
-    }
     m_user = std::make_unique<VLUserModel>(std::move(*user));
     showUser();
 }

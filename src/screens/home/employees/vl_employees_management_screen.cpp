@@ -61,6 +61,7 @@ VLRecordListPageOptions page(const QPointer<VLUsersController> &users)
 {
     VLRecordListPageOptions page;
     page.model = VLEmployeeScreens::newModel(users, nullptr);
+    page.loads = users;
     page.title = QStringLiteral("Manage Employee");
     page.buttons = {{VLIconsSVG::vlSearchIcon, VLPaletteRole::lightGreen, QStringLiteral("vlEmployeesSearchButton"),
                      [] { VLEmployeeScreens::openSearch(); }},

@@ -1,5 +1,6 @@
 #include "screens/home/roles/vl_role_management_screen.h"
 
+#include "controllers/roles/vl_roles_controller.h"
 #include "platform/vl_async.h"
 #include "screens/home/roles/vl_role_screens.h"
 #include "screens/shared/vl_shown_list_model.h"
@@ -12,6 +13,7 @@ VLRecordListPageOptions page()
 {
     VLRecordListPageOptions page;
     page.model = VLRoleScreens::newModel(VLRoleScreens::controller(), nullptr);
+    page.loads = VLRoleScreens::controller();
     page.title = QStringLiteral("Manage Roles");
     page.buttons = {{VLIconsSVG::vlSearchIcon, VLPaletteRole::lightGreen, QStringLiteral("vlRolesSearchButton"),
                      [] { VLRoleScreens::openSearch(); }},

@@ -61,14 +61,14 @@ QCoro::Task<> VLRoleViewInfosScreen::load(QString uuid)
 {
     const QPointer<VLRoleViewInfosScreen> self(this);
     m_load->showLoading();
-    const std::optional<VLRoleModel> role = co_await vlLoadRecord<VLRoleModel>(m_roles, uuid);
+    const VLServerRecord<VLRoleModel> role = co_await vlLoadRecord<VLRoleModel>(m_roles, uuid);
     if (!self)
         co_return;
-    if (!role) {
-        m_load->showLoadFailed();
+    if (!role.record) {
+        m_load->showLoadFailed(role.unreachable);
         co_return;
     }
-    m_role = std::make_unique<VLRoleModel>(*role);
+    m_role = std::make_unique<VLRoleModel>(*role.record);
     showRole();
 }
 

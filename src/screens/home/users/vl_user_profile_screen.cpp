@@ -64,14 +64,14 @@ QCoro::Task<> VLUserProfileScreen::load(QString uuid)
 {
     const QPointer<VLUserProfileScreen> self(this);
     m_load->showLoading();
-    std::optional<VLUserModel> user = co_await VLUserScreens::loadUser(m_users, uuid);
+    VLServerRecord<VLUserModel> user = co_await VLUserScreens::loadUser(m_users, uuid);
     if (!self)
         co_return;
-    if (!user) {
-        m_load->showLoadFailed();
+    if (!user.record) {
+        m_load->showLoadFailed(user.unreachable);
         co_return;
     }
-    m_user = std::move(user);
+    m_user = std::move(user.record);
     showUser();
 }
 

@@ -10,6 +10,7 @@
 #include "screens/home/users/desktop_dialogs/vl_dialog_user_export.h"
 #include "screens/home/users/desktop_dialogs/vl_dialog_user_import.h"
 #include "screens/shared/vl_form_opener.h"
+#include "screens/shared/vl_load_record.h"
 #include "screens/shared/vl_page_column.h"
 #include "screens/shared/vl_shown_list_model.h"
 #include "screens/shared/vl_write_messages.h"
@@ -58,15 +59,9 @@ VLUserScreens::Model *VLUserScreens::newModel(VLUsersController *controller, QOb
     return new Model(controller, std::move(fields), parent);
 }
 
-QCoro::Task<std::optional<VLUserModel>> VLUserScreens::loadUser(QPointer<VLUsersController> users, QString uuid)
+QCoro::Task<VLServerRecord<VLUserModel>> VLUserScreens::loadUser(QPointer<VLUsersController> users, QString uuid)
 {
-    try {
-        if (users)
-            co_return co_await users->getUser(uuid);
-    } catch (const std::exception &e) {
-        qCWarning(lcUi).noquote() << "user" << uuid << "not loaded:" << e.what();
-    }
-    co_return std::nullopt;
+    return vlLoadRecord<VLUserModel>(users, std::move(uuid));
 }
 
 void VLUserScreens::frame(QWidget *page, QWidget *body, int mobileBarIndex)

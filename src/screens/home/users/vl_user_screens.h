@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repositories/api/hasura/vl_server_record.h"
 #include "widgets/cards/users/vl_user_card_parts.h"
 
 #include <QCoroTask>
@@ -30,8 +31,9 @@ public:
     static VLUsersController *controller();
     // Rows show the name and e-mail as stored.
     static Model *newModel(VLUsersController *controller, QObject *parent);
-    // The user for a profile or a form; none when it cannot be loaded (the reason is logged).
-    static QCoro::Task<std::optional<VLUserModel>> loadUser(QPointer<VLUsersController> users, QString uuid);
+    // The user for a profile or a form; none when it cannot be loaded (the reason is logged), with
+    // `unreachable` set when the server could not be asked.
+    static QCoro::Task<VLServerRecord<VLUserModel>> loadUser(QPointer<VLUsersController> users, QString uuid);
 
     // A user page: `body` in the page frame, with the "User" entry of "User Management" marked.
     static void frame(QWidget *page, QWidget *body, int mobileBarIndex = 0);

@@ -18,6 +18,7 @@ VLRecordListPageOptions page(const QPointer<VLUsersController> &users)
 {
     VLRecordListPageOptions page;
     page.model = VLUserScreens::newModel(users, nullptr);
+    page.loads = users;
     page.title = QStringLiteral("Manage Users");
     page.buttons = {{{}, VLPaletteRole::yellow, QStringLiteral("vlUsersViewSwitch")},
                     {VLIconsSVG::vlImportIcon, VLPaletteRole::blue, QStringLiteral("vlUsersImportButton"),

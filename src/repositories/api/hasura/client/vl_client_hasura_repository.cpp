@@ -116,7 +116,7 @@ VLClientHasuraRepository::VLClientHasuraRepository(VLHasuraConnection &connectio
 
 VLClientHasuraRepository::~VLClientHasuraRepository() = default;
 
-QCoro::Task<std::optional<VLClientModel>> VLClientHasuraRepository::getClient(QString uuid)
+QCoro::Task<VLServerRecord<VLClientModel>> VLClientHasuraRepository::getClient(QString uuid)
 {
     return m_account.get(std::move(uuid));
 }

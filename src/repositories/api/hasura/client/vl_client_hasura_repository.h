@@ -12,7 +12,7 @@ public:
     explicit VLClientHasuraRepository(VLHasuraConnection &connection);
     ~VLClientHasuraRepository() override;
 
-    QCoro::Task<std::optional<VLClientModel>> getClient(QString uuid) override;
+    QCoro::Task<VLServerRecord<VLClientModel>> getClient(QString uuid) override;
     QCoro::Task<std::optional<VLServerList<VLClientModel>>> getAllClients(QString companyUuid) override;
     QCoro::Task<std::optional<VLClientModel>> addClient(VLClientModel client) override;
     QCoro::Task<std::optional<VLClientModel>> editClient(VLClientModel edited, VLClientModel stored) override;

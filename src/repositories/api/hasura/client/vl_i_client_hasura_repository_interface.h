@@ -2,6 +2,7 @@
 
 #include "models/vl_client_model.h"
 #include "repositories/api/hasura/vl_server_list.h"
+#include "repositories/api/hasura/vl_server_record.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -15,7 +16,7 @@ public:
     virtual ~VLIClientHasuraRepositoryInterface() = default;
 
     // The client, or none when no row has the uuid or the server failed.
-    virtual QCoro::Task<std::optional<VLClientModel>> getClient(QString uuid) = 0;
+    virtual QCoro::Task<VLServerRecord<VLClientModel>> getClient(QString uuid) = 0;
     // The company's clients in the server's order, a row that does not decode reported by its
     // uuid; none when the server could not be asked or answered with an error (never an empty
     // list in place of a failure).

@@ -267,16 +267,16 @@ VLCustomerHasuraRepository::VLCustomerHasuraRepository(VLHasuraConnection &conne
 
 VLCustomerHasuraRepository::~VLCustomerHasuraRepository() = default;
 
-QCoro::Task<std::optional<VLCustomerModel>> VLCustomerHasuraRepository::getCustomer(QString uuid)
+QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomerHasuraRepository::getCustomer(QString uuid)
 {
     try {
         const Json variables = uuidVariables(uuid);
         const Json answer = co_await m_connection.query(QString::fromLatin1(kGetCustomerDocument), variables);
-        co_return firstCustomer(answer.at("data").at("customer"));
+        co_return vlFirstServerRecord<VLCustomerModel>(answer, "customer");
     } catch (const std::exception &e) {
         qCDebug(lcGraphql).noquote() << "getCustomer failed:" << e.what();
     }
-    co_return std::nullopt;
+    co_return VLServerRecord<VLCustomerModel>::failed();
 }
 
 QCoro::Task<std::optional<VLServerList<VLCustomerModel>>> VLCustomerHasuraRepository::getAllCustomers(QString companyUuid)

@@ -16,7 +16,7 @@ public:
                                         std::unique_ptr<VLArchivesCustomersRepositoryInterface> archives = {});
     ~VLCustomerHasuraRepository() override;
 
-    QCoro::Task<std::optional<VLCustomerModel>> getCustomer(QString uuid) override;
+    QCoro::Task<VLServerRecord<VLCustomerModel>> getCustomer(QString uuid) override;
     QCoro::Task<std::optional<VLServerList<VLCustomerModel>>> getAllCustomers(QString companyUuid) override;
     QCoro::Task<std::optional<VLCustomerModel>> addCustomer(VLCustomerModel customer) override;
     QCoro::Task<std::optional<VLCustomerModel>> editCustomer(VLCustomerModel newCustomer,

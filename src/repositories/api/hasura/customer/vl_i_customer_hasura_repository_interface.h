@@ -2,6 +2,7 @@
 
 #include "models/vl_customer_model.h"
 #include "repositories/api/hasura/vl_server_list.h"
+#include "repositories/api/hasura/vl_server_record.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -14,7 +15,7 @@ public:
     virtual ~VLICustomerHasuraRepositoryInterface() = default;
 
     // The stored customer, or none (no row, a row that does not decode, or a failure).
-    virtual QCoro::Task<std::optional<VLCustomerModel>> getCustomer(QString uuid) = 0;
+    virtual QCoro::Task<VLServerRecord<VLCustomerModel>> getCustomer(QString uuid) = 0;
     // The company's customers in the server's order, a row that does not decode reported by its
     // uuid; none when the server could not be asked or answered with an error.
     virtual QCoro::Task<std::optional<VLServerList<VLCustomerModel>>> getAllCustomers(QString companyUuid) = 0;

@@ -121,17 +121,17 @@ VLRoleHasuraRepository::VLRoleHasuraRepository(VLHasuraConnection &connection)
 {
 }
 
-QCoro::Task<std::optional<VLRoleModel>> VLRoleHasuraRepository::getRole(QString uuid)
+QCoro::Task<VLServerRecord<VLRoleModel>> VLRoleHasuraRepository::getRole(QString uuid)
 {
     try {
         Json variables = Json::object();
         variables["uuid"] = uuid.toStdString();
         const Json answer = co_await m_connection.query(QString::fromLatin1(kGetRoleDocument), variables);
-        co_return firstRole(answer.at("data").at("role"));
+        co_return vlFirstServerRecord<VLRoleModel>(answer, "role");
     } catch (const std::exception &e) {
         qCDebug(lcGraphql).noquote() << "getRole failed:" << e.what();
     }
-    co_return std::nullopt;
+    co_return VLServerRecord<VLRoleModel>::failed();
 }
 
 QCoro::Task<std::optional<VLServerList<VLRoleModel>>> VLRoleHasuraRepository::getAllRoles(QString companyUuid)

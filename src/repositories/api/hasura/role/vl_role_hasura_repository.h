@@ -9,7 +9,7 @@ class VLRoleHasuraRepository final : public VLIRoleHasuraRepositoryInterface {
 public:
     explicit VLRoleHasuraRepository(VLHasuraConnection &connection);
 
-    QCoro::Task<std::optional<VLRoleModel>> getRole(QString uuid) override;
+    QCoro::Task<VLServerRecord<VLRoleModel>> getRole(QString uuid) override;
     QCoro::Task<std::optional<VLServerList<VLRoleModel>>> getAllRoles(QString companyUuid) override;
     QCoro::Task<std::optional<VLRoleModel>> addRole(VLRoleModel role) override;
     QCoro::Task<std::optional<VLRoleModel>> editRole(VLRoleModel stored, VLRoleModel edited) override;

@@ -2,6 +2,7 @@
 
 #include "models/roles/vl_role_model.h"
 #include "repositories/api/hasura/vl_server_list.h"
+#include "repositories/api/hasura/vl_server_record.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -14,7 +15,7 @@ public:
     virtual ~VLIRoleHasuraRepositoryInterface() = default;
 
     // The role, or none when no row has the uuid or the server failed.
-    virtual QCoro::Task<std::optional<VLRoleModel>> getRole(QString uuid) = 0;
+    virtual QCoro::Task<VLServerRecord<VLRoleModel>> getRole(QString uuid) = 0;
     // The company's roles in the server's order, a row that does not decode reported by its uuid;
     // none when the server could not be asked or answered with an error.
     virtual QCoro::Task<std::optional<VLServerList<VLRoleModel>>> getAllRoles(QString companyUuid) = 0;

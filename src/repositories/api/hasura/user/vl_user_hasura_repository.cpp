@@ -188,7 +188,7 @@ QCoro::Task<std::optional<VLServerList<VLUserModel>>> VLUserHasuraRepository::ge
     return m_account.getAll(std::move(companyUuid));
 }
 
-QCoro::Task<std::optional<VLUserModel>> VLUserHasuraRepository::getUser(QString uuid)
+QCoro::Task<VLServerRecord<VLUserModel>> VLUserHasuraRepository::getUser(QString uuid)
 {
     return m_account.get(std::move(uuid));
 }

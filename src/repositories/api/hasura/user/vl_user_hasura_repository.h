@@ -13,7 +13,7 @@ public:
     ~VLUserHasuraRepository() override;
 
     QCoro::Task<std::optional<VLServerList<VLUserModel>>> getAllUsers(QString companyUuid) override;
-    QCoro::Task<std::optional<VLUserModel>> getUser(QString uuid) override;
+    QCoro::Task<VLServerRecord<VLUserModel>> getUser(QString uuid) override;
     QCoro::Task<std::optional<VLUserModel>> addUser(VLUserModel user) override;
     QCoro::Task<std::optional<VLUserModel>> editUser(VLUserModel stored, VLUserModel edited) override;
     QCoro::Task<bool> deleteUser(VLUserModel user) override;

@@ -2,6 +2,7 @@
 
 #include "models/vl_user_model.h"
 #include "repositories/api/hasura/vl_server_list.h"
+#include "repositories/api/hasura/vl_server_record.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -18,7 +19,7 @@ public:
     // none when the server could not be asked or answered with an error.
     virtual QCoro::Task<std::optional<VLServerList<VLUserModel>>> getAllUsers(QString companyUuid) = 0;
     // The user, or none when no row has the uuid or the server failed.
-    virtual QCoro::Task<std::optional<VLUserModel>> getUser(QString uuid) = 0;
+    virtual QCoro::Task<VLServerRecord<VLUserModel>> getUser(QString uuid) = 0;
     // Log-in row, picture, user row, then the welcome mail (not awaited). The stored row, or none:
     // for a taken e-mail (the box copy is dropped) and for any failure, in which case a log-in
     // row already inserted is deleted again.

@@ -12,6 +12,7 @@
 #include "screens/home/clients/vl_client_profile_screen.h"
 #include "screens/home/clients/vl_client_screens.h"
 #include "screens/shared/vl_form_opener.h"
+#include "screens/shared/vl_load_record.h"
 #include "screens/shared/vl_form_save.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "screens/shared/vl_write_messages.h"
@@ -100,20 +101,9 @@ VLClientEditorForm::~VLClientEditorForm() = default;
 QCoro::Task<> VLClientEditorForm::load(QString uuid)
 {
     const QPointer<VLClientEditorForm> self(this);
-    m_load->showLoading();
-    std::optional<VLClientModel> client;
-    try {
-        if (m_clients)
-            client = co_await m_clients->getClient(uuid);
-    } catch (const std::exception &e) {
-        qCWarning(lcUi).noquote() << "client" << uuid << "not loaded:" << e.what();
-    }
-    if (!self)
+    const std::optional<VLClientModel> client = co_await m_load->load(vlLoadRecord<VLClientModel>(m_clients, uuid));
+    if (!self || !client)
         co_return;
-    if (!client) {
-        m_load->showLoadFailed();
-        co_return;
-    }
     m_editor->initNewClient(VLClientScreens::resultOf(*client));
     buildContent();
 }

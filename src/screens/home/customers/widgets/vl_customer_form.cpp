@@ -11,6 +11,7 @@
 #include "screens/home/customers/widgets/vl_customer_basic_infos_widget.h"
 #include "screens/home/customers/widgets/vl_customer_full_name.h"
 #include "screens/shared/vl_form_save.h"
+#include "screens/shared/vl_load_record.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "theme/vl_platform_identify.h"
 #include "theme/vl_text_style.h"
@@ -79,7 +80,7 @@ int VLCustomerForm::heightForWidth(int width) const
 QCoro::Task<> VLCustomerForm::load(QString uuid)
 {
     const QPointer<VLCustomerForm> self(this);
-    const std::optional<VLCustomerModel> stored = co_await m_load->load(m_customers->getCustomer(uuid));
+    const std::optional<VLCustomerModel> stored = co_await m_load->load(vlLoadRecord<VLCustomerModel>(m_customers, uuid));
     if (!self || !stored)
         co_return;
     // The form edits a copy made from the stored customer's local JSON form.

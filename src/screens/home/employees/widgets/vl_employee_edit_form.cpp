@@ -6,6 +6,7 @@
 #include "screens/home/employees/vl_emp_sections.h"
 #include "screens/home/employees/vl_employee_screens.h"
 #include "screens/home/employees/widgets/vl_emp_section_editors.h"
+#include "screens/shared/vl_load_record.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "widgets/buttons/vl_header_options.h"
 #include "widgets/cards/vl_card_title_arrow_widget.h"
@@ -44,12 +45,8 @@ QCoro::Task<> VLEmployeeEditForm::reload()
         co_return;
     const QPointer<VLEmployeeEditForm> self(this);
     const quint64 load = ++m_startedLoads;
-    std::optional<VLUserModel> user;
-    try {
-        user = co_await m_users->getUser(*m_uuid);
-    } catch (const std::exception &e) {
-        qCWarning(lcUi).noquote() << "employee" << *m_uuid << "not loaded:" << e.what();
-    }
+    VLServerRecord<VLUserModel> read = co_await vlLoadRecord<VLUserModel>(m_users, *m_uuid);
+    std::optional<VLUserModel> &user = read.record;
     if (!self)
         co_return;
     // A newer load has been shown already: this record is older than what the hub holds.
@@ -60,7 +57,7 @@ QCoro::Task<> VLEmployeeEditForm::reload()
     if (!user) {
         // Nothing to show the first time; later, what is shown stays.
         if (!m_user)
-            m_load->showLoadFailed();
+            m_load->showLoadFailed(read.unreachable);
         emit loadEnded();
         co_return;
     }

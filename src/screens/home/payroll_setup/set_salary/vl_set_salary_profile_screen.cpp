@@ -8,6 +8,7 @@
 #include "screens/home/payroll_setup/set_salary/vl_set_salary_screens.h"
 #include "screens/shared/vl_form_opener.h"
 #include "screens/shared/vl_page_column.h"
+#include "screens/shared/vl_load_record.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "theme/vl_icons_svg.h"
 #include "theme/vl_platform_identify.h"
@@ -46,19 +47,9 @@ QCoro::Task<> VLSetSalaryProfileScreen::load(QString uuid)
 {
     const QPointer<VLSetSalaryProfileScreen> self(this);
     const QPointer<VLUsersController> users = VLSetSalaryScreens::controller();
-    std::optional<VLUserModel> user;
-    try {
-        if (users)
-            user = co_await users->getUser(uuid);
-    } catch (const std::exception &e) {
-        qCWarning(lcUi).noquote() << "user" << uuid << "not loaded:" << e.what();
-    }
-    if (!self)
+    std::optional<VLUserModel> user = co_await m_load->load(vlLoadRecord<VLUserModel>(users, uuid));
+    if (!self || !user)
         co_return;
-    if (!user) {
-        m_load->showLoadFailed();
-        co_return;
-    }
     m_user = std::move(user);
     showUser();
 }

@@ -80,7 +80,7 @@ VLRoleEditorForm::VLRoleEditorForm(Host host, Mode mode, std::optional<QString> 
 
     VLKitTheme::follow(m_loadMessage, [this] {
         VLTextStyle::applyTo(m_loadMessage, VLTextStyle::mobileH3Regular(), VLKitTheme::palette().red);
-        m_loadMessage->setText(VLKitTheme::text(VLSharedTexts::loadFailed()));
+        m_loadMessage->setText(VLKitTheme::text(loadFailedText()));
     });
 
     if (!isEdited()) {
@@ -102,23 +102,30 @@ QCoro::Task<> VLRoleEditorForm::load(QString uuid)
     // Until the stored role is here, saving would write the default role over it.
     m_loading = true;
     setActionEnabled(false);
-    const std::optional<VLRoleModel> role = co_await vlLoadRecord<VLRoleModel>(m_roles, uuid);
+    const VLServerRecord<VLRoleModel> role = co_await vlLoadRecord<VLRoleModel>(m_roles, uuid);
     if (!self)
         co_return;
     m_loading = false;
-    if (!role) {
-        showLoadFailed();
+    if (!role.record) {
+        showLoadFailed(role.unreachable);
         co_return;
     }
-    m_editor->initNewRole(QString::fromStdString(role->toJson().dump()));
+    m_editor->initNewRole(QString::fromStdString(role.record->toJson().dump()));
     setActionEnabled(true);
     rebuildTitle();
 }
 
-void VLRoleEditorForm::showLoadFailed()
+QString VLRoleEditorForm::loadFailedText() const
+{
+    return m_unreachable ? VLSharedTexts::recordUnreachable() : VLSharedTexts::loadFailed();
+}
+
+void VLRoleEditorForm::showLoadFailed(bool unreachable)
 {
     // Nothing can be saved over a role this editor does not hold.
     m_loadFailed = true;
+    m_unreachable = unreachable;
+    m_loadMessage->setText(VLKitTheme::text(loadFailedText()));
     m_loadMessage->show();
     setActionEnabled(false);
     m_name->setEnabled(false);

@@ -46,7 +46,9 @@ private:
     QCoro::Task<> save();
     QCoro::Task<> trash();
     void rebuildTitle();
-    void showLoadFailed();
+    // `unreachable`: the server could not be asked, so the message does not say it may be deleted.
+    void showLoadFailed(bool unreachable = false);
+    QString loadFailedText() const;
     void setActionEnabled(bool enabled);
     void setBusy(bool busy);
 
@@ -56,6 +58,7 @@ private:
     VLNewRoleController *m_editor;
     bool m_loading = false;
     bool m_loadFailed = false;
+    bool m_unreachable = false;
     VLHeaderOptions *m_header = nullptr;
     QWidget *m_trash = nullptr;
     VLTextFieldWidget *m_name = nullptr;

@@ -145,7 +145,7 @@ VLUserEditorForm::VLUserEditorForm(Host host, bool edit, std::optional<QString> 
     VLKitTheme::follow(this, [this] {
         const VLKitPalette palette = VLKitTheme::palette();
         VLTextStyle::applyTo(m_loadMessage, VLTextStyle::mobileH3Regular(), palette.red);
-        m_loadMessage->setText(VLKitTheme::text(VLSharedTexts::loadFailed()));
+        m_loadMessage->setText(VLKitTheme::text(loadFailedText()));
         VLTextStyle::applyTo(m_caption, VLTextStyle::mobileH2Bold(), palette.black);
         rebuildCaption();
     });
@@ -178,16 +178,16 @@ QCoro::Task<> VLUserEditorForm::load(QString uuid)
     // Until the stored user is here, saving would write the new-user values over it.
     m_loading = true;
     setActionEnabled(false);
-    std::optional<VLUserModel> user = co_await VLUserScreens::loadUser(m_users, uuid);
+    const VLServerRecord<VLUserModel> user = co_await VLUserScreens::loadUser(m_users, uuid);
     if (!self)
         co_return;
     m_loading = false;
-    if (!user) {
-        showLoadFailed();
+    if (!user.record) {
+        showLoadFailed(user.unreachable);
         co_return;
     }
     const bool offline = m_auth && m_auth->offlineMode();
-    start(QString::fromStdString(user->toJson(offline).dump()));
+    start(QString::fromStdString(user.record->toJson(offline).dump()));
 }
 
 void VLUserEditorForm::start(const std::optional<QString> &userJson)
@@ -203,10 +203,17 @@ void VLUserEditorForm::start(const std::optional<QString> &userJson)
     rebuildTitle();
 }
 
-void VLUserEditorForm::showLoadFailed()
+QString VLUserEditorForm::loadFailedText() const
+{
+    return m_unreachable ? VLSharedTexts::recordUnreachable() : VLSharedTexts::loadFailed();
+}
+
+void VLUserEditorForm::showLoadFailed(bool unreachable)
 {
     // Nothing can be saved over a user this form does not hold.
     m_loadFailed = true;
+    m_unreachable = unreachable;
+    m_loadMessage->setText(VLKitTheme::text(loadFailedText()));
     m_loadMessage->show();
     setActionEnabled(false);
     setFieldsEnabled(false);

@@ -60,7 +60,9 @@ private:
     QCoro::Task<> save();
     QCoro::Task<> pickPicture();
     void start(const std::optional<QString> &userJson);
-    void showLoadFailed();
+    // `unreachable`: the server could not be asked, so the message does not say it may be deleted.
+    void showLoadFailed(bool unreachable = false);
+    QString loadFailedText() const;
     void setActionEnabled(bool enabled);
     void setFieldsEnabled(bool enabled);
     void rebuildTitle();
@@ -78,6 +80,7 @@ private:
     VLNewUserController *m_editor;
     bool m_loading = false;
     bool m_loadFailed = false;
+    bool m_unreachable = false;
     VLHeaderOptions *m_header = nullptr;
     QLabel *m_loadMessage = nullptr;
     QHBoxLayout *m_avatarRow = nullptr;

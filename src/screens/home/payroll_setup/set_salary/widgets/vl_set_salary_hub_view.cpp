@@ -5,6 +5,7 @@
 #include "platform/vl_logging.h"
 #include "screens/home/payroll_setup/set_salary/vl_payroll_kinds.h"
 #include "screens/home/payroll_setup/set_salary/vl_set_salary_screens.h"
+#include "screens/shared/vl_load_record.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "widgets/buttons/vl_header_options.h"
 #include "widgets/cards/vl_card_title_arrow_widget.h"
@@ -31,20 +32,16 @@ QCoro::Task<> VLSetSalaryHubView::load()
 {
     const QPointer<VLSetSalaryHubView> self(this);
     const QPointer<VLUsersController> users = VLSetSalaryScreens::controller();
-    std::optional<VLUserModel> user;
-    try {
-        if (users && !m_userUuid.isEmpty())
-            user = co_await users->getUser(m_userUuid);
-    } catch (const std::exception &e) {
-        qCWarning(lcUi).noquote() << "user" << m_userUuid << "not loaded:" << e.what();
-    }
+    VLServerRecord<VLUserModel> user;
+    if (!m_userUuid.isEmpty())
+        user = co_await vlLoadRecord<VLUserModel>(users, m_userUuid);
     if (!self)
         co_return;
-    if (!user) {
-        m_load->showLoadFailed();
+    if (!user.record) {
+        m_load->showLoadFailed(user.unreachable);
         co_return;
     }
-    showHub(user->name);
+    showHub(user.record->name);
 }
 
 void VLSetSalaryHubView::showHub(const QString &name)

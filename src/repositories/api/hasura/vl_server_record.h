@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/vl_logging.h"
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <optional>
+#include <string>
+
+// One record read from the server. `record` is none when the server has no such record (or its
+// row does not decode), and also when the server did not answer: `unreachable` tells the two
+// apart, so a screen never says a record may have been deleted when it only could not ask.
+template<typename R>
+struct VLServerRecord {
+    std::optional<R> record;
+    bool unreachable = false;
+
+    static VLServerRecord failed() { return VLServerRecord{std::nullopt, true}; }
+};
+
+// The first row under data.<table> of a read's answer: none for no row, or for a row that does not
+// decode (logged); failed when the answer holds no such list.
+template<typename R>
+VLServerRecord<R> vlFirstServerRecord(const nlohmann::ordered_json &answer, const std::string &table)
+{
+    const auto data = answer.find("data");
+    if (data == answer.end() || !data->contains(table) || !data->at(table).is_array()) {
+        qCWarning(lcGraphql).noquote() << "the answer holds no list of" << QString::fromStdString(table);
+        return VLServerRecord<R>::failed();
+    }
+    const auto &rows = data->at(table);
+    if (rows.empty())
+        return {};
+    try {
+        return {R::fromJson(rows.front())};
+    } catch (const std::exception &e) {
+        qCWarning(lcGraphql).noquote() << QString::fromStdString(table) << "row not decoded:" << e.what();
+    }
+    return {};
+}

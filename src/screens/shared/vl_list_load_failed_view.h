@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QAbstractItemModel;
+class QLabel;
+class VLListControllerBase;
+class VLSimpleSquareButton;
+
+// What a list page shows in place of its rows while its controller's load has failed and the
+// list has nothing to show: the shared "Oops" / "could not be loaded" message and "Load Again",
+// which asks the controller to load once more (the button stays busy while that load runs). It
+// shows and hides itself as the controller's load state and the model change.
+class VLListLoadFailedView : public QWidget {
+    Q_OBJECT
+public:
+    VLListLoadFailedView(VLListControllerBase *controller, QAbstractItemModel *model, QWidget *parent = nullptr);
+
+    VLSimpleSquareButton *loadAgainButton() const { return m_loadAgain; }
+
+private:
+    void follow();
+
+    QPointer<VLListControllerBase> m_controller;
+    QAbstractItemModel *m_model;
+    QLabel *m_title;
+    QLabel *m_message;
+    VLSimpleSquareButton *m_loadAgain;
+};

@@ -1,0 +1,312 @@
+// What the four lists (roles, users, clients, customers) and their profiles do while the server
+// cannot be reached, driven through the running application in both forms against the local
+// backend: a first load that failed is loaded when the dashboard opens again, a list page says
+// its list could not be loaded and loads it again from its button, and a profile says the server
+// could not be reached instead of that its record may have been deleted.
+#include "controllers/clients/vl_clients_controller.h"
+#include "controllers/customers/vl_costumers_controller.h"
+#include "controllers/roles/vl_roles_controller.h"
+#include "controllers/users/vl_users_controller.h"
+#include "controllers/vl_auth_controller.h"
+#include "language/vl_shared_texts.h"
+#include "navigation/vl_my_app.h"
+#include "navigation/vl_navigator.h"
+#include "platform/vl_async.h"
+#include "platform/vl_registry.h"
+#include "platform/vl_settings_store.h"
+#include "screens/shared/vl_list_load_failed_view.h"
+#include "screens/shared/vl_record_load_view.h"
+#include "support/vl_click.h"
+#include "support/vl_demo_accounts.h"
+#include "support/vl_demo_run.h"
+#include "support/vl_screenshot.h"
+#include "support/vl_test_backend.h"
+#include "support/vl_wait.h"
+#include "theme/vl_platform_identify.h"
+#include "widgets/buttons/vl_simple_square_button.h"
+#include "widgets/dialogs/vl_dialog.h"
+#include "widgets/grid_and_list/vl_virtual_item_view.h"
+
+#include <QAbstractItemModel>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+using nlohmann::ordered_json;
+using Platform = VLPlatformIdentify::Platform;
+
+Q_DECLARE_METATYPE(Platform)
+
+namespace {
+
+VLTestBackend &backend()
+{
+    return VLTestBackend::instance();
+}
+
+template<typename T>
+T *find()
+{
+    return VLRegistry::instance().find<T>();
+}
+
+// A kind of record as the screens reach it: its list page, its profile page and the parameter
+// that names the record, its controller, and the uuids it shows.
+struct Kind {
+    QString name;
+    QString listRoute;
+    QString profileRoute;
+    QString uuidParameter;
+    std::function<VLListControllerBase *()> controller;
+    std::function<QStringList()> shownUuids;
+};
+
+template<typename R>
+QStringList uuidsOf(const std::vector<R> &records)
+{
+    QStringList uuids;
+    for (const R &record : records)
+        uuids << record.uuid;
+    return uuids;
+}
+
+const QList<Kind> &kinds()
+{
+    static const QList<Kind> all{
+        {"roles", "/roles", "/roles/view_infos", "role_uuid", [] { return find<VLRolesController>(); },
+         [] { return uuidsOf(find<VLRolesController>()->roles()); }},
+        {"users", "/users_management", "/users_management/profile", "user_uuid",
+         [] { return find<VLUsersController>(); }, [] { return uuidsOf(find<VLUsersController>()->shown()); }},
+        {"clients", "/clients_management", "/clients_management/profile", "client_uuid",
+         [] { return find<VLClientsController>(); }, [] { return uuidsOf(find<VLClientsController>()->clients()); }},
+        {"customers", "/customers_management", "/customers_management/profile", "uuid",
+         [] { return find<VLCustomersController>(); },
+         [] { return uuidsOf(find<VLCustomersController>()->shown()); }},
+    };
+    return all;
+}
+
+// The server is down: every GraphQL request loses its connection until serverBack().
+void serverDown()
+{
+    backend().injectFault(QStringLiteral("graphql"), 1000, VLTestFault{.drop = true});
+}
+
+void serverBack()
+{
+    backend().clearFaults();
+}
+
+int listQueries()
+{
+    int count = 0;
+    for (const ordered_json &request : backend().graphqlRequests()) {
+        const std::string query = request["query"].is_string() ? request["query"].get<std::string>() : std::string();
+        if (query.find("company_uuid") != std::string::npos && query.find("mutation") == std::string::npos)
+            ++count;
+    }
+    return count;
+}
+
+// The rows view the page shows now with at least one row, or null.
+VLVirtualItemView *shownRows(QWidget *page)
+{
+    if (!page)
+        return nullptr;
+    for (VLVirtualItemView *view : page->findChildren<VLVirtualItemView *>()) {
+        if (view->isVisible() && view->model() && view->model()->rowCount() > 0)
+            return view;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestListFailures : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<MyApp> m_app;
+    std::vector<QCoro::Task<QVariant>> m_pages;
+
+    VLNavigator &nav() { return VLNavigator::instance(); }
+
+    static const Kind &kindNamed(const QString &name)
+    {
+        const auto it = std::find_if(kinds().begin(), kinds().end(), [&](const Kind &kind) { return kind.name == name; });
+        Q_ASSERT(it != kinds().end());
+        return *it;
+    }
+
+    // Signs the company in while the server answers, then opens the dashboard while it is down:
+    // the dashboard's four loads fail.
+    void openDashboardWhileTheServerIsDown(Platform platform)
+    {
+        m_app = vlShowApp(platform);
+        auto *auth = find<VLAuthController>();
+        QVERIFY(vlWaitFor(auth->getLogin(QString::fromLatin1(vl_demo::kCompany.email),
+                                         QString::fromLatin1(vl_demo::kCompany.password))));
+        QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 10000);
+        serverDown();
+        nav().offAllNamed(QStringLiteral("/dashboard"));
+        for (const Kind &kind : kinds())
+            QTRY_VERIFY_WITH_TIMEOUT(kind.controller()->loadFailed() && !kind.controller()->isLoading(), 10000);
+    }
+
+    void open(const QString &route, const VLRouteParams &params = {})
+    {
+        m_pages.push_back(nav().toNamed(route, params));
+        QTRY_COMPARE(nav().currentRoute().section(QLatin1Char('?'), 0, 0), route);
+    }
+
+    void shoot(const QString &name)
+    {
+        QCoreApplication::processEvents();
+        const QString form = VLPlatformIdentify::isDesktop() ? QStringLiteral("desktop") : QStringLiteral("phone");
+        const QString file = VLScreenshot::save(m_app.get(), QStringLiteral("list_failures_%1_%2").arg(name, form));
+        QVERIFY(!file.isEmpty());
+        QVERIFY(!VLScreenshot::isBlank(file));
+    }
+
+    static void formsAndKinds()
+    {
+        QTest::addColumn<Platform>("platform");
+        QTest::addColumn<QString>("kind");
+        for (const Kind &kind : kinds()) {
+            QTest::addRow("desktop %s", qPrintable(kind.name)) << Platform::Linux << kind.name;
+            QTest::addRow("phone %s", qPrintable(kind.name)) << Platform::Android << kind.name;
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY2(vlPrepareDemoRun(m_dir.path()), qPrintable(backend().errorString()));
+    }
+
+    void init()
+    {
+        vlResetDemoData();
+        VLSettingsStore::instance().write(QStringLiteral("langCode"), QStringLiteral("en_US"));
+        VLSettingsStore::instance().write(QStringLiteral("darkMode"), false);
+        VLRegistry::instance().reset();
+    }
+
+    void cleanup()
+    {
+        serverBack();
+        m_app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(QTest::qWaitFor([] { return vlDetachedRunning() == 0; }, 10000));
+        m_pages.clear();
+        VLRegistry::instance().reset();
+        VLDialog::resetArmedAnswers();
+        VLPlatformIdentify::setOverride(std::nullopt);
+    }
+
+    // Started while the server is down, every list stays not loaded; once the server is back,
+    // the dashboard opened again (from a list page) loads each list once.
+    void aFailedFirstLoadIsLoadedWhenTheDashboardOpensAgain()
+    {
+        openDashboardWhileTheServerIsDown(Platform::Linux);
+        for (const Kind &kind : kinds()) {
+            QVERIFY2(!kind.controller()->initialised(), qPrintable(kind.name));
+            QVERIFY2(kind.shownUuids().isEmpty(), qPrintable(kind.name));
+        }
+
+        serverBack();
+        backend().clearLogs();
+        open(QStringLiteral("/roles"));
+        open(QStringLiteral("/dashboard"));
+        for (const Kind &kind : kinds()) {
+            QTRY_VERIFY2_WITH_TIMEOUT(kind.controller()->initialised() && !kind.controller()->isLoading(),
+                                      qPrintable(kind.name), 10000);
+            QVERIFY2(!kind.controller()->loadFailed(), qPrintable(kind.name));
+            QVERIFY2(!kind.shownUuids().isEmpty(), qPrintable(kind.name));
+        }
+        QCOMPARE(listQueries(), int(kinds().size()));
+
+        // Loaded now: a third dashboard loads nothing more.
+        open(QStringLiteral("/roles"));
+        open(QStringLiteral("/dashboard"));
+        QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 10000);
+        QCOMPARE(listQueries(), int(kinds().size()));
+    }
+
+    // The list page of a list whose load failed says so instead of looking empty; "Load Again"
+    // loads it once the server answers, and the rows replace the message.
+    void aFailedListSaysSoAndLoadsAgain_data() { formsAndKinds(); }
+    void aFailedListSaysSoAndLoadsAgain()
+    {
+        QFETCH(Platform, platform);
+        QFETCH(QString, kind);
+        const Kind &k = kindNamed(kind);
+        openDashboardWhileTheServerIsDown(platform);
+        open(k.listRoute);
+        QWidget *page = nav().currentPage();
+        auto *failed = page->findChild<VLListLoadFailedView *>(QStringLiteral("vlListLoadFailed"));
+        QVERIFY(failed);
+        QTRY_VERIFY(failed->isVisible());
+        QCOMPARE(failed->findChild<QLabel *>(QStringLiteral("vlListLoadFailedMessage"))->text(),
+                 VLSharedTexts::listLoadFailed());
+        QCOMPARE(failed->loadAgainButton()->shownText(), VLSharedTexts::loadAgain());
+        QVERIFY(!shownRows(page));
+        shoot(kind + QStringLiteral("_list"));
+
+        // Still down: the button tries, and the message stays.
+        backend().clearLogs();
+        QVERIFY(vlClick(failed->loadAgainButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(!failed->loadAgainButton()->isBusy(), 10000);
+        QCOMPARE(listQueries(), 1);
+        QVERIFY(failed->isVisible());
+
+        serverBack();
+        QVERIFY(vlClick(failed->loadAgainButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(shownRows(page), 10000);
+        QVERIFY(!failed->isVisible());
+        QVERIFY(!k.controller()->loadFailed());
+        QCOMPARE(listQueries(), 2);
+    }
+
+    // A profile opened while the server is down says the server could not be reached, not that
+    // the record may have been deleted; the way back stays.
+    void aProfileSaysTheServerCouldNotBeReached_data() { formsAndKinds(); }
+    void aProfileSaysTheServerCouldNotBeReached()
+    {
+        QFETCH(Platform, platform);
+        QFETCH(QString, kind);
+        const Kind &k = kindNamed(kind);
+        m_app = vlShowApp(platform);
+        QVERIFY(vlSignInToDashboard(vl_demo::kCompany));
+        QTRY_VERIFY_WITH_TIMEOUT(k.controller()->initialised() && !k.shownUuids().isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 10000);
+        const QString uuid = k.shownUuids().front();
+
+        serverDown();
+        open(k.profileRoute, {{k.uuidParameter, uuid}});
+        auto *load = nav().currentPage()->findChild<VLRecordLoadView *>(QStringLiteral("vlRecordLoad"));
+        QVERIFY(load);
+        QTRY_COMPARE_WITH_TIMEOUT(load->state(), VLRecordLoadView::State::Failed, 10000);
+        QCOMPARE(load->findChild<QLabel *>(QStringLiteral("vlRecordLoadFailedMessage"))->text(),
+                 VLSharedTexts::recordUnreachable());
+        QVERIFY(load->backButton()->isVisible());
+        shoot(kind + QStringLiteral("_profile"));
+
+        // A record the server does not have still reads as possibly deleted.
+        serverBack();
+        open(k.profileRoute, {{k.uuidParameter, QStringLiteral("no_such_record")}});
+        load = nav().currentPage()->findChild<VLRecordLoadView *>(QStringLiteral("vlRecordLoad"));
+        QVERIFY(load);
+        QTRY_COMPARE_WITH_TIMEOUT(load->state(), VLRecordLoadView::State::Failed, 10000);
+        QCOMPARE(load->findChild<QLabel *>(QStringLiteral("vlRecordLoadFailedMessage"))->text(),
+                 VLSharedTexts::loadFailed());
+    }
+};
+
+QTEST_MAIN(TestListFailures)
+#include "tst_list_failures.moc"
