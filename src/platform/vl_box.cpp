@@ -2,6 +2,9 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+
+#include <atomic>
 
 namespace {
 
@@ -51,6 +54,7 @@ void VLBoxError::raise(const QString &what, const QSqlError &error)
 VLBox::VLBox(QSqlDatabase db, QString name)
     : m_db(std::move(db))
     , m_name(std::move(name))
+    , m_thread(QThread::currentThread())
 {
 }
 
@@ -106,7 +110,29 @@ std::vector<std::pair<QString, std::optional<nlohmann::ordered_json>>> VLBox::en
 
 void VLBox::forEachEntry(const std::function<void(QString, std::optional<nlohmann::ordered_json>)> &visit) const
 {
-    QSqlQuery q(m_db);
+    if (QThread::currentThread() == m_thread) {
+        readEntries(m_db, visit);
+        return;
+    }
+    // A connection belongs to the thread that opened it: a worker reads through one of its own,
+    // opened for this read. The store's journal lets it read beside the window thread's writes,
+    // as of the last commit.
+    static std::atomic<int> readers{0};
+    const QString name = m_db.connectionName() + QStringLiteral("-reader-") + QString::number(++readers);
+    struct Removal {
+        QString name;
+        ~Removal() { QSqlDatabase::removeDatabase(name); }
+    } removal{name};
+    QSqlDatabase reader = QSqlDatabase::cloneDatabase(m_db, name);
+    if (!reader.open())
+        VLBoxError::raise("read box " + m_name, reader.lastError());
+    readEntries(reader, visit);
+}
+
+void VLBox::readEntries(const QSqlDatabase &db,
+                        const std::function<void(QString, std::optional<nlohmann::ordered_json>)> &visit) const
+{
+    QSqlQuery q(db);
     // As in values(): read once, in order, as the stored bytes.
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT CAST(key AS BLOB), CAST(value AS BLOB) FROM %1 ORDER BY key ASC").arg(table())))

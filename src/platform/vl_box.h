@@ -12,6 +12,7 @@
 #include <vector>
 
 class QSqlError;
+class QThread;
 
 class VLBoxError : public std::runtime_error {
 public:
@@ -45,7 +46,8 @@ public:
     std::vector<std::pair<QString, std::optional<nlohmann::ordered_json>>> entries() const;
     // The same entries handed to `visit` one by one as they are read, so a caller that turns them
     // into records never holds the whole box as JSON at once. A read that fails part way throws
-    // after the entries before it were handed over.
+    // after the entries before it were handed over. May run on a worker thread (while the store
+    // stays open), for a box too large to read on the window's thread.
     void forEachEntry(const std::function<void(QString key, std::optional<nlohmann::ordered_json> value)> &visit) const;
     std::optional<nlohmann::ordered_json> get(const QString &key) const;
     bool contains(const QString &key) const;
@@ -61,6 +63,11 @@ public:
     QString table() const;
 
 private:
+    void readEntries(const QSqlDatabase &db,
+                     const std::function<void(QString key, std::optional<nlohmann::ordered_json> value)> &visit) const;
+
     QSqlDatabase m_db;
     QString m_name;
+    // The thread whose connection `m_db` is.
+    QThread *m_thread;
 };

@@ -14,6 +14,8 @@
 #include "support/vl_wait.h"
 
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 
 using nlohmann::ordered_json;
@@ -39,6 +41,34 @@ VLRoleModel renamed(VLRoleModel r, const QString &name)
 const QString kA = QStringLiteral("role_a");
 const QString kB = QStringLiteral("role_b");
 const QString kC = QStringLiteral("role_c");
+
+// Tells whether anything was committed to the box store since it was made, through a connection
+// of its own (SQLite counts the commits of the other connections).
+class StoreWatch {
+public:
+    StoreWatch()
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        db.setDatabaseName(VLBoxStore::instance().filePath());
+        db.open();
+        m_start = version();
+    }
+    ~StoreWatch() { QSqlDatabase::removeDatabase(kName); }
+    StoreWatch(const StoreWatch &) = delete;
+    StoreWatch &operator=(const StoreWatch &) = delete;
+
+    bool committedSince() const { return version() != m_start; }
+
+private:
+    static qint64 version()
+    {
+        QSqlQuery q(QSqlDatabase::database(kName));
+        q.exec(QStringLiteral("PRAGMA data_version"));
+        return q.next() ? q.value(0).toLongLong() : -1;
+    }
+    static inline const QString kName = QStringLiteral("store_watch");
+    qint64 m_start = -1;
+};
 
 } // namespace
 
@@ -309,6 +339,64 @@ private slots:
 
         QCOMPARE(syncs.count(), 1);
         QCOMPARE(rolestest::writes(), (QStringList{"addRole " + kA, "addRole " + kB}));
+        QCOMPARE(serverUuids(), (QStringList{kA, kB}));
+        QCOMPARE(marks(), QStringList{});
+    }
+
+    // A sync whose box already holds every server copy (equal stamps, same content) commits
+    // nothing to the store: a rewrite of every record at every sync is what made it slow.
+    void syncWithNothingToChangeWritesNothing()
+    {
+        putOnServer({role(kA, QStringLiteral("A"), stamp(0)), role(kB, QStringLiteral("B"), stamp(5))});
+        putInBox({role(kA, QStringLiteral("A"), stamp(0)), role(kB, QStringLiteral("B"), stamp(5))});
+        setMode(true, true);
+        vlWaitFor(controller().getData());
+        const StoreWatch watch;
+
+        vlWaitFor(controller().attRoles());
+
+        QVERIFY(!watch.committedSince());
+        QCOMPARE(uuidsOf(controller().roles()), (QStringList{kA, kB}));
+        QCOMPARE(rolestest::writes(), QStringList{});
+    }
+
+    // The shown list is the server list or the box's list itself: each record is held once.
+    void shownListIsNoCopy()
+    {
+        putOnServer({role(kA, QStringLiteral("A"), stamp(0))});
+        putInBox({role(kA, QStringLiteral("A"), stamp(0))});
+        setMode(false, true);
+        vlWaitFor(controller().getData());
+        QCOMPARE(&controller().roles(), &controller().serveRoles());
+
+        setMode(true, true);
+        vlWaitFor(controller().attRoles());
+        QCOMPARE(&controller().roles(), &controller().localRoles());
+        QCOMPARE(uuidsOf(controller().roles()), QStringList{kA});
+    }
+
+    // The box is read and the sync planned away from the window's thread; an offline add and
+    // edit made while that runs are kept (the sync plans again from the lists as they are then)
+    // and reach the server.
+    void writesWhileASyncRunsAreKept()
+    {
+        const VLRoleModel a = role(kA, QStringLiteral("A"), stamp(0));
+        putOnServer({a});
+        putInBox({a});
+        setMode(true, true);
+        vlWaitFor(controller().getData());
+
+        QCoro::Task<> syncing = controller().attRoles();
+        QCOMPARE(vlWaitFor(controller().editCustomer(renamed(a, QStringLiteral("A2")))), VLWriteOutcome::Done);
+        QCOMPARE(vlWaitFor(controller().addRole(role(kB, QStringLiteral("B"), stamp(0)))), VLWriteOutcome::Done);
+        vlWaitFor(std::move(syncing));
+        waitForServerWrites();
+        vlWaitFor(controller().attRoles());
+        waitForServerWrites();
+
+        QCOMPARE(namesOf(controller().roles()), (QStringList{"A2", "B"}));
+        QCOMPARE(boxRole(kA)->name, QStringLiteral("A2"));
+        QCOMPARE(serverRole(kA)->name, QStringLiteral("A2"));
         QCOMPARE(serverUuids(), (QStringList{kA, kB}));
         QCOMPARE(marks(), QStringList{});
     }

@@ -8,12 +8,14 @@
 #include "platform/vl_async.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_user_messages.h"
+#include "platform/vl_worker.h"
 #include "repositories/api/hasura/vl_server_list.h"
 #include "repositories/api/hasura/vl_server_record.h"
 #include "repositories/local_db/vl_local_list_repository_interface.h"
 
 #include <QCoroSignal>
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QSet>
@@ -44,13 +46,14 @@ public:
     {
     }
 
-    // The shown list: the box's content in offline mode, else the server list.
-    const std::vector<R> &shown() const { return m_shown; }
+    // The shown list: the box's content in offline mode, else the server list. It is one of the
+    // two lists itself, never a copy, so each record is held once however it is shown.
+    const std::vector<R> &shown() const { return m_shownLocal ? m_local : m_server; }
     const std::vector<R> &serverList() const { return m_server; }
     const std::vector<R> &localList() const { return m_local; }
 
     // The shown record with this uuid, as a copy.
-    std::optional<R> findShown(const QString &uuid) const { return findIn(m_shown, uuid); }
+    std::optional<R> findShown(const QString &uuid) const { return findIn(shown(), uuid); }
 
     // True while an insert or a delete is on its way to the server; a sync leaves those records
     // and their marks to that write.
@@ -285,30 +288,71 @@ protected:
     VLLocalListRepositoryInterface<R> &localRepository() { return *m_localRepository; }
     VLListContext &context() { return *m_context; }
 
-    // Re-reads the box into the local list; in offline mode it becomes the shown list.
-    void reloadLocal()
+    // Re-reads the box into the local list on this thread; in offline mode it becomes the shown
+    // list. For a box changed behind the list's back; the list's own writes use applyToBox().
+    void reloadLocal() { setLocal(m_localRepository->readAll().records); }
+
+    // The same read on a worker thread, so a large box never holds up the window. A write to the
+    // box while it reads makes it read again: the list it sets holds every write made before.
+    QCoro::Task<> readLocal()
     {
-        VLLocalList<R> list = m_localRepository->readAll();
-        m_local = std::move(list.records);
-        emit localListChanged();
-        if (m_context->offlineMode())
-            setShown(m_local);
+        const QPointer<VLListControllerBase> alive(this);
+        for (;;) {
+            const quint64 generation = m_localGeneration;
+            std::vector<R> records = co_await vlOnWorker([repository = m_localRepository] {
+                std::vector<R> read = repository->readAll().records;
+                sortByUuid(read);
+                return read;
+            });
+            if (!alive)
+                co_return;
+            if (generation == m_localGeneration) {
+                setLocal(std::move(records));
+                co_return;
+            }
+            vlFreeOnWorker(std::move(records));
+        }
     }
 
-    // Writes a user's change to the box and reloads it; false (logged) when the store refused
-    // it, so the write reports Failed instead of escaping as an exception.
+    // Writes changes to the box in one transaction and brings the local list in line with them,
+    // without reading the box again. Throws as the repository's apply() does, having changed
+    // nothing. Every write to the box that changes records goes through here.
+    void applyToBox(const std::vector<VLLocalChange<R>> &changes)
+    {
+        m_localRepository->apply(changes);
+        ++m_localGeneration;
+        using Op = typename VLLocalChange<R>::Op;
+        bool changed = false;
+        for (const VLLocalChange<R> &change : changes) {
+            if (change.op == Op::MarkOnly)
+                continue;
+            // The list is in key order, as the box reads.
+            const auto at = std::lower_bound(m_local.begin(), m_local.end(), change.uuid,
+                                             [](const R &r, const QString &uuid) { return r.uuid < uuid; });
+            const bool present = at != m_local.end() && at->uuid == change.uuid;
+            if (change.op == Op::Remove) {
+                if (present)
+                    m_local.erase(at);
+            } else if (present) {
+                *at = m_localRepository->asStored(*change.record);
+            } else {
+                m_local.insert(at, m_localRepository->asStored(*change.record));
+            }
+            changed = true;
+        }
+        if (changed)
+            localChanged();
+    }
+
+    // Writes a user's change to the box (and the local list); false (logged) when the store
+    // refused it, so the write reports Failed instead of escaping as an exception.
     bool saveToBox(const std::vector<VLLocalChange<R>> &changes, const char *what, const QString &uuid)
     {
         try {
-            m_localRepository->apply(changes);
+            applyToBox(changes);
         } catch (const std::exception &e) {
             qCWarning(lcSync).noquote() << what << "of" << uuid << "not written to the box:" << e.what();
             return false;
-        }
-        try {
-            reloadLocal();
-        } catch (const std::exception &e) {
-            qCWarning(lcSync).noquote() << "box not read back after the" << what << "of" << uuid << ":" << e.what();
         }
         return true;
     }
@@ -359,7 +403,9 @@ private:
                 co_return;
         }
         if (m_context->offlineMode()) {
-            reloadLocal();
+            co_await readLocal();
+            if (!alive)
+                co_return;
             if (online && serverLoaded()) {
                 co_await sync();
                 if (!alive)
@@ -384,9 +430,12 @@ private:
         if (!alive)
             co_return;
         if (list) {
-            m_server = std::move(list->records);
+            vlFreeOnWorker(std::exchange(m_server, std::move(list->records)));
+            ++m_serverGeneration;
             m_serverUndecoded = QSet<QString>(list->undecoded.cbegin(), list->undecoded.cend());
             emit serverListChanged();
+            if (!m_shownLocal)
+                emit shownChanged();
             setServerLoaded(true);
             setInitialised(true);
         } else {
@@ -424,22 +473,34 @@ private:
     QCoro::Task<> syncOnce()
     {
         using Kind = VLSyncAction::Kind;
+        const QPointer<VLListControllerBase> alive(this);
         // Plan from the lists as they are now. Records a write is carrying to the server are left
         // to that write, marks included: clearing the mark of an insert still travelling would
-        // drop the record from the box if that insert then fails.
-        std::vector<R> local;
-        std::vector<R> server;
+        // drop the record from the box if that insert then fails. The planner sees uuids and
+        // stamps only and runs on a worker; when either list changes before the box side is
+        // written, this plan is dropped and the sync plans again from the lists as they are then.
+        const quint64 localGeneration = m_localGeneration;
+        const quint64 serverGeneration = m_serverGeneration;
+        auto planStillHolds = [&] {
+            return alive && localGeneration == m_localGeneration && serverGeneration == m_serverGeneration;
+        };
+        std::vector<std::size_t> localAt;
+        std::vector<std::size_t> serverAt;
         VLSyncInput input;
-        for (const R &r : m_local) {
+        input.local.reserve(m_local.size());
+        for (std::size_t i = 0; i < m_local.size(); ++i) {
+            const R &r = m_local[i];
             if (!m_inFlight.contains(r.uuid)) {
-                local.push_back(r);
+                localAt.push_back(i);
                 input.local.push_back({r.uuid, r.synchronized_in});
             }
         }
         input.server.emplace();
-        for (const R &r : m_server) {
+        input.server->reserve(m_server.size());
+        for (std::size_t i = 0; i < m_server.size(); ++i) {
+            const R &r = m_server[i];
             if (!m_inFlight.contains(r.uuid)) {
-                server.push_back(r);
+                serverAt.push_back(i);
                 input.server->push_back({r.uuid, r.synchronized_in});
             }
         }
@@ -447,17 +508,49 @@ private:
         const VLPendingMarks marks = m_localRepository->pendingMarks();
         input.pendingInserts = marks.inserts - m_inFlight;
         input.pendingDeletes = marks.deletes - m_inFlight;
+        const std::vector<VLSyncAction> plan =
+            co_await vlOnWorker([input = std::move(input)] { return VLSyncPlanner::plan(input); });
+        if (!planStillHolds()) {
+            if (alive)
+                m_syncAgain = true;
+            co_return;
+        }
 
-        const std::vector<VLSyncAction> plan = VLSyncPlanner::plan(input);
+        // The box side, a slice at a time. Equal stamps write nothing when the box holds that
+        // record already (the device's picture kept as forBox says).
+        struct ServerStep {
+            Kind kind;
+            QString uuid;
+            std::optional<R> server;
+            std::optional<R> local;
+        };
         std::vector<VLLocalChange<R>> boxChanges;
-        std::vector<VLSyncAction> serverActions;
-        for (const VLSyncAction &a : plan) {
-            switch (a.kind) {
-            case Kind::WriteLocal: {
-                const std::optional<R> boxCopy = a.local >= 0 ? std::optional<R>(local[a.local]) : std::nullopt;
-                boxChanges.push_back(VLLocalChange<R>::put(forBox(server[a.server], boxCopy)));
-                break;
+        std::vector<ServerStep> serverSteps;
+        QElapsedTimer slice;
+        slice.start();
+        for (std::size_t i = 0; i < plan.size(); ++i) {
+            if (i % 64 == 0 && slice.elapsed() >= kSliceMs) {
+                co_await vlYield();
+                if (!planStillHolds()) {
+                    if (alive)
+                        m_syncAgain = true;
+                    co_return;
+                }
+                slice.restart();
             }
+            const VLSyncAction &a = plan[i];
+            const R *local = a.local >= 0 ? &m_local[localAt[std::size_t(a.local)]] : nullptr;
+            const R *server = a.server >= 0 ? &m_server[serverAt[std::size_t(a.server)]] : nullptr;
+            switch (a.kind) {
+            case Kind::WriteLocal:
+                if (!local) {
+                    boxChanges.push_back(VLLocalChange<R>::put(forBox(*server, std::nullopt)));
+                } else if (!(*server == *local)) {
+                    R entry = forBox(*server, *local);
+                    if (!(entry == *local))
+                        boxChanges.push_back(VLLocalChange<R>::put(std::move(entry)));
+                }
+                break;
             case Kind::RemoveLocal:
                 boxChanges.push_back(VLLocalChange<R>::remove(a.uuid));
                 break;
@@ -465,39 +558,78 @@ private:
                 boxChanges.push_back(VLLocalChange<R>::markOnly(a.uuid, VLPendingMark::Clear));
                 break;
             default:
-                serverActions.push_back(a);
+                serverSteps.push_back({a.kind, a.uuid, server ? std::optional<R>(*server) : std::nullopt,
+                                       local ? std::optional<R>(*local) : std::nullopt});
             }
         }
-        // The box side lands in one transaction.
-        if (!boxChanges.empty())
-            m_localRepository->apply(boxChanges);
+        if (boxChanges.size() <= kChangesInMemory) {
+            // The box side lands in one transaction.
+            if (!boxChanges.empty())
+                applyToBox(boxChanges);
+        } else {
+            // Many records (a first sync fills the box): batches of about a slice, each its own
+            // transaction, then one read of the box on a worker. A write by the user between two
+            // batches stops this plan: it may be about the records of the next batch.
+            std::size_t batch = 64;
+            std::exception_ptr failed;
+            for (std::size_t at = 0; at < boxChanges.size();) {
+                const std::size_t end = std::min(boxChanges.size(), at + batch);
+                const std::vector<VLLocalChange<R>> part(std::make_move_iterator(boxChanges.begin() + std::ptrdiff_t(at)),
+                                                         std::make_move_iterator(boxChanges.begin() + std::ptrdiff_t(end)));
+                slice.restart();
+                try {
+                    m_localRepository->apply(part);
+                } catch (...) {
+                    failed = std::current_exception();
+                    break;
+                }
+                at = end;
+                if (slice.elapsed() < kSliceMs / 2)
+                    batch *= 2;
+                else if (slice.elapsed() > kSliceMs && batch > 1)
+                    batch /= 2;
+                co_await vlYield();
+                if (!planStillHolds())
+                    break;
+            }
+            if (!alive)
+                co_return;
+            const bool stopped = !planStillHolds();
+            co_await readLocal();
+            if (!alive)
+                co_return;
+            if (failed)
+                std::rethrow_exception(failed);
+            if (stopped) {
+                m_syncAgain = true;
+                co_return;
+            }
+        }
 
         // Every server action is awaited; one that fails is logged and left for the next sync.
-        const QPointer<VLListControllerBase> alive(this);
-        for (const VLSyncAction &a : serverActions) {
+        for (ServerStep &step : serverSteps) {
             try {
-                if (a.kind == Kind::SendEdit) {
-                    std::optional<R> row = co_await updateOnServer(server[a.server], local[a.local]);
+                if (step.kind == Kind::SendEdit) {
+                    std::optional<R> row = co_await updateOnServer(std::move(*step.server), std::move(*step.local));
                     if (!alive)
                         co_return;
                     if (row) {
                         replaceIfPresent(m_server, *row);
                         emit serverListChanged();
                     } else {
-                        qCWarning(lcSync).noquote() << "sync: update of" << a.uuid << "did not land";
+                        qCWarning(lcSync).noquote() << "sync: update of" << step.uuid << "did not land";
                     }
-                } else if (a.kind == Kind::InsertServer) {
-                    co_await pushInsert(local[a.local]);
-                } else if (a.kind == Kind::DeleteServer) {
-                    co_await pushDelete(server[a.server]);
+                } else if (step.kind == Kind::InsertServer) {
+                    co_await pushInsert(std::move(*step.local));
+                } else if (step.kind == Kind::DeleteServer) {
+                    co_await pushDelete(std::move(*step.server));
                 }
             } catch (const std::exception &e) {
-                qCWarning(lcSync).noquote() << "sync: action on" << a.uuid << "failed:" << e.what();
+                qCWarning(lcSync).noquote() << "sync: action on" << step.uuid << "failed:" << e.what();
             }
             if (!alive)
                 co_return;
         }
-        reloadLocal();
     }
 
     // Sends a record the box holds with a pending insert; on success the mark goes and the box
@@ -523,10 +655,17 @@ private:
         m_inFlight.remove(uuid);
         if (!row) {
             qCWarning(lcSync).noquote() << "insert of" << uuid << "did not land; it stays pending";
-            // Unless the kind dropped it (an account whose e-mail is taken): the local list must not
-            // go on showing it.
-            if (m_context->offlineMode())
-                reloadLocal();
+            // Unless the kind dropped it (an account whose e-mail is taken): the local list takes
+            // the box's copy of that one record, or lets it go.
+            if (m_context->offlineMode()) {
+                eraseFrom(m_local, uuid);
+                if (std::optional<R> boxCopy = m_localRepository->read(uuid)) {
+                    const auto at = std::lower_bound(m_local.begin(), m_local.end(), uuid,
+                                                     [](const R &r, const QString &key) { return r.uuid < key; });
+                    m_local.insert(at, std::move(*boxCopy));
+                }
+                localChanged();
+            }
             co_return;
         }
         replaceOrAppend(m_server, *row);
@@ -539,12 +678,11 @@ private:
         }
         const std::optional<R> boxCopy = m_localRepository->read(uuid);
         if (boxCopy && boxCopy->synchronized_in > row->synchronized_in)
-            m_localRepository->apply({VLLocalChange<R>::markOnly(uuid, VLPendingMark::Clear)});
+            applyToBox({VLLocalChange<R>::markOnly(uuid, VLPendingMark::Clear)});
         else if (boxCopy)
-            m_localRepository->apply({VLLocalChange<R>::put(forBox(*row, boxCopy), VLPendingMark::Clear)});
+            applyToBox({VLLocalChange<R>::put(forBox(*row, boxCopy), VLPendingMark::Clear)});
         else
-            m_localRepository->apply({VLLocalChange<R>::markOnly(uuid, VLPendingMark::Clear)});
-        reloadLocal();
+            applyToBox({VLLocalChange<R>::markOnly(uuid, VLPendingMark::Clear)});
         serverWriteDone();
     }
 
@@ -581,20 +719,48 @@ private:
             qCWarning(lcSync).noquote() << "delete of" << uuid << "did not land; it stays pending";
             co_return;
         }
-        m_localRepository->apply({VLLocalChange<R>::markOnly(uuid, VLPendingMark::Clear)});
+        applyToBox({VLLocalChange<R>::markOnly(uuid, VLPendingMark::Clear)});
         eraseFrom(m_server, uuid);
         emit serverListChanged();
         serverWriteDone();
     }
 
+    // Shows the server list or the local list (no copy is made) and tells the views.
     void setShown(const std::vector<R> &list)
     {
-        m_shown = list;
+        m_shownLocal = &list == &m_local;
         emit shownChanged();
     }
 
-    static void replaceOrAppend(std::vector<R> &list, const R &record)
+    void setLocal(std::vector<R> records)
     {
+        sortByUuid(records);
+        vlFreeOnWorker(std::exchange(m_local, std::move(records)));
+        localChanged();
+    }
+
+    void localChanged()
+    {
+        ++m_localGeneration;
+        emit localListChanged();
+        if (m_context->offlineMode())
+            setShown(m_local);
+    }
+
+    // Key order, as the box reads; kept by every change of the local list.
+    static void sortByUuid(std::vector<R> &list)
+    {
+        const auto byUuid = [](const R &a, const R &b) { return a.uuid < b.uuid; };
+        if (!std::is_sorted(list.begin(), list.end(), byUuid))
+            std::stable_sort(list.begin(), list.end(), byUuid);
+    }
+
+    // A change of either list, for a sync planning from them.
+    void touched(const std::vector<R> &list) { ++(&list == &m_local ? m_localGeneration : m_serverGeneration); }
+
+    void replaceOrAppend(std::vector<R> &list, const R &record)
+    {
+        touched(list);
         const auto it = std::find_if(list.begin(), list.end(), [&](const R &r) { return r.uuid == record.uuid; });
         if (it == list.end())
             list.push_back(record);
@@ -603,23 +769,36 @@ private:
     }
 
     // An entry removed while the update was under way stays removed; the next refresh settles it.
-    static void replaceIfPresent(std::vector<R> &list, const R &record)
+    void replaceIfPresent(std::vector<R> &list, const R &record)
     {
+        touched(list);
         const auto it = std::find_if(list.begin(), list.end(), [&](const R &r) { return r.uuid == record.uuid; });
         if (it != list.end())
             *it = record;
     }
 
-    static void eraseFrom(std::vector<R> &list, const QString &uuid)
+    void eraseFrom(std::vector<R> &list, const QString &uuid)
     {
+        touched(list);
         list.erase(std::remove_if(list.begin(), list.end(), [&](const R &r) { return r.uuid == uuid; }), list.end());
     }
 
-    std::unique_ptr<VLLocalListRepositoryInterface<R>> m_localRepository;
+    // Slices of work on the window's thread end after this many milliseconds.
+    static constexpr qint64 kSliceMs = 20;
+    // A sync writes up to this many box changes in one transaction and follows them in the local
+    // list; more are written in batches and the box read again.
+    static constexpr std::size_t kChangesInMemory = 256;
+
+    // Shared with the worker that reads the box, which may still run when the controller goes.
+    std::shared_ptr<VLLocalListRepositoryInterface<R>> m_localRepository;
     std::unique_ptr<VLListContext> m_context;
-    std::vector<R> m_shown;
     std::vector<R> m_server;
     std::vector<R> m_local;
+    // Which of the two lists is shown.
+    bool m_shownLocal = false;
+    // Counts the changes of each list, so work that awaited something knows whether they changed.
+    quint64 m_localGeneration = 0;
+    quint64 m_serverGeneration = 0;
     QSet<QString> m_serverUndecoded;
     // Records a write is carrying to the server right now; a sync leaves them alone.
     QSet<QString> m_inFlight;

@@ -111,6 +111,16 @@ public:
         VLBoxStore::instance().write(writes);
     }
 
+    R asStored(const R &record) const override
+    {
+        try {
+            return m_decode(m_encode(record));
+        } catch (const std::exception &) {
+            // Not readable back: the next read of the box skips it and says so.
+            return record;
+        }
+    }
+
 private:
     QString m_box;
     QString m_pending;

@@ -53,7 +53,8 @@ struct VLLocalChange {
 
 // The local store of one kind of list record (roles, users, clients, customers): its box and its
 // pending marks. Every call is synchronous and completes when written; a failing store throws
-// VLBoxError. A batch is one transaction: all of it lands or none.
+// VLBoxError. A batch is one transaction: all of it lands or none. readAll() may be called from a
+// worker thread.
 template<typename R>
 class VLLocalListRepositoryInterface {
 public:
@@ -64,4 +65,7 @@ public:
     virtual std::optional<R> read(const QString &uuid) const = 0;
     virtual VLPendingMarks pendingMarks() const = 0;
     virtual void apply(const std::vector<VLLocalChange<R>> &changes) = 0;
+    // The record as a read of the box gives it back once it is written (what the box does not
+    // keep is gone), so a list can follow a write without reading the box again.
+    virtual R asStored(const R &record) const { return record; }
 };

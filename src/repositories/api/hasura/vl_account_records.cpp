@@ -135,9 +135,8 @@ QCoro::Task<std::optional<VLServerList<R>>> getAllAccounts(SharedParts<R> parts,
     try {
         Json variables = Json::object();
         variables["company_uuid"] = companyUuid.toStdString();
-        const Json answer = co_await parts->connection->query(parts->getAllDocument, variables);
-        const std::string table = parts->table.toStdString();
-        co_return vlDecodeServerRows<R>(answer.at("data").at(table), &R::fromJson, table.c_str());
+        Json answer = co_await parts->connection->query(parts->getAllDocument, variables);
+        co_return co_await vlDecodeServerAnswer<R>(std::move(answer), parts->table.toStdString(), &R::fromJson);
     } catch (const std::exception &e) {
         qCWarning(lcGraphql).noquote() << "the company's" << parts->table << "rows were not read:" << e.what();
     }

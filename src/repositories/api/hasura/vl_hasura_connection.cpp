@@ -4,6 +4,7 @@
 #include "platform/vl_delete_later.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_one_shot_body.h"
+#include "platform/vl_worker.h"
 #include "repositories/api/hasura/vl_graphql_error.h"
 #include "routes/api_routes/vl_paths.h"
 
@@ -83,10 +84,12 @@ QCoro::Task<ordered_json> VLHasuraConnection::send(QString document, ordered_jso
         throw VLGraphQLError(VLGraphQLError::Kind::Datasource, QStringLiteral("DatasourceError: ") + reason);
     }
 
-    const QByteArray payload = reply->readAll();
+    // A company's list is hundreds of megabytes: parsed on a worker, so the window keeps answering.
     ordered_json decoded;
     try {
-        decoded = ordered_json::parse(payload.constData(), payload.constData() + payload.size());
+        decoded = co_await vlOnWorker([payload = reply->readAll()] {
+            return ordered_json::parse(payload.constData(), payload.constData() + payload.size());
+        });
     } catch (const nlohmann::json::exception &e) {
         throw VLGraphQLError(VLGraphQLError::Kind::Datasource,
                              QStringLiteral("DatasourceError: ") + QString::fromUtf8(e.what()));

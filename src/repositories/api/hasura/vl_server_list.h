@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/vl_logging.h"
+#include "platform/vl_worker.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <exception>
+#include <string>
 #include <vector>
 
 // A list as the server gave it: the rows that decoded, in the server's order, and the uuids of
@@ -42,4 +44,14 @@ VLServerList<R> vlDecodeServerRows(const nlohmann::ordered_json &rows, Decode de
         }
     }
     return list;
+}
+
+// The same for a whole answer (taken over) whose rows are at data.`list`, on a worker: a company's
+// list takes longer to decode, and to let go of, than the window's thread may be busy.
+template<typename R, typename Decode>
+QCoro::Task<VLServerList<R>> vlDecodeServerAnswer(nlohmann::ordered_json answer, std::string list, Decode decode)
+{
+    co_return co_await vlOnWorker([answer = std::move(answer), list = std::move(list), decode] {
+        return vlDecodeServerRows<R>(answer.at("data").at(list), decode, list.c_str());
+    });
 }

@@ -284,9 +284,8 @@ QCoro::Task<std::optional<VLServerList<VLCustomerModel>>> VLCustomerHasuraReposi
     try {
         Json variables = Json::object();
         variables["company_uuid"] = companyUuid.toStdString();
-        const Json answer = co_await m_connection.query(QString::fromLatin1(kGetAllCustomersDocument), variables);
-        co_return vlDecodeServerRows<VLCustomerModel>(answer.at("data").at("customer"), &VLCustomerModel::fromJson,
-                                                      "customer");
+        Json answer = co_await m_connection.query(QString::fromLatin1(kGetAllCustomersDocument), variables);
+        co_return co_await vlDecodeServerAnswer<VLCustomerModel>(std::move(answer), "customer", &VLCustomerModel::fromJson);
     } catch (const std::exception &e) {
         qCDebug(lcGraphql).noquote() << "getAllCustomers failed:" << e.what();
     }

@@ -139,8 +139,8 @@ QCoro::Task<std::optional<VLServerList<VLRoleModel>>> VLRoleHasuraRepository::ge
     try {
         Json variables = Json::object();
         variables["company_uuid"] = companyUuid.toStdString();
-        const Json answer = co_await m_connection.query(QString::fromLatin1(kGetAllRolesDocument), variables);
-        co_return vlDecodeServerRows<VLRoleModel>(answer.at("data").at("role"), &VLRoleModel::fromJson, "role");
+        Json answer = co_await m_connection.query(QString::fromLatin1(kGetAllRolesDocument), variables);
+        co_return co_await vlDecodeServerAnswer<VLRoleModel>(std::move(answer), "role", &VLRoleModel::fromJson);
     } catch (const std::exception &e) {
         qCDebug(lcGraphql).noquote() << "getAllRoles failed:" << e.what();
     }

@@ -1,0 +1,321 @@
+// The customers list as the user meets it with a company of 100,000 customers, in wall time (what
+// the user waits for; decoding may run on other threads):
+// - the whole sync in offline mode with nothing to change (the refresh: box read, plan, writes),
+//   and the same with pending inserts, against one read of the same box into records;
+// - the longest stretch the window's thread does not answer (the largest gap of a 1 ms timer)
+//   during a first load online, a first load in offline mode that fills an empty box, and a sync;
+// - the memory the controller holds per record, against the size of the record's JSON.
+// The server is a thread of this program answering the list query with a prepared answer over
+// HTTP; the controller's own repositories decode it and write the box.
+//   ./bench/bench_list_sync [count] [pending inserts]
+#include "controllers/customers/vl_costumers_controller.h"
+#include "platform/vl_box_store.h"
+#include "platform/vl_build_settings.h"
+#include "repositories/api/hasura/customer/vl_customer_hasura_repository.h"
+#include "repositories/local_db/customer/vl_customer_local_db_repository.h"
+#include "screens/shared/vl_shown_list_model.h"
+#include "vl_bench_floors.h"
+#include "vl_bench_records.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <qcoro/qcorotask.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <future>
+
+namespace {
+
+constexpr int kRuns = 3;
+constexpr double kStallTargetMs = 50.0;
+
+// Answers every HTTP request with the same JSON body, from a thread of its own, so sending a large
+// answer is no work for the thread being measured.
+class Responder : public QThread {
+public:
+    explicit Responder(QByteArray body)
+        : m_body(std::move(body))
+    {
+    }
+    quint16 start()
+    {
+        QThread::start();
+        return m_port.get_future().get();
+    }
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, [&] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                auto request = std::make_shared<QByteArray>();
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
+                    request->append(socket->readAll());
+                    const qsizetype end = request->indexOf("\r\n\r\n");
+                    if (end < 0)
+                        return;
+                    const qsizetype at = request->toLower().indexOf("content-length:");
+                    const qsizetype length = at < 0 ? 0 : request->mid(at + 15, request->indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
+                    if (request->size() < end + 4 + length)
+                        return;
+                    request->clear();
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
+                                  + QByteArray::number(m_body.size()) + "\r\n\r\n");
+                    socket->write(m_body);
+                    socket->disconnectFromHost();
+                });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        m_port.set_value(server.serverPort());
+        exec();
+    }
+
+private:
+    QByteArray m_body;
+    std::promise<quint16> m_port;
+};
+
+// The server's side: the list comes over HTTP through the real repository; writes are answered at
+// once with the record sent, as a server that accepts them would.
+class Server final : public VLICustomerHasuraRepositoryInterface {
+public:
+    QCoro::Task<std::optional<VLCustomerModel>> getCustomer(QString) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<VLServerList<VLCustomerModel>>> getAllCustomers(QString companyUuid) override
+    {
+        co_return co_await m_repository.getAllCustomers(std::move(companyUuid));
+    }
+    QCoro::Task<std::optional<VLCustomerModel>> addCustomer(VLCustomerModel customer) override { co_return customer; }
+    QCoro::Task<std::optional<VLCustomerModel>> editCustomer(VLCustomerModel edited, VLCustomerModel) override
+    {
+        co_return edited;
+    }
+    QCoro::Task<bool> deleteCustomer(VLCustomerModel) override { co_return true; }
+
+private:
+    VLHasuraConnection m_connection;
+    VLCustomerHasuraRepository m_repository{m_connection};
+};
+
+class Context final : public VLListContext {
+public:
+    explicit Context(bool offline)
+        : m_offline(offline)
+    {
+    }
+    bool offlineMode() const override { return m_offline; }
+    bool connected() const override { return true; }
+    QString companyUuid() const override { return QStringLiteral("company_9"); }
+
+private:
+    bool m_offline;
+};
+
+struct Controller {
+    std::unique_ptr<VLCustomersController> controller;
+    std::unique_ptr<VLShownListModel<VLCustomerModel>> model;
+};
+
+// A customers controller as the customers page holds it, with the list model the page shows.
+Controller makeController(bool offline)
+{
+    VLCustomersController::Parts parts;
+    parts.hasuraRepository = std::make_unique<Server>();
+    parts.localRepository = std::make_unique<VLCustomerLocalDBRepository>();
+    parts.context = std::make_unique<Context>(offline);
+    Controller made;
+    made.controller = std::make_unique<VLCustomersController>(std::move(parts));
+    VLShownListModel<VLCustomerModel>::Fields fields;
+    fields.title = [](const VLCustomerModel &c) { return c.personal_last_name.value_or(QString()); };
+    made.model = std::make_unique<VLShownListModel<VLCustomerModel>>(made.controller.get(), fields);
+    return made;
+}
+
+// The largest gap between two ticks of a 1 ms timer while `work` runs in the event loop.
+struct Measured {
+    double wallMs = 0;
+    double stallMs = 0;
+};
+
+Measured runMeasured(QCoro::Task<> work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = clock.nsecsElapsed();
+    qint64 worst = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        worst = std::max(worst, now - last);
+        last = now;
+    });
+    ticker.start();
+    QCoro::waitFor(std::move(work));
+    const qint64 now = clock.nsecsElapsed();
+    worst = std::max(worst, now - last);
+    return {double(now) / 1e6, double(worst) / 1e6};
+}
+
+// The floor of a stall: the largest gap of the same timer in an idle loop.
+double idleStallMs()
+{
+    return runMeasured([]() -> QCoro::Task<> {
+               QTimer wait;
+               wait.setSingleShot(true);
+               wait.start(300);
+               co_await qCoro(&wait, &QTimer::timeout);
+           }())
+        .stallMs;
+}
+
+double heapBytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
+
+void printStall(const char *what, const Measured &m)
+{
+    char line[160];
+    std::snprintf(line, sizeof line, "%s: took %.0f ms, longest stall (ms)", what, m.wallMs);
+    std::printf("  %-58s %10.2f   (target <= %.2f) %s\n", line, m.stallMs, kStallTargetMs,
+                m.stallMs <= kStallTargetMs ? "ok" : "OVER");
+}
+
+// Puts `count` customers from `first` into the box with pending inserts, as offline adds leave them.
+void addPending(int first, int count)
+{
+    VLCustomerLocalDBRepository repository;
+    std::vector<VLLocalChange<VLCustomerModel>> changes;
+    for (int i = first; i < first + count; ++i) {
+        VLCustomerModel c = vlbench::sampleCustomer(i);
+        c.uuid = vlbench::n("new_", i);
+        changes.push_back(VLLocalChange<VLCustomerModel>::put(c, VLPendingMark::Insert));
+    }
+    repository.apply(changes);
+}
+
+double boxReadMs()
+{
+    VLCustomerLocalDBRepository repository;
+    double best = 1e300;
+    for (int i = 0; i < kRuns; ++i) {
+        const double ms = vlbench::wallMs([&] { (void)repository.readAll(); });
+        best = std::min(best, ms);
+    }
+    return best;
+}
+
+double syncMs(VLCustomersController &controller, double *stall)
+{
+    double best = 1e300;
+    *stall = 0;
+    for (int i = 0; i < kRuns; ++i) {
+        const Measured m = runMeasured(controller.refresh());
+        best = std::min(best, m.wallMs);
+        *stall = std::max(*stall, m.stallMs);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const int pending = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : count / 100;
+    VLBuildSettings settings = VLBuildSettings::defaults();
+    settings.cipherKeyText = QStringLiteral("k3y0f7h3b3nchm4rkabcdef012345678");
+
+    QByteArray answer;
+    {
+        std::vector<VLCustomerModel> customers;
+        for (int i = 0; i < count; ++i)
+            customers.push_back(vlbench::sampleCustomer(i));
+        answer = QByteArray::fromStdString(
+            vlbench::answer("customer", count, [&](int i) { return customers[std::size_t(i)].toHasuraJson(); }));
+    }
+    Responder responder(answer);
+    const quint16 port = responder.start();
+    settings.graphqlEndpoint = QStringLiteral("http://127.0.0.1:%1/v1/graphql").arg(port);
+    VLBuildSettings::setCurrent(settings);
+    const double jsonPerRecord = double(answer.size()) / count;
+    answer.clear();
+    answer.squeeze();
+
+    QTemporaryDir dir;
+    VLBoxStore &store = VLBoxStore::instance();
+    store.init(dir.path());
+    store.openBox(QStringLiteral("customers"));
+
+    std::printf("customers list, %d records (%.0f bytes of JSON each), %d pending inserts\n", count, jsonPerRecord, pending);
+    vlbench::printTime("floor: longest stall of an idle event loop", idleStallMs());
+
+    // Online: the server list is shown.
+    {
+        malloc_trim(0);
+        const double before = heapBytes();
+        Controller online = makeController(false);
+        printStall("first load, online", runMeasured(online.controller->getData()));
+        if (online.controller->shown().size() != std::size_t(count))
+            std::printf("  only %zu records shown\n", online.controller->shown().size());
+        malloc_trim(0);
+        const double perRecord = (heapBytes() - before) / count;
+        vlbench::printTime("memory held per record, online (bytes)", perRecord);
+        vlbench::printRatio("memory per record / its JSON, online", perRecord / jsonPerRecord, 1.5);
+    }
+
+    // Offline mode: the first load fills the empty box, then refreshes sync with nothing to change.
+    malloc_trim(0);
+    const double before = heapBytes();
+    Controller offline = makeController(true);
+    printStall("first load, offline mode, empty box", runMeasured(offline.controller->getData()));
+    if (offline.controller->shown().size() != std::size_t(count))
+        std::printf("  only %zu records shown\n", offline.controller->shown().size());
+    malloc_trim(0);
+    const double perRecord = (heapBytes() - before) / count;
+    vlbench::printTime("memory held per record, offline mode (bytes)", perRecord);
+    vlbench::printRatio("memory per record / its JSON, offline mode", perRecord / jsonPerRecord, 1.5);
+
+    double stall = 0;
+    const double readMs = boxReadMs();
+    const double unchangedMs = syncMs(*offline.controller, &stall);
+    vlbench::printAgainstFloor("sync, nothing to change", unchangedMs, "floor: one read of the box into records", readMs, 2.0);
+    printStall("sync, nothing to change", {unchangedMs, stall});
+
+    if (pending > 0) {
+        // Each round adds its own pending inserts, which the sync sends and confirms.
+        double best = 1e300;
+        double floor = 1e300;
+        for (int round = 0; round < kRuns; ++round) {
+            addPending(count + round * pending, pending);
+            floor = std::min(floor, boxReadMs());
+            const Measured m = runMeasured(offline.controller->refresh());
+            best = std::min(best, m.wallMs);
+            stall = std::max(stall, m.stallMs);
+        }
+        char what[120];
+        std::snprintf(what, sizeof what, "sync with %d pending inserts", pending);
+        vlbench::printAgainstFloor(what, best, "floor: one read of the box into records", floor, 2.0);
+        printStall(what, {best, stall});
+    }
+    offline = {};
+    store.close();
+    responder.quit();
+    responder.wait();
+    return 0;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QCoroTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+// Work too long for the window's thread (decoding a company's list, planning a sync) runs on a
+// worker and is awaited. `work` is moved to the worker and let go of there, with everything it
+// holds (a parsed answer, say); its result is moved back, never copied, and what it throws is
+// thrown to the awaiting coroutine as it was thrown.
+template<typename Work>
+QCoro::Task<std::invoke_result_t<Work &>> vlOnWorker(Work work)
+{
+    using T = std::invoke_result_t<Work &>;
+    struct Outcome {
+        std::optional<T> value;
+        std::exception_ptr error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    QFuture<void> running = QtConcurrent::run([outcome, work = std::move(work)]() mutable {
+        try {
+            outcome->value.emplace(work());
+        } catch (...) {
+            outcome->error = std::current_exception();
+        }
+    });
+    co_await running;
+    if (outcome->error)
+        std::rethrow_exception(outcome->error);
+    co_return std::move(*outcome->value);
+}
+
+// Lets go of a large value (a replaced list of records) on a worker: freeing 100,000 records takes
+// longer than the window's thread may be busy at a stretch.
+template<typename T>
+void vlFreeOnWorker(T value)
+{
+    // Nothing awaits it: the value is gone once the worker ran.
+    static_cast<void>(QtConcurrent::run([value = std::move(value)] {}));
+}
+
+// Lets the event loop run (paint, input, timers) between slices of work on the window's thread.
+inline QCoro::Task<> vlYield()
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+}
