@@ -12,6 +12,7 @@
 #include "platform/vl_box_store.h"
 #include "platform/vl_build_settings.h"
 #include "repositories/api/hasura/customer/vl_customer_hasura_repository.h"
+#include "repositories/api/hasura/vl_hasura_connection.h"
 #include "repositories/local_db/customer/vl_customer_local_db_repository.h"
 #include "screens/shared/vl_shown_list_model.h"
 #include "vl_bench_floors.h"
