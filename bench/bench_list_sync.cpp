@@ -276,7 +276,7 @@ int main(int argc, char *argv[])
             std::printf("  only %zu records shown\n", online.controller->shown().size());
         malloc_trim(0);
         const double perRecord = (heapBytes() - before) / count;
-        vlbench::printTime("memory held per record, online (bytes)", perRecord);
+        vlbench::printValue("memory held per record, online (bytes)", perRecord);
         vlbench::printRatio("memory per record / its JSON, online", perRecord / jsonPerRecord, 1.5);
     }
 
@@ -289,7 +289,7 @@ int main(int argc, char *argv[])
         std::printf("  only %zu records shown\n", offline.controller->shown().size());
     malloc_trim(0);
     const double perRecord = (heapBytes() - before) / count;
-    vlbench::printTime("memory held per record, offline mode (bytes)", perRecord);
+    vlbench::printValue("memory held per record, offline mode (bytes)", perRecord);
     vlbench::printRatio("memory per record / its JSON, offline mode", perRecord / jsonPerRecord, 1.5);
 
     double stall = 0;
