@@ -12,6 +12,7 @@
 #include "platform/vl_box_store.h"
 #include "platform/vl_build_settings.h"
 #include "repositories/api/hasura/customer/vl_customer_hasura_repository.h"
+#include "repositories/api/hasura/vl_hasura_connection.h"
 #include "repositories/local_db/customer/vl_customer_local_db_repository.h"
 #include "screens/shared/vl_shown_list_model.h"
 #include "vl_bench_floors.h"
@@ -275,7 +276,7 @@ int main(int argc, char *argv[])
             std::printf("  only %zu records shown\n", online.controller->shown().size());
         malloc_trim(0);
         const double perRecord = (heapBytes() - before) / count;
-        vlbench::printTime("memory held per record, online (bytes)", perRecord);
+        vlbench::printValue("memory held per record, online (bytes)", perRecord);
         vlbench::printRatio("memory per record / its JSON, online", perRecord / jsonPerRecord, 1.5);
     }
 
@@ -288,7 +289,7 @@ int main(int argc, char *argv[])
         std::printf("  only %zu records shown\n", offline.controller->shown().size());
     malloc_trim(0);
     const double perRecord = (heapBytes() - before) / count;
-    vlbench::printTime("memory held per record, offline mode (bytes)", perRecord);
+    vlbench::printValue("memory held per record, offline mode (bytes)", perRecord);
     vlbench::printRatio("memory per record / its JSON, offline mode", perRecord / jsonPerRecord, 1.5);
 
     double stall = 0;

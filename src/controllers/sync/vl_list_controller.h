@@ -48,7 +48,11 @@ public:
 
     // The shown list: the box's content in offline mode, else the server list. It is one of the
     // two lists itself, never a copy, so each record is held once however it is shown.
-    const std::vector<R> &shown() const { return m_shownLocal ? m_local : m_server; }
+    const std::vector<R> &shown() const
+    {
+        static const std::vector<R> none;
+        return m_shownList == Shown::Local ? m_local : m_shownList == Shown::Server ? m_server : none;
+    }
     const std::vector<R> &serverList() const { return m_server; }
     const std::vector<R> &localList() const { return m_local; }
 
@@ -434,7 +438,7 @@ private:
             ++m_serverGeneration;
             m_serverUndecoded = QSet<QString>(list->undecoded.cbegin(), list->undecoded.cend());
             emit serverListChanged();
-            if (!m_shownLocal)
+            if (m_shownList == Shown::Server)
                 emit shownChanged();
             setServerLoaded(true);
             setInitialised(true);
@@ -728,7 +732,7 @@ private:
     // Shows the server list or the local list (no copy is made) and tells the views.
     void setShown(const std::vector<R> &list)
     {
-        m_shownLocal = &list == &m_local;
+        m_shownList = &list == &m_local ? Shown::Local : Shown::Server;
         emit shownChanged();
     }
 
@@ -794,8 +798,9 @@ private:
     std::unique_ptr<VLListContext> m_context;
     std::vector<R> m_server;
     std::vector<R> m_local;
-    // Which of the two lists is shown.
-    bool m_shownLocal = false;
+    // Which of the two lists is shown; none until a refresh shows one.
+    enum class Shown { None, Server, Local };
+    Shown m_shownList = Shown::None;
     // Counts the changes of each list, so work that awaited something knows whether they changed.
     quint64 m_localGeneration = 0;
     quint64 m_serverGeneration = 0;
