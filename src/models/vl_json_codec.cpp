@@ -19,9 +19,9 @@ namespace {
 
 thread_local const VLJsonCodec::KeyIndex *t_index = nullptr;
 
-std::size_t slotOf(std::string_view key, std::size_t slots)
+std::size_t slotOf(std::string_view key, std::size_t tableSize)
 {
-    return qHashBits(key.data(), key.size()) & (slots - 1);
+    return qHashBits(key.data(), key.size()) & (tableSize - 1);
 }
 
 const Json *presentValue(const Json &map, const char *key)
