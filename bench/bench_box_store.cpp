@@ -1,7 +1,11 @@
-// How long a company-sized box takes to write and to read back in one query, the read against the
-// floor of a raw SQLite select of the same rows that parses each value.
+// The box store with a company's records as the lists keep them (customers, every part filled):
+// the store's write of 100,000 of them in one transaction against a raw SQLite insert of the same
+// rows, and the read of the box back against a raw SQLite select that parses each value.
+//   ./bench/bench_box_store [count]
 #include "platform/vl_box_store.h"
+#include "platform/vl_build_settings.h"
 #include "vl_bench_floors.h"
+#include "vl_bench_records.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -14,41 +18,104 @@ namespace {
 
 constexpr int kRuns = 5;
 
+// The floor of a write: SQLite's own interface on a connection of its own to the same file, set
+// up as the store's (WAL, full sync), one statement prepared once, the texts bound as they are.
+class RawWriter {
+public:
+    explicit RawWriter(const QString &file)
+    {
+        sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=FULL");
+        exec("CREATE TABLE IF NOT EXISTS floor (key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+    }
+    ~RawWriter() { sqlite3_close(m_db); }
+    RawWriter(const RawWriter &) = delete;
+    RawWriter &operator=(const RawWriter &) = delete;
+
+    void write(const std::vector<std::pair<std::string, std::string>> &rows)
+    {
+        exec("BEGIN");
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(m_db,
+                           "INSERT INTO floor (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                           -1, &statement, nullptr);
+        for (const auto &[key, value] : rows) {
+            sqlite3_bind_text(statement, 1, key.data(), int(key.size()), SQLITE_STATIC);
+            sqlite3_bind_text(statement, 2, value.data(), int(value.size()), SQLITE_STATIC);
+            if (sqlite3_step(statement) != SQLITE_DONE)
+                std::printf("  the raw insert failed: %s\n", sqlite3_errmsg(m_db));
+            sqlite3_reset(statement);
+        }
+        sqlite3_finalize(statement);
+        exec("COMMIT");
+    }
+
+    void exec(const char *sql)
+    {
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            std::printf("  %s failed: %s\n", sql, sqlite3_errmsg(m_db));
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    VLBuildSettings settings = VLBuildSettings::defaults();
+    settings.cipherKeyText = QStringLiteral("k3y0f7h3b3nchm4rkabcdef012345678");
+    VLBuildSettings::setCurrent(settings);
     QTemporaryDir dir;
     VLBoxStore &store = VLBoxStore::instance();
     store.init(dir.path());
     VLBox &box = store.openBox(QStringLiteral("customers"));
 
-    std::printf("box store, %d entries\n", count);
-    std::vector<std::pair<QString, ordered_json>> entries;
+    // The changes as a list hands them to the store, and the same rows as bare texts.
+    std::vector<VLBoxWrite> writes;
+    std::vector<std::pair<std::string, std::string>> rows;
+    writes.reserve(std::size_t(count));
+    rows.reserve(std::size_t(count));
+    std::size_t bytes = 0;
     for (int i = 0; i < count; ++i) {
-        const QString key = QStringLiteral("cus_%1").arg(i, 8, 10, QLatin1Char('0'));
-        entries.emplace_back(key, ordered_json{{"uuid", key.toStdString()}, {"name", "Customer"}, {"synchronized_in", "2024-03-05T08:09:10.123456"}});
+        const VLCustomerModel customer = vlbench::sampleCustomer(i);
+        ordered_json json = customer.toJson();
+        rows.emplace_back(customer.uuid.toStdString(), json.dump());
+        bytes += rows.back().second.size();
+        writes.push_back({box.name(), customer.uuid, std::move(json)});
     }
-    // Writes wait for the disk: their wall time is what counts.
-    vlbench::printTime("put all in one transaction (wall time)", vlbench::wallMs([&] { box.putAll(entries); }));
-    vlbench::printTime("put 200 entries one by one (wall time)", vlbench::wallMs([&] {
-        for (int i = 0; i < 200; ++i)
-            box.put(QStringLiteral("single_%1").arg(i), ordered_json{{"n", i}});
-    }));
+    std::printf("box store, %d customers as stored (%.1f MB of JSON)\n", count, double(bytes) / 1e6);
 
-    const std::size_t expected = std::size_t(count) + 200;
+    RawWriter raw(store.filePath());
+    const auto [writeMs, insertMs] = vlbench::bestPairMs(
+        kRuns, [&] { store.write(writes); }, [&] { raw.write(rows); },
+        [&] {
+            // Each round writes into empty tables, as a first load does.
+            box.clear();
+            raw.exec("DELETE FROM floor");
+        });
+    vlbench::printAgainstFloor("write all in one transaction (VLBoxStore::write)", writeMs,
+                               "floor: raw SQLite insert of the same rows", insertMs, 1.5);
+    if (box.count() != count)
+        std::printf("  the box holds %d entries, not %d\n", box.count(), count);
+    writes = {};
+    rows = {};
+    raw.exec("DELETE FROM floor");
+
     const QByteArray select = vlbench::RawReader::selectAll(box.table());
-    const vlbench::RawReader raw(store.filePath());
+    const vlbench::RawReader reader(store.filePath());
     const auto [boxMs, rawMs] = vlbench::bestPairMs(
         kRuns,
         [&] {
-            if (box.values().size() != expected)
+            if (box.values().size() != std::size_t(count))
                 std::printf("  the box read lost rows\n");
         },
         [&] {
-            if (raw.read(select.constData()).size() != expected)
+            if (reader.read(select.constData()).size() != std::size_t(count))
                 std::printf("  the raw read lost rows\n");
         },
         [] {});

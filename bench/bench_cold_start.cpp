@@ -1,14 +1,15 @@
-// The application's start, from a new process to its first painted window, against the floor of
-// a bare Qt window started the same way, in processor time. Each start is a process of its own (this program run
-// again with "--bare" or "--app"), so libraries, fonts and the box store are loaded every time.
-// Without a display the windows paint off screen.
+// The application's start as the user waits for it: wall time from starting a new process to the
+// login page painted, against the floor of a bare Qt window started the same way and painted.
+// Each start is a process of its own (this program run again with "--bare" or "--app"), so
+// libraries, fonts and the box store are loaded every time; the child reads the system's
+// monotonic clock when the page has been painted and hands back the time since its parent
+// started it. Without a display the windows paint off screen.
 #include "platform/vl_build_settings.h"
 #include "vl_app.h"
 #include "vl_bench.h"
 #include "vl_startup.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -17,36 +18,65 @@
 #include <cstdio>
 #include <limits>
 
-#include <sys/resource.h>
-
 namespace {
 
 constexpr int kRuns = 5;
 
-// Quits once anything has been painted, after that paint has been shown.
-class FirstPaint : public QObject {
+double monotonicMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Prints the time since `startedMs` once a widget named `page`, or one inside it, has painted,
+// then quits.
+class PagePainted : public QObject {
 public:
+    PagePainted(QString page, double startedMs)
+        : m_page(std::move(page))
+        , m_startedMs(startedMs)
+    {
+    }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !m_seen) {
+        if (event->type() == QEvent::Paint && !m_seen && within(watched)) {
             m_seen = true;
-            QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
+            // The paint that follows this event is drawn by the time the queued call runs.
+            QTimer::singleShot(0, qApp, [this] {
+                std::printf("%.3f\n", monotonicMs() - m_startedMs);
+                std::fflush(stdout);
+                QApplication::exit(0);
+            });
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    bool within(QObject *object) const
+    {
+        for (; object; object = object->parent()) {
+            if (object->objectName() == m_page)
+                return true;
+        }
+        return false;
+    }
+
+    QString m_page;
+    double m_startedMs;
     bool m_seen = false;
 };
 
-int runChild(int argc, char *argv[], bool bare)
+int runChild(int argc, char *argv[], bool bare, double startedMs)
 {
     QApplication app(argc, argv);
-    FirstPaint firstPaint;
-    app.installEventFilter(&firstPaint);
+    PagePainted painted(bare ? QStringLiteral("bare") : QStringLiteral("VLLoginScreen"), startedMs);
+    app.installEventFilter(&painted);
     QTemporaryDir support;
     if (bare) {
         auto *window = new QWidget;
+        window->setObjectName(QStringLiteral("bare"));
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->resize(1280, 800);
         window->show();
@@ -58,31 +88,27 @@ int runChild(int argc, char *argv[], bool bare)
     return app.exec();
 }
 
-// Processor time (user and system) of the children ended so far, in milliseconds.
-double childrenCpuMs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
-// The best processor time a start took, in this process's children.
+// The best wall time of a start to its painted page, in milliseconds.
 double startMs(const QString &mode)
 {
     double best = std::numeric_limits<double>::max();
     for (int i = 0; i < kRuns; ++i) {
-        const double before = childrenCpuMs();
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (!environment.contains(QStringLiteral("DISPLAY")) && !environment.contains(QStringLiteral("WAYLAND_DISPLAY"))
             && !environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {mode});
-        if (!child.waitForFinished(60000) || child.exitCode() != 0)
+        child.start(QCoreApplication::applicationFilePath(), {mode, QString::number(monotonicMs(), 'f', 3)});
+        bool ok = false;
+        double ms = 0;
+        if (child.waitForFinished(120000) && child.exitCode() == 0)
+            ms = child.readAllStandardOutput().trimmed().split('\n').last().toDouble(&ok);
+        if (!ok) {
             std::printf("  the %s start failed: %s\n", qPrintable(mode), child.readAllStandardError().constData());
-        best = std::min(best, childrenCpuMs() - before);
+            continue;
+        }
+        best = std::min(best, ms);
     }
     return best;
 }
@@ -91,15 +117,15 @@ double startMs(const QString &mode)
 
 int main(int argc, char *argv[])
 {
-    if (argc > 1 && (qstrcmp(argv[1], "--bare") == 0 || qstrcmp(argv[1], "--app") == 0))
-        return runChild(argc, argv, qstrcmp(argv[1], "--bare") == 0);
+    if (argc > 2 && (qstrcmp(argv[1], "--bare") == 0 || qstrcmp(argv[1], "--app") == 0))
+        return runChild(argc, argv, qstrcmp(argv[1], "--bare") == 0, QByteArray(argv[2]).toDouble());
 
     QCoreApplication app(argc, argv);
     const double bareMs = startMs(QStringLiteral("--bare"));
     const double appMs = startMs(QStringLiteral("--app"));
-    vlbench::printHeading("start to the first painted window");
-    vlbench::printTime("application", appMs);
-    vlbench::printTime("floor: bare Qt window", bareMs);
+    vlbench::printHeading("start of a new process to its painted page (wall time, best of 5)");
+    vlbench::printTime("application: the login page", appMs);
+    vlbench::printTime("floor: a bare Qt window", bareMs);
     vlbench::printValue("ratio", appMs / bareMs);
     return 0;
 }

@@ -1,6 +1,6 @@
 // A company of 100,000 customers: one server answer decoded into records against a plain parse of
 // the same bytes; the box "customers" read back, as the list does when it opens, against a raw
-// SQLite read of the same table; and the sync planner on both lists against a bare hash join.
+// SQLite read of the same table; and the sync planner on both lists against a flat hash join.
 //   ./bench/bench_customers [count]
 #include "models/vl_customer_model.h"
 #include "platform/vl_box_store.h"
@@ -124,6 +124,6 @@ int main(int argc, char *argv[])
 
     std::printf("sync planner, %d customers per side\n", count);
     const auto [planMs, joinMs] = vlbench::measurePlan(kRuns, syncInput(customers));
-    vlbench::printAgainstFloor("plan", planMs, "floor: bare hash join of the same uuids", joinMs, 2.0);
+    vlbench::printAgainstFloor("plan", planMs, "floor: flat hash join of the same uuids", joinMs, 2.0);
     return 0;
 }

@@ -1,6 +1,6 @@
-// The sync planner on company-sized lists, against the floor of a bare hash join of the same
-// uuids (index one side, look up the other, compare stamps), and how it grows from 10,000 to
-// 100,000 records per side.
+// The sync planner on company-sized lists, against the floor of a flat hash join of the same
+// uuids (index one side, look up the other, compare stamps), with the server's list in an order
+// of its own, and how it grows from 10,000 to 100,000 records per side on that input.
 #include "controllers/sync/vl_sync_planner.h"
 #include "vl_bench_floors.h"
 
@@ -42,6 +42,7 @@ VLSyncInput sample(int count)
             input.pendingDeletes.insert(server);
         }
     }
+    vlbench::shuffleServer(input);
     return input;
 }
 
@@ -60,13 +61,14 @@ int main(int argc, char *argv[])
     const auto [plan100k, floor100k] = measure(100000);
 
     vlbench::printHeading("sync planner, 10000 records per side");
-    vlbench::printAgainstFloor("plan", plan10k, "floor: bare hash join of the same uuids", floor10k, 2.0);
+    vlbench::printAgainstFloor("plan", plan10k, "floor: flat hash join, server list shuffled", floor10k, 2.0);
     vlbench::printHeading("sync planner, 100000 records per side");
-    vlbench::printAgainstFloor("plan", plan100k, "floor: bare hash join of the same uuids", floor100k, 2.0);
+    vlbench::printAgainstFloor("plan", plan100k, "floor: flat hash join, server list shuffled", floor100k, 2.0);
     vlbench::printHeading("growth");
     vlbench::printRatio("plan time(100000) / time(10000)", plan100k / plan10k, 11.0);
-    // A hash table of 100,000 uuids no longer fits the processor's caches as one of 10,000 does, so
-    // any merge by hash grows faster than the number of records; the bare join shows how much.
-    vlbench::printValue("hash join time(100000) / time(10000), for comparison", floor100k / floor10k);
+    // A hash table of 100,000 uuids no longer fits the processor's caches as one of 10,000 does,
+    // and shuffled lookups miss them, so any merge by hash grows faster than the number of
+    // records; the flat join shows how much.
+    vlbench::printValue("flat hash join time(100000) / time(10000), for comparison", floor100k / floor10k);
     return 0;
 }

@@ -1,5 +1,5 @@
 // A company of 10,000 users: decoding one server answer into records against a bare parse of the
-// same bytes, the sync planner against a bare hash join of the same ids, and the CSV export and
+// same bytes, the sync planner against a flat hash join of the same ids, and the CSV export and
 // import of all of them.
 #include "controllers/users/vl_users_controller.h"
 #include "models/vl_user_model.h"
@@ -71,7 +71,7 @@ int main(int argc, char *argv[])
     }
     std::printf("sync planner, %d users\n", count);
     const auto [planMs, joinMs] = vlbench::measurePlan(kRuns, input);
-    vlbench::printAgainstFloor("plan", planMs, "floor: bare hash join of the same uuids", joinMs, 2.0);
+    vlbench::printAgainstFloor("plan", planMs, "floor: flat hash join of the same uuids", joinMs, 2.0);
 
     // ---- CSV export and import -------------------------------------------------------------
     std::printf("CSV, %d users\n", count);

@@ -2,7 +2,7 @@
 
 // The floors the benchmarks measure against, and the measures that more than one benchmark takes:
 // a GraphQL answer decoded into records against a plain parse of the same bytes, a raw SQLite
-// select that parses each value, and a bare hash join of two lists by uuid.
+// select that parses each value, and a flat hash join of two lists by uuid.
 
 #include "controllers/sync/vl_sync_planner.h"
 #include "repositories/api/hasura/vl_server_list.h"
@@ -14,7 +14,9 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,23 +93,50 @@ private:
     sqlite3 *m_db = nullptr;
 };
 
-// The floor of the sync planner: what any merge by uuid has to do at least (index one side, look
-// up the other, compare stamps).
+// The floor of the sync planner: what any merge by uuid has to do at least (index one side in a
+// flat hash table, look up the other, compare stamps). The table is one array of (hash, position)
+// slots probed in a line, the cheapest index a plain program would write.
 inline std::size_t hashJoin(const VLSyncInput &input)
 {
-    QHash<QString, int> localIndex;
-    localIndex.reserve(int(input.local.size()));
-    for (int i = 0; i < int(input.local.size()); ++i)
-        localIndex.insert(input.local[i].uuid, i);
+    struct Slot {
+        std::size_t hash;
+        int position;
+    };
+    std::size_t size = 16;
+    while (size < input.local.size() * 2)
+        size *= 2;
+    std::vector<Slot> table(size, Slot{0, -1});
+    for (int i = 0; i < int(input.local.size()); ++i) {
+        const std::size_t hash = qHash(input.local[std::size_t(i)].uuid);
+        std::size_t slot = hash & (size - 1);
+        while (table[slot].position >= 0)
+            slot = (slot + 1) & (size - 1);
+        table[slot] = {hash, i};
+    }
     std::vector<std::pair<int, int>> newer;
     newer.reserve(input.server->size());
     for (int si = 0; si < int(input.server->size()); ++si) {
-        const auto found = localIndex.constFind((*input.server)[si].uuid);
-        const int li = found == localIndex.cend() ? -1 : found.value();
-        if (li < 0 || input.local[li].stamp <= (*input.server)[si].stamp)
+        const VLSyncEntry &server = (*input.server)[std::size_t(si)];
+        const std::size_t hash = qHash(server.uuid);
+        int li = -1;
+        for (std::size_t slot = hash & (size - 1); table[slot].position >= 0; slot = (slot + 1) & (size - 1)) {
+            if (table[slot].hash == hash && input.local[std::size_t(table[slot].position)].uuid == server.uuid) {
+                li = table[slot].position;
+                break;
+            }
+        }
+        if (li < 0 || input.local[std::size_t(li)].stamp <= server.stamp)
             newer.emplace_back(li, si);
     }
     return newer.size();
+}
+
+// The server's list in an order of its own: a server answers in its order, not the box's, so
+// neither the planner nor its floor walks the two lists in step. The same seed every run.
+inline void shuffleServer(VLSyncInput &input)
+{
+    std::mt19937 random(20240305);
+    std::shuffle(input.server->begin(), input.server->end(), random);
 }
 
 // Pushes the lists out of the processor's caches. The planner runs once per sync, on lists that

@@ -1,6 +1,7 @@
 #include "models/vl_customer_model.h"
 
 #include "models/vl_json_codec.h"
+#include "models/vl_local_time_offsets.h"
 #include "models/vl_model_error.h"
 #include "models/vl_table_codec.h"
 
@@ -146,6 +147,8 @@ VLCustomerModel VLCustomerModel::fromJson(const Json &map)
 {
     try {
         C::requireObject(map, QStringLiteral("customer"));
+        const C::KeyIndex keys(map);
+        const VLLocalTimeOffsets::Hold zone;
         VLCustomerModel customer;
         customer.uuid = C::requiredText(map, "uuid");
         customer.company_uuid = C::requiredText(map, "company_uuid");

@@ -1,6 +1,7 @@
 #include "models/vl_json_codec.h"
 
 #include "models/vl_model_error.h"
+#include "platform/vl_json_text.h"
 #include "repositories/others/vl_pass_hash.h"
 #include "repositories/others/vl_pass_hash_error.h"
 
@@ -9,14 +10,24 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <array>
 
 using Json = VLJsonCodec::Json;
 
 namespace {
 
+thread_local const VLJsonCodec::KeyIndex *t_index = nullptr;
+
+std::size_t slotOf(std::string_view key, std::size_t tableSize)
+{
+    return qHashBits(key.data(), key.size()) & (tableSize - 1);
+}
+
 const Json *presentValue(const Json &map, const char *key)
 {
+    if (const Json *indexed = nullptr; VLJsonCodec::KeyIndex::lookUp(map, key, indexed))
+        return indexed && !indexed->is_null() ? indexed : nullptr;
     if (!map.is_object())
         throw VLModelError(QStringLiteral("not a JSON object (reading \"%1\")").arg(QLatin1String(key)));
     auto it = map.find(key);
@@ -61,6 +72,21 @@ QString sharedText(std::string_view text)
     std::copy(text.begin(), text.end(), slot.bytes.begin());
     slot.size = text.size();
     return slot.value;
+}
+
+// A stamp read from its UTF-8 text. The common forms are short and ASCII: they are read from a
+// QString over a buffer on the stack, so a list's thousands of stamps allocate nothing.
+std::optional<VLTimestamp> parseStamp(std::string_view text)
+{
+    constexpr std::size_t kLongest = 48;
+    if (text.size() <= kLongest
+        && std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::array<QChar, kLongest> wide;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            wide[i] = QChar(char16_t(text[i]));
+        return VLTimestamp::parse(QString::fromRawData(wide.data(), qsizetype(text.size())));
+    }
+    return VLTimestamp::parse(fromUtf8(text));
 }
 
 VLJsonValue valueOf(simdjson::dom::element element)
@@ -116,6 +142,44 @@ std::optional<simdjson::dom::element> parseFast(const std::string &text)
 
 } // namespace
 
+VLJsonCodec::KeyIndex::KeyIndex(const Json &map)
+    : m_outer(t_index)
+{
+    // A table at most half full keeps the probes short; a larger object is scanned as before.
+    if (!map.is_object() || map.size() > kSlots / 2)
+        return;
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        const std::string &key = it.key();
+        std::size_t slot = slotOf(key, kSlots);
+        while (m_slots[slot].value)
+            slot = (slot + 1) & (kSlots - 1);
+        m_slots[slot] = {key, &it.value()};
+    }
+    m_map = &map;
+    t_index = this;
+}
+
+VLJsonCodec::KeyIndex::~KeyIndex()
+{
+    if (m_map)
+        t_index = m_outer;
+}
+
+bool VLJsonCodec::KeyIndex::lookUp(const Json &map, std::string_view key, const Json *&value)
+{
+    const KeyIndex *index = t_index;
+    if (!index || index->m_map != &map)
+        return false;
+    value = nullptr;
+    for (std::size_t slot = slotOf(key, kSlots); index->m_slots[slot].value; slot = (slot + 1) & (kSlots - 1)) {
+        if (index->m_slots[slot].key == key) {
+            value = index->m_slots[slot].value;
+            break;
+        }
+    }
+    return true;
+}
+
 void VLJsonCodec::fail(const char *key, const char *problem)
 {
     throw VLModelError(QStringLiteral("key \"%1\": %2").arg(QLatin1String(key), QLatin1String(problem)));
@@ -167,18 +231,19 @@ bool VLJsonCodec::requiredBool(const VLJsonValue &value, const char *key)
 
 VLTimestamp VLJsonCodec::requiredDate(const VLJsonValue &value, const char *key)
 {
-    std::optional<VLTimestamp> parsed = VLTimestamp::parse(requiredText(value, key));
-    if (!parsed)
-        fail(key, "not a date");
+    if (!value.isPresent())
+        fail(key, "required, missing or null");
+    std::optional<VLTimestamp> parsed = optionalDate(value, key);
     return *parsed;
 }
 
 std::optional<VLTimestamp> VLJsonCodec::optionalDate(const VLJsonValue &value, const char *key)
 {
-    const std::optional<QString> text = optionalText(value, key);
-    if (!text)
+    if (!value.isPresent())
         return std::nullopt;
-    std::optional<VLTimestamp> parsed = VLTimestamp::parse(*text);
+    if (value.type != VLJsonValue::Type::Text)
+        fail(key, "not a text");
+    std::optional<VLTimestamp> parsed = parseStamp(value.text);
     if (!parsed)
         fail(key, "not a date");
     return parsed;
@@ -225,10 +290,12 @@ std::optional<VLTimestamp> VLJsonCodec::optionalDate(const Json &map, const char
 std::optional<VLTimestamp> VLJsonCodec::lenientDate(const Json &map, const char *key)
 {
     // Lenient about the text only: a value that is no text at all fails like any other key.
-    const std::optional<QString> text = optionalText(map, key);
-    if (!text)
+    const VLJsonValue value = member(map, key);
+    if (!value.isPresent())
         return std::nullopt;
-    return VLTimestamp::parse(*text);
+    if (value.type != VLJsonValue::Type::Text)
+        fail(key, "not a text");
+    return parseStamp(value.text);
 }
 
 std::optional<QString> VLJsonCodec::optionalPassword(const Json &map, const char *key)
@@ -347,5 +414,5 @@ Json VLJsonCodec::password(const std::optional<QString> &value)
 
 std::string VLJsonCodec::compact(const Json &value)
 {
-    return value.dump();
+    return VLJsonText::dump(value);
 }

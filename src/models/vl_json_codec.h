@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,30 @@
 class VLJsonCodec {
 public:
     using Json = nlohmann::ordered_json;
+
+    // While one lives on a thread, the keys of `map` are found through a table made in one pass
+    // over its members, instead of a scan of the object for each key (a record reads thirty).
+    // Other objects are read as before; an object that is not one gets the usual failure.
+    class KeyIndex {
+    public:
+        explicit KeyIndex(const Json &map);
+        ~KeyIndex();
+        KeyIndex(const KeyIndex &) = delete;
+        KeyIndex &operator=(const KeyIndex &) = delete;
+
+        // The member `key` of the indexed object (null when absent), or false when `map` is not it.
+        static bool lookUp(const Json &map, std::string_view key, const Json *&value);
+
+    private:
+        static constexpr std::size_t kSlots = 128;
+        struct Slot {
+            std::string_view key;
+            const Json *value = nullptr;
+        };
+        const Json *m_map = nullptr;
+        const KeyIndex *m_outer;
+        std::array<Slot, kSlots> m_slots{};
+    };
 
     // Fails unless `value` is a JSON object; `what` names the record in the message.
     static void requireObject(const Json &value, const QString &what);

@@ -56,9 +56,10 @@ public:
         return discover(localMs - qtOffsetMs(localMs));
     }
 
-private:
     void refreshIfStale()
     {
+        if (m_holds > 0)
+            return;
         const char *tz = std::getenv("TZ");
         const bool hasTz = tz != nullptr;
         const auto now = std::chrono::steady_clock::now();
@@ -100,6 +101,9 @@ private:
         return &*m_periods.insert(it, p);
     }
 
+    int m_holds = 0;
+
+private:
     std::vector<Period> m_periods;
     bool m_hasTz = false;
     std::string m_tz;
@@ -109,6 +113,17 @@ private:
 thread_local Cache cache;
 
 } // namespace
+
+VLLocalTimeOffsets::Hold::Hold()
+{
+    cache.refreshIfStale();
+    ++cache.m_holds;
+}
+
+VLLocalTimeOffsets::Hold::~Hold()
+{
+    --cache.m_holds;
+}
 
 std::optional<qint64> VLLocalTimeOffsets::offsetAtUtc(qint64 utcMs)
 {

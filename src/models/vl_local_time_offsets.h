@@ -18,4 +18,14 @@ public:
     // The UTC instant of the local wall time `localMs` (the wall time counted as if it were UTC),
     // when that wall time occurs exactly once and at least two days from any change of offset.
     static std::optional<qint64> utcOfLocal(qint64 localMs);
+
+    // While one lives on a thread, the zone is taken as it stood when the outermost one began:
+    // reading one record's dozen stamps asks for TZ once, not once per stamp.
+    class Hold {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+    };
 };

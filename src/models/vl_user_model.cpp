@@ -1,6 +1,7 @@
 #include "models/vl_user_model.h"
 
 #include "models/vl_json_codec.h"
+#include "models/vl_local_time_offsets.h"
 #include "models/vl_model_error.h"
 #include "models/vl_table_codec.h"
 
@@ -184,6 +185,8 @@ VLUserModel VLUserModel::fromJson(const Json &map)
 {
     try {
         C::requireObject(map, QStringLiteral("user"));
+        const C::KeyIndex keys(map);
+        const VLLocalTimeOffsets::Hold zone;
         VLUserModel user;
         user.uuid = C::requiredText(map, "uuid");
         user.auth_uuid = C::requiredText(map, "auth_uuid");

@@ -1,5 +1,6 @@
 #include "platform/vl_box_store.h"
 
+#include "platform/vl_json_text.h"
 #include "platform/vl_logging.h"
 
 #include <QCoreApplication>
@@ -7,8 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -39,6 +43,65 @@ void createPrivately(const QString &path)
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kFileMode) && !QFileInfo::exists(path))
         throw VLBoxError(("cannot create the box store " + path + ": " + file.errorString()).toStdString());
 }
+
+// The connection's own SQLite handle: the store's writes go through it directly, as bytes.
+sqlite3 *nativeHandle(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+// SQLite's last error on `handle`, in the form the SQL module reports it.
+QSqlError sqliteError(sqlite3 *handle)
+{
+    return QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
+                     QString::number(sqlite3_extended_errcode(handle)));
+}
+
+// The prepared statements of one write, made the first time a box needs one and finalized at
+// the end.
+class Statements {
+public:
+    explicit Statements(sqlite3 *handle)
+        : m_handle(handle)
+    {
+    }
+    ~Statements()
+    {
+        for (const Entry &entry : m_entries)
+            sqlite3_finalize(entry.statement);
+    }
+    Statements(const Statements &) = delete;
+    Statements &operator=(const Statements &) = delete;
+
+    // The upsert (`put`) or the delete of `box`; null when SQLite refuses it.
+    sqlite3_stmt *get(const VLBox *box, bool put)
+    {
+        for (const Entry &entry : m_entries) {
+            if (entry.box == box && entry.put == put)
+                return entry.statement;
+        }
+        const QByteArray sql = put ? "INSERT INTO " + box->table().toUtf8()
+                                         + " (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value"
+                                   : "DELETE FROM " + box->table().toUtf8() + " WHERE key = ?";
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(m_handle, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
+            return nullptr;
+        m_entries.push_back({box, put, statement});
+        return statement;
+    }
+
+private:
+    struct Entry {
+        const VLBox *box;
+        bool put;
+        sqlite3_stmt *statement;
+    };
+    sqlite3 *m_handle;
+    std::vector<Entry> m_entries;
+};
 
 } // namespace
 
@@ -215,24 +278,45 @@ void VLBoxStore::write(const std::vector<VLBoxWrite> &writes)
     boxes.reserve(writes.size());
     for (const VLBoxWrite &w : writes)
         boxes.push_back(&box(w.box));
+    sqlite3 *handle = nativeHandle(db);
+    if (!handle)
+        throw VLBoxError(("write boxes: the box store " + m_path + " is not open").toStdString());
     if (!db.transaction())
         throw VLBoxError(("write boxes: cannot start a transaction in " + m_path).toStdString());
-    for (std::size_t i = 0; i < writes.size(); ++i) {
-        const VLBoxWrite &w = writes[i];
-        QSqlQuery q(db);
-        if (w.value) {
-            q.prepare(QStringLiteral("INSERT INTO %1 (key, value) VALUES (?, ?) "
-                                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value").arg(boxes[i]->table()));
-            q.addBindValue(w.key);
-            q.addBindValue(QString::fromStdString(w.value->dump()));
-        } else {
-            q.prepare(QStringLiteral("DELETE FROM %1 WHERE key = ?").arg(boxes[i]->table()));
-            q.addBindValue(w.key);
-        }
-        if (!q.exec()) {
-            const QSqlError error = q.lastError();
-            db.rollback();
-            VLBoxError::raise("write box " + w.box, error);
+    // Whatever fails below leaves nothing written (the statements are let go of on the way out).
+    auto failWith = [&](const QString &what, sqlite3_stmt *statement) {
+        const QSqlError error = sqliteError(handle);
+        if (statement)
+            sqlite3_reset(statement);
+        db.rollback();
+        VLBoxError::raise(what, error);
+    };
+    {
+        // One statement per box and kind of change for the whole transaction; keys and values go
+        // to SQLite as the UTF-8 bytes they already are.
+        Statements statements(handle);
+        QByteArray key;
+        std::string value;
+        for (std::size_t i = 0; i < writes.size(); ++i) {
+            const VLBoxWrite &w = writes[i];
+            sqlite3_stmt *statement = statements.get(boxes[i], w.value.has_value());
+            if (!statement)
+                failWith("write box " + w.box, nullptr);
+            key = w.key.toUtf8();
+            sqlite3_bind_text(statement, 1, key.constData(), int(key.size()), SQLITE_STATIC);
+            if (w.value) {
+                value.clear();
+                try {
+                    VLJsonText::append(value, *w.value);
+                } catch (const nlohmann::json::exception &e) {
+                    db.rollback();
+                    throw VLBoxError(("write box " + w.box + ": the value of \"" + w.key + "\" is not JSON text: ").toStdString() + e.what());
+                }
+                sqlite3_bind_text(statement, 2, value.data(), int(value.size()), SQLITE_STATIC);
+            }
+            if (sqlite3_step(statement) != SQLITE_DONE)
+                failWith("write box " + w.box, statement);
+            sqlite3_reset(statement);
         }
     }
     if (!db.commit()) {

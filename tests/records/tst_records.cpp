@@ -5,12 +5,17 @@
 #include "models/vl_model_error.h"
 #include "models/vl_update_desktop_model.h"
 #include "models/vl_user_model.h"
+#include "models/vl_json_codec.h"
 #include "platform/vl_build_settings.h"
+#include "platform/vl_json_text.h"
 #include "repositories/others/vl_pass_hash.h"
 #include "support/vl_sample_records.h"
 #include "vl_fixture_json.h"
 
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <ctime>
 
 #include <functional>
 #include <map>
@@ -329,6 +334,96 @@ private slots:
         QCOMPARE(written["created_in"].get<std::string>(), "2024-03-05T08:09:10.000Z");
         QCOMPARE(written["synchronized_in"].get<std::string>(), "2024-03-05T08:09:10.123");
         QCOMPARE(written["image_synchronized_in"].get<std::string>(), "2024-03-05T08:09:10.000Z");
+    }
+
+    // A record's stamps read as the stamp reader reads their text, in every form it knows or
+    // refuses, for a required, an optional and a nested stamp alike.
+    void stampsReadAsTheirText_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        for (const char *text : {"2024-03-05T08:09:10", "2024-03-05T08:09:10.123456789", "2024-03-05T08:09:10Z",
+                                 "2024-03-05T08:09:10.5Z", "2024-03-05 08:09", "20240305T080910+0130",
+                                 "2024-03-31T02:30:00", "2024-10-27T02:30:00", "+012024-03-05", "-0044-03-15T12:00:00",
+                                 "2024-02-30T08:09:10", "2024-03-05T24:00:00", "2024-03-05T08:09:10.", "2024-03-05T08:09:10z",
+                                 "2024-03-05T08:09:10.123456789012345678901234567890123456789012345",
+                                 "\xd9\xa2\xd9\xa0\xd9\xa2\xd9\xa4-03-05", "\xEF\xBB\xBF" "2024-03-05T08:09:10",
+                                 "2024-03-05T08:09:10\xc2\xa0", "", "soon"})
+            QTest::newRow(text) << QByteArray(text);
+    }
+    void stampsReadAsTheirText()
+    {
+        QFETCH(QByteArray, text);
+        const std::optional<VLTimestamp> expected = VLTimestamp::parse(QString::fromUtf8(text).prepend(
+            text.startsWith("\xEF\xBB\xBF") ? QString(QChar(0xFEFF)) : QString()));
+        for (const char *key : {"date_of_birth", "last_login_in", "children"}) {
+            ordered_json map = validMap("user");
+            if (qstrcmp(key, "children") == 0)
+                map[key] = ordered_json::array({{{"name", "Tom"}, {"birth", text.toStdString()}}}).dump();
+            else
+                map[key] = text.toStdString();
+            std::optional<VLTimestamp> read;
+            try {
+                const VLUserModel user = VLUserModel::fromJson(map);
+                read = qstrcmp(key, "date_of_birth") == 0 ? std::optional(user.date_of_birth)
+                     : qstrcmp(key, "last_login_in") == 0 ? user.last_login_in
+                                                           : user.children.at(0).birth;
+            } catch (const VLModelError &) {
+            }
+            QVERIFY2(read == expected, key);
+            if (read)
+                QCOMPARE(read->isUtc(), expected->isUtc());
+        }
+    }
+
+    // Each record is read in the zone of its moment: a zone that changes between two reads, even
+    // right after a read that failed, is the one the next read uses.
+    void recordsReadInTheZoneOfTheirMoment()
+    {
+        const QByteArray zone = qgetenv("TZ");
+        const auto restore = qScopeGuard([&] {
+            qputenv("TZ", zone);
+            tzset();
+        });
+        ordered_json map = validMap("user");
+        map["date_of_birth"] = "2024-07-05T09:00:00";
+        ordered_json broken = map;
+        broken["created_in"] = "soon";
+        for (const char *place : {"Europe/Berlin", "America/New_York", "Asia/Kolkata"}) {
+            QVERIFY_THROWS_EXCEPTION(VLModelError, VLUserModel::fromJson(broken));
+            qputenv("TZ", place);
+            tzset();
+            QCOMPARE(VLUserModel::fromJson(map).date_of_birth, VLTimestamp::parse(QStringLiteral("2024-07-05T09:00:00")).value());
+            QCOMPARE(VLUserModel::fromJson(map).date_of_birth.toUtc().hour(),
+                     QDateTime(QDate(2024, 7, 5), QTime(9, 0), Qt::LocalTime).toUTC().time().hour());
+        }
+    }
+
+    // The store's compact text of a value is the one nlohmann's dump() gives, byte for byte, and
+    // a text that is not UTF-8 fails alike.
+    void storedTextIsTheDump_data()
+    {
+        QTest::addColumn<QByteArray>("json"); // parsed, then written both ways
+        QTest::newRow("scalars") << QByteArray(R"([null,true,false,0,-1,9223372036854775807,-9223372036854775808,18446744073709551615])");
+        QTest::newRow("fractions") << QByteArray(R"([1.5,-0.0,1e300,2.5e-8,100.0,0.1])");
+        QTest::newRow("empty ones") << QByteArray(R"({"a":{},"b":[],"":""})");
+        QTest::newRow("escapes") << QByteArray("{\"q\\\"k\\\\\":\"\\\"\\\\\\/\\b\\f\\n\\r\\t\\u0000\\u0001\\u000b\\u001f\\u007f\"}");
+        QTest::newRow("non-ASCII") << QByteArray(R"({"Zoë":"Ünïcödé \u00a0 \u2028 \ud83d\udd11 \ufeff"})");
+        QTest::newRow("nested text") << QByteArray("{\"personal\":\"{\\\"name\\\":\\\"Ann\\\",\\\"n\\\":[1,{\\\"x\\\":null}]}\"}");
+        QTest::newRow("order kept") << QByteArray(R"({"z":1,"a":2,"m":{"y":1,"b":2}})");
+    }
+    void storedTextIsTheDump()
+    {
+        QFETCH(QByteArray, json);
+        const ordered_json value = ordered_json::parse(json.toStdString());
+        QCOMPARE(VLJsonText::dump(value), value.dump());
+        std::string appended = "kept ";
+        VLJsonText::append(appended, value);
+        QCOMPARE(appended, "kept " + value.dump());
+        QCOMPARE(VLJsonCodec::compact(value), value.dump());
+
+        const ordered_json bad = {{"name", std::string("a\xff") + json.left(3).toStdString()}};
+        QVERIFY_THROWS_EXCEPTION(nlohmann::json::type_error, (void)bad.dump());
+        QVERIFY_THROWS_EXCEPTION(nlohmann::json::type_error, (void)VLJsonText::dump(bad));
     }
 
     // A user row with only its identity keys (sign-in rows, CSV import) gets empty parts and lists.

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -132,6 +134,60 @@ private slots:
         box.clear();
         QCOMPARE(box.count(), 0);
         QVERIFY(VLBoxStore::instance().isOpen("roles"));
+    }
+
+    // A batch lands whole, with the very texts and keys it was given and the marks beside their
+    // records, or, when any change of it fails, not at all; the store writes on after a failure.
+    void batchWritesLandWholeOrNotAtAll()
+    {
+        QTemporaryDir dir;
+        VLStartup::prepare(dir.filePath("support"), dir.filePath("settings.ini"));
+        VLBoxStore &store = VLBoxStore::instance();
+        VLBox &roles = store.box("roles");
+        VLBox &marks = store.openBox("roles_pending");
+        const ordered_json odd = {{"name", "Zo\u00eb \"q\" \\ \n\t\x01\x1f\x7f \xf0\x9f\x94\x91"},
+                                  {"k\"ey\n", -12},
+                                  {"big", 18446744073709551615u},
+                                  {"fraction", 1.5},
+                                  {"list", ordered_json::array({nullptr, true, false, ordered_json::object(), ordered_json::array()})}};
+        store.write({{"roles", "r\u00f6le_1", odd}, {"roles_pending", "r\u00f6le_1", ordered_json("insert")},
+                     {"roles", "role_2", ordered_json{{"n", 2}}}});
+        QCOMPARE(roles.keys(), (std::vector<QString>{"role_2", "r\u00f6le_1"}));
+        QCOMPARE(roles.get("r\u00f6le_1").value(), odd);
+        QCOMPARE(marks.get("r\u00f6le_1").value(), ordered_json("insert"));
+        // Stored as the compact text the value dumps to, under the key's own text.
+        QSqlQuery raw(QSqlDatabase::database("velmora-boxes"));
+        QVERIFY(raw.exec("SELECT key, value, typeof(key), typeof(value) FROM \"box_roles\" ORDER BY key DESC LIMIT 1"));
+        QVERIFY(raw.next());
+        QCOMPARE(raw.value(0).toString(), QString("r\u00f6le_1"));
+        QCOMPARE(raw.value(1).toString().toStdString(), odd.dump());
+        QCOMPARE(raw.value(2).toString(), QString("text"));
+        QCOMPARE(raw.value(3).toString(), QString("text"));
+
+        // A record and its mark leave together.
+        store.write({{"roles", "r\u00f6le_1", std::nullopt}, {"roles_pending", "r\u00f6le_1", std::nullopt}});
+        QVERIFY(!roles.contains("r\u00f6le_1"));
+        QCOMPARE(marks.count(), 0);
+
+        // The last change of a batch fails in SQLite: the ones before it are undone.
+        QVERIFY(raw.exec("CREATE TRIGGER refuse BEFORE INSERT ON \"box_roles\" WHEN NEW.key = 'refused' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        const std::vector<VLBoxWrite> refused{{"roles", "role_3", ordered_json{{"n", 3}}},
+                                              {"roles_pending", "role_3", ordered_json("insert")},
+                                              {"roles", "role_2", std::nullopt},
+                                              {"roles", "refused", ordered_json{{"n", 0}}}};
+        QVERIFY_THROWS_EXCEPTION(VLBoxError, store.write(refused));
+        QVERIFY(!roles.contains("role_3"));
+        QVERIFY(roles.contains("role_2"));
+        QCOMPARE(marks.count(), 0);
+        // A box that is not open fails the batch before anything is written.
+        QVERIFY_THROWS_EXCEPTION(VLBoxError, store.write({{"roles", "role_4", ordered_json{{"n", 4}}},
+                                                          {"nobox", "x", ordered_json{{"n", 0}}}}));
+        QVERIFY(!roles.contains("role_4"));
+
+        store.write({{"roles", "role_5", ordered_json{{"n", 5}}}, {"roles", "role_5", ordered_json{{"n", 55}}}});
+        QCOMPARE(roles.get("role_5").value(), (ordered_json{{"n", 55}}));
+        QCOMPARE(roles.count(), 2);
     }
 
     void valueSurvivesARestart()

@@ -2,12 +2,31 @@
 
 #include "screens/shared/vl_record_list_model.h"
 
+#include <QDeadlineTimer>
+
 #include <algorithm>
+
+namespace {
+
+// One slice of the index between two events: well inside a frame.
+constexpr int kSliceMs = 8;
+
+} // namespace
 
 VLSearchFilterModel::VLSearchFilterModel(QObject *parent)
     : QAbstractProxyModel(parent)
     , m_searchRole(VLRecordListModel::SearchTextRole)
+    , m_slices(new QTimer(this))
 {
+    m_slices->setInterval(0);
+    connect(m_slices, &QTimer::timeout, this, [this] {
+        if (!indexSlice(kSliceMs))
+            return;
+        m_slices->stop();
+        // A change that came during a search gets its results now.
+        if (!m_query.isEmpty())
+            refilter(false);
+    });
 }
 
 void VLSearchFilterModel::setSourceModel(QAbstractItemModel *source)
@@ -18,7 +37,7 @@ void VLSearchFilterModel::setSourceModel(QAbstractItemModel *source)
     m_connections.clear();
     QAbstractProxyModel::setSourceModel(source);
     if (source) {
-        // Any change of the source is a new list: the index is made again at the next query.
+        // Any change of the source is a new list, with an index of its own.
         const auto changed = [this] { sourceChanged(); };
         m_connections << connect(source, &QAbstractItemModel::modelReset, this, changed)
                       << connect(source, &QAbstractItemModel::rowsInserted, this, changed)
@@ -27,17 +46,15 @@ void VLSearchFilterModel::setSourceModel(QAbstractItemModel *source)
                       << connect(source, &QAbstractItemModel::layoutChanged, this, changed)
                       << connect(source, &QAbstractItemModel::dataChanged, this, changed);
     }
-    m_indexValid = false;
     m_hits.clear();
     endResetModel();
-    refilter();
+    sourceChanged();
 }
 
 void VLSearchFilterModel::setSearchRole(int role)
 {
     m_searchRole = role;
-    m_indexValid = false;
-    refilter();
+    sourceChanged();
 }
 
 void VLSearchFilterModel::setQuery(const QString &query)
@@ -45,38 +62,68 @@ void VLSearchFilterModel::setQuery(const QString &query)
     if (query == m_query)
         return;
     m_query = query;
-    refilter();
+    refilter(true);
 }
 
 void VLSearchFilterModel::sourceChanged()
 {
+    m_index.clear();
     m_indexValid = false;
-    refilter();
+    m_hitsQuery.clear();
+    if (indexSlice(kSliceMs))
+        m_slices->stop();
+    else
+        m_slices->start();
+    refilter(false);
+}
+
+bool VLSearchFilterModel::indexSlice(int budgetMs)
+{
+    if (m_indexValid)
+        return true;
+    QAbstractItemModel *source = sourceModel();
+    const int rows = source ? source->rowCount() : 0;
+    if (m_index.size() == 0)
+        m_index.reserve(rows);
+    const QDeadlineTimer deadline(budgetMs);
+    for (int row = m_index.size(); row < rows; ++row) {
+        m_index.append(source->index(row, 0).data(m_searchRole).toString());
+        // The clock is read now and then: reading it costs more than a row.
+        if (row % 64 == 63 && budgetMs >= 0 && deadline.hasExpired())
+            return false;
+    }
+    m_indexValid = true;
+    return true;
 }
 
 void VLSearchFilterModel::ensureIndex()
 {
-    if (m_indexValid)
-        return;
-    std::vector<QString> texts;
-    if (QAbstractItemModel *source = sourceModel()) {
-        const int rows = source->rowCount();
-        texts.reserve(std::size_t(rows));
-        for (int row = 0; row < rows; ++row)
-            texts.push_back(source->index(row, 0).data(m_searchRole).toString());
-    }
-    m_index.rebuild(texts);
-    m_indexValid = true;
+    if (!m_indexValid && indexSlice(-1))
+        m_slices->stop();
 }
 
-void VLSearchFilterModel::refilter()
+void VLSearchFilterModel::refilter(bool typed)
 {
     beginResetModel();
     if (m_query.isEmpty() || !sourceModel()) {
         m_hits.clear();
+        m_hitsQuery.clear();
     } else {
-        ensureIndex();
-        m_hits = m_index.find(m_query);
+        if (typed)
+            ensureIndex();
+        if (!m_indexValid) {
+            // Until the new list's index is whole, none of the old results can be trusted.
+            m_hits.clear();
+            m_hitsQuery.clear();
+        } else {
+            const QString lower = m_query.toLower();
+            // Every text that holds the longer query holds the shorter one it starts with.
+            if (!m_hitsQuery.isEmpty() && lower.startsWith(m_hitsQuery))
+                m_hits = m_index.findAmong(m_query, m_hits);
+            else
+                m_hits = m_index.find(m_query);
+            m_hitsQuery = lower;
+        }
     }
     endResetModel();
 }

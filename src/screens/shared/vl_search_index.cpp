@@ -7,7 +7,7 @@ void VLSearchIndex::rebuild(const std::vector<QString> &texts)
     m_lower.clear();
     m_lower.reserve(texts.size());
     for (const QString &text : texts)
-        m_lower.push_back(text.toLower());
+        append(text);
 }
 
 void VLSearchIndex::clear()
@@ -24,6 +24,19 @@ std::vector<int> VLSearchIndex::find(const QString &query) const
     for (std::size_t i = 0; i < m_lower.size(); ++i) {
         if (matcher.indexIn(m_lower[i]) >= 0)
             hits.push_back(int(i));
+    }
+    return hits;
+}
+
+std::vector<int> VLSearchIndex::findAmong(const QString &query, const std::vector<int> &candidates) const
+{
+    std::vector<int> hits;
+    if (query.isEmpty())
+        return hits;
+    const QStringMatcher matcher(query.toLower(), Qt::CaseSensitive);
+    for (const int i : candidates) {
+        if (i >= 0 && i < int(m_lower.size()) && matcher.indexIn(m_lower[std::size_t(i)]) >= 0)
+            hits.push_back(i);
     }
     return hits;
 }
