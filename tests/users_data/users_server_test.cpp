@@ -577,7 +577,12 @@ private slots:
         QVERIFY(!serverRow("user", mia.uuid).is_null());
         backend().clearLogs();
 
-        vlWaitFor(users()->attUsers());
+        // The next write that lands runs the sync that carries both.
+        VLUserModel jonas = inList(users()->users(), QString::fromLatin1(kJonas.email));
+        jonas.name = QStringLiteral("Jonas Offline");
+        QCOMPARE(vlWaitFor(users()->editUser(jonas)), VLWriteOutcome::Done);
+        settle();
+        QCOMPARE(text(serverRow("user", jonas.uuid)["name"]), jonas.name);
         QVERIFY(!serverRow("user", user.uuid).is_null());
         QCOMPARE(serverCount("auth", "email", user.email), 1);
         QVERIFY(serverRow("user", mia.uuid).is_null());
