@@ -464,13 +464,14 @@ private slots:
         setMode(true, true);
         vlWaitFor(controller().getData());
         backend().clearLogs();
-        failNext(QStringLiteral("status 500"), 3);
+        // The three writes and the read of the refused insert (was it there after all?).
+        failNext(QStringLiteral("status 500"), 4);
         m_messages->answers = {true};
 
         QCOMPARE(vlWaitFor(controller().addRole(n)), VLWriteOutcome::Done);
         QCOMPARE(vlWaitFor(controller().editCustomer(renamed(e, QStringLiteral("E edited")))), VLWriteOutcome::Done);
         QCOMPARE(vlWaitFor(controller().deleteRole(r)), VLWriteOutcome::Done);
-        QTRY_COMPARE_WITH_TIMEOUT(operations().size(), qsizetype(3), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(operations().size(), qsizetype(4), kWaitMs);
         QCOMPARE(rolestest::writes(true), QStringList{});
 
         restart();
