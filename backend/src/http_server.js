@@ -103,6 +103,13 @@ function createHttpServer(app) {
         req.socket.destroy();
         return;
       }
+      if (spec.dropAnswer) {
+        // Carried out, then its answer is lost on the way back: the connection closes unanswered.
+        res.writeHead = () => res;
+        res.end = () => { req.socket.destroy(); return res; };
+        normal();
+        return;
+      }
       if (spec.status !== undefined || spec.body !== undefined) {
         const status = spec.status === undefined ? 200 : spec.status;
         const body = spec.body === undefined ? JSON.stringify({ error: `injected status ${status}` }) : spec.body;
@@ -150,6 +157,7 @@ function createHttpServer(app) {
         spec.delayMs = body.delayMs;
       }
       if (body.drop) spec.drop = true;
+      if (body.dropAnswer) spec.dropAnswer = true;
       faults[body.service].push({ remaining: count, spec });
       return { ok: true };
     },

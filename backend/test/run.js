@@ -310,6 +310,18 @@ async function main() {
     equal(logged.map((r) => r.fault), [true, true, true, true, true, true, false], 'logged faults');
   });
 
+  await test('fault injection: a write carried out whose answer is lost', async () => {
+    await reset();
+    await json(port, 'POST', '/__dev/fault', { service: 'graphql', count: 1, dropAnswer: true });
+    const body = JSON.stringify({ query: 'mutation { insert_role(objects: {uuid: "lost"}) { affected_rows } }' });
+    let dropped = false;
+    await request(port, 'POST', '/v1/graphql', { body, headers: { 'x-hasura-admin-secret': SECRET } }).catch(() => { dropped = true; });
+    assert(dropped, 'answer not dropped');
+    equal((await rows('role')).map((r) => r.uuid), ['lost'], 'the insert was carried out');
+    const logged = (await json(port, 'GET', '/__dev/graphql-requests')).json.requests;
+    equal(logged.map((r) => r.fault), [true], 'logged as a fault');
+  });
+
   await test('demo seed: the demo sign-in deciphers with the cipher key', async () => {
     await reset('demo');
     const r = await gql(port, 'query q($email: String!) { auth(where: {email: {_eq: $email}}) { type password companies { offline_mode password } } }', { email: 'demo@velmora.test' });

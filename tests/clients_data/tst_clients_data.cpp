@@ -680,9 +680,9 @@ private slots:
         const VLClientModel second = newClient(company(), QStringLiteral("Second Sven"), QStringLiteral("sven@second.test"));
         putInBox(first, "insert");
         putInBox(second, "insert");
-        // Log-in row and row of the first client in the box's order go through; the second
-        // client's row fails.
-        backend().injectFault(QStringLiteral("graphql"), 3, VLTestFault{});
+        // The read before the insert, the log-in row and the row of the first client in the box's
+        // order go through, and the second client's read and log-in row; its row fails.
+        backend().injectFault(QStringLiteral("graphql"), 5, VLTestFault{});
         VLTestFault fault;
         fault.status = 500;
         backend().injectFault(QStringLiteral("graphql"), 1, fault);
@@ -709,6 +709,41 @@ private slots:
         QCOMPARE(int(requestsOf(QStringLiteral("mutation addClient")).size()), 3);
         QCOMPARE(int(mails().size()), 2);
         QVERIFY(m_world->messages->entries().isEmpty());
+    }
+
+    // An add that landed though its answer was lost (its log-in row could not be taken back nor
+    // the client read back then) waits in the box; a later add that lands runs the sync, which
+    // finds the client on the server: confirmed with one log-in row and one welcome mail.
+    void aLostInsertAnswerIsConfirmedByTheNextWrite()
+    {
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        VLTestFault dropAnswer;
+        dropAnswer.dropAnswer = true;
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{}); // the log-in row
+        backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer);    // the client row
+        backend().injectFault(QStringLiteral("graphql"), 2, VLTestFault{500}); // its withdrawal, the read-back
+        const VLClientModel lost = newClient(company(), QStringLiteral("Lost Lina"), QStringLiteral("lina@lost.test"));
+        QCOMPARE(vlWaitFor(clients()->addClient(lost)), VLWriteOutcome::Done);
+        QTRY_VERIFY(settled());
+        QCOMPARE(pendingInserts(), QStringList{lost.uuid});
+        QVERIFY(!serverRow("client", lost.uuid).is_null());
+        QVERIFY(mails().empty());
+
+        const VLClientModel next = newClient(company(), QStringLiteral("Next Nils"), QStringLiteral("nils@next.test"));
+        QCOMPARE(vlWaitFor(clients()->addClient(next)), VLWriteOutcome::Done);
+        QTRY_VERIFY(settled() && !clients()->isSyncing());
+        QVERIFY(pendingInserts().isEmpty());
+        QVERIFY(holds(clients()->clients(), lost.uuid));
+        QCOMPARE(serverCount("auth", "email", lost.email), 1);
+        QCOMPARE(serverCount("client", "email", lost.email), 1);
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation addAuth")).size()), 2);
+        int toLost = 0;
+        for (const auto &mail : mails())
+            toLost += text(mail["mailto"]) == lost.email ? 1 : 0;
+        QCOMPARE(toLost, 1);
+        QCOMPARE(int(mails().size()), 2);
+        QVERIFY(m_world->messages->entries().isEmpty()); // no "Email in use"
     }
 
     // A server row that does not decode still counts as present: its box copy is neither dropped

@@ -1,5 +1,6 @@
 #include "controllers/customers/vl_costumers_controller.h"
 #include "controllers/customers/vl_new_customer_controller.h"
+#include "controllers/vl_record_picture.h"
 #include "models/vl_customer_name.h"
 #include "platform/vl_box.h"
 #include "platform/vl_box_store.h"
@@ -9,6 +10,8 @@
 #include "repositories/api/upload_archives/customers/vl_archives_customers_repository.h"
 #include "repositories/archives_picker/vl_archives_picker_repository_interface.h"
 #include "repositories/local_db/customer/vl_customer_local_db_repository.h"
+#include "platform/vl_async.h"
+#include "support/vl_backend_rows.h"
 #include "support/vl_customer_rows.h"
 #include "support/vl_recording_user_messages.h"
 #include "support/vl_temp_dir.h"
@@ -96,6 +99,36 @@ private:
     {
         vlWaitFor(c.getData());
         QTRY_VERIFY(!c.isSyncing());
+    }
+
+    // Waits until the pushes of the writes and the refreshes they started have ended.
+    static void settle(const VLCustomersController &c)
+    {
+        QTRY_VERIFY(vlDetachedRunning() == 0 && !c.isSyncing());
+    }
+
+    static QStringList pendingInserts()
+    {
+        const QSet<QString> inserts = VLCustomerLocalDBRepository().pendingMarks().inserts;
+        return QStringList(inserts.cbegin(), inserts.cend());
+    }
+
+    static std::optional<VLCustomerModel> boxCustomer(const QString &uuid)
+    {
+        return VLCustomerLocalDBRepository().read(uuid);
+    }
+
+    static QString serverImage(const QString &uuid)
+    {
+        return vl_backend_rows::text(serverRows().at(uuid).value("image", ordered_json()));
+    }
+
+    // The customer as its editor opens it, with a picture picked the way the editor picks one.
+    static VLCustomerModel withPicture(VLCustomerModel c)
+    {
+        const QByteArray bytes = vl_backend_rows::pictureBytes();
+        VLRecordPicture::pick(c, VLImagePickerResultModel{QString::fromLatin1(bytes.toBase64()), bytes});
+        return c;
     }
 
 private slots:
@@ -333,6 +366,110 @@ private slots:
         QVERIFY(found);
         QCOMPARE(found->personal_last_name.value_or(QString()), expected);
         QVERIFY(!vlWaitFor(c->getCustomer(std::nullopt)));
+    }
+
+    // ---- Offline writes and what follows them ---------------------------------------------
+
+    // A customer whose push failed (the server did not answer) reaches the server with the next
+    // write that lands: that write's refresh runs the sync.
+    void aFailedPushFollowsTheNextWrite()
+    {
+        auto c = controller(true);
+        loadAndSettle(*c);
+        const VLCustomerModel first = person(QStringLiteral("cus_first"), QStringLiteral("F"), QStringLiteral("Irst"));
+        const VLCustomerModel second = person(QStringLiteral("cus_second"), QStringLiteral("S"), QStringLiteral("Econd"));
+        backend().injectFault(QStringLiteral("graphql"), 2, VLTestFault{500}); // the insert and its read-back
+        QCOMPARE(vlWaitFor(c->addCustomer(first)), VLWriteOutcome::Done);
+        settle(*c);
+        QCOMPARE(pendingInserts(), QStringList{first.uuid});
+        QVERIFY(!serverRows().count(first.uuid));
+
+        QCOMPARE(vlWaitFor(c->addCustomer(second)), VLWriteOutcome::Done);
+        settle(*c);
+        QVERIFY(serverRows().count(first.uuid));
+        QVERIFY(serverRows().count(second.uuid));
+        QCOMPARE(pendingInserts(), QStringList{});
+        QCOMPARE(requestsContaining("insert_customer"), 3);
+    }
+
+    // A first picture given in an offline edit: the box takes the server's answer with the
+    // picture's address, so the next offline edit does not send the customer without it.
+    void aPictureGivenOfflineSurvivesTheNextOfflineEdit()
+    {
+        const VLCustomerModel stored = person(QStringLiteral("cus_pic"), QStringLiteral("Pia"), QStringLiteral("Moe"));
+        putOnServer({stored});
+        auto c = controller(true);
+        loadAndSettle(*c);
+
+        QCOMPARE(vlWaitFor(c->editCustomer(withPicture(*vlWaitFor(c->getCustomer(stored.uuid))))), VLWriteOutcome::Done);
+        settle(*c);
+        const QString address = serverImage(stored.uuid);
+        QVERIFY(!address.isEmpty());
+        QCOMPARE(boxCustomer(stored.uuid)->image.value_or(QString()), address);
+        QVERIFY(boxCustomer(stored.uuid)->image_64); // the device goes on showing its copy
+
+        VLCustomerModel renamed = *vlWaitFor(c->getCustomer(stored.uuid));
+        renamed.personal_last_name = QStringLiteral("Moe-Lind");
+        QCOMPARE(vlWaitFor(c->editCustomer(renamed)), VLWriteOutcome::Done);
+        settle(*c);
+        QCOMPARE(serverRows().at(stored.uuid).at("personal_last_name").get<std::string>(), "Moe-Lind");
+        QCOMPARE(serverImage(stored.uuid), address);
+    }
+
+    // "Delete Photo" in the editor, offline: the picture stays deleted in the box, on the server
+    // and after the sync that the next write runs.
+    void anOfflineDeletePhotoStaysDeleted()
+    {
+        auto c = controller(true);
+        loadAndSettle(*c);
+        const VLCustomerModel added = withPicture(person(QStringLiteral("cus_pic"), QStringLiteral("Pia"), QStringLiteral("Moe")));
+        QCOMPARE(vlWaitFor(c->addCustomer(added)), VLWriteOutcome::Done);
+        settle(*c);
+        QVERIFY(!serverImage(added.uuid).isEmpty());
+        QVERIFY(boxCustomer(added.uuid)->image_64);
+
+        VLNewCustomerController editor;
+        QVERIFY(editor.initNewCostumer(QString::fromStdString(vlWaitFor(c->getCustomer(added.uuid))->toJson().dump())));
+        editor.deletePicture();
+        editor.cleanOtherFields();
+        QCOMPARE(vlWaitFor(c->editCustomer(editor.customer())), VLWriteOutcome::Done);
+        settle(*c);
+        QVERIFY(!boxCustomer(added.uuid)->image_64);
+        QVERIFY(serverImage(added.uuid).isEmpty());
+
+        QCOMPARE(vlWaitFor(c->addCustomer(company(QStringLiteral("cus_other"), QStringLiteral("Acme")))), VLWriteOutcome::Done);
+        settle(*c);
+        QVERIFY(!boxCustomer(added.uuid)->image_64);
+        QVERIFY(!boxCustomer(added.uuid)->image);
+        QVERIFY(!c->findShown(added.uuid)->image_64);
+        QVERIFY(serverImage(added.uuid).isEmpty());
+    }
+
+    // An insert that landed though its answer was lost, and could not be read back then, is
+    // found by the next sync before it is sent again: confirmed, not inserted twice.
+    void aLostInsertAnswerIsConfirmedByTheNextSync()
+    {
+        auto c = controller(true);
+        loadAndSettle(*c);
+        const VLCustomerModel lost = person(QStringLiteral("cus_lost"), QStringLiteral("L"), QStringLiteral("Ost"));
+        VLTestFault dropAnswer;
+        dropAnswer.dropAnswer = true;
+        backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer);
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{500}); // the read-back
+        QCOMPARE(vlWaitFor(c->addCustomer(lost)), VLWriteOutcome::Done);
+        settle(*c);
+        QCOMPARE(pendingInserts(), QStringList{lost.uuid});
+        QVERIFY(serverRows().count(lost.uuid));
+
+        QCOMPARE(vlWaitFor(c->addCustomer(company(QStringLiteral("cus_other"), QStringLiteral("Acme")))), VLWriteOutcome::Done);
+        settle(*c);
+        QCOMPARE(pendingInserts(), QStringList{});
+        QCOMPARE(requestsContaining("insert_customer"), 2); // the lost one and the other's
+        QVERIFY(boxCustomer(lost.uuid));
+        QVERIFY(c->findShown(lost.uuid));
+        QCOMPARE(int(std::count_if(c->serverCustomers().begin(), c->serverCustomers().end(),
+                                   [&](const VLCustomerModel &s) { return s.uuid == lost.uuid; })),
+                 1);
     }
 
     void displayName_data()

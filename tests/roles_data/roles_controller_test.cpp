@@ -4,6 +4,7 @@
 
 #include "controllers/roles/vl_roles_controller.h"
 #include "models/vl_clock.h"
+#include "platform/vl_async.h"
 #include "platform/vl_box_store.h"
 #include "platform/vl_registry.h"
 #include "repositories/api/hasura/role/vl_role_hasura_repository.h"
@@ -112,6 +113,12 @@ private:
     }
 
     void waitForServerWrites() { QTRY_VERIFY_WITH_TIMEOUT(!controller().isWriting(), kWaitMs); }
+    // Also the refreshes the writes started and the syncs they ran.
+    void settle()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0 && !controller().isWriting() && !controller().isSyncing(),
+                                 kWaitMs);
+    }
 
     // One of the three writes on the role `a` of a test: "add" adds role_b, "edit" renames `a`
     // to "A2", "delete" deletes `a`, confirmed with "Delete".
@@ -306,7 +313,9 @@ private slots:
         QCOMPARE(operations(), QStringList{"getAllRoles"});
         backend().clearLogs();
         m_state->connected = true;
-        failNext(failure, 2);
+        // Enough failed requests for two actions: a pending insert asks up to three (the read
+        // before it, the insert, the read after a refusal), an edit one.
+        failNext(failure, 5);
 
         vlWaitFor(controller().attRoles());
 
@@ -321,6 +330,37 @@ private slots:
         QCOMPARE(serverRole(e)->name, QStringLiteral("E edited"));
         QCOMPARE(marks(), QStringList{});
         QCOMPARE(boxUuids(), (QStringList{kA, kB, kC, e}));
+    }
+
+    // A role whose push failed (the server did not answer) reaches the server with the next
+    // write that lands, whichever it is: that write's refresh runs the sync.
+    void aFailedPushFollowsTheNextWrite_data()
+    {
+        QTest::addColumn<QString>("operation");
+        for (const char *operation : {"add", "edit", "delete"})
+            QTest::newRow(operation) << QString::fromLatin1(operation);
+    }
+
+    void aFailedPushFollowsTheNextWrite()
+    {
+        QFETCH(QString, operation);
+        const VLRoleModel a = role(kA, QStringLiteral("A"), stamp(0));
+        putOnServer({a});
+        putInBox({a});
+        setMode(true, true);
+        vlWaitFor(controller().getData());
+        settle();
+        failNext(QStringLiteral("status 500"), 2); // the insert and its read-back
+        QCOMPARE(vlWaitFor(controller().addRole(role(kC, QStringLiteral("C"), stamp(0)))), VLWriteOutcome::Done);
+        settle();
+        QCOMPARE(marks(), QStringList{"insert " + kC});
+
+        QCOMPARE(write(operation, a), VLWriteOutcome::Done);
+        settle();
+        QVERIFY(serverUuids().contains(kC));
+        QCOMPARE(marks(), QStringList{});
+        QCOMPARE(rolestest::writes(true).count("addRole " + kC), 1);
+        QVERIFY(boxUuids().contains(kC));
     }
 
     void twoRefreshesBackToBackInsertOnce()
@@ -512,13 +552,14 @@ private slots:
         setMode(true, true);
         vlWaitFor(controller().getData());
         backend().clearLogs();
-        failNext(QStringLiteral("status 500"), 3);
+        // The three writes and the read of the refused insert (was it there after all?).
+        failNext(QStringLiteral("status 500"), 4);
         m_messages->answers = {true};
 
         QCOMPARE(vlWaitFor(controller().addRole(n)), VLWriteOutcome::Done);
         QCOMPARE(vlWaitFor(controller().editCustomer(renamed(e, QStringLiteral("E edited")))), VLWriteOutcome::Done);
         QCOMPARE(vlWaitFor(controller().deleteRole(r)), VLWriteOutcome::Done);
-        QTRY_COMPARE_WITH_TIMEOUT(operations().size(), qsizetype(3), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(operations().size(), qsizetype(4), kWaitMs);
         QCOMPARE(rolestest::writes(true), QStringList{});
 
         restart();

@@ -358,6 +358,8 @@ void VLTestBackend::injectFault(const QString &service, int count, const VLTestF
         spec["delayMs"] = fault.delayMs;
     if (fault.drop)
         spec["drop"] = true;
+    if (fault.dropAnswer)
+        spec["dropAnswer"] = true;
     control("POST", QStringLiteral("/__dev/fault"), spec);
 }
 

@@ -23,6 +23,7 @@ struct VLTestFault {
     bool drop = false;                // destroy the connection instead of answering
     QByteArray contentType{};         // Content-Type of an injected body (default application/json)
     QByteArray location{};            // Location header of an injected answer (a redirect)
+    bool dropAnswer = false;          // carry the request out, then destroy the connection unanswered
 };
 
 // The local backend of backend/ (GraphQL, SFTP storage, web files, mail relay, release folder),

@@ -5,13 +5,16 @@
 #include "users_tests.h"
 
 #include "controllers/roles/vl_roles_controller.h"
+#include "controllers/users/vl_new_user_controller.h"
 #include "controllers/users/vl_users_controller.h"
 #include "controllers/vl_auth_controller.h"
 #include "models/vl_clock.h"
+#include "platform/vl_async.h"
 #include "repositories/api/hasura/auth/vl_auth_hasura_repository.h"
 #include "repositories/api/hasura/user/vl_user_hasura_repository.h"
 #include "repositories/api/hasura/vl_hasura_repository.h"
 #include "repositories/api/upload_archives/users/vl_archives_users_repository.h"
+#include "repositories/archives_picker/vl_archives_picker_repository_interface.h"
 #include "repositories/local_db/auth/vl_auth_local_db_repository.h"
 #include "repositories/local_db/user/vl_user_local_db_repository.h"
 #include "repositories/others/vl_pass_hash.h"
@@ -66,6 +69,17 @@ const QStringList kWriteOrder{"auth_uuid", "company_uuid", "created_in", "date_o
                               "allowance", "commission", "loan", "saturation_deduction", "other_payment",
                               "overtime", "deduction", "other_services"};
 
+// The picture picker of an editor, answering with a fixed picture (the file dialog cannot be
+// driven here).
+class PickedPicture final : public VLArchivesPickerRepositoryInterface {
+public:
+    QCoro::Task<std::optional<VLImagePickerResultModel>> getImageData() override
+    {
+        const QByteArray bytes = pictureBytes();
+        co_return VLImagePickerResultModel{QString::fromLatin1(bytes.toBase64()), bytes};
+    }
+};
+
 QString columnBlock()
 {
     QString block;
@@ -96,6 +110,36 @@ class TestUsersServer : public QObject {
             throw std::runtime_error("no welcome mail");
         backend().clearLogs();
         return inList(users()->serveUsers(), email);
+    }
+
+    // Waits until the pushes of the writes, the refreshes they started and the mails have ended.
+    void settle() { QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0 && !users()->isSyncing(), 10000); }
+
+    VLUserModel addOffline(const QString &name, const QString &email, const QByteArray &picture = {})
+    {
+        VLUserModel user = newUser(company(), name, email, role("Team Lead"));
+        user.imageBytes = picture;
+        if (picture.size())
+            user.image_64 = QString::fromLatin1(picture.toBase64());
+        if (vlWaitFor(users()->addUser(user)) != VLWriteOutcome::Done)
+            throw std::runtime_error("the user was not added");
+        return user;
+    }
+
+    static int mailsTo(const QString &email)
+    {
+        int n = 0;
+        for (const auto &mail : mails())
+            n += text(mail["mailto"]) == email ? 1 : 0;
+        return n;
+    }
+
+    static int readsOf(const QString &uuid)
+    {
+        int n = 0;
+        for (const auto &request : requestsOf(QStringLiteral("query getUser(")))
+            n += text(request["variables"]["uuid"]) == uuid ? 1 : 0;
+        return n;
     }
 
 private slots:
@@ -596,7 +640,12 @@ private slots:
         QVERIFY(!serverRow("user", mia.uuid).is_null());
         backend().clearLogs();
 
-        vlWaitFor(users()->attUsers());
+        // The next write that lands runs the sync that carries both.
+        VLUserModel jonas = inList(users()->users(), QString::fromLatin1(kJonas.email));
+        jonas.name = QStringLiteral("Jonas Offline");
+        QCOMPARE(vlWaitFor(users()->editUser(jonas)), VLWriteOutcome::Done);
+        settle();
+        QCOMPARE(text(serverRow("user", jonas.uuid)["name"]), jonas.name);
         QVERIFY(!serverRow("user", user.uuid).is_null());
         QCOMPARE(serverCount("auth", "email", user.email), 1);
         QVERIFY(serverRow("user", mia.uuid).is_null());
@@ -637,15 +686,23 @@ private slots:
         QFETCH(bool, serverUpdated);
         QFETCH(QString, boxName);
         QFETCH(bool, pictureKept);
-        m_world->context->offline = true;
         m_world->signIn(kCompany);
+        VLUserModel box = inList(users()->serveUsers(), QString::fromLatin1(kJonas.email));
+        if (!samePicture) {
+            // Another device gives Jonas a new picture through the editor.
+            VLNewUserController editor(m_world->auth, m_world->roles);
+            editor.setImagePicker(std::make_unique<PickedPicture>());
+            editor.initNewRole(QString::fromStdString(box.toJson(true).dump()));
+            QVERIFY(vlWaitFor(editor.pickImage()));
+            QCOMPARE(vlWaitFor(users()->editUser(editor.newUser())), VLWriteOutcome::Done);
+            settle();
+            backend().clearLogs();
+        }
+        m_world->context->offline = true;
         const VLUserModel server = inList(users()->serveUsers(), QString::fromLatin1(kJonas.email));
-        VLUserModel box = server;
         box.name = QStringLiteral("Box Jonas");
         box.image_64 = QStringLiteral("ZGV2aWNl");
         box.synchronized_in = server.synchronized_in.addMicroseconds(boxShift);
-        if (!samePicture)
-            box.image_synchronized_in = server.image_synchronized_in.addSecs(-60);
         putInBox(box);
 
         vlWaitFor(users()->attUsers());
@@ -655,6 +712,95 @@ private slots:
         QCOMPARE(boxUser(server.uuid)->image_64.has_value(), pictureKept);
         QCOMPARE(inList(users()->users(), server.email).name, boxName);
         QCOMPARE(int(requestsOf(QStringLiteral("mutation addAuth")).size()), 0);
+    }
+
+    // ---- Offline writes and what follows them ------------------------------------------
+
+    // An add that landed though its answer was lost (and the log-in row could not be taken back
+    // nor the user read back then) waits in the box; the next write that lands runs the sync,
+    // which finds the user on the server: confirmed with one log-in row and one welcome mail.
+    void aLostInsertAnswerIsConfirmedByTheNextWrite()
+    {
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        VLTestFault dropAnswer;
+        dropAnswer.dropAnswer = true;
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{}); // the log-in row
+        backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer);    // the user row
+        backend().injectFault(QStringLiteral("graphql"), 2, VLTestFault{500}); // its withdrawal, the read-back
+        const VLUserModel lost = addOffline(QStringLiteral("Lost Answer"), QStringLiteral("lost@velmora.test"));
+        settle();
+        QCOMPARE(pendingInserts(), QStringList{lost.uuid});
+        QCOMPARE(serverCount("user", "uuid", lost.uuid), 1);
+        QCOMPARE(mailsTo(lost.email), 0);
+
+        const VLUserModel next = addOffline(QStringLiteral("Next Write"), QStringLiteral("next@velmora.test"));
+        settle();
+        QVERIFY(pendingInserts().isEmpty());
+        QVERIFY(boxUser(lost.uuid));
+        QVERIFY(listHolds(users()->users(), lost.uuid));
+        QCOMPARE(serverCount("auth", "email", lost.email), 1);
+        QCOMPARE(serverCount("user", "uuid", next.uuid), 1);
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation addAuth")).size()), 2);
+        QCOMPARE(mailsTo(lost.email), 1);
+        QCOMPARE(mailsTo(next.email), 1);
+        QVERIFY(m_world->messages->entries().isEmpty()); // no "Email in use"
+    }
+
+    // Writes that land while a sync runs ask for one more sync, however many they are; the
+    // sync's own writes ask for none. A user without a password is never sent, so each sync
+    // reads it twice (before the insert and after its refusal): the reads count the syncs.
+    void threeWritesDuringASyncGiveOneMoreSync()
+    {
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        VLUserModel unsendable = newUser(company(), QStringLiteral("No Password"), QStringLiteral("nopass@velmora.test"), role("Trainee"));
+        unsendable.password.clear();
+        putInBox(unsendable, "insert");
+        VLTestFault slow;
+        slow.delayMs = 3000;
+        backend().injectFault(QStringLiteral("graphql"), 2, VLTestFault{}); // the first add
+        backend().injectFault(QStringLiteral("graphql"), 1, slow);         // the sync it starts
+        addOffline(QStringLiteral("First"), QStringLiteral("first@velmora.test"));
+        QTRY_VERIFY_WITH_TIMEOUT(users()->isSyncing(), 10000);
+
+        for (const char *name : {"second", "third", "fourth"})
+            addOffline(QString::fromLatin1(name), QString::fromLatin1(name) + QStringLiteral("@velmora.test"));
+        // A welcome mail goes once its add has landed and asked for its refresh.
+        QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 4, 10000);
+        QVERIFY2(users()->isSyncing(), "the first sync ended before the writes landed");
+        settle();
+
+        QCOMPARE(readsOf(unsendable.uuid), 4);
+        QCOMPARE(pendingInserts(), QStringList{unsendable.uuid});
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation addUser")).size()), 4);
+    }
+
+    // "Delete Photo" in the editor, offline: the picture stays deleted in the box and on the
+    // server, also after the sync that the next write runs.
+    void anOfflineDeletePhotoStaysDeleted()
+    {
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        const VLUserModel added = addOffline(QStringLiteral("Pia Picture"), QStringLiteral("pia@velmora.test"), pictureBytes());
+        settle();
+        QVERIFY(!text(serverRow("user", added.uuid)["image"]).isEmpty());
+        QVERIFY(boxUser(added.uuid)->image_64);
+
+        VLNewUserController editor(m_world->auth, m_world->roles);
+        editor.initNewRole(QString::fromStdString(vlWaitFor(users()->getUser(added.uuid))->toJson(true).dump()));
+        editor.deleteImage();
+        QCOMPARE(vlWaitFor(users()->editUser(editor.newUser())), VLWriteOutcome::Done);
+        settle();
+        QVERIFY(!boxUser(added.uuid)->image_64);
+        QVERIFY(text(serverRow("user", added.uuid)["image"]).isEmpty());
+
+        addOffline(QStringLiteral("Next Write"), QStringLiteral("next@velmora.test"));
+        settle();
+        QVERIFY(!boxUser(added.uuid)->image_64);
+        QVERIFY(!boxUser(added.uuid)->image);
+        QVERIFY(!users()->findShown(added.uuid)->image_64);
+        QVERIFY(text(serverRow("user", added.uuid)["image"]).isEmpty());
     }
 
     // A user deleted on the server and still in the box (not created here) leaves the box: no

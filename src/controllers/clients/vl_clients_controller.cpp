@@ -91,6 +91,11 @@ QCoro::Task<bool> VLClientsController::deleteOnServer(VLClientModel record)
     return m_hasura->deleteClient(std::move(record));
 }
 
+void VLClientsController::lostInsertConfirmed(const VLClientModel &sent)
+{
+    m_hasura->sendWelcomeMail(sent);
+}
+
 VLClientModel VLClientsController::forBox(const VLClientModel &serverCopy,
                                           const std::optional<VLClientModel> &boxCopy) const
 {

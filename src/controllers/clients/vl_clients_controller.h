@@ -63,6 +63,7 @@ protected:
     QCoro::Task<std::optional<VLClientModel>> updateOnServer(VLClientModel stored, VLClientModel edited) override;
     QCoro::Task<bool> deleteOnServer(VLClientModel record) override;
     VLClientModel forBox(const VLClientModel &serverCopy, const std::optional<VLClientModel> &boxCopy) const override;
+    void lostInsertConfirmed(const VLClientModel &sent) override;
 
 private:
     // Whether a write of a uuid was refused for its e-mail (see vlRefusedForEmail).

@@ -1,6 +1,7 @@
 #include "controllers/clients/vl_new_client_controller.h"
 
 #include "controllers/vl_auth_controller.h"
+#include "controllers/vl_record_picture.h"
 #include "models/vl_model_error.h"
 #include "platform/vl_registry.h"
 #include "repositories/archives_picker/vl_archives_picker_repository.h"
@@ -99,23 +100,13 @@ QCoro::Task<bool> VLNewClientController::pickPicture()
     const std::optional<VLImagePickerResultModel> picked = co_await picker->getImageData();
     if (!self || !picked)
         co_return false;
-    m_client.image_64 = picked->image64;
-    m_client.imageBytes = picked->bytes;
-    // Another picture: other devices must not keep showing their copy of the old one.
-    m_client.image_synchronized_in = VLTimestamp::now();
+    VLRecordPicture::pick(m_client, *picked);
     emit clientChanged();
     co_return true;
 }
 
 void VLNewClientController::deletePicture()
 {
-    if (!m_client.imageBytes.isEmpty()) {
-        m_client.imageBytes.clear();
-        m_client.image_64.reset();
-    } else {
-        m_client.image.reset();
-        m_client.image_64.reset();
-        m_client.image_synchronized_in = VLTimestamp::now();
-    }
+    VLRecordPicture::remove(m_client);
     emit clientChanged();
 }

@@ -89,11 +89,5 @@ QCoro::Task<bool> VLCustomersController::deleteOnServer(VLCustomerModel record)
 VLCustomerModel VLCustomersController::forBox(const VLCustomerModel &serverCopy,
                                               const std::optional<VLCustomerModel> &boxCopy) const
 {
-    // The server never holds the picture's base64 form: keep the device's copy while it still
-    // shows the same picture.
-    VLCustomerModel entry = serverCopy;
-    if (!entry.image_64 && boxCopy && boxCopy->image_64
-        && boxCopy->image_synchronized_in == serverCopy.image_synchronized_in)
-        entry.image_64 = boxCopy->image_64;
-    return entry;
+    return keepDevicePicture(serverCopy, boxCopy);
 }

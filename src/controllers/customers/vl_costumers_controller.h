@@ -53,6 +53,8 @@ protected:
     QCoro::Task<std::optional<VLCustomerModel>> updateOnServer(VLCustomerModel stored, VLCustomerModel edited) override;
     QCoro::Task<bool> deleteOnServer(VLCustomerModel record) override;
     VLCustomerModel forBox(const VLCustomerModel &serverCopy, const std::optional<VLCustomerModel> &boxCopy) const override;
+    // An edit that reached the server waits for the refresh after it.
+    bool editAwaitsRefresh() const override { return true; }
 
 private:
     std::unique_ptr<VLICustomerHasuraRepositoryInterface> m_hasura;

@@ -1,6 +1,7 @@
 #include "controllers/customers/vl_new_customer_controller.h"
 
 #include "controllers/vl_auth_controller.h"
+#include "controllers/vl_record_picture.h"
 #include "models/vl_timestamp.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_registry.h"
@@ -138,22 +139,14 @@ QCoro::Task<bool> VLNewCustomerController::pickPicture()
     }
     if (!alive || !picked)
         co_return false;
-    m_customer.image_64 = picked->image64;
-    m_customer.imageBytes = picked->bytes;
-    m_customer.image_synchronized_in = VLTimestamp::now();
+    VLRecordPicture::pick(m_customer, *picked);
     emit customerChanged();
     co_return true;
 }
 
 void VLNewCustomerController::deletePicture()
 {
-    if (!m_customer.imageBytes.isEmpty()) {
-        m_customer.imageBytes.clear();
-        m_customer.image_64.reset();
-    } else {
-        m_customer.image.reset();
-        m_customer.image_64.reset();
-    }
+    VLRecordPicture::remove(m_customer);
     emit customerChanged();
 }
 

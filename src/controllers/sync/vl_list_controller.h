@@ -161,8 +161,13 @@ protected:
             entry.image_64 = boxCopy->image_64;
         return entry;
     }
-    // Called after each server write that succeeded (kinds that refresh other state hook here).
-    virtual void serverWriteDone() {}
+    // Whether an online edit waits for the refresh that follows it (customers) instead of only
+    // starting it.
+    virtual bool editAwaitsRefresh() const { return false; }
+    // An insert that landed though its answer was lost, found on the server when it was about to
+    // be sent again: what the lost answer would have started (kinds with accounts: the welcome
+    // mail, which goes only after an answer) starts here.
+    virtual void lostInsertConfirmed(const R &sent) { Q_UNUSED(sent); }
 
     // ---- The writes, for the kinds' named operations ----------------------------------------
     // Stamps the record and adds it. Offline mode: into the box with a pending insert, then to the
@@ -173,7 +178,7 @@ protected:
         if (m_context->offlineMode()) {
             if (!saveToBox({VLLocalChange<R>::put(record, VLPendingMark::Insert)}, "insert", record.uuid))
                 co_return VLWriteOutcome::Failed;
-            vlStartDetached(pushInsert(record), QStringLiteral("insert ") + record.uuid);
+            vlStartDetached(pushInsert(record, Origin::User), QStringLiteral("insert ") + record.uuid);
             co_return VLWriteOutcome::Done;
         }
         const QPointer<VLListControllerBase> alive(this);
@@ -188,7 +193,7 @@ protected:
         replaceOrAppend(m_server, *row);
         emit serverListChanged();
         setShown(m_server);
-        serverWriteDone();
+        refreshAfterWrite();
         co_return VLWriteOutcome::Done;
     }
 
@@ -219,7 +224,7 @@ protected:
             edited = forBox(edited, stored);
             if (!saveToBox({VLLocalChange<R>::put(edited)}, "edit", edited.uuid))
                 co_return VLWriteOutcome::Failed;
-            vlStartDetached(pushEdit(*stored, edited), QStringLiteral("edit ") + edited.uuid);
+            vlStartDetached(pushEdit(*stored, edited, Origin::User), QStringLiteral("edit ") + edited.uuid);
             co_return VLWriteOutcome::Done;
         }
         std::optional<R> row = co_await updateOnServer(*stored, edited);
@@ -230,7 +235,10 @@ protected:
         replaceIfPresent(m_server, *row);
         emit serverListChanged();
         setShown(m_server);
-        serverWriteDone();
+        if (editAwaitsRefresh())
+            co_await refresh();
+        else
+            refreshAfterWrite();
         co_return VLWriteOutcome::Done;
     }
 
@@ -253,7 +261,7 @@ protected:
             if (!saveToBox({VLLocalChange<R>::remove(uuid, VLPendingMark::Delete)}, "delete", uuid))
                 co_return VLWriteOutcome::Failed;
             try {
-                co_await pushDelete(*record);
+                co_await pushDelete(*record, Origin::User);
             } catch (const std::exception &e) {
                 qCWarning(lcSync).noquote() << "delete of" << uuid << "not sent; it stays pending:" << e.what();
             }
@@ -270,7 +278,7 @@ protected:
         eraseFrom(m_server, uuid);
         emit serverListChanged();
         setShown(m_server);
-        serverWriteDone();
+        refreshAfterWrite();
         co_return VLWriteOutcome::Done;
     }
 
@@ -370,6 +378,15 @@ protected:
     }
 
 private:
+    // Who pushes a write: a user's write starts the refresh once it has landed; the writes a sync
+    // makes belong to that sync and ask for no other.
+    enum class Origin { User, Sync };
+
+    // After a user's write reached the server: the refresh, which runs the sync in offline mode,
+    // so marks left by pushes that failed earlier follow as soon as the server takes writes
+    // again. Started, not awaited; during a sync it becomes the one more sync after it.
+    void refreshAfterWrite() { vlStartDetached(refresh(), QStringLiteral("refresh after a write")); }
+
     // Counts an edit of a uuid while it runs; the last one to end says so.
     class EditCount {
     public:
@@ -613,21 +630,12 @@ private:
         // Every server action is awaited; one that fails is logged and left for the next sync.
         for (ServerStep &step : serverSteps) {
             try {
-                if (step.kind == Kind::SendEdit) {
-                    std::optional<R> row = co_await updateOnServer(std::move(*step.server), std::move(*step.local));
-                    if (!alive)
-                        co_return;
-                    if (row) {
-                        replaceIfPresent(m_server, *row);
-                        emit serverListChanged();
-                    } else {
-                        qCWarning(lcSync).noquote() << "sync: update of" << step.uuid << "did not land";
-                    }
-                } else if (step.kind == Kind::InsertServer) {
-                    co_await pushInsert(std::move(*step.local));
-                } else if (step.kind == Kind::DeleteServer) {
-                    co_await pushDelete(std::move(*step.server));
-                }
+                if (step.kind == Kind::SendEdit)
+                    co_await pushEdit(std::move(*step.server), std::move(*step.local), Origin::Sync);
+                else if (step.kind == Kind::InsertServer)
+                    co_await pushInsert(std::move(*step.local), Origin::Sync);
+                else if (step.kind == Kind::DeleteServer)
+                    co_await pushDelete(std::move(*step.server), Origin::Sync);
             } catch (const std::exception &e) {
                 qCWarning(lcSync).noquote() << "sync: action on" << step.uuid << "failed:" << e.what();
             }
@@ -639,7 +647,10 @@ private:
     // Sends a record the box holds with a pending insert; on success the mark goes and the box
     // takes the server's row, unless the box copy was edited meanwhile (then the next sync sends
     // that edit).
-    QCoro::Task<> pushInsert(R record)
+    // An earlier push may have landed with its answer lost, so a sync reads the uuid before it
+    // sends the insert again: a server copy confirms the insert (no second log-in row, no second
+    // mail). An insert that did not land (a duplicate key among the reasons) is read the same way.
+    QCoro::Task<> pushInsert(R record, Origin origin)
     {
         const QString uuid = record.uuid;
         if (m_inFlight.contains(uuid))
@@ -647,8 +658,24 @@ private:
         const QPointer<VLListControllerBase> alive(this);
         m_inFlight.insert(uuid);
         std::optional<R> row;
+        bool found = false; // read back, not returned by the insert
         try {
-            row = co_await insertOnServer(std::move(record));
+            // A lookup the server did not answer proves nothing: the insert is not sent blind.
+            bool unanswered = false;
+            if (origin == Origin::Sync) {
+                VLServerRecord<R> read = co_await fetchServerRecord(uuid);
+                unanswered = read.unreachable;
+                row = std::move(read.record);
+                found = row.has_value();
+            }
+            if (!row && !unanswered && alive) {
+                row = co_await insertOnServer(record);
+                // A refusal that dropped the record (an e-mail taken elsewhere) left no mark.
+                if (!row && alive && m_localRepository->pendingMarks().inserts.contains(uuid)) {
+                    row = (co_await fetchServerRecord(uuid)).record;
+                    found = row.has_value();
+                }
+            }
         } catch (...) {
             if (alive)
                 m_inFlight.remove(uuid);
@@ -677,9 +704,11 @@ private:
         if (m_localRepository->pendingMarks().deletes.contains(uuid)) {
             // Deleted on this device while the insert travelled: the delete mark stays (clearing
             // it would copy the record back at the next sync) and the delete follows now.
-            co_await pushDelete(*row);
+            co_await pushDelete(*row, origin);
             co_return;
         }
+        if (found)
+            lostInsertConfirmed(record);
         const std::optional<R> boxCopy = m_localRepository->read(uuid);
         if (boxCopy && boxCopy->synchronized_in > row->synchronized_in)
             applyToBox({VLLocalChange<R>::markOnly(uuid, VLPendingMark::Clear)});
@@ -687,21 +716,41 @@ private:
             applyToBox({VLLocalChange<R>::put(forBox(*row, boxCopy), VLPendingMark::Clear)});
         else
             applyToBox({VLLocalChange<R>::markOnly(uuid, VLPendingMark::Clear)});
-        serverWriteDone();
+        if (origin == Origin::User)
+            refreshAfterWrite();
     }
 
-    QCoro::Task<> pushEdit(R stored, R edited)
+    // Sends an edit the box holds. The updated row replaces the box copy (keeping the device's
+    // picture), so the box holds what the server made of it, such as a new picture's address,
+    // and the next edit does not send an older one; unless the box copy was edited again
+    // meanwhile: its later stamp carries that edit to the next sync, as it does for a push that
+    // did not land.
+    QCoro::Task<> pushEdit(R stored, R edited, Origin origin)
     {
         const QPointer<VLListControllerBase> alive(this);
+        const QString uuid = edited.uuid;
         std::optional<R> row = co_await updateOnServer(std::move(stored), std::move(edited));
-        if (!alive || !row)
-            co_return; // the later box stamp carries it at the next sync
+        if (!alive)
+            co_return;
+        if (!row) {
+            qCInfo(lcSync).noquote() << "update of" << uuid << "did not land; the next sync sends it";
+            co_return;
+        }
         replaceIfPresent(m_server, *row);
         emit serverListChanged();
-        serverWriteDone();
+        const std::optional<R> boxCopy = m_localRepository->read(uuid);
+        if (boxCopy && !(boxCopy->synchronized_in > row->synchronized_in)) {
+            applyToBox({VLLocalChange<R>::put(forBox(*row, boxCopy))});
+        }
+        if (origin == Origin::Sync)
+            co_return;
+        if (editAwaitsRefresh())
+            co_await refresh();
+        else
+            refreshAfterWrite();
     }
 
-    QCoro::Task<> pushDelete(R record)
+    QCoro::Task<> pushDelete(R record, Origin origin)
     {
         const QString uuid = record.uuid;
         if (m_inFlight.contains(uuid))
@@ -726,7 +775,8 @@ private:
         applyToBox({VLLocalChange<R>::markOnly(uuid, VLPendingMark::Clear)});
         eraseFrom(m_server, uuid);
         emit serverListChanged();
-        serverWriteDone();
+        if (origin == Origin::User)
+            refreshAfterWrite();
     }
 
     // Shows the server list or the local list (no copy is made) and tells the views.

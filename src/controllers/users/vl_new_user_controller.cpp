@@ -2,6 +2,7 @@
 
 #include "controllers/roles/vl_roles_controller.h"
 #include "controllers/vl_auth_controller.h"
+#include "controllers/vl_record_picture.h"
 #include "models/vl_model_error.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_registry.h"
@@ -104,20 +105,13 @@ QCoro::Task<bool> VLNewUserController::pickImage()
     }
     if (!alive || !picked)
         co_return false;
-    m_newUser.imageBytes = picked->bytes;
-    m_newUser.image_64 = picked->image64;
+    VLRecordPicture::pick(m_newUser, *picked);
     emit newUserChanged();
     co_return true;
 }
 
 void VLNewUserController::deleteImage()
 {
-    if (!m_newUser.imageBytes.isEmpty()) {
-        m_newUser.imageBytes.clear();
-        m_newUser.image_64.reset();
-    } else {
-        m_newUser.image.reset();
-        m_newUser.image_64.reset();
-    }
+    VLRecordPicture::remove(m_newUser);
     emit newUserChanged();
 }

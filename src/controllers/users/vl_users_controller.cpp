@@ -235,6 +235,11 @@ QCoro::Task<bool> VLUsersController::deleteOnServer(VLUserModel record)
     return m_hasura->deleteUser(std::move(record));
 }
 
+void VLUsersController::lostInsertConfirmed(const VLUserModel &sent)
+{
+    m_hasura->sendWelcomeMail(sent);
+}
+
 VLUserModel VLUsersController::forBox(const VLUserModel &serverCopy, const std::optional<VLUserModel> &boxCopy) const
 {
     return keepDevicePicture(serverCopy, boxCopy);

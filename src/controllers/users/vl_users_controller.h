@@ -123,6 +123,7 @@ protected:
     QCoro::Task<std::optional<VLUserModel>> updateOnServer(VLUserModel stored, VLUserModel edited) override;
     QCoro::Task<bool> deleteOnServer(VLUserModel record) override;
     VLUserModel forBox(const VLUserModel &serverCopy, const std::optional<VLUserModel> &boxCopy) const override;
+    void lostInsertConfirmed(const VLUserModel &sent) override;
 
 private:
     // Shows the not-allowed message when `flag` is refused.

@@ -315,6 +315,12 @@ bool VLAccountRecords<R>::takeEmailTaken(const QString &uuid) const
     return m_emailTaken->remove(uuid);
 }
 
+template<typename R>
+void VLAccountRecords<R>::sendWelcomeMail(R record) const
+{
+    vlStartDetached(::sendWelcomeMail<R>(m_parts, std::move(record)), QStringLiteral("welcome mail"));
+}
+
 // The kinds of account.
 template class VLAccountRecords<VLUserModel>;
 template class VLAccountRecords<VLClientModel>;

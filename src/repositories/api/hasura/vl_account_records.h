@@ -77,6 +77,8 @@ public:
     // True when an add or edit of this uuid was refused because another log-in row has its
     // e-mail ("Email in use" has been shown) and nobody has asked since; asking clears it.
     bool takeEmailTaken(const QString &uuid) const;
+    // Starts the welcome mail of `record` (not awaited), as an add that landed starts it.
+    void sendWelcomeMail(R record) const;
 
 private:
     // Shared with the calls in flight, so a call outlives a repository dropped meanwhile.

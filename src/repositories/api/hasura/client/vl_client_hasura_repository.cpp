@@ -146,3 +146,8 @@ bool VLClientHasuraRepository::takeEmailTaken(const QString &uuid)
 {
     return m_account.takeEmailTaken(uuid);
 }
+
+void VLClientHasuraRepository::sendWelcomeMail(VLClientModel client)
+{
+    m_account.sendWelcomeMail(std::move(client));
+}

@@ -18,6 +18,7 @@ public:
     QCoro::Task<std::optional<VLClientModel>> editClient(VLClientModel edited, VLClientModel stored) override;
     QCoro::Task<bool> deleteClient(VLClientModel client) override;
     bool takeEmailTaken(const QString &uuid) override;
+    void sendWelcomeMail(VLClientModel client) override;
 
     // The four documents, exactly as sent.
     static const QString getClientDocument;

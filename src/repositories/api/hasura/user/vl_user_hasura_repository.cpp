@@ -212,3 +212,8 @@ bool VLUserHasuraRepository::takeEmailTaken(const QString &uuid)
 {
     return m_account.takeEmailTaken(uuid);
 }
+
+void VLUserHasuraRepository::sendWelcomeMail(VLUserModel user)
+{
+    m_account.sendWelcomeMail(std::move(user));
+}

@@ -18,6 +18,7 @@ public:
     QCoro::Task<std::optional<VLUserModel>> editUser(VLUserModel stored, VLUserModel edited) override;
     QCoro::Task<bool> deleteUser(VLUserModel user) override;
     bool takeEmailTaken(const QString &uuid) override;
+    void sendWelcomeMail(VLUserModel user) override;
 
     // The four documents, exactly as sent.
     static const QString getAllUsersDocument;

@@ -34,4 +34,7 @@ public:
     // True when the last add or edit of this uuid was refused because another log-in row has its
     // e-mail (the "Email in use" dialog has been shown); asking clears it.
     virtual bool takeEmailTaken(const QString &uuid) = 0;
+    // Starts the welcome mail of an add that landed though its answer was lost (the mail goes
+    // only after an answer); `user` is the copy that was sent, with its password.
+    virtual void sendWelcomeMail(VLUserModel user) = 0;
 };
