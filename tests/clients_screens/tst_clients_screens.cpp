@@ -271,6 +271,57 @@ private slots:
         QVERIFY(clients()->listView());
     }
 
+    // What the list and the editor look like: the table's head stands 20 under the page title
+    // and every column title stays inside its own column; the desktop editor is as high as its
+    // content, and on a phone its button spans the form's column.
+    void clientScreensLayout_data() { forms(); }
+    void clientScreensLayout()
+    {
+        QFETCH(Platform, platform);
+        signIn(platform);
+        VLClientsManagementScreen *list = openList();
+        QVERIFY(list);
+        if (desktop()) {
+            QTRY_COMPARE(visibleOf<VLTableClientCardWidget>(list).size(), 2);
+            const auto inList = [list](const QWidget *widget) {
+                return QRect(widget->mapTo(list, QPoint(0, 0)), widget->size());
+            };
+            QList<QRect> titles;
+            int headTop = INT_MAX;
+            for (QWidget *cell : list->findChildren<QWidget *>(QStringLiteral("vlOptionFilterTable"))) {
+                if (!cell->isVisible())
+                    continue;
+                headTop = std::min(headTop, inList(cell).top());
+                auto *title = cell->findChild<QLabel *>(QStringLiteral("vlOptionFilterTitle"));
+                const QRect titleRect = inList(title);
+                QVERIFY2(inList(cell).contains(titleRect), qPrintable(title->text()));
+                for (const QRect &other : std::as_const(titles))
+                    QVERIFY2(!other.intersects(titleRect), qPrintable(title->text() + QStringLiteral(" runs into its neighbour")));
+                titles << titleRect;
+                const QStringList cut = VLScreenshot::clippedTexts(cell);
+                QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+            }
+            QCOMPARE(titles.size(), 6);
+            QVERIFY2(headTop - inList(list->header()).bottom() - 1 >= 20,
+                     qPrintable(QStringLiteral("the table head is %1 under the title").arg(headTop - inList(list->header()).bottom() - 1)));
+        }
+
+        QVERIFY(vlClick(list->addButton()));
+        QTRY_VERIFY(editorOnTop());
+        VLClientEditorForm *form = editorOnTop();
+        QCoreApplication::processEvents();
+        if (desktop()) {
+            auto *dialog = qobject_cast<VLDialogClientCreateNewClient *>(VLDialog::topContent());
+            auto *panel = dialog->findChild<QWidget *>(QStringLiteral("vlFormDialogPanel"));
+            const int needed = form->hasHeightForWidth() ? form->heightForWidth(form->width()) : form->sizeHint().height();
+            QTRY_VERIFY2(panel->height() <= needed + 40,
+                         qPrintable(QStringLiteral("the dialog is %1 high for a content of %2").arg(panel->height()).arg(needed)));
+        } else {
+            QTRY_VERIFY(form->actionButton()->isVisible());
+            QCOMPARE(form->actionButton()->width(), form->nameField()->width());
+        }
+    }
+
     // ---- Create --------------------------------------------------------------------------
 
     // The form checks its fields when "Create" is pressed; a valid client with a picked picture

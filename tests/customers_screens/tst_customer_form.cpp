@@ -362,6 +362,8 @@ private slots:
         auto *city = qobject_cast<VLTextFieldWidget *>(input(f->group(QStringLiteral("address")), 0, QStringLiteral("city")));
         QVERIFY(city);
         QCOMPARE(city->text(), QStringLiteral("Basel"));
+        // The field shows its value from the start; the person goes to its end to add to it.
+        QTest::keyClick(city->lineEdit(), Qt::Key_End);
         QVERIFY(vlType(city, QStringLiteral(" Nord")));
         QVERIFY(save(f));
 

@@ -1,5 +1,6 @@
 // Every customer screen in both looks and both forms, as PNG files in the screenshot folder
-// (VLScreenshot), so a person can look at them: customers_<screen>_<look>_<form>.png.
+// (VLScreenshot), so a person can look at them: customers_<screen>_<look>_<form>.png. Each picture
+// is checked: not blank, no text cut off, and the two looks differ.
 #include "controllers/customers/vl_costumers_controller.h"
 #include "controllers/vl_theme_controller.h"
 #include "navigation/vl_my_app.h"
@@ -93,16 +94,13 @@ private:
         QCOMPARE(theme->isDark(), dark);
     }
 
-    bool save(const QString &name)
-    {
-        const QString file = VLScreenshot::save(m_f.app(), name);
-        return !file.isEmpty() && !VLScreenshot::isBlank(file);
-    }
 
     // Renders one screen in both looks: `open` shows it (on a fresh list), then the window is saved;
     // a long screen (`alsoEnd`) is saved once more scrolled to its end.
+    // Each picture is checked: written, not blank, no text cut off, and the two looks differ.
     void shoot(const QString &screen, const std::function<void()> &open, bool alsoEnd = false)
     {
+        VLScreenshotChecks checks;
         m_f.putOnServer(sampleCustomers());
         m_f.load();
         for (bool dark : {false, true}) {
@@ -115,20 +113,21 @@ private:
             const QString name = QStringLiteral("customers_%1_%2_%3")
                                      .arg(screen, dark ? QStringLiteral("dark") : QStringLiteral("light"),
                                           m_f.desktop() ? QStringLiteral("desktop") : QStringLiteral("phone"));
-            QVERIFY2(save(name), qPrintable(name));
+            checks.shoot(m_f.app(), screen, dark, name);
             if (alsoEnd) {
                 for (QScrollArea *area : m_f.top()->findChildren<QScrollArea *>()) {
                     if (area->isVisible())
                         area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
                 }
                 QTest::qWait(100);
-                QVERIFY2(save(name + QStringLiteral("_end")), qPrintable(name));
+                checks.shoot(m_f.app(), screen + QStringLiteral("_end"), dark, name + QStringLiteral("_end"));
             }
             VLDialog::resetArmedAnswers();
             // Back to the list alone for the next look.
             while (VLDialog::isOpen())
                 VLNavigator::instance().back();
         }
+        QVERIFY2(checks.faults().isEmpty(), qPrintable(checks.faults().join(QLatin1Char('\n'))));
     }
 
     void openList(bool listView)

@@ -37,6 +37,7 @@
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/buttons/vl_tap_widget.h"
 #include "widgets/cards/employees/vl_employee_grid_card_widget.h"
+#include "widgets/cards/employees/vl_set_salary_grid_card_widget.h"
 #include "widgets/cards/users/vl_tablet_user_card_widget.h"
 #include "widgets/cards/vl_card_clipboard_widget.h"
 #include "widgets/cards/vl_card_title_arrow_widget.h"
@@ -471,10 +472,46 @@ private slots:
         QCOMPARE(after->image_64, boxed.image_64);
     }
 
+    // A phone grid card (employees and set salary alike) has the avatar and the names in its
+    // middle, the badge row standing over them: no empty band under the badge.
+    void phoneGridCardCentresItsContent_data()
+    {
+        QTest::addColumn<bool>("setSalary");
+        QTest::newRow("employee") << false;
+        QTest::newRow("set salary") << true;
+    }
+    void phoneGridCardCentresItsContent()
+    {
+        QFETCH(bool, setSalary);
+        m_world = std::make_unique<World>(kCompany, false);
+        const VLUserModel anna = *world().users->findShown(world().anna());
+        std::unique_ptr<VLEmployeeGridCardWidget> card(
+            setSalary ? new VLSetSalaryGridCardWidget(anna, 170, 179, 20, {}, {})
+                      : new VLEmployeeGridCardWidget(anna, 170, 179, 20, {}, {}));
+        card->resize(170, 179);
+        card->show();
+        QCoreApplication::processEvents();
+        const auto rectOf = [&](const char *name) {
+            const QWidget *part = card->findChild<QWidget *>(QLatin1String(name));
+            return part ? QRect(part->mapTo(card.get(), QPoint(0, 0)), part->size()) : QRect();
+        };
+        const QRect badge = rectOf("vlEmployeeRoleBadge");
+        const QRect avatar = rectOf("vlEmployeeAvatar");
+        const QRect name = rectOf("vlEmployeeName");
+        QVERIFY(card->shownRole() == QStringLiteral("Administrator") && badge.isValid());
+        QVERIFY2(badge.bottom() < avatar.top(), "the badge covers the avatar");
+        const int above = avatar.top();
+        const int below = card->height() - 1 - name.bottom();
+        QVERIFY2(qAbs(above - below) <= 4, qPrintable(QStringLiteral("%1 above the avatar, %2 below the name").arg(above).arg(below)));
+    }
+
     // ---- screenshots ------------------------------------------------------------------------
 
+    // Every employee screen in both forms and looks, each picture checked: not blank, no text
+    // cut off, and the two looks differ.
     void screenshotsOfEveryEmployeeScreen()
     {
+        VLScreenshotChecks checks;
         for (const bool desktop : {true, false}) {
             for (const bool dark : {false, true}) {
                 m_world = std::make_unique<World>(kCompany, desktop);
@@ -486,7 +523,8 @@ private slots:
                 MyApp *app = world().app();
                 auto shoot = [&](const QString &name) {
                     QCoreApplication::processEvents();
-                    QVERIFY(!VLScreenshot::save(app, prefix + name).isEmpty());
+                    checks.shoot(app, (desktop ? QStringLiteral("desktop_") : QStringLiteral("phone_")) + name, dark,
+                                 prefix + name);
                 };
                 shoot(QStringLiteral("list_grid"));
                 world().users->setTableView(true);
@@ -536,6 +574,7 @@ private slots:
                 m_world.reset();
             }
         }
+        QVERIFY2(checks.faults().isEmpty(), qPrintable(checks.faults().join(QLatin1Char('\n'))));
     }
 };
 

@@ -3,6 +3,7 @@
 // changed, refused and failed saves, children and documents, the cycle under a delayed reply, the
 // colour texts and the phone/tablet pages.
 #include "employees_world.h"
+#include "language/vl_shared_texts.h"
 
 #include "controllers/users/vl_users_controller.h"
 #include "models/vl_json_codec.h"
@@ -610,7 +611,7 @@ private slots:
     }
 
     // A page opened by its route alone hands its map back; one opened without a readable part
-    // says it could not be loaded.
+    // says it could not be loaded and goes back by itself.
     void aPageClosesWithTheMapOrSaysItCannotLoad_data()
     {
         QTest::addColumn<QString>("param");
@@ -636,9 +637,10 @@ private slots:
         auto *load = page->findChild<VLRecordLoadView *>();
         QCOMPARE(load->state(), loads ? VLRecordLoadView::State::Loaded : VLRecordLoadView::State::Failed);
         if (!loads) {
-            QVERIFY(vlClick(load->backButton()));
             QTRY_VERIFY(closed.isReady());
             QVERIFY(!vlWaitFor(std::move(closed)).isValid());
+            QCOMPARE(world().messages->messages(),
+                     (QList<std::pair<QString, QString>>{{VLSharedTexts::oops(), VLSharedTexts::loadFailed()}}));
             return;
         }
         QVERIFY(vlClick(page->findChild<VLDescriptorEditor *>()->button()));

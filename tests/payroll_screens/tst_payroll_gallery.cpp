@@ -72,13 +72,13 @@ class TestPayrollGallery : public QObject {
 private:
     QString m_form;
     QString m_look;
-    int m_written = 0;
+    VLScreenshotChecks m_checks;
 
+    // Each picture is checked: written, not blank, no text cut off; each screen's looks differ.
     void shoot(Stage &stage, const QString &what)
     {
-        const QString file = VLScreenshot::save(stage.window.get(), QStringLiteral("payroll_%1_%2_%3").arg(what, m_look, m_form));
-        QVERIFY2(!file.isEmpty(), qPrintable(what));
-        ++m_written;
+        m_checks.shoot(stage.window.get(), m_form + QLatin1Char('_') + what, m_look == QLatin1String("dark"),
+                       QStringLiteral("payroll_%1_%2_%3").arg(what, m_look, m_form));
     }
 
     void closeTop()
@@ -91,7 +91,7 @@ private:
 private slots:
     void cleanupTestCase()
     {
-        qInfo().noquote() << "payroll gallery written to" << VLScreenshot::directory() << "(" << m_written << "files)";
+        qInfo().noquote() << "payroll gallery written to" << VLScreenshot::directory() << "(" << m_checks.written() << "files)";
     }
 
     // Every payroll screen in both looks and both forms: the list, the profile, the search, the
@@ -164,6 +164,7 @@ private slots:
         }
         vlWaitFor(theme->toggleThemeMode());
         QVERIFY(!theme->isDark());
+        QVERIFY2(m_checks.faults().isEmpty(), qPrintable(m_checks.faults().join(QLatin1Char('\n'))));
     }
 };
 

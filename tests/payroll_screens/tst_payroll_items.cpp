@@ -187,6 +187,8 @@ private slots:
         VLTextFieldWidget *field = textField(editor, textKey(k));
         QVERIFY(field);
         QCOMPARE(field->text(), QStringLiteral("two"));
+        // The field shows its value from the start; the person goes to its end to add to it.
+        QTest::keyClick(field->lineEdit(), Qt::Key_End);
         QTest::keyClicks(field->lineEdit(), QStringLiteral(" more"));
         // The list's entry is untouched while the editor is open.
         QCOMPARE(view->controller()->items()[1], itemWith(k, "2", "two"));
@@ -211,6 +213,22 @@ private slots:
         QVERIFY(watch.wait());
         QCOMPARE(valuesOf(k, run.stored()), (QStringList{"7:first", "9:third"}));
         QCOMPARE(view->list()->cards().size(), 2);
+    }
+
+    // Item cards stand 20 apart, whatever the kind.
+    void cardsStandTwentyApart_data() { kindRows(); }
+    void cardsStandTwentyApart()
+    {
+        KindRun run;
+        const VLPayrollKind &k = run.kind;
+        VLPayrollItemsView *view =
+            run.open(Json::array({itemWith(k, "1", "one"), itemWith(k, "2", "two"), itemWith(k, "3", "three")}));
+        QVERIFY(view);
+        const QList<VLCardWithButtonsWidget *> cards = view->list()->cards();
+        QCOMPARE(cards.size(), 3);
+        QTRY_VERIFY(cards.at(1)->y() > cards.at(0)->y());
+        for (int i = 1; i < cards.size(); ++i)
+            QCOMPARE(cards.at(i)->geometry().top() - cards.at(i - 1)->geometry().bottom() - 1, 20);
     }
 
     // A new item never takes an id its list holds: with the clock on a taken millisecond it gets
@@ -312,6 +330,7 @@ private slots:
         QVERIFY(vlClick(view->list(), QStringLiteral("vlItemEdit_0")));
         VLDescriptorEditor *editor = Stage::editor();
         QVERIFY(editor);
+        QTest::keyClick(textField(editor, textKey(k))->lineEdit(), Qt::Key_End);
         QTest::keyClicks(textField(editor, textKey(k))->lineEdit(), QStringLiteral(" typed"));
         VLTestFault fault;
         fault.status = 500;

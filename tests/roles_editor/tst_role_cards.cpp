@@ -452,9 +452,11 @@ private slots:
         QVERIFY(controller.editedRole().staff->group<"settings">().flag<"manage">());
     }
 
-    // Each module card in both looks and both forms, as PNG files in the screenshot folder.
+    // Each module card in both looks and both forms, as PNG files in the screenshot folder, each
+    // picture checked: not blank, no text cut off, and the two looks differ.
     void screenshots()
     {
+        VLScreenshotChecks checks;
         struct Form {
             const char *name;
             VLPlatformIdentify::Platform platform;
@@ -486,12 +488,13 @@ private slots:
                     QCoreApplication::processEvents();
                     const QString name = QStringLiteral("role_cards_%1_%2_%3")
                                              .arg(keyOf(module).c_str(), dark ? "dark" : "light", form.name);
-                    QVERIFY2(!VLScreenshot::save(&page, name).isEmpty(), qPrintable(name));
+                    checks.shoot(&page, QStringLiteral("%1_%2").arg(keyOf(module).c_str(), form.name), dark, name);
                 }
             }
         }
         VLPlatformIdentify::setOverride(std::nullopt);
         QCoro::waitFor(theme()->toggleThemeMode());
+        QVERIFY2(checks.faults().isEmpty(), qPrintable(checks.faults().join(QLatin1Char('\n'))));
     }
 };
 

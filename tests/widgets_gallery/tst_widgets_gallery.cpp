@@ -368,32 +368,6 @@ void settle(QWidget *page)
     QCoreApplication::processEvents();
 }
 
-// The labels below `page` whose text does not fit into them, each with the room it needs and has.
-QStringList clippedTexts(const QWidget *page)
-{
-    QStringList clipped;
-    for (const QLabel *label : page->findChildren<QLabel *>()) {
-        if (!label->isVisibleTo(page) || label->text().isEmpty())
-            continue;
-        const int margin = label->margin();
-        const QRect room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
-        QSize needed;
-        if (label->wordWrap())
-            needed = QSize(room.width(), label->heightForWidth(label->width()) - (label->height() - room.height()));
-        else
-            needed = QFontMetrics(label->font()).size(0, label->text());
-        if (needed.width() > room.width() || needed.height() > room.height()) {
-            clipped << QStringLiteral("\"%1\" needs %2x%3, has %4x%5")
-                           .arg(label->text())
-                           .arg(needed.width())
-                           .arg(needed.height())
-                           .arg(room.width())
-                           .arg(room.height());
-        }
-    }
-    return clipped;
-}
-
 } // namespace
 
 class TestWidgetsGallery : public QObject {
@@ -460,7 +434,7 @@ private slots:
                 return;
             Shot shot = entry.build(shape);
             settle(shot.page.get());
-            const QStringList clipped = clippedTexts(shot.page.get());
+            const QStringList clipped = VLScreenshot::clippedTexts(shot.page.get());
             const QImage picture = shot.page->grab().toImage();
             const QString file = VLScreenshot::save(
                 shot.page.get(), QStringLiteral("gallery_%1_%2_%3").arg(entry.name, dark ? "dark" : "light", shape.name));

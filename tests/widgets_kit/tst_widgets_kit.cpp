@@ -12,6 +12,7 @@
 #include "theme/vl_lotties_path.h"
 #include "theme/vl_platform_identify.h"
 #include "theme/vl_text_style.h"
+#include "screens/shared/vl_details_card_widget.h"
 #include "widgets/avatar/vl_circle_avatar_profile.h"
 #include "widgets/buttons/vl_header_options.h"
 #include "widgets/buttons/vl_icon_button.h"
@@ -242,10 +243,38 @@ private slots:
                                                    .initialValue = QStringLiteral("ignored")}));
         QLineEdit *boundEdit = bound->findChild<QLineEdit *>(QStringLiteral("vlTextFieldInput"));
         QCOMPARE(boundEdit->text(), QStringLiteral("from controller"));
+        QTest::keyClick(boundEdit, Qt::Key_End);
         QTest::keyClicks(boundEdit, QStringLiteral("!"));
         QCOMPARE(controller.text(), QStringLiteral("from controller!"));
         controller.setText(QStringLiteral("set by page"));
         QCOMPARE(boundEdit->text(), QStringLiteral("set by page"));
+    }
+
+    // A value longer than the field is shown from its start while nobody edits it: when the page
+    // sets it, and again once the person leaves the field.
+    void longValueShowsItsStartOutOfFocus()
+    {
+        const QString iban = QStringLiteral("DE89 3704 0044 0532 0130 0012 3456 7890 1234");
+        VLTextEditingController controller(iban);
+        auto *field = place(new VLTextFieldWidget({.controller = &controller, .hintText = QStringLiteral("IBAN")}), 160);
+        auto *other = place(new VLTextFieldWidget({.hintText = QStringLiteral("BIC")}), 160);
+        QLineEdit *edit = field->lineEdit();
+        QVERIFY(edit->fontMetrics().horizontalAdvance(iban) > edit->width());
+        QCOMPARE(edit->cursorPosition(), 0);
+        controller.setText(iban + QStringLiteral(" 99"));
+        QCOMPARE(edit->cursorPosition(), 0);
+
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        edit->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClicks(edit, QStringLiteral("0"));
+        QCOMPARE(edit->cursorPosition(), edit->text().size()); // while editing, the cursor is followed
+        other->lineEdit()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(!edit->hasFocus());
+        QCOMPARE(edit->cursorPosition(), 0);
+        QCOMPARE(controller.text(), iban + QStringLiteral(" 990"));
     }
 
     void textFieldShowsValidatorErrorOnFormValidation()
@@ -332,6 +361,44 @@ private slots:
         setLanguage(QStringLiteral("de_DE"));
         dropDown->setValue(QStringLiteral("none"));
         QCOMPARE(dropDown->shownText(), QStringLiteral("_DE_Address Type"));
+    }
+
+    // Scrolling a long form over a closed list moves the form and leaves the value alone.
+    void closedDropDownPassesTheWheelToTheForm()
+    {
+        QList<QVariant> chosen;
+        const QList<VLDropDownItem> items = {{QStringLiteral("customer"), QStringLiteral("Customer")},
+                                             {QStringLiteral("deliverer"), QStringLiteral("Deliverer")},
+                                             {QStringLiteral("both"), QStringLiteral("Both")}};
+        auto *area = place(new QScrollArea, 400);
+        area->setFixedHeight(200);
+        auto *form = new QWidget;
+        auto *column = new QVBoxLayout(form);
+        column->addSpacing(100);
+        auto *dropDown = new VLDropDownWidget(items, QStringLiteral("Relationship"), QStringLiteral("customer"),
+                                              [&](const QVariant &value) { chosen << value; });
+        column->addWidget(dropDown);
+        column->addSpacing(600);
+        area->setWidget(form);
+        area->setWidgetResizable(true);
+        QCoreApplication::processEvents();
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
+
+        // The wheel as the window system hands it over (as QTest hands over mouse events): to the
+        // widget under the pointer, and on to its parents while nobody takes it.
+        const QPoint inside = dropDown->rect().center();
+        for (const int step : {-120, -120, 120}) {
+            QWheelEvent wheel(QPointF(inside), QPointF(dropDown->mapToGlobal(inside)), QPoint(), QPoint(0, step),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QSpontaneKeyEvent::setSpontaneous(&wheel);
+            qApp->notify(dropDown, &wheel);
+        }
+        QCOMPARE(dropDown->value(), QVariant(QStringLiteral("customer")));
+        QCOMPARE(dropDown->shownText(), QStringLiteral("Customer"));
+        QVERIFY(chosen.isEmpty());
+        QVERIFY(area->verticalScrollBar()->value() > 0);
+        QVERIFY(!dropDown->hasFocus());
     }
 
     void dateFieldShowsPatternThenPickedDate()
@@ -879,6 +946,61 @@ private slots:
         QCOMPARE(standBy->source(), VLProfileImageWidget::Source::standBy);
         QVERIFY(!standBy->picture().isNull());
         QVERIFY(!standBy->reactsToTaps());
+    }
+
+    // The open card menu dims the page around it, in the light and in the dark look.
+    void popUpMenuDimsThePage_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void popUpMenuDimsThePage()
+    {
+        QFETCH(bool, dark);
+        setDark(dark);
+        m_page->setAutoFillBackground(true);
+        QPalette background = m_page->palette();
+        background.setColor(QPalette::Window, VLKitTheme::palette().backgroud);
+        m_page->setPalette(background);
+        auto *anchor = place(new VLIconSVGWidget(VLIconsSVG::vlPencilIcon, 24, VLKitTheme::palette().black));
+        anchor->move(400, 40);
+        auto *popup = new VLPopUpDialogWidget(
+            anchor, 152,
+            {VLPopupMenuItemModel{QStringLiteral("Edit"), VLIconsSVG::vlPencilIcon, VLPaletteRole::blue,
+                                  VLPaletteRole::blue, {}}},
+            m_page);
+        const QPoint corner(m_window->width() - 5, m_window->height() - 5);
+        const QColor before = m_window->grab().toImage().pixelColor(corner);
+        popup->showMenu();
+        QCoreApplication::processEvents();
+        const QColor after = m_window->grab().toImage().pixelColor(corner);
+        popup->hideMenu();
+        QVERIFY2(after.lightness() < before.lightness(),
+                 qPrintable(QStringLiteral("%1 became %2").arg(before.name(), after.name())));
+    }
+
+    // Detail cards of one row (the four permission cards of a role) start at the same height,
+    // however many chips each holds.
+    void detailCardsOfARowStartAtTheSameHeight()
+    {
+        auto *area = place(new VLDetailsCardsArea, 900);
+        const QStringList all = {QStringLiteral("Create User"), QStringLiteral("Edit User"), QStringLiteral("Manage User"),
+                                 QStringLiteral("Delete User"), QStringLiteral("View User")};
+        for (int chips : {5, 1, 3, 2}) {
+            auto *card = new VLDetailsCardWidget(QStringLiteral("User"));
+            card->setChips(all.mid(0, chips));
+            area->addCard(card);
+        }
+        area->setFixedHeight(area->heightForWidth(area->width()));
+        QCoreApplication::processEvents();
+        const QList<VLDetailsCardWidget *> cards = area->cards();
+        QVERIFY(cards.at(0)->height() != cards.at(1)->height());
+        for (VLDetailsCardWidget *card : cards) {
+            if (card->x() > cards.first()->x()) // the same row
+                QCOMPARE(card->y(), cards.first()->y());
+        }
+        QVERIFY(cards.at(1)->x() > cards.first()->x());
     }
 
     void avatarWithoutPictureAlwaysPicks_data()

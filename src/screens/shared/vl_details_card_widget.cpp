@@ -149,6 +149,9 @@ void VLDetailsCardsArea::addCard(VLDetailsCardWidget *card)
 {
     m_cards << card;
     layout()->addWidget(card);
+    // Cards of one row start at the same height, however many lines each holds.
+    if (m_desktop)
+        layout()->setAlignment(card, Qt::AlignTop);
     fitCards();
 }
 

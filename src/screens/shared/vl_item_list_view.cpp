@@ -27,7 +27,7 @@ VLItemListView::VLItemListView(VLItemListOptions options, QWidget *parent)
     column->addWidget(m_header);
     m_cardsLayout = new QVBoxLayout;
     m_cardsLayout->setContentsMargins(0, 0, 0, 0);
-    m_cardsLayout->setSpacing(15);
+    m_cardsLayout->setSpacing(20);
     column->addLayout(m_cardsLayout);
     column->addStretch(1);
 }

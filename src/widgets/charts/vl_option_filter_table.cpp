@@ -72,7 +72,8 @@ VLOptionFilterTable::VLOptionFilterTable(const QString &title, std::function<voi
     m_up->setObjectName(QStringLiteral("vlOptionFilterUp"));
     m_down->setObjectName(QStringLiteral("vlOptionFilterDown"));
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    // A gap before the next column's title.
+    row->setContentsMargins(0, 0, alignment == Alignment::start ? 10 : 0, 0);
     row->setSpacing(5);
     auto *arrows = new QVBoxLayout();
     arrows->setContentsMargins(0, 0, 0, 0);
@@ -81,7 +82,10 @@ VLOptionFilterTable::VLOptionFilterTable(const QString &title, std::function<voi
     arrows->addWidget(m_down);
     if (alignment == Alignment::end)
         row->addStretch(1);
-    row->addWidget(m_label);
+    // A long title ("This Month Total Estimate") wraps inside its column instead of running into
+    // the next one.
+    m_label->setWordWrap(true);
+    row->addWidget(m_label, 0, Qt::AlignVCenter);
     row->addLayout(arrows);
     if (alignment == Alignment::start)
         row->addStretch(1);

@@ -76,7 +76,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        QColor dim = VLKitTheme::palette().black;
+        // Plain black in both looks: the dark look's text colour would lighten the page.
+        QColor dim(Qt::black);
         dim.setAlphaF(0.3f);
         painter.fillRect(rect(), dim);
         if (m_owner->items().isEmpty())

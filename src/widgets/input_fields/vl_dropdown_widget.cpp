@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWheelEvent>
 
 namespace {
 constexpr int kChevron = 14;
@@ -17,6 +18,23 @@ QString shownTextOf(const VLDropDownItem &item)
 {
     return item.verbatim ? item.text : VLKitTheme::text(item.text);
 }
+
+// A closed list leaves the wheel to the form around it, which scrolls: its value changes only
+// from the open list or the keyboard, never under a pointer passing over it.
+class VLWheelPassOn : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Wheel)
+            return QObject::eventFilter(watched, event);
+        // Ignored, the wheel goes on to the parent widgets.
+        event->ignore();
+        return true;
+    }
+};
 } // namespace
 
 VLDropDownWidget::VLDropDownWidget(const QList<VLDropDownItem> &items, const QString &hintText, const QVariant &value,
@@ -32,6 +50,9 @@ VLDropDownWidget::VLDropDownWidget(const QList<VLDropDownItem> &items, const QSt
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(6);
+    // Not focused by the wheel either: scrolling a form takes no field's focus.
+    setFocusPolicy(Qt::StrongFocus);
+    installEventFilter(new VLWheelPassOn(this));
     view()->setObjectName(QStringLiteral("vlDropDownMenu"));
     // Only a choice of the user is reported, not the page's own value changes.
     connect(this, &QComboBox::activated, this, [this](int index) {

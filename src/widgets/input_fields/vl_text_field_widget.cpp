@@ -5,9 +5,42 @@
 #include "widgets/input_fields/vl_validate_each.h"
 #include "widgets/kit/vl_kit_theme.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+namespace {
+
+// A value longer than the field (an IBAN) is read from its start; only while it is being edited
+// does the field follow the cursor.
+void showStart(QLineEdit *edit)
+{
+    if (!edit->hasFocus())
+        edit->setCursorPosition(0);
+}
+
+class VLShowStartOnLeave : public QObject {
+public:
+    explicit VLShowStartOnLeave(QLineEdit *edit)
+        : QObject(edit)
+        , m_edit(edit)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            showStart(m_edit);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLineEdit *m_edit;
+};
+
+} // namespace
 
 VLTextFieldWidget::VLTextFieldWidget(const VLTextFieldOptions &options, QWidget *parent)
     : QWidget(parent)
@@ -39,12 +72,16 @@ VLTextFieldWidget::VLTextFieldWidget(const VLTextFieldOptions &options, QWidget 
 
     // The first text: the controller's, else the initial value, taken once.
     m_edit->setText(m_controller ? m_controller->text() : options.initialValue);
+    showStart(m_edit);
     if (m_controller) {
         connect(m_controller, &VLTextEditingController::textChanged, this, [this](const QString &text) {
-            if (m_edit->text() != text)
+            if (m_edit->text() != text) {
                 m_edit->setText(text);
+                showStart(m_edit);
+            }
         });
     }
+    m_edit->installEventFilter(new VLShowStartOnLeave(m_edit));
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (m_controller)
             m_controller->setText(text);

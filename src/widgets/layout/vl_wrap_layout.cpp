@@ -172,7 +172,9 @@ int VLWrapLayout::doLayout(const QRect &rect, bool apply) const
                 // The last item of a spread line sits flush with the right end.
                 if (m_alignment == LineAlignment::SpaceBetween && k == line.items.size() - 1 && line.items.size() > 1)
                     x = area.left() + available - hint.width();
-                item->setGeometry(QRect(QPoint(x, y + (line.height - hint.height()) / 2), hint));
+                // Centred in its line, or at the line's top when added so (cards of a row).
+                const int drop = item->alignment() & Qt::AlignTop ? 0 : (line.height - hint.height()) / 2;
+                item->setGeometry(QRect(QPoint(x, y + drop), hint));
                 x += hint.width() + gap;
             }
         }

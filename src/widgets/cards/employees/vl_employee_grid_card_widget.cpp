@@ -13,6 +13,7 @@
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -51,9 +52,10 @@ VLEmployeeGridCardWidget::VLEmployeeGridCardWidget(const VLUserModel &user, int 
     outer->setContentsMargins(0, 0, 0, 0);
     auto *card = new VLCardFrame(this, 10, VLCardFrame::Shadow::Card);
     outer->addWidget(card);
-    auto *column = new QVBoxLayout(card);
+    // The top row stands over the centre area, which takes the whole card: the avatar and the
+    // names are centred in the card, with no band kept free under the badge.
+    auto *column = new QGridLayout(card);
     column->setContentsMargins(10, 8, 10, 10);
-    column->setSpacing(4);
 
     auto *top = new QHBoxLayout;
     m_role = new QLabel(card);
@@ -77,7 +79,6 @@ VLEmployeeGridCardWidget::VLEmployeeGridCardWidget(const VLUserModel &user, int 
     m_menu = new VLPopUpDialogWidget(m_dots, 155, {edit}, card);
     m_menu->setObjectName(QStringLiteral("vlEmployeeCardMenu"));
     top->addWidget(m_menu, 0, Qt::AlignRight | Qt::AlignTop);
-    column->addLayout(top);
 
     auto *centreBox = new QWidget;
     auto *centreColumn = new QVBoxLayout(centreBox);
@@ -99,7 +100,11 @@ VLEmployeeGridCardWidget::VLEmployeeGridCardWidget(const VLUserModel &user, int 
             onOpen(uuid);
     });
     m_centre->setObjectName(QStringLiteral("vlEmployeeCardCentre"));
-    column->addWidget(m_centre, 1);
+    m_centre->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    column->addWidget(m_centre, 0, 0);
+    column->addLayout(top, 0, 0, Qt::AlignTop);
+    // Badge and menu take their taps before the centre does.
+    m_centre->lower();
 
     if (VLRolesController *roles = VLRegistry::instance().tryFind<VLRolesController>())
         connect(roles, &VLListControllerBase::shownChanged, this, [this] { refreshRole(); });

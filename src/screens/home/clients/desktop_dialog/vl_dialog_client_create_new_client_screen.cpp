@@ -16,7 +16,7 @@ VLClientEditorForm *makeForm(const std::optional<QString> &clientUuid, bool isMy
 
 VLDialogClientCreateNewClient::VLDialogClientCreateNewClient(std::optional<QString> clientUuid, bool isMyProfile,
                                                              QWidget *parent)
-    : VLFormDialog(makeForm(clientUuid, isMyProfile), 0.25, 0.9, parent)
+    : VLFormDialog(makeForm(clientUuid, isMyProfile), 0.25, std::nullopt, parent)
     , m_clientUuid(std::move(clientUuid))
     , m_isMyProfile(isMyProfile)
 {

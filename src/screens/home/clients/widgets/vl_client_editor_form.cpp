@@ -17,6 +17,7 @@
 #include "screens/shared/vl_record_load_view.h"
 #include "screens/shared/vl_write_messages.h"
 #include "theme/vl_icons_svg.h"
+#include "theme/vl_platform_identify.h"
 #include "theme/vl_text_style.h"
 #include "widgets/avatar/vl_circle_avatar_profile.h"
 #include "widgets/buttons/vl_header_options.h"
@@ -206,7 +207,8 @@ void VLClientEditorForm::buildContent()
     m_action = new VLSimpleSquareButton(isEditing() ? QStringLiteral("Save") : QStringLiteral("Create"),
                                         [this] { return save(); }, true);
     m_action->setObjectName(QStringLiteral("vlClientEditorAction"));
-    column->addWidget(m_action, 0, Qt::AlignHCenter);
+    // The wide button: 315 and centred on desktop, across the whole column on phones and tablets.
+    column->addWidget(m_action, 0, VLPlatformIdentify::isDesktop() ? Qt::AlignHCenter : Qt::Alignment());
     column->addStretch(1);
 
     VLKitTheme::follow(m_nameLine, [this] { updateNameLine(); });

@@ -6,6 +6,7 @@
 #include "screens/home/employees/widgets/vl_emp_section_editors.h"
 #include "screens/shared/vl_page_column.h"
 #include "screens/shared/vl_record_load_view.h"
+#include "screens/shared/vl_unloadable_page.h"
 #include "widgets/scaffold/vl_scaffold_widget.h"
 
 #include <QVBoxLayout>
@@ -28,6 +29,7 @@ VLEmpSectionScreen::VLEmpSectionScreen(const VLEmpSection &section, QWidget *par
     if (!editor) {
         qCWarning(lcUi).noquote() << section.route << "opened without a readable" << section.paramKey;
         m_load->showLoadFailed();
+        VLUnloadablePage::leave(this, QStringLiteral("/employees_management"));
         return;
     }
     m_load->showContent(new VLPageColumn(editor));

@@ -21,10 +21,10 @@
 #include "screens/shared/vl_emp_edit_body.h"
 #include "screens/shared/vl_form_opener.h"
 #include "screens/shared/vl_section_opener.h"
+#include "screens/shared/vl_unloadable_page.h"
 #include "screens/shared/vl_write_messages.h"
 
 #include <QPointer>
-#include <QTimer>
 
 using Json = nlohmann::ordered_json;
 
@@ -122,18 +122,7 @@ QCoro::Task<> VLSetSalaryScreens::openEditor(const VLPayrollKind *kind, std::opt
 
 void VLSetSalaryScreens::leaveUnloadable(QWidget *page)
 {
-    const QPointer<QWidget> target(page);
-    // The page is not on the back stack while it is being built: leave once it stands.
-    QTimer::singleShot(0, page, [target] {
-        VLNavigator &nav = VLNavigator::instance();
-        if (!target || !VLFormOpener::isTopmost(target))
-            return;
-        if (nav.hasEntryBelow(target))
-            nav.back();
-        else
-            nav.offNamed(listRoute());
-        VLUserMessages::current().showMessage(VLSharedTexts::oops(), VLSharedTexts::loadFailed());
-    });
+    VLUnloadablePage::leave(page, listRoute());
 }
 
 std::optional<EmployeeSalary> VLSetSalaryScreens::firstSalary(const VLUserModel &user)

@@ -12,6 +12,7 @@
 #include "screens/shared/vl_load_record.h"
 #include "screens/shared/vl_write_messages.h"
 #include "theme/vl_icons_svg.h"
+#include "theme/vl_platform_identify.h"
 #include "theme/vl_text_style.h"
 #include "widgets/buttons/vl_header_options.h"
 #include "widgets/buttons/vl_icon_button.h"
@@ -75,7 +76,8 @@ VLRoleEditorForm::VLRoleEditorForm(Host host, Mode mode, std::optional<QString> 
 
     m_action = new VLSimpleSquareButton(isEdited() ? QStringLiteral("Save") : QStringLiteral("Create"), {}, true);
     m_action->setObjectName(QStringLiteral("vlRoleEditorAction"));
-    column->addWidget(m_action, 0, Qt::AlignHCenter);
+    // The wide button: 315 and centred on desktop, across the whole column on phones and tablets.
+    column->addWidget(m_action, 0, VLPlatformIdentify::isDesktop() ? Qt::AlignHCenter : Qt::Alignment());
     column->addStretch(1);
 
     VLKitTheme::follow(m_loadMessage, [this] {
