@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -105,6 +106,20 @@ QStringList visibleLabels(QWidget *widget)
             texts << label->text();
     }
     return texts;
+}
+
+// Distinct colours among the opaque pixels of `image`, counted up to a few dozen.
+int colourCount(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height() && colours.size() < 64; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) == 255)
+                colours.insert(line[x]);
+        }
+    }
+    return int(colours.size());
 }
 
 } // namespace
@@ -194,7 +209,10 @@ private:
                                          .arg(name)
                                          .arg(qRound(match.share * 100))
                                          .arg(QString::fromLatin1(widget->metaObject()->className()))));
-        QVERIFY2(!visibleLabels(widget).isEmpty(), qPrintable(name + QStringLiteral(": no label shows")));
+        // Not a blank frame drawn whole: the content shows its labels, or (cards that draw their
+        // own titles) more than a background and a border.
+        QVERIFY2(!visibleLabels(widget).isEmpty() || colourCount(match.own) > 16,
+                 qPrintable(name + QStringLiteral(": neither a label nor any drawing shows")));
     }
 
     // The uuid of a demo employee with HR records and payroll items.
