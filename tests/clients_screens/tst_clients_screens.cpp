@@ -43,7 +43,6 @@
 #include "widgets/cards/image/vl_profile_image_widget.h"
 #include "widgets/charts/table_cards/vl_table_client_card_widget.h"
 #include "widgets/dialogs/vl_dialog.h"
-#include "widgets/dialogs/vl_dialog_overlay.h"
 #include "widgets/dialogs/vl_ok_cancel_dialog_widget.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
@@ -201,7 +200,6 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QVERIFY2(vlPrepareDemoRun(m_dir.path()), qPrintable(backend().errorString()));
-        VLDialogOverlay::setAnimationsEnabled(false);
     }
 
     void init()

@@ -19,7 +19,6 @@
 #include "support/vl_test_backend.h"
 #include "theme/vl_platform_identify.h"
 #include "widgets/dialogs/vl_dialog.h"
-#include "widgets/dialogs/vl_dialog_overlay.h"
 #include "widgets/dialogs/vl_close_dialog_widget.h"
 
 #include <QStackedWidget>
@@ -54,7 +53,6 @@ Stage::Stage(const Account &account, Form form)
 {
     VLPlatformIdentify::setOverride(form == Form::Desktop ? VLPlatformIdentify::Platform::Linux
                                                           : VLPlatformIdentify::Platform::Android);
-    VLDialogOverlay::setAnimationsEnabled(false);
     VLRegistry &registry = VLRegistry::instance();
     registry.put(std::make_unique<VLCachedDB>());
     registry.put(std::make_unique<VLThemeController>());

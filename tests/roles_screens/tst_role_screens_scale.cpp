@@ -17,7 +17,6 @@
 #include "support/vl_wait.h"
 #include "theme/vl_platform_identify.h"
 #include "widgets/dialogs/vl_dialog.h"
-#include "widgets/dialogs/vl_dialog_overlay.h"
 #include "widgets/grid_and_list/vl_grid_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 
@@ -64,7 +63,6 @@ private slots:
         VLBoxStore::instance().init(m_dir.filePath(QStringLiteral("support")));
         for (const char *name : {"auth", "clients", "users", "roles", "customers"})
             VLBoxStore::instance().openBox(QString::fromLatin1(name));
-        VLDialogOverlay::setAnimationsEnabled(false);
         std::vector<std::pair<QString, nlohmann::ordered_json>> entries;
         entries.reserve(kRoles);
         for (int i = 0; i < kRoles; ++i) {

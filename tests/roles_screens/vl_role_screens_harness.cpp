@@ -50,7 +50,6 @@ void VLRoleScreensHarness::initTestCase(const QTemporaryDir &dir)
 {
     if (!vlPrepareDemoRun(dir.path()))
         throw std::runtime_error(backend().errorString().toStdString());
-    VLDialogOverlay::setAnimationsEnabled(false);
 }
 
 void VLRoleScreensHarness::cleanupTestCase()

@@ -17,7 +17,6 @@
 #include "theme/vl_platform_identify.h"
 #include "widgets/buttons/vl_tap_widget.h"
 #include "widgets/dialogs/vl_dialog.h"
-#include "widgets/dialogs/vl_dialog_overlay.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
 #include "widgets/icons/vl_icons_svg_widget.h"
@@ -118,7 +117,6 @@ private slots:
         QVERIFY(m_dir.isValid());
         QVERIFY2(vlPrepareDemoRun(m_dir.path()), qPrintable(backend().errorString()));
         backend().reset(QStringLiteral("demo"));
-        VLDialogOverlay::setAnimationsEnabled(false);
     }
 
     void cleanupTestCase()

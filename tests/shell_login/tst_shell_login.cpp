@@ -18,7 +18,6 @@
 #include "theme/vl_platform_identify.h"
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/dialogs/vl_dialog.h"
-#include "widgets/dialogs/vl_dialog_overlay.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
@@ -136,7 +135,6 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         QVERIFY2(vlPrepareDemoRun(m_dir.path()), qPrintable(backend().errorString()));
-        VLDialogOverlay::setAnimationsEnabled(false);
         VLSplashScreen::setDelay(std::chrono::milliseconds(0));
     }
 

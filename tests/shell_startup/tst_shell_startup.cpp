@@ -13,7 +13,6 @@
 #include "vl_startup.h"
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/dialogs/vl_dialog.h"
-#include "widgets/dialogs/vl_dialog_overlay.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 #include "widgets/text/vl_auto_size_text.h"
 
@@ -49,7 +48,6 @@ private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        VLDialogOverlay::setAnimationsEnabled(false);
         VLSplashScreen::setDelay(std::chrono::milliseconds(0));
     }
 

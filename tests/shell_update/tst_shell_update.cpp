@@ -11,7 +11,6 @@
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/dialogs/vl_close_dialog_widget.h"
 #include "widgets/dialogs/vl_dialog.h"
-#include "widgets/dialogs/vl_dialog_overlay.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 #include "widgets/text/vl_auto_size_text.h"
 #include "widgets/update/vl_update_dialog_widget.h"
@@ -111,7 +110,6 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY2(VLTestBackend::instance().ensureStarted(), qPrintable(VLTestBackend::instance().errorString()));
         VLTestBackend::instance().install();
-        VLDialogOverlay::setAnimationsEnabled(false);
     }
 
     void init()

@@ -1,5 +1,7 @@
 #include "vl_screenshot.h"
 
+#include "support/vl_wait.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontMetrics>
@@ -35,6 +37,9 @@ QString VLScreenshot::save(QWidget *widget, const QString &name)
         return QString();
     if (!widget->isVisible())
         widget->ensurePolished();
+    // A picture shows a dialog as it stands once it has opened.
+    if (!vlWaitForDialogsOpened())
+        return QString();
     const QString path = dir + QLatin1Char('/') + base + QStringLiteral(".png");
     return widget->grab().save(path, "PNG") ? path : QString();
 }

@@ -12,7 +12,8 @@ class QWidget;
 class VLScreenshot {
 public:
     // Writes <dir>/<name>.png, dir = $VELMORA_SCREENSHOT_DIR or <build dir>/screenshots.
-    // Returns the file's path, or an empty text when it could not be written.
+    // Waits for open dialogs to have opened first. Returns the file's path, or an empty text
+    // when it could not be written.
     static QString save(QWidget *widget, const QString &name);
     static QString directory();
     // Whether a saved picture shows nothing (one colour everywhere, or no picture at all).

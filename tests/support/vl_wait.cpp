@@ -1,8 +1,11 @@
 #include "support/vl_wait.h"
 
+#include "widgets/dialogs/vl_dialog_overlay.h"
+
 #include <QByteArray>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,4 +22,16 @@ void vl_wait_detail::timedOut(const char *what, int timeoutMs, const char *file,
     // Not exit(): static destructors would run while the task's objects are half alive. The
     // local backend ends by itself when its stdin pipe closes with this process.
     std::_Exit(EXIT_FAILURE);
+}
+
+bool vlWaitForDialogsOpened(int timeoutMs, const char *file, int line)
+{
+    const auto opening = [] {
+        const QList<VLDialogOverlay *> open = VLDialogOverlay::openOverlays();
+        return std::any_of(open.cbegin(), open.cend(), [](const VLDialogOverlay *o) { return o->isOpening(); });
+    };
+    if (QTest::qWaitFor([&] { return !opening(); }, timeoutMs))
+        return true;
+    QTest::qFail("a dialog was still opening", file, line);
+    return false;
 }

@@ -24,6 +24,14 @@
 // Conditions (a widget appears, a signal came) are waited for with QTRY_VERIFY / QTRY_COMPARE.
 inline constexpr int kVLWaitTimeoutMs = 30000;
 
+// Waits until no open dialog is still opening, as a person waits for a dialog to have grown
+// before using it; false (and the test fails naming the wait) when one is still opening after
+// `timeoutMs`:
+//
+//   QVERIFY(vlWaitForDialogsOpened());
+[[nodiscard]] bool vlWaitForDialogsOpened(int timeoutMs = 5000, const char *file = __builtin_FILE(),
+                                          int line = __builtin_LINE());
+
 namespace vl_wait_detail {
 
 template<typename T>

@@ -5,7 +5,6 @@
 #include "platform/vl_registry.h"
 #include "platform/vl_settings_store.h"
 #include "repositories/cache_db/vl_cached_db_repository.h"
-#include "widgets/dialogs/vl_dialog_overlay.h"
 
 #include <QStandardPaths>
 #include <QTest>
@@ -24,7 +23,6 @@ void VLWidgetTestEnv::setUp(const QString &settingsFile)
     // Let the controller's own loads of the stored look and language finish.
     if (!QTest::qWaitFor([] { return vlDetachedRunning() == 0; }, 5000))
         QTest::qFail("the theme controller's loads did not finish", __FILE__, __LINE__);
-    VLDialogOverlay::setAnimationsEnabled(false);
 }
 
 void VLWidgetTestEnv::tearDown()

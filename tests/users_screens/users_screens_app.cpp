@@ -14,7 +14,6 @@
 #include "support/vl_wait.h"
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/dialogs/vl_dialog.h"
-#include "widgets/dialogs/vl_dialog_overlay.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 
 #include <QDir>
@@ -68,7 +67,6 @@ void App::prepareRun(const QString &folder)
     qputenv("XDG_CONFIG_HOME", (homeFolder() + QStringLiteral("/.config")).toUtf8());
     if (!vlPrepareDemoRun(folder))
         qFatal("the local backend did not start: %s", qPrintable(backend().errorString()));
-    VLDialogOverlay::setAnimationsEnabled(false);
 }
 
 QString App::documentsFolder()

@@ -41,6 +41,7 @@
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <rlottie.h>
@@ -269,8 +270,9 @@ private slots:
     {
         QSignalSpy pageClicks(m_pageButton, &QPushButton::clicked);
         auto task = openDialog(DialogKind::OkCancel);
-        auto *overlay = qobject_cast<VLDialogOverlay *>(VLDialog::topContent()->parentWidget());
-        QVERIFY(overlay);
+        QVERIFY(vlWaitForDialogsOpened());
+        VLDialogOverlay *overlay = VLDialogOverlay::openOverlays().last();
+        QCOMPARE(overlay->content(), VLDialog::topContent());
         QCOMPARE(overlay->geometry(), m_window->rect());
         QCOMPARE(VLDialogOverlay::barrierColor().alpha(), 97);
 
@@ -478,16 +480,28 @@ private slots:
         QTRY_VERIFY(task.isReady());
     }
 
-    void openingAnimationEndsWhole()
+    // The dialog grows out of its centre; content that changes its size meanwhile (a form that
+    // has loaded) is whole and unclipped once the opening ends.
+    void openingEndsWithTheWholeContent()
     {
-        VLDialogOverlay::setAnimationsEnabled(true);
-        auto task = openDialog(DialogKind::Ok);
-        auto *overlay = qobject_cast<VLDialogOverlay *>(VLDialog::topContent()->parentWidget());
-        VLDialogOverlay::setAnimationsEnabled(false);
-        QVERIFY(overlay->isAnimating());
-        QVERIFY(!VLDialog::topContent()->mask().isEmpty());
-        QTRY_VERIFY(!overlay->isAnimating());
-        QVERIFY(VLDialog::topContent()->mask().isEmpty());
+        auto *content = new QWidget;
+        auto *layout = new QVBoxLayout(content);
+        layout->addWidget(new QLabel(QStringLiteral("first")));
+        auto task = VLDialog::showDialog(content);
+        VLDialogOverlay *overlay = VLDialogOverlay::openOverlays().last();
+        QVERIFY(overlay->isOpening());
+        QTRY_VERIFY(content->visibleRegion().boundingRect().width() > 1);
+        QVERIFY(content->visibleRegion().boundingRect().width() < content->width());
+
+        auto *late = new QLabel(QStringLiteral("a much longer line that arrives while the dialog opens"));
+        layout->addWidget(late);
+        QVERIFY(vlWaitForDialogsOpened());
+        QCoreApplication::processEvents();
+        QCOMPARE(content->size(), content->sizeHint());
+        QCOMPARE(content->visibleRegion(), QRegion(content->rect()));
+        QCOMPARE(late->visibleRegion(), QRegion(late->rect()));
+        const QRect place(content->mapTo(overlay, QPoint(0, 0)), content->size());
+        QVERIFY(overlay->rect().contains(place));
         nav().back();
         QTRY_VERIFY(task.isReady());
     }

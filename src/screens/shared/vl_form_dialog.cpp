@@ -2,6 +2,7 @@
 
 #include "screens/shared/vl_page_column.h"
 #include "widgets/dialogs/vl_close_dialog_widget.h"
+#include "widgets/dialogs/vl_dialog_overlay.h"
 #include "widgets/dialogs/vl_dialog_panel.h"
 
 #include <QEvent>
@@ -40,7 +41,12 @@ VLFormDialog::VLFormDialog(QWidget *content, qreal widthShare, std::optional<qre
 
 QSize VLFormDialog::windowSize() const
 {
-    // The dialog service's layer covers the window.
+    // The dialog service's layer covers the window; the frame it holds the dialog in grows
+    // while the dialog opens.
+    for (const QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (qobject_cast<const VLDialogOverlay *>(w))
+            return w->size();
+    }
     return parentWidget() ? parentWidget()->size() : QSize(1280, 800);
 }
 

@@ -9,8 +9,6 @@
 
 namespace {
 
-bool g_animations = true;
-
 QList<VLDialogOverlay *> &overlays()
 {
     static QList<VLDialogOverlay *> list;
@@ -35,19 +33,23 @@ VLDialogOverlay::VLDialogOverlay(QWidget *content, QWidget *parent)
     setAccessibleName(QCoreApplication::translate("VLDialogOverlay", "Dismiss"));
     setAttribute(Qt::WA_NoMousePropagation);
     setFocusPolicy(Qt::StrongFocus);
+    m_frame = new QWidget(this);
+    m_frame->setObjectName(QStringLiteral("vlDialogFrame"));
+    // The content's changes of size reach the frame, which has no layout of its own.
+    m_frame->installEventFilter(this);
     if (m_content) {
-        m_content->setParent(this);
+        m_content->setParent(m_frame);
         m_content->show();
     }
     overlays().append(this);
 
-    m_reveal = new QVariantAnimation(this);
-    m_reveal->setDuration(400);
-    m_reveal->setStartValue(0.0);
-    m_reveal->setEndValue(1.0);
-    m_reveal->setEasingCurve(fastOutSlowIn());
-    connect(m_reveal, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) { applyReveal(v.toReal()); });
-    connect(m_reveal, &QVariantAnimation::finished, this, [this] { applyReveal(1.0); });
+    m_opening = new QVariantAnimation(this);
+    m_opening->setDuration(400);
+    m_opening->setStartValue(0.0);
+    m_opening->setEndValue(1.0);
+    m_opening->setEasingCurve(fastOutSlowIn());
+    connect(m_opening, &QVariantAnimation::valueChanged, this, &VLDialogOverlay::placeContent);
+    connect(m_opening, &QVariantAnimation::finished, this, &VLDialogOverlay::placeContent);
 
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { keepFocusInside(now); });
 }
@@ -62,33 +64,30 @@ QColor VLDialogOverlay::barrierColor()
     return QColor(0, 0, 0, 97);
 }
 
-void VLDialogOverlay::setAnimationsEnabled(bool enabled)
-{
-    g_animations = enabled;
-}
-
-bool VLDialogOverlay::animationsEnabled()
-{
-    return g_animations;
-}
-
 QList<VLDialogOverlay *> VLDialogOverlay::openOverlays()
 {
     return overlays();
 }
 
-bool VLDialogOverlay::isAnimating() const
+bool VLDialogOverlay::isOpening() const
 {
-    return m_reveal->state() == QAbstractAnimation::Running;
+    return m_opening->state() == QAbstractAnimation::Running;
 }
 
 bool VLDialogOverlay::event(QEvent *event)
 {
-    // Content that changed what it needs (a form that has loaded, a list that grew) is placed
-    // again at its new size.
     if (event->type() == QEvent::LayoutRequest)
         placeContent();
     return QWidget::event(event);
+}
+
+bool VLDialogOverlay::eventFilter(QObject *watched, QEvent *event)
+{
+    // Content that changed what it needs (a form that has loaded, a list that grew) is placed
+    // again at its new size, also while it opens.
+    if (watched == m_frame && event->type() == QEvent::LayoutRequest)
+        placeContent();
+    return QWidget::eventFilter(watched, event);
 }
 
 void VLDialogOverlay::paintEvent(QPaintEvent *)
@@ -106,16 +105,11 @@ void VLDialogOverlay::resizeEvent(QResizeEvent *event)
 void VLDialogOverlay::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    placeContent();
-    if (!m_revealed) {
-        m_revealed = true;
-        if (g_animations) {
-            applyReveal(0.0);
-            m_reveal->start();
-        } else {
-            applyReveal(1.0);
-        }
+    if (!m_opened) {
+        m_opened = true;
+        m_opening->start();
     }
+    placeContent();
     focusContent();
 }
 
@@ -129,22 +123,14 @@ void VLDialogOverlay::placeContent()
     if (m_content->maximumSize() == m_content->minimumSize())
         size = m_content->minimumSize();
     size = size.boundedTo(this->size());
-    m_content->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
-    if (isAnimating())
-        applyReveal(m_reveal->currentValue().toReal());
-}
-
-void VLDialogOverlay::applyReveal(qreal fraction)
-{
-    if (!m_content)
-        return;
-    if (fraction >= 1.0) {
-        m_content->clearMask();
-        return;
-    }
-    const int w = m_content->width();
-    const int shown = qMax(1, qRound(w * fraction));
-    m_content->setMask(QRegion((w - shown) / 2, 0, shown, m_content->height()));
+    const QRect place(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    // While the dialog opens the frame shows the middle part of the content; the content keeps
+    // its full size and place.
+    const qreal fraction = isOpening() ? m_opening->currentValue().toReal() : 1.0;
+    const int shown = fraction >= 1.0 || size.width() <= 1 ? size.width() : qBound(1, qRound(size.width() * fraction), size.width());
+    const QRect frame(place.x() + (size.width() - shown) / 2, place.y(), shown, size.height());
+    m_content->setGeometry(QRect(place.topLeft() - frame.topLeft(), size));
+    m_frame->setGeometry(frame);
 }
 
 // A tap on the barrier does nothing: only the dialog's own buttons close it.

@@ -9,6 +9,10 @@ class QVariantAnimation;
 // that swallows every click, and holds the dialog content centred. The content grows
 // horizontally out of its centre when the layer first shows (400 ms, fast-out-slow-in).
 // Keyboard focus stays inside the topmost layer while it is open.
+//
+// The opening widens a plain frame that holds the content at its full size, so the content is
+// always laid out whole and only clipped by its parent as any child is: whatever the content
+// does to its size meanwhile, it is fully painted once the frame has its full width.
 class VLDialogOverlay : public QWidget {
     Q_OBJECT
 public:
@@ -19,20 +23,18 @@ public:
     QWidget *content() const { return m_content; }
     // Clicks the barrier has swallowed so far.
     int ignoredTaps() const { return m_ignoredTaps; }
-    bool isAnimating() const;
+    // True while the content is still growing out of its centre.
+    bool isOpening() const;
 
     // The barrier colour: black at alpha 97 of 255.
     static QColor barrierColor();
-
-    // Tests and screenshots switch the opening animation off, so the content is whole at once.
-    static void setAnimationsEnabled(bool enabled);
-    static bool animationsEnabled();
 
     // Every layer that is open (built and not yet destroyed), oldest first.
     static QList<VLDialogOverlay *> openOverlays();
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -43,13 +45,13 @@ protected:
 
 private:
     void placeContent();
-    void applyReveal(qreal fraction);
     void keepFocusInside(QWidget *now);
     bool isTopmost() const;
     void focusContent();
 
+    QWidget *m_frame = nullptr;
     QPointer<QWidget> m_content;
-    QVariantAnimation *m_reveal = nullptr;
-    bool m_revealed = false;
+    QVariantAnimation *m_opening = nullptr;
+    bool m_opened = false;
     int m_ignoredTaps = 0;
 };

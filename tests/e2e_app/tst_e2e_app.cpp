@@ -1,0 +1,385 @@
+// The application as the run command starts it: its own settings and box store, the splash, the
+// sign-in page, its dialog openings and page changes as they are, the local backend with its demo
+// data. For every kind of record each dialog (desktop) or page (phone) is opened from its button
+// and the window's pixels are taken from the screen: what a person sees must be what the dialog
+// or page draws, in both looks.
+//
+// Runs under a virtual X display (see the README): the screen's copy of the window is what this
+// suite checks, and only a real window system keeps one.
+#include "navigation/vl_my_app.h"
+#include "navigation/vl_navigator.h"
+#include "platform/vl_async.h"
+#include "platform/vl_box_store.h"
+#include "platform/vl_registry.h"
+#include "platform/vl_settings_store.h"
+#include "support/vl_click.h"
+#include "support/vl_demo_accounts.h"
+#include "support/vl_test_backend.h"
+#include "support/vl_wait.h"
+#include "theme/vl_platform_identify.h"
+#include "vl_app.h"
+#include "vl_startup.h"
+#include "widgets/dialogs/vl_dialog.h"
+#include "widgets/input_fields/vl_text_field_widget.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+using Platform = VLPlatformIdentify::Platform;
+
+namespace {
+
+struct Look {
+    Platform form;
+    bool dark;
+    bool operator==(const Look &) const = default;
+};
+
+// How much of a widget the screen shows as the widget draws itself: the share of its opaque
+// pixels (its own rendering) that the screen's copy of the window holds in the same place.
+struct ScreenMatch {
+    double share = 0;
+    QImage screen;
+    QImage own;
+};
+
+bool samePixel(QRgb a, QRgb b)
+{
+    constexpr int kTolerance = 24;
+    return qAbs(qRed(a) - qRed(b)) <= kTolerance && qAbs(qGreen(a) - qGreen(b)) <= kTolerance
+           && qAbs(qBlue(a) - qBlue(b)) <= kTolerance;
+}
+
+ScreenMatch matchOnScreen(QWidget *widget)
+{
+    ScreenMatch match;
+    QWidget *window = widget->window();
+    const QPixmap shot = window->screen()->grabWindow(window->winId());
+    const qreal ratio = shot.devicePixelRatio();
+    const QRect place(widget->mapTo(window, QPoint(0, 0)) * ratio, widget->size() * ratio);
+    match.screen = shot.toImage().convertToFormat(QImage::Format_ARGB32).copy(place);
+    // Without the window's background: where the widget draws nothing the screen shows what lies
+    // under it (the barrier over the page), and those pixels are not compared.
+    QImage own(place.size(), QImage::Format_ARGB32_Premultiplied);
+    own.setDevicePixelRatio(ratio);
+    own.fill(Qt::transparent);
+    widget->render(&own, QPoint(), QRegion(), QWidget::DrawChildren);
+    match.own = own.convertToFormat(QImage::Format_ARGB32);
+    if (match.screen.isNull() || match.screen.size() != place.size())
+        return match;
+    qint64 opaque = 0;
+    qint64 same = 0;
+    for (int y = 0; y < match.own.height(); ++y) {
+        const auto *own = reinterpret_cast<const QRgb *>(match.own.constScanLine(y));
+        const auto *seen = reinterpret_cast<const QRgb *>(match.screen.constScanLine(y));
+        for (int x = 0; x < match.own.width(); ++x) {
+            if (qAlpha(own[x]) != 255)
+                continue;
+            ++opaque;
+            same += samePixel(own[x], seen[x]) ? 1 : 0;
+        }
+    }
+    match.share = opaque ? double(same) / double(opaque) : 0;
+    return match;
+}
+
+// Texts of the visible labels inside `widget` that lie within its rectangle.
+QStringList visibleLabels(QWidget *widget)
+{
+    QStringList texts;
+    for (QLabel *label : widget->findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->text().trimmed().isEmpty())
+            continue;
+        const QRect place(label->mapTo(widget, QPoint(0, 0)), label->size());
+        if (widget->rect().intersects(place))
+            texts << label->text();
+    }
+    return texts;
+}
+
+// Distinct colours among the opaque pixels of `image`, counted up to a few dozen.
+int colourCount(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height() && colours.size() < 64; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) == 255)
+                colours.insert(line[x]);
+        }
+    }
+    return int(colours.size());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Look)
+
+class TestE2eApp : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QPointer<MyApp> m_app;
+    std::optional<Look> m_look;
+    QString m_shots;
+    int m_starts = 0;
+
+    VLNavigator &nav() { return VLNavigator::instance(); }
+
+    void stopApp()
+    {
+        if (m_app) {
+            m_app->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 20000);
+        VLDialog::resetArmedAnswers();
+        VLRegistry::instance().reset();
+        VLBoxStore::instance().close();
+        VLSettingsStore::instance().close();
+        VLPlatformIdentify::setOverride(std::nullopt);
+        m_look.reset();
+    }
+
+    // Starts the application in `look` and signs the demo company in through its sign-in page,
+    // unless it runs in that look already.
+    void startApp(const Look &look)
+    {
+        if (m_look == look && m_app)
+            return;
+        stopApp();
+        VLTestBackend::instance().reset(QStringLiteral("demo"));
+        VLPlatformIdentify::setOverride(look.form);
+        // A first start on this machine: no stored sign-in.
+        const QString folder = m_dir->filePath(QStringLiteral("start-%1").arg(++m_starts));
+        QDir().mkpath(folder);
+        const VLStartupReport report = VLStartup::prepare(folder + QStringLiteral("/support"),
+                                                          folder + QStringLiteral("/settings.ini"));
+        // The look a person chose last time, kept in the settings the start reads.
+        VLSettingsStore::instance().write(QStringLiteral("darkMode"), look.dark);
+        m_app = VLApp::run(report);
+        QVERIFY(QTest::qWaitForWindowExposed(m_app));
+        QTRY_COMPARE_WITH_TIMEOUT(nav().currentRoute(), QStringLiteral("/login"), 20000);
+        typeIn(QStringLiteral("vlLoginEmail"), QString::fromLatin1(vl_demo::kCompany.email));
+        typeIn(QStringLiteral("vlLoginPassword"), QString::fromLatin1(vl_demo::kCompany.password));
+        QVERIFY(vlClick(m_app, QStringLiteral("vlLoginButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(nav().currentRoute(), QStringLiteral("/dashboard"), 20000);
+        m_look = look;
+    }
+
+    void typeIn(const QString &field, const QString &text)
+    {
+        auto *widget = m_app->findChild<VLTextFieldWidget *>(field);
+        QVERIFY2(widget, qPrintable(field));
+        QTRY_VERIFY(widget->isVisible());
+        widget->lineEdit()->clear();
+        QTest::keyClicks(widget->lineEdit(), text);
+    }
+
+    // Waits until the screen shows `widget` as it draws itself; fails naming it otherwise, and
+    // keeps both pictures for a person to compare.
+    void expectPainted(QWidget *widget, const QString &name)
+    {
+        QVERIFY(widget);
+        ScreenMatch match;
+        const bool painted = QTest::qWaitFor(
+            [&] {
+                match = matchOnScreen(widget);
+                return match.share >= 0.9;
+            },
+            5000);
+        if (!m_shots.isEmpty()) {
+            match.screen.save(m_shots + QLatin1Char('/') + name + QStringLiteral(".png"));
+            if (!painted)
+                match.own.save(m_shots + QLatin1Char('/') + name + QStringLiteral("-expected.png"));
+        }
+        QVERIFY2(painted, qPrintable(QStringLiteral("%1: the screen shows %2 % of what %3 draws")
+                                         .arg(name)
+                                         .arg(qRound(match.share * 100))
+                                         .arg(QString::fromLatin1(widget->metaObject()->className()))));
+        // Not a blank frame drawn whole: the content shows its labels, or (cards that draw their
+        // own titles) more than a background and a border.
+        QVERIFY2(!visibleLabels(widget).isEmpty() || colourCount(match.own) > 16,
+                 qPrintable(name + QStringLiteral(": neither a label nor any drawing shows")));
+    }
+
+    // The uuid of a demo employee with HR records and payroll items.
+    QString employeeUuid()
+    {
+        const nlohmann::ordered_json tables = VLTestBackend::instance().tables();
+        for (const auto &row : tables["user"]) {
+            if (row.value("email", std::string()) == vl_demo::kAnna.email)
+                return QString::fromStdString(row.value("uuid", std::string()));
+        }
+        return QString();
+    }
+
+    void openPage(const QString &route, const VLRouteParams &params)
+    {
+        nav().offAllNamed(route, params);
+        QTRY_VERIFY_WITH_TIMEOUT(nav().currentRoute().startsWith(route) && nav().currentPage()
+                                     && nav().currentPage()->isVisible(),
+                                 10000);
+    }
+
+    // Clicks `button` on the top dialog or page and checks that the dialog (desktop) or page
+    // (phone) it opens is on the screen as it draws itself.
+    void openAndCheck(const QString &button, const QString &name)
+    {
+        const int dialogs = VLDialog::openCount();
+        QWidget *top = dialogs > 0 ? VLDialog::topContent() : nav().currentPage();
+        QVERIFY(top);
+        QTRY_VERIFY_WITH_TIMEOUT(top->findChild<QWidget *>(button) && top->findChild<QWidget *>(button)->isVisible(),
+                                 10000);
+        QVERIFY(vlClick(top, button));
+        if (m_look->form == Platform::Android) {
+            QTRY_VERIFY_WITH_TIMEOUT(nav().currentPage() != top, 10000);
+            QWidget *opened = nav().currentPage();
+            QTRY_VERIFY(opened->isVisible());
+            expectPainted(opened, name);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(VLDialog::openCount() == dialogs + 1 && VLDialog::topContent() != top, 10000);
+            QVERIFY(vlWaitForDialogsOpened());
+            expectPainted(VLDialog::topContent(), name);
+        }
+    }
+
+    void closeTop()
+    {
+        const QStringList before = nav().stackNames();
+        nav().back();
+        QTRY_VERIFY(nav().stackNames() != before);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QGuiApplication::platformName() != QStringLiteral("offscreen"),
+                 "needs a window system that keeps the window's pixels (run under xvfb-run)");
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY2(VLTestBackend::instance().ensureStarted(), qPrintable(VLTestBackend::instance().errorString()));
+        VLTestBackend::instance().install();
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_shots = qEnvironmentVariable("VELMORA_E2E_SHOTS");
+        if (!m_shots.isEmpty())
+            QDir().mkpath(m_shots);
+    }
+
+    void cleanupTestCase() { stopApp(); }
+
+    void cleanup()
+    {
+        // A failed row may leave its dialog or page open: the next row starts afresh.
+        if (QTest::currentTestFailed())
+            stopApp();
+    }
+
+    // Every dialog (desktop) and page (phone) a management page opens from its header buttons.
+    void everyDialogAndPageOpensPainted_data()
+    {
+        QTest::addColumn<Look>("look");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("button");
+        struct Opening {
+            const char *route;
+            const char *button;
+        };
+        const Opening openings[] = {
+            {"/roles", "vlRolesSearchButton"},
+            {"/roles", "vlRolesAddButton"},
+            {"/users_management", "vlUsersAddButton"},
+            {"/users_management", "vlUsersExportButton"},
+            {"/clients_management", "vlClientsAddButton"},
+            {"/customers_management", "vlCustomersSearchButton"},
+            {"/customers_management", "vlCustomersAddButton"},
+            {"/employees_management", "vlEmployeesSearchButton"},
+            {"/payroll/setsalary_management", "vlSetSalarySearchButton"},
+        };
+        const Look looks[] = {{Platform::Linux, false}, {Platform::Linux, true}, {Platform::Android, false},
+                              {Platform::Android, true}};
+        for (const Look &look : looks) {
+            const QString lookName = QStringLiteral("%1-%2").arg(look.form == Platform::Android ? "phone" : "desktop",
+                                                                  look.dark ? "dark" : "light");
+            for (const Opening &o : openings) {
+                const QString name = lookName + QLatin1Char('-') + QString::fromLatin1(o.button);
+                QTest::newRow(qPrintable(name)) << look << QString::fromLatin1(o.route) << QString::fromLatin1(o.button);
+            }
+        }
+    }
+    void everyDialogAndPageOpensPainted()
+    {
+        QFETCH(Look, look);
+        QFETCH(QString, route);
+        QFETCH(QString, button);
+        startApp(look);
+        if (QTest::currentTestFailed())
+            return;
+        openPage(route, {});
+        if (QTest::currentTestFailed())
+            return;
+        openAndCheck(button, QString::fromLatin1(QTest::currentDataTag()));
+        if (QTest::currentTestFailed())
+            return;
+        closeTop();
+        QTRY_COMPARE(nav().currentRoute(), route);
+    }
+
+    // The hubs of one employee and what they open, each opened over the one before.
+    void hubsAndTheirEditorsOpenPainted_data()
+    {
+        QTest::addColumn<Look>("look");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QStringList>("buttons");
+        const QStringList employee{QStringLiteral("vlEmployeeProfileEdit"), QStringLiteral("vlEmployeeSectionCard_personal")};
+        const QStringList payroll{QStringLiteral("vlSetSalaryProfileEdit"),
+                                  QStringLiteral("vlSetSalaryHubCard_employee_salary"), QStringLiteral("vlItemListAdd")};
+        for (const Look &look : {Look{Platform::Linux, false}, Look{Platform::Android, true}}) {
+            const char *form = look.form == Platform::Android ? "phone" : "desktop";
+            QTest::addRow("%s-employee", form) << look << QStringLiteral("/employees_management/profile") << employee;
+            QTest::addRow("%s-payroll", form) << look << QStringLiteral("/payroll/setsalary_management/profile")
+                                              << payroll;
+        }
+    }
+    void hubsAndTheirEditorsOpenPainted()
+    {
+        QFETCH(Look, look);
+        QFETCH(QString, route);
+        QFETCH(QStringList, buttons);
+        startApp(look);
+        if (QTest::currentTestFailed())
+            return;
+        // The profile is opened over its list, as a card does.
+        openPage(route.section(QLatin1Char('/'), 0, -2), {});
+        if (QTest::currentTestFailed())
+            return;
+        vlStartDetached(
+            [](QString page, QString uuid) -> QCoro::Task<> {
+                co_await VLNavigator::instance().toNamed(page, {{QStringLiteral("user_uuid"), uuid}});
+            }(route, employeeUuid()),
+            QStringLiteral("profile"));
+        QTRY_VERIFY_WITH_TIMEOUT(nav().currentRoute().startsWith(route) && nav().currentPage()->isVisible(), 10000);
+        for (const QString &button : buttons) {
+            openAndCheck(button, QString::fromLatin1(QTest::currentDataTag()) + QLatin1Char('-') + button);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        for (qsizetype i = 0; i < buttons.size(); ++i)
+            closeTop();
+        QTRY_VERIFY(nav().currentRoute().startsWith(route));
+    }
+};
+
+QTEST_MAIN(TestE2eApp)
+#include "tst_e2e_app.moc"
