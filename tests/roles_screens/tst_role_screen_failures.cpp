@@ -147,13 +147,18 @@ private slots:
     void anEditorForARoleThatCannotBeLoadedWritesNothing_data()
     {
         QTest::addColumn<QString>("uuid");
-        QTest::newRow("unknown role") << "role_gone";
-        QTest::newRow("no role given") << "";
+        QTest::addColumn<bool>("serverError");
+        QTest::newRow("unknown role") << "role_gone" << false;
+        QTest::newRow("no role given") << "" << false;
+        QTest::newRow("server error") << "role_manager" << true;
     }
 
     void anEditorForARoleThatCannotBeLoadedWritesNothing()
     {
         QFETCH(QString, uuid);
+        QFETCH(bool, serverError);
+        if (serverError)
+            backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.status = 500});
         if (uuid.isEmpty()) {
             // Only the page can be opened without a role: "edited" without "role_uuid".
             H::open(QStringLiteral("/roles/edit-create"), {{"type", "edited"}});
@@ -167,8 +172,9 @@ private slots:
         QVERIFY(!form->actionButton()->hasAction());
         auto *message = form->findChild<QLabel *>("vlRoleEditorLoadFailed");
         QVERIFY(message->isVisible());
-        QCOMPARE(message->text(), VLSharedTexts::loadFailed());
-        m_h.screenshots(QStringLiteral("editor_not_loaded"));
+        QCOMPARE(message->text(), serverError ? VLSharedTexts::recordUnreachable() : VLSharedTexts::loadFailed());
+        if (!serverError)
+            m_h.screenshots(QStringLiteral("editor_not_loaded"));
         backend().clearLogs();
         // "Save" does nothing; the page's trash button is disabled.
         QVERIFY(vlClick(form->actionButton()));
@@ -201,7 +207,9 @@ private slots:
         QTRY_VERIFY(details());
         // Not a progress ring for ever: the shared message with the way back.
         QTRY_COMPARE(details()->loadView()->state(), VLRecordLoadView::State::Failed);
-        QCOMPARE(details()->findChild<QLabel *>("vlRecordLoadFailedMessage")->text(), VLSharedTexts::loadFailed());
+        // A server that did not answer is not a role that may have been deleted.
+        QCOMPARE(details()->findChild<QLabel *>("vlRecordLoadFailedMessage")->text(),
+                 serverError ? VLSharedTexts::recordUnreachable() : VLSharedTexts::loadFailed());
         QVERIFY(!details()->role());
         if (uuid.isEmpty())
             m_h.screenshots(QStringLiteral("details_not_loaded"));
