@@ -1,17 +1,6 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
-
-class QVBoxLayout;
-class VLCustomersController;
-class VLGridWidget;
-class VLHeaderOptions;
-class VLIconButton;
-class VLTableInvoicesWidget;
-template<typename R>
-class VLShownListModel;
-class VLCustomerModel;
+#include "screens/shared/vl_record_list_page.h"
 
 // The customer list (route "/customers_management"): the header "Manage Customers" with search,
 // layout switch and add, and below it every shown customer. In grid mode a grid of customer
@@ -19,25 +8,10 @@ class VLCustomerModel;
 // one-line cards on phones and tablets. The mode is the controller's `listView`, so it stays while
 // the controller lives. Cards, rows and their buttons act on their own customer by uuid. The page
 // starts no load: the dashboard does, and the list follows the controller's every change.
-class VLCustomersManagementScreen : public QWidget {
+class VLCustomersManagementScreen : public VLRecordListPage {
     Q_OBJECT
 public:
     explicit VLCustomersManagementScreen(QWidget *parent = nullptr);
 
-    VLHeaderOptions *header() const { return m_header; }
-    VLIconButton *layoutButton() const { return m_layout; }
-    // What shows the customers now: the table (desktop list mode) or a grid.
-    VLTableInvoicesWidget *table() const { return m_table; }
-    VLGridWidget *grid() const { return m_grid; }
-
-private:
-    void rebuildBody();
-
-    QPointer<VLCustomersController> m_customers;
-    VLShownListModel<VLCustomerModel> *m_model;
-    VLHeaderOptions *m_header;
-    VLIconButton *m_layout;
-    QVBoxLayout *m_bodyLayout;
-    VLTableInvoicesWidget *m_table = nullptr;
-    VLGridWidget *m_grid = nullptr;
+    VLIconButton *layoutButton() const { return switchButton(); }
 };
