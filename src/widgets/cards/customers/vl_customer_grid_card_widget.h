@@ -6,8 +6,8 @@
 class QVBoxLayout;
 class VLAutoSizeText;
 class VLCustomerModel;
-class VLPopUpDialogWidget;
 class VLDividerWidget;
+class VLPopUpDialogWidget;
 class VLProfileImageWidget;
 
 // The grid card of a customer: on the card look, centred and spread over the height, the
