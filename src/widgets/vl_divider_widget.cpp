@@ -17,6 +17,19 @@ VLDividerWidget::VLDividerWidget(const QMargins &margin, qreal thickness, QWidge
     VLKitTheme::follow(this, [this] { update(); });
 }
 
+void VLDividerWidget::setThickness(qreal thickness)
+{
+    m_thickness = thickness;
+    setFixedHeight(sizeHint().height());
+    update();
+}
+
+void VLDividerWidget::setColor(const VLKitColor &color)
+{
+    m_color = color;
+    update();
+}
+
 QSize VLDividerWidget::sizeHint() const
 {
     return QSize(m_margin.left() + m_margin.right() + 10,
@@ -28,5 +41,5 @@ void VLDividerWidget::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF line(m_margin.left(), m_margin.top(), width() - m_margin.left() - m_margin.right(), m_thickness);
-    painter.fillRect(line, VLKitTheme::palette().grey);
+    painter.fillRect(line, m_color.resolve());
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "widgets/kit/vl_kit_color.h"
+
 #include <QMargins>
 #include <QWidget>
 
-// The grey rule between form groups: a line `thickness` high in the palette colour grey, as wide
-// as the space it gets, with `margin` around it.
+// The grey rule between form groups: a line `thickness` high in the palette colour grey (or the
+// colour it is given), as wide as the space it gets, with `margin` around it.
 class VLDividerWidget : public QWidget {
     Q_OBJECT
 public:
@@ -12,6 +14,9 @@ public:
 
     qreal thickness() const { return m_thickness; }
     QMargins margin() const { return m_margin; }
+    // For a rule drawn at a scale: the height follows.
+    void setThickness(qreal thickness);
+    void setColor(const VLKitColor &color);
 
     QSize sizeHint() const override;
 
@@ -21,4 +26,5 @@ protected:
 private:
     QMargins m_margin;
     qreal m_thickness;
+    VLKitColor m_color = VLPaletteRole::grey;
 };

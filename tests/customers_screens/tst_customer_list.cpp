@@ -37,6 +37,7 @@
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_editable_field_widget.h"
 #include "widgets/text/vl_auto_size_text.h"
+#include "widgets/vl_divider_widget.h"
 
 #include "vl_customer_screens_fixture.h"
 #include "vl_customers_screens_tests.h"
@@ -44,6 +45,8 @@
 
 #include <QLabel>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -240,6 +243,11 @@ private slots:
         QCOMPARE(card->shownStamp(), VLFormatDate::formatDateWithHours(second.synchronized_in));
         QCOMPARE(card->picture()->source(), VLProfileImageWidget::Source::standBy);
         QVERIFY(!card->picture()->reactsToTaps());
+        // The rule under the e-mail is 1.2 thick at the card's design size, and scales with it.
+        QVERIFY(card->scale() > 0);
+        QVERIFY2(qFuzzyCompare(card->rule()->thickness(), 1.2 * card->scale()),
+                 qPrintable(QStringLiteral("%1 at scale %2").arg(card->rule()->thickness()).arg(card->scale())));
+        QVERIFY(card->rule()->height() >= card->rule()->thickness());
 
         QVERIFY(vlClick(list->layoutButton()));
         QVERIFY(m_f.customers()->listView());
@@ -255,6 +263,22 @@ private slots:
             // "Contact" is the first phone entry's number: empty here although a later one has one.
             QCOMPARE(row->cellTexts(), (QStringList{VLFormatUUID::formatCustomerUUID(first.uuid), "Anna Berg", "", "",
                                                     "CH 2.000,00", VLFormatDate::formatDateWithHours(first.synchronized_in)}));
+            // Neighbouring cells keep the space of the other management tables between them, and
+            // the first keeps its distance from the card's edge.
+            // The padding before the first cell, then the space between each cell and the one before.
+            const auto spaces = [row] {
+                QList<QWidget *> cells = row->findChildren<QWidget *>(QStringLiteral("vlTableRowCell"));
+                std::sort(cells.begin(), cells.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+                QList<int> out;
+                for (int i = 0; i < cells.size(); ++i)
+                    out << cells[i]->x() - (i == 0 ? 0 : cells[i - 1]->geometry().right() + 1);
+                return out;
+            };
+            const auto spaced = [&] {
+                const QList<int> out = spaces();
+                return out.size() == 6 && out.first() >= 16 && *std::min_element(out.begin() + 1, out.end()) >= 10;
+            };
+            QTRY_VERIFY2(spaced(), qPrintable(QDebug::toString(spaces())));
         } else {
             QVERIFY(list->grid());
             auto *line = cardOf<VLCustomerHorizontalCardWidget>(list, first.uuid);

@@ -6,6 +6,7 @@
 #include "platform/vl_registry.h"
 #include "platform/vl_settings_store.h"
 #include "repositories/cache_db/vl_cached_db_repository.h"
+#include "screens/shared/vl_page_column.h"
 #include "theme/vl_assets.h"
 #include "theme/vl_icons_svg.h"
 #include "theme/vl_images_path.h"
@@ -794,6 +795,81 @@ private slots:
         QVERIFY(qAbs(first.width() / double(first.height()) - ratio) < 0.05);
         QCOMPARE(grid->heightForWidth(640), 20 + rows * first.height() + (rows - 1) * 15 + 20);
         QCOMPARE(grid->itemRect(items - 1).top(), 20 + (rows - 1) * (first.height() + 15));
+    }
+
+    // A phone grid inside a page column, at a height where it fits beside the scroll bar but not
+    // without it: the cells get lower as the column gets narrower.
+    void gridInAPageColumnSettles_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("items");
+        QTest::newRow("narrow phone, few rows") << 320 << 6;
+        QTest::newRow("phone, many rows") << 390 << 20;
+        QTest::newRow("tablet, many rows") << 700 << 40;
+    }
+
+    void gridInAPageColumnSettles()
+    {
+        QFETCH(int, width);
+        QFETCH(int, items);
+        VLPlatformIdentify::setOverride(VLPlatformIdentify::Platform::Android);
+        auto *content = new QWidget;
+        auto *layout = new QVBoxLayout(content);
+        layout->setContentsMargins(10, 10, 10, 10);
+        auto *grid = new VLGridWidget({.itemBuilder = [](int index) { return new QLabel(QString::number(index)); },
+                                       .mobileAspectRatio = 170.0 / 205.0,
+                                       .mobileCrossAxisCount = 2,
+                                       .crossAxisSpacing = 15,
+                                       .mainAxisSpacing = 15,
+                                       .itemCount = items});
+        layout->addWidget(grid);
+        layout->addStretch(1);
+        auto *column = new VLPageColumn(content, m_page);
+        QScrollBar *bar = column->verticalScrollBar();
+        const int barWidth = bar->sizeHint().width();
+        const int wide = grid->heightForWidth(width - 20) + 20;
+        const int narrow = grid->heightForWidth(width - barWidth - 20) + 20;
+        QVERIFY2(narrow + 2 < wide, qPrintable(QStringLiteral("%1 / %2").arg(narrow).arg(wide)));
+
+        // Every time the bar comes or goes, the column lays its content out again.
+        int flips = 0;
+        struct Counter : QObject {
+            int *flips = nullptr;
+            bool shown = false;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                const bool show = event->type() == QEvent::Show;
+                if ((show || event->type() == QEvent::Hide) && show != shown) {
+                    shown = show;
+                    ++*flips;
+                }
+                return false;
+            }
+        };
+        auto *filter = new Counter;
+        filter->flips = &flips;
+        filter->setParent(column);
+        bar->installEventFilter(filter);
+
+        column->setGeometry(0, 0, width, (wide + narrow) / 2);
+        column->show();
+        const auto settle = [] {
+            for (int round = 0; round < 40; ++round) {
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+            }
+        };
+        settle();
+        // The bar may come once; then nothing moves any more.
+        QVERIFY2(flips <= 1, qPrintable(QString::number(flips)));
+        const int settled = flips;
+        const bool shown = bar->isVisible();
+        settle();
+        QCOMPARE(flips, settled);
+        QCOMPARE(bar->isVisible(), shown);
+        // Every row can be reached: the content is as tall as it needs at the width it has.
+        QVERIFY(content->height() >= content->heightForWidth(content->width()));
+        QVERIFY(content->width() + (shown ? barWidth : 0) <= width);
     }
 
     void barChartExampleOfTwoMonths()

@@ -1,5 +1,7 @@
 #include "screens/shared/vl_page_column.h"
 
+#include <QEvent>
+
 #include <algorithm>
 
 VLPageColumn::VLPageColumn(QWidget *content, QWidget *parent)
@@ -9,6 +11,7 @@ VLPageColumn::VLPageColumn(QWidget *content, QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
     if (content) {
         content->setAutoFillBackground(false);
@@ -40,4 +43,30 @@ QSize VLPageColumn::minimumSizeHint() const
 {
     // Scrolls instead of forcing its content's height on the page around it.
     return QSize(0, 0);
+}
+
+bool VLPageColumn::eventFilter(QObject *watched, QEvent *event)
+{
+    // The content asks to be laid out again when what it holds changes its height.
+    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+        chooseScrollBar();
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void VLPageColumn::resizeEvent(QResizeEvent *event)
+{
+    // Before the scroll area sizes its content for the new viewport.
+    chooseScrollBar();
+    QScrollArea::resizeEvent(event);
+}
+
+void VLPageColumn::chooseScrollBar()
+{
+    if (!widget())
+        return;
+    const QSize room = contentsRect().marginsRemoved(viewportMargins()).size();
+    const bool scrolls = contentHeightForWidth(room.width()) > room.height();
+    const Qt::ScrollBarPolicy policy = scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (verticalScrollBarPolicy() != policy)
+        setVerticalScrollBarPolicy(policy);
 }

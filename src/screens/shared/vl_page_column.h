@@ -5,6 +5,11 @@
 // The body of every management page and dialog: one column that scrolls vertically and never
 // horizontally, its content as wide as the view. On desktop the page frame scrolls as a whole too;
 // this column keeps the page's own header and grid scrolling inside the frame on every form.
+//
+// Whether the column scrolls is decided from its own size and its content's height at the full
+// width alone, and the scroll bar then stays for as long as that answer holds. Content that gets
+// lower as it gets narrower (a grid of fixed-shape cards) fits beside the bar where it does not
+// fit without it; asking again at each width would show and hide the bar for ever.
 class VLPageColumn : public QScrollArea {
     Q_OBJECT
 public:
@@ -17,4 +22,11 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void chooseScrollBar();
 };

@@ -143,7 +143,10 @@ void VLVirtualItemView::setFitContentHeight(bool fit)
         return;
     m_fit = fit;
     setVerticalScrollBarPolicy(fit ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    QSizePolicy policy(QSizePolicy::Expanding, fit ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    // Fitting, its height is its height for the width it is offered, never one taken at the width it
+    // has now: a minimum that followed the present width would let a scrolling page around it
+    // narrow for its scroll bar, find the content lower, widen again and so on for ever.
+    QSizePolicy policy(QSizePolicy::Expanding, fit ? QSizePolicy::Preferred : QSizePolicy::Expanding);
     policy.setHeightForWidth(fit);
     setSizePolicy(policy);
     if (fit)

@@ -9,6 +9,7 @@
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/text/vl_auto_size_text.h"
+#include "widgets/vl_divider_widget.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -70,8 +71,8 @@ VLCustomerGridCardWidget::VLCustomerGridCardWidget(const VLCustomerModel &custom
     m_emailIsKey = customer.customer_email.empty();
     m_emailText =
         m_emailIsKey ? QStringLiteral("empty email") : customer.customer_email.front().email.value_or(QString());
-    auto *rule = new VLCardFrame(card, 0, VLCardFrame::Shadow::None, VLPaletteRole::lightGrey);
-    rule->setFixedHeight(1);
+    m_rule = new VLDividerWidget(QMargins(), ruleThickness, card);
+    m_rule->setColor(VLPaletteRole::lightGrey);
     m_stamp = new VLAutoSizeText(VLFormatDate::formatDateWithHours(customer.synchronized_in), card);
     m_stamp->setObjectName(QStringLiteral("vlCustomerCardStamp"));
     m_stamp->setMaxLines(1);
@@ -83,7 +84,7 @@ VLCustomerGridCardWidget::VLCustomerGridCardWidget(const VLCustomerModel &custom
     column->addStretch(1);
     column->addWidget(m_email);
     column->addStretch(1);
-    column->addWidget(rule);
+    column->addWidget(m_rule);
     column->addStretch(1);
     column->addWidget(m_stamp);
     column->addStretch(1);
@@ -134,6 +135,7 @@ void VLCustomerGridCardWidget::applyScale()
     const QFont email = sized(VLTextStyle::mobileH4Regular(), 14);
     m_email->setTextFont(email);
     m_email->setMinFontSize(email.pixelSize() > 0 ? email.pixelSize() : email.pointSizeF());
+    m_rule->setThickness(ruleThickness * m_scale);
     m_stamp->setTextFont(sized(VLTextStyle::smallText(), 12));
     m_stamp->setMinFontSize(6);
     const int menu = std::max(24, int(std::round(kMenuArea * m_scale)));

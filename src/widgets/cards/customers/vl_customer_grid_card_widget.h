@@ -6,6 +6,7 @@
 class QVBoxLayout;
 class VLAutoSizeText;
 class VLCustomerModel;
+class VLDividerWidget;
 class VLPopUpDialogWidget;
 class VLProfileImageWidget;
 
@@ -29,6 +30,8 @@ public:
     QString shownStamp() const;
     VLPopUpDialogWidget *menu() const { return m_menu; }
     VLProfileImageWidget *picture() const { return m_picture; }
+    // The rule between the e-mail and the last change.
+    VLDividerWidget *rule() const { return m_rule; }
 
     QSize sizeHint() const override;
 
@@ -41,6 +44,8 @@ protected:
 private:
     void applyScale();
 
+    static constexpr qreal ruleThickness = 1.2;
+
     QString m_uuid;
     QSize m_size;
     qreal m_avatarRadius;
@@ -51,6 +56,7 @@ private:
     VLAutoSizeText *m_email;
     bool m_emailIsKey;
     QString m_emailText;
+    VLDividerWidget *m_rule;
     VLAutoSizeText *m_stamp;
     VLPopUpDialogWidget *m_menu;
 };

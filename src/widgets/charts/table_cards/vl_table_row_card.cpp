@@ -11,9 +11,10 @@ VLTableRowCard::VLTableRowCard(QWidget *parent)
 {
     setObjectName(QStringLiteral("vlTableRowCard"));
     setFixedHeight(rowHeight);
-    // The buttons are 25 high: one unit of the margin above makes room for them.
-    m_cells->setContentsMargins(10, 9, 10, 10);
-    m_cells->setSpacing(0);
+    // The buttons are 25 high: one unit of the margin above makes room for them. Cells keep the
+    // padding and the space between them of the other management tables.
+    m_cells->setContentsMargins(16, 9, 16, 10);
+    m_cells->setSpacing(10);
 }
 
 VLAutoSizeText *VLTableRowCard::addTextCell(const QString &text, const QFont &font, VLPaletteRole color)

@@ -8,9 +8,9 @@
 class QHBoxLayout;
 class VLAutoSizeText;
 
-// One row of a management table: 44 high with the card look (surface colour, corners of 10), an
-// inner margin of 10, and its cells side by side in equal shares, matching the table's header
-// cells. Text cells are one line cut with an ellipsis; the buttons cell (the last) holds its
+// One row of a management table: 44 high with the card look (surface colour, corners of 10), 16
+// in from the sides, and its cells side by side in equal shares, 10 apart, matching the table's
+// header cells. Text cells are one line cut with an ellipsis; the buttons cell (the last) holds its
 // buttons at its top right, 10 apart; when they need more than the cell's share they reach into
 // the cell before it rather than being cut. The row itself reacts to no tap.
 class VLTableRowCard : public VLCardFrame {
