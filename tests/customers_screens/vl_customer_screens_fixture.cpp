@@ -227,6 +227,8 @@ bool vlType(QWidget *textField, const QString &text)
     auto *field = qobject_cast<VLTextFieldWidget *>(textField);
     if (!field || !field->isEnabled())
         return false;
+    // A field shows its value from the start while it is not being edited.
+    QTest::keyClick(field->lineEdit(), Qt::Key_End);
     QTest::keyClicks(field->lineEdit(), text);
     return true;
 }

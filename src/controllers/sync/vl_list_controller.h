@@ -212,7 +212,11 @@ protected:
                 co_return VLWriteOutcome::Failed;
         }
         const bool offline = m_context->offlineMode();
-        const std::optional<R> stored = offline ? findIn(m_local, edited.uuid) : findIn(m_server, edited.uuid);
+        std::optional<R> stored = offline ? findIn(m_local, edited.uuid) : findIn(m_server, edited.uuid);
+        // The box is read on a worker after the first load: an edit that waited for that load may
+        // get here before the local list holds it, while the box already does.
+        if (!stored && offline)
+            stored = m_localRepository->read(edited.uuid);
         if (!stored) {
             qCWarning(lcSync).noquote() << "edit of" << edited.uuid << "refused: no such record";
             co_return VLWriteOutcome::Failed;
@@ -660,15 +664,13 @@ private:
         std::optional<R> row;
         bool found = false; // read back, not returned by the insert
         try {
-            // A lookup the server did not answer proves nothing: the insert is not sent blind.
-            bool unanswered = false;
             if (origin == Origin::Sync) {
-                VLServerRecord<R> read = co_await fetchServerRecord(uuid);
-                unanswered = read.unreachable;
-                row = std::move(read.record);
+                row = (co_await fetchServerRecord(uuid)).record;
                 found = row.has_value();
             }
-            if (!row && !unanswered && alive) {
+            // A lookup that failed proves nothing either way: the insert goes, and a duplicate-key
+            // refusal is read back below.
+            if (!row && alive) {
                 row = co_await insertOnServer(record);
                 // A refusal that dropped the record (an e-mail taken elsewhere) left no mark.
                 if (!row && alive && m_localRepository->pendingMarks().inserts.contains(uuid)) {
@@ -739,9 +741,8 @@ private:
         replaceIfPresent(m_server, *row);
         emit serverListChanged();
         const std::optional<R> boxCopy = m_localRepository->read(uuid);
-        if (boxCopy && !(boxCopy->synchronized_in > row->synchronized_in)) {
+        if (boxCopy && !(boxCopy->synchronized_in > row->synchronized_in))
             applyToBox({VLLocalChange<R>::put(forBox(*row, boxCopy))});
-        }
         if (origin == Origin::Sync)
             co_return;
         if (editAwaitsRefresh())
