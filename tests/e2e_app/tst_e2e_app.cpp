@@ -22,6 +22,7 @@
 #include "widgets/dialogs/vl_dialog.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 
+#include <QHash>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -78,13 +79,31 @@ ScreenMatch matchOnScreen(QWidget *widget)
     match.own = own.convertToFormat(QImage::Format_ARGB32);
     if (match.screen.isNull() || match.screen.size() != place.size())
         return match;
+    // A page paints its own background: a screen showing any plain page of that colour would hold
+    // most of its pixels. Only what lies on the background (texts, fields, cards) is compared.
+    QHash<QRgb, qint64> colours;
+    for (int y = 0; y < match.own.height(); ++y) {
+        const auto *own = reinterpret_cast<const QRgb *>(match.own.constScanLine(y));
+        for (int x = 0; x < match.own.width(); ++x) {
+            if (qAlpha(own[x]) == 255)
+                ++colours[own[x]];
+        }
+    }
+    QRgb background = 0;
+    qint64 most = 0;
+    for (auto it = colours.cbegin(); it != colours.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
     qint64 opaque = 0;
     qint64 same = 0;
     for (int y = 0; y < match.own.height(); ++y) {
         const auto *own = reinterpret_cast<const QRgb *>(match.own.constScanLine(y));
         const auto *seen = reinterpret_cast<const QRgb *>(match.screen.constScanLine(y));
         for (int x = 0; x < match.own.width(); ++x) {
-            if (qAlpha(own[x]) != 255)
+            if (qAlpha(own[x]) != 255 || samePixel(own[x], background))
                 continue;
             ++opaque;
             same += samePixel(own[x], seen[x]) ? 1 : 0;
@@ -248,6 +267,9 @@ private:
             QTRY_VERIFY_WITH_TIMEOUT(nav().currentPage() != top, 10000);
             QWidget *opened = nav().currentPage();
             QTRY_VERIFY(opened->isVisible());
+            // A page fades in; what it shows is judged once its opening has ended (while it fades,
+            // hardly a pixel of it is opaque and any screen would pass).
+            QTRY_VERIFY_WITH_TIMEOUT(!opened->graphicsEffect(), 5000);
             expectPainted(opened, name);
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(VLDialog::openCount() == dialogs + 1 && VLDialog::topContent() != top, 10000);
