@@ -247,7 +247,12 @@ private:
 
     void openPage(const QString &route, const VLRouteParams &params)
     {
-        nav().offAllNamed(route, params);
+        // Over the dashboard, as the side menu and the bottom bar open it: the dashboard route
+        // keeps the list controllers it loaded.
+        vlStartDetached(
+            [](QString page, VLRouteParams with) -> QCoro::Task<> { co_await VLNavigator::instance().toNamed(page, with); }(
+                route, params),
+            QStringLiteral("open ") + route);
         QTRY_VERIFY_WITH_TIMEOUT(nav().currentRoute().startsWith(route) && nav().currentPage()
                                      && nav().currentPage()->isVisible(),
                                  10000);
@@ -349,6 +354,11 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         openPage(route, {});
+        if (QTest::currentTestFailed())
+            return;
+        // The management page itself, with its records, once it has faded in.
+        QTRY_VERIFY_WITH_TIMEOUT(!nav().currentPage()->graphicsEffect(), 5000);
+        expectPainted(nav().currentPage(), QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral("-page"));
         if (QTest::currentTestFailed())
             return;
         openAndCheck(button, QString::fromLatin1(QTest::currentDataTag()));
