@@ -65,7 +65,6 @@ VLEmployeeGridCardWidget::VLEmployeeGridCardWidget(const VLUserModel &user, int 
     top->addStretch(1);
     m_dots = new QLabel(QStringLiteral("\u22EE"));
     m_dots->setAlignment(Qt::AlignCenter);
-    m_dots->setFixedSize(24, 24);
     const QString uuid = m_uuid;
     VLPopupMenuItemModel edit;
     edit.text = editText;
@@ -152,6 +151,8 @@ void VLEmployeeGridCardWidget::restyle()
     VLTextStyle::applyTo(m_number, VLTextStyle::mobileH3Regular(), palette.black);
     VLTextStyle::applyTo(m_name, VLTextStyle::mobileH3Bold(), palette.black);
     VLTextStyle::applyTo(m_dots, VLTextStyle::mobileH1Bold(), palette.black);
+    // A 24 square unless the font's line is taller: the glyph is never cut.
+    m_dots->setFixedSize(QSize(24, 24).expandedTo(m_dots->fontMetrics().size(0, m_dots->text())));
     m_role->setFont(VLTextStyle::smallTextBold());
     m_role->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 6px; padding: 2px 6px; }")
                               .arg(palette.lightGreen.name(), palette.backgroud.name()));

@@ -10,7 +10,8 @@
 
 namespace {
 
-// The status badge: bold small text in the surface colour on a green pill 24 high.
+// The status badge: bold small text in the surface colour on a green pill 24 high. The text is
+// centred over the pill's whole height: 5 above and below would leave it less than its line.
 QWidget *paidBadge()
 {
     auto *cell = new QWidget;
@@ -19,9 +20,10 @@ QWidget *paidBadge()
     auto *pill = new VLCardFrame(cell, 10, VLCardFrame::Shadow::None, VLPaletteRole::lightGreen);
     pill->setFixedHeight(24);
     auto *inner = new QHBoxLayout(pill);
-    inner->setContentsMargins(20, 5, 20, 5);
+    inner->setContentsMargins(20, 0, 20, 0);
     auto *text = new QLabel(QStringLiteral("Paid"), pill);
     text->setObjectName(QStringLiteral("vlInvoiceStatus"));
+    text->setAlignment(Qt::AlignCenter);
     inner->addWidget(text);
     row->addWidget(pill);
     row->addStretch(1);
@@ -37,6 +39,9 @@ VLCardInvoiceTable::VLCardInvoiceTable(const QList<QWidget *> &buttons, QWidget 
     : VLTableRowCard(parent)
 {
     setObjectName(QStringLiteral("vlInvoiceRow"));
+    // The invoice headers stand side by side with no gap: the cells keep 10 from the sides and no
+    // gap, so the status badge keeps clear of the buttons that reach into its cell.
+    setCellPadding(10, 0);
     const QFont regular = VLTextStyle::withSize(VLTextStyle::textRegular(), 14);
     QFont bold = regular;
     bold.setWeight(QFont::Bold);

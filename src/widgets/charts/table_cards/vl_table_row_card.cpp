@@ -11,10 +11,16 @@ VLTableRowCard::VLTableRowCard(QWidget *parent)
 {
     setObjectName(QStringLiteral("vlTableRowCard"));
     setFixedHeight(rowHeight);
-    // The buttons are 25 high: one unit of the margin above makes room for them. Cells keep the
-    // padding and the space between them of the other management tables.
-    m_cells->setContentsMargins(16, 9, 16, 10);
-    m_cells->setSpacing(10);
+    // Cells keep the padding and the space between them of the other management tables.
+    setCellPadding(16, 10);
+}
+
+void VLTableRowCard::setCellPadding(int sides, int between)
+{
+    // The buttons are 25 high: one unit of the margin above makes room for them.
+    m_cells->setContentsMargins(sides, 9, sides, 10);
+    m_cells->setSpacing(between);
+    placeButtons();
 }
 
 VLAutoSizeText *VLTableRowCard::addTextCell(const QString &text, const QFont &font, VLPaletteRole color)

@@ -10,7 +10,7 @@ class VLAutoSizeText;
 
 // One row of a management table: 44 high with the card look (surface colour, corners of 10), 16
 // in from the sides, and its cells side by side in equal shares, 10 apart, matching the table's
-// header cells. Text cells are one line cut with an ellipsis; the buttons cell (the last) holds its
+// header cells; a table with other header cells sets its own side padding and gap. Text cells are one line cut with an ellipsis; the buttons cell (the last) holds its
 // buttons at its top right, 10 apart; when they need more than the cell's share they reach into
 // the cell before it rather than being cut. The row itself reacts to no tap.
 class VLTableRowCard : public VLCardFrame {
@@ -22,6 +22,7 @@ public:
     VLAutoSizeText *addTextCell(const QString &text, const QFont &font, VLPaletteRole color);
     QWidget *addButtonsCell(const QList<QWidget *> &buttons);
     void addCell(QWidget *cell);
+    void setCellPadding(int sides, int between);
 
     // The texts of the text cells, left to right.
     QStringList cellTexts() const;
