@@ -30,6 +30,7 @@
 #include "widgets/cards/vl_card_with_buttons_widget.h"
 #include "widgets/cards/vl_cards_wrap_widget.h"
 #include "widgets/charts/vl_bar_chart_widget.h"
+#include "widgets/charts/table_cards/vl_card_invoice_table.h"
 #include "widgets/charts/vl_option_filter_table.h"
 #include "widgets/charts/vl_table_widget.h"
 #include "widgets/dialogs/vl_date_picker_dialog.h"
@@ -870,6 +871,37 @@ private slots:
         // Every row can be reached: the content is as tall as it needs at the width it has.
         QVERIFY(content->height() >= content->heightForWidth(content->width()));
         QVERIFY(content->width() + (shown ? barWidth : 0) <= width);
+    }
+
+    // An invoice row as wide as the customer profile shows it on the desktop, and wider: the status
+    // badge shows its whole text and keeps clear of the buttons that reach into its cell.
+    void invoiceRowBadgeStandsClearOfTheButtons_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("profile") << 716;
+        QTest::newRow("wider") << 900;
+    }
+
+    void invoiceRowBadgeStandsClearOfTheButtons()
+    {
+        QFETCH(int, width);
+        QList<QWidget *> buttons;
+        for (int i = 0; i < 5; ++i)
+            buttons << new VLIconButton(VLIconsSVG::vlPencilIcon, VLPaletteRole::blue, 25);
+        auto *row = place(new VLCardInvoiceTable(buttons), width);
+        QLabel *status = row->findChild<QLabel *>(QStringLiteral("vlInvoiceStatus"));
+        QVERIFY(status);
+        const QSize needed = status->fontMetrics().size(0, status->text());
+        QVERIFY2(status->height() >= needed.height() && status->width() >= needed.width(),
+                 qPrintable(QStringLiteral("%1x%2 < %3x%4")
+                                .arg(status->width())
+                                .arg(status->height())
+                                .arg(needed.width())
+                                .arg(needed.height())));
+        const QWidget *pill = status->parentWidget();
+        const int pillRight = pill->mapTo(row, QPoint(pill->width(), 0)).x();
+        const int buttonsLeft = buttons.first()->mapTo(row, QPoint(0, 0)).x();
+        QVERIFY2(pillRight <= buttonsLeft, qPrintable(QStringLiteral("%1 > %2").arg(pillRight).arg(buttonsLeft)));
     }
 
     void barChartExampleOfTwoMonths()
