@@ -304,12 +304,10 @@ protected:
     VLLocalListRepositoryInterface<R> &localRepository() { return *m_localRepository; }
     VLListContext &context() { return *m_context; }
 
-    // Re-reads the box into the local list on this thread; in offline mode it becomes the shown
-    // list. For a box changed behind the list's back; the list's own writes use applyToBox().
-    void reloadLocal() { setLocal(m_localRepository->readAll().records); }
-
-    // The same read on a worker thread, so a large box never holds up the window. A write to the
-    // box while it reads makes it read again: the list it sets holds every write made before.
+    // Re-reads the box into the local list (in offline mode the shown list) on a worker thread, so
+    // a large box never holds up the window; the list's own writes use applyToBox() instead. A
+    // write to the box while it reads makes it read again: the list it sets holds every write
+    // made before.
     QCoro::Task<> readLocal()
     {
         const QPointer<VLListControllerBase> alive(this);
