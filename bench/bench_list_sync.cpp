@@ -92,7 +92,7 @@ private:
 // once with the record sent, as a server that accepts them would.
 class Server final : public VLICustomerHasuraRepositoryInterface {
 public:
-    QCoro::Task<std::optional<VLCustomerModel>> getCustomer(QString) override { co_return std::nullopt; }
+    QCoro::Task<VLServerRecord<VLCustomerModel>> getCustomer(QString) override { co_return {}; }
     QCoro::Task<std::optional<VLServerList<VLCustomerModel>>> getAllCustomers(QString companyUuid) override
     {
         co_return co_await m_repository.getAllCustomers(std::move(companyUuid));
