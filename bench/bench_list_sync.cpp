@@ -29,6 +29,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -151,6 +152,7 @@ struct Measured {
 
 Measured runMeasured(QCoro::Task<> work)
 {
+    static const bool traceStalls = qEnvironmentVariableIsSet("VL_BENCH_STALLS");
     QElapsedTimer clock;
     clock.start();
     qint64 last = clock.nsecsElapsed();
@@ -158,14 +160,25 @@ Measured runMeasured(QCoro::Task<> work)
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     ticker.setInterval(1);
+    // VL_BENCH_STALLS=1 prints each stall over 40 ms as seconds of CLOCK_MONOTONIC, to be laid
+    // over a profile recorded with that clock (perf record -k CLOCK_MONOTONIC).
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
+        if (traceStalls && now - last > 40'000'000) {
+            timespec at{};
+            clock_gettime(CLOCK_MONOTONIC, &at);
+            const double end = double(at.tv_sec) + double(at.tv_nsec) / 1e9;
+            std::printf("  stall %.6f .. %.6f (%.0f ms)\n", end - double(now - last) / 1e9, end, double(now - last) / 1e6);
+        }
         worst = std::max(worst, now - last);
         last = now;
     });
     ticker.start();
     QCoro::waitFor(std::move(work));
+    ticker.stop();
     const qint64 now = clock.nsecsElapsed();
+    if (traceStalls && now - last > 40'000'000)
+        std::printf("  stall up to the end: %.0f ms\n", double(now - last) / 1e6);
     worst = std::max(worst, now - last);
     return {double(now) / 1e6, double(worst) / 1e6};
 }

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -183,7 +184,7 @@ protected:
         }
         const QPointer<VLListControllerBase> alive(this);
         const QString uuid = record.uuid;
-        m_inFlight.insert(uuid);
+        takeOff(uuid);
         std::optional<R> row = co_await insertOnServer(std::move(record));
         if (!alive)
             co_return row ? VLWriteOutcome::Done : VLWriteOutcome::Failed;
@@ -212,7 +213,7 @@ protected:
                 co_return VLWriteOutcome::Failed;
         }
         const bool offline = m_context->offlineMode();
-        std::optional<R> stored = offline ? findIn(m_local, edited.uuid) : findIn(m_server, edited.uuid);
+        std::optional<R> stored = offline ? copyOf(findLocal(edited.uuid)) : copyOf(findServer(edited.uuid));
         // The box is read on a worker after the first load: an edit that waited for that load may
         // get here before the local list holds it, while the box already does.
         if (!stored && offline)
@@ -252,9 +253,9 @@ protected:
     QCoro::Task<VLWriteOutcome> removeRecord(QString uuid)
     {
         const bool offline = m_context->offlineMode();
-        std::optional<R> record = offline ? findIn(m_local, uuid) : std::nullopt;
+        std::optional<R> record = offline ? copyOf(findLocal(uuid)) : std::nullopt;
         if (!record)
-            record = findIn(m_server, uuid);
+            record = copyOf(findServer(uuid));
         if (!record)
             record = findShown(uuid);
         if (!record) {
@@ -272,7 +273,7 @@ protected:
             co_return VLWriteOutcome::Done;
         }
         const QPointer<VLListControllerBase> alive(this);
-        m_inFlight.insert(uuid);
+        takeOff(uuid);
         const bool deleted = co_await deleteOnServer(*record);
         if (!alive)
             co_return deleted ? VLWriteOutcome::Done : VLWriteOutcome::Failed;
@@ -336,26 +337,52 @@ protected:
         m_localRepository->apply(changes);
         ++m_localGeneration;
         using Op = typename VLLocalChange<R>::Op;
-        bool changed = false;
+        std::vector<const VLLocalChange<R> *> records;
+        records.reserve(changes.size());
         for (const VLLocalChange<R> &change : changes) {
-            if (change.op == Op::MarkOnly)
-                continue;
-            // The list is in key order, as the box reads.
-            const auto at = std::lower_bound(m_local.begin(), m_local.end(), change.uuid,
-                                             [](const R &r, const QString &uuid) { return r.uuid < uuid; });
-            const bool present = at != m_local.end() && at->uuid == change.uuid;
-            if (change.op == Op::Remove) {
-                if (present)
-                    m_local.erase(at);
-            } else if (present) {
-                *at = m_localRepository->asStored(*change.record);
-            } else {
-                m_local.insert(at, m_localRepository->asStored(*change.record));
-            }
-            changed = true;
+            if (change.op != Op::MarkOnly)
+                records.push_back(&change);
         }
-        if (changed)
-            localChanged();
+        if (records.empty())
+            return;
+        if (records.size() <= kInPlaceChanges) {
+            for (const VLLocalChange<R> *change : records) {
+                // The list is in key order, as the box reads.
+                const auto at = std::lower_bound(m_local.begin(), m_local.end(), change->uuid,
+                                                 [](const R &r, const QString &uuid) { return r.uuid < uuid; });
+                const bool present = at != m_local.end() && at->uuid == change->uuid;
+                if (change->op == Op::Remove) {
+                    if (present)
+                        m_local.erase(at);
+                } else if (present) {
+                    *at = m_localRepository->asStored(*change->record);
+                } else {
+                    m_local.insert(at, m_localRepository->asStored(*change->record));
+                }
+            }
+        } else {
+            // Many changes: one merge of the list with the changes in key order, instead of moving
+            // the tail of the list for each insert. The last change of a uuid is the one that holds.
+            std::stable_sort(records.begin(), records.end(),
+                             [](const VLLocalChange<R> *a, const VLLocalChange<R> *b) { return a->uuid < b->uuid; });
+            std::vector<R> merged;
+            merged.reserve(m_local.size() + records.size());
+            auto old = m_local.begin();
+            for (std::size_t i = 0; i < records.size(); ++i) {
+                const QString &uuid = records[i]->uuid;
+                if (i + 1 < records.size() && records[i + 1]->uuid == uuid)
+                    continue;
+                while (old != m_local.end() && old->uuid < uuid)
+                    merged.push_back(std::move(*old++));
+                if (old != m_local.end() && old->uuid == uuid)
+                    ++old;
+                if (records[i]->op == Op::Put)
+                    merged.push_back(m_localRepository->asStored(*records[i]->record));
+            }
+            std::move(old, m_local.end(), std::back_inserter(merged));
+            vlFreeOnWorker(std::exchange(m_local, std::move(merged)));
+        }
+        localChanged();
     }
 
     // Writes a user's change to the box (and the local list); false (logged) when the store
@@ -370,6 +397,33 @@ protected:
         }
         return true;
     }
+
+    // The box copy of a uuid in the local list (kept in key order), or none.
+    R *findLocal(const QString &uuid)
+    {
+        const auto at = std::lower_bound(m_local.begin(), m_local.end(), uuid,
+                                         [](const R &r, const QString &key) { return r.uuid < key; });
+        return at != m_local.end() && at->uuid == uuid ? &*at : nullptr;
+    }
+
+    // The server copy of a uuid (its first, should the server repeat one), or none. The index is
+    // made on the first look after the list was replaced and follows appends, so a sync that
+    // confirms many inserts does not walk the list once for each.
+    R *findServer(const QString &uuid)
+    {
+        if (!m_serverAt) {
+            m_serverAt.emplace();
+            m_serverAt->reserve(qsizetype(m_server.size()));
+            for (std::size_t i = 0; i < m_server.size(); ++i) {
+                if (!m_serverAt->contains(m_server[i].uuid))
+                    m_serverAt->insert(m_server[i].uuid, i);
+            }
+        }
+        const auto at = m_serverAt->constFind(uuid);
+        return at == m_serverAt->cend() ? nullptr : &m_server[*at];
+    }
+
+    static std::optional<R> copyOf(const R *record) { return record ? std::optional<R>(*record) : std::nullopt; }
 
     static std::optional<R> findIn(const std::vector<R> &list, const QString &uuid)
     {
@@ -454,6 +508,7 @@ private:
             co_return;
         if (list) {
             vlFreeOnWorker(std::exchange(m_server, std::move(list->records)));
+            m_serverAt.reset();
             ++m_serverGeneration;
             m_serverUndecoded = QSet<QString>(list->undecoded.cbegin(), list->undecoded.cend());
             emit serverListChanged();
@@ -500,18 +555,31 @@ private:
         // Plan from the lists as they are now. Records a write is carrying to the server are left
         // to that write, marks included: clearing the mark of an insert still travelling would
         // drop the record from the box if that insert then fails. The planner sees uuids and
-        // stamps only and runs on a worker; when either list changes before the box side is
+        // stamps only and runs on a worker; its input is gathered and its plan carried out a slice
+        // at a time. When either list changes, or a write takes off, before the box side is
         // written, this plan is dropped and the sync plans again from the lists as they are then.
         const quint64 localGeneration = m_localGeneration;
         const quint64 serverGeneration = m_serverGeneration;
+        const quint64 flightStarts = m_inFlightStarts;
         auto planStillHolds = [&] {
-            return alive && localGeneration == m_localGeneration && serverGeneration == m_serverGeneration;
+            return alive && localGeneration == m_localGeneration && serverGeneration == m_serverGeneration
+                && flightStarts == m_inFlightStarts;
         };
+        QElapsedTimer slice;
+        slice.start();
+        auto sliceDue = [&](std::size_t i) { return i % 256 == 0 && slice.elapsed() >= kSliceMs; };
         std::vector<std::size_t> localAt;
         std::vector<std::size_t> serverAt;
         VLSyncInput input;
+        localAt.reserve(m_local.size());
         input.local.reserve(m_local.size());
         for (std::size_t i = 0; i < m_local.size(); ++i) {
+            if (sliceDue(i)) {
+                co_await vlYield();
+                if (!planStillHolds())
+                    co_return dropPlan(alive);
+                slice.restart();
+            }
             const R &r = m_local[i];
             if (!m_inFlight.contains(r.uuid)) {
                 localAt.push_back(i);
@@ -519,8 +587,15 @@ private:
             }
         }
         input.server.emplace();
+        serverAt.reserve(m_server.size());
         input.server->reserve(m_server.size());
         for (std::size_t i = 0; i < m_server.size(); ++i) {
+            if (sliceDue(i)) {
+                co_await vlYield();
+                if (!planStillHolds())
+                    co_return dropPlan(alive);
+                slice.restart();
+            }
             const R &r = m_server[i];
             if (!m_inFlight.contains(r.uuid)) {
                 serverAt.push_back(i);
@@ -531,76 +606,94 @@ private:
         const VLPendingMarks marks = m_localRepository->pendingMarks();
         input.pendingInserts = marks.inserts - m_inFlight;
         input.pendingDeletes = marks.deletes - m_inFlight;
-        const std::vector<VLSyncAction> plan =
+        std::vector<VLSyncAction> plan =
             co_await vlOnWorker([input = std::move(input)] { return VLSyncPlanner::plan(input); });
-        if (!planStillHolds()) {
-            if (alive)
-                m_syncAgain = true;
-            co_return;
-        }
+        if (!planStillHolds())
+            co_return dropPlan(alive);
 
         // The box side, a slice at a time. Equal stamps write nothing when the box holds that
-        // record already (the device's picture kept as forBox says).
+        // record already (the device's picture kept as forBox says); the box copy then takes the
+        // server copy's storage, so the two lists hold one copy of each such record. Changes are
+        // kept as steps of the plan and made into records only when they are written.
+        auto localOf = [&](const VLSyncAction &a) { return a.local >= 0 ? &m_local[localAt[std::size_t(a.local)]] : nullptr; };
+        auto serverOf = [&](const VLSyncAction &a) { return a.server >= 0 ? &m_server[serverAt[std::size_t(a.server)]] : nullptr; };
+        auto changeFor = [&](const VLSyncAction &a) {
+            switch (a.kind) {
+            case Kind::RemoveLocal:
+                return VLLocalChange<R>::remove(a.uuid);
+            case Kind::ClearMark:
+                return VLLocalChange<R>::markOnly(a.uuid, VLPendingMark::Clear);
+            default: {
+                const R *local = localOf(a);
+                return VLLocalChange<R>::put(forBox(*serverOf(a), local ? std::optional<R>(*local) : std::nullopt));
+            }
+            }
+        };
         struct ServerStep {
             Kind kind;
             QString uuid;
             std::optional<R> server;
             std::optional<R> local;
         };
-        std::vector<VLLocalChange<R>> boxChanges;
+        std::vector<std::size_t> boxSteps;
         std::vector<ServerStep> serverSteps;
-        QElapsedTimer slice;
-        slice.start();
+        slice.restart();
         for (std::size_t i = 0; i < plan.size(); ++i) {
             if (i % 64 == 0 && slice.elapsed() >= kSliceMs) {
                 co_await vlYield();
-                if (!planStillHolds()) {
-                    if (alive)
-                        m_syncAgain = true;
-                    co_return;
-                }
+                if (!planStillHolds())
+                    co_return dropPlan(alive);
                 slice.restart();
             }
             const VLSyncAction &a = plan[i];
-            const R *local = a.local >= 0 ? &m_local[localAt[std::size_t(a.local)]] : nullptr;
-            const R *server = a.server >= 0 ? &m_server[serverAt[std::size_t(a.server)]] : nullptr;
+            R *local = localOf(a);
+            const R *server = serverOf(a);
             switch (a.kind) {
             case Kind::WriteLocal:
                 if (!local) {
-                    boxChanges.push_back(VLLocalChange<R>::put(forBox(*server, std::nullopt)));
-                } else if (!(*server == *local)) {
+                    boxSteps.push_back(i);
+                } else if (*server == *local) {
+                    *local = *server;
+                } else {
                     R entry = forBox(*server, *local);
-                    if (!(entry == *local))
-                        boxChanges.push_back(VLLocalChange<R>::put(std::move(entry)));
+                    if (entry == *local)
+                        *local = std::move(entry);
+                    else
+                        boxSteps.push_back(i);
                 }
                 break;
             case Kind::RemoveLocal:
-                boxChanges.push_back(VLLocalChange<R>::remove(a.uuid));
-                break;
             case Kind::ClearMark:
-                boxChanges.push_back(VLLocalChange<R>::markOnly(a.uuid, VLPendingMark::Clear));
+                boxSteps.push_back(i);
                 break;
             default:
                 serverSteps.push_back({a.kind, a.uuid, server ? std::optional<R>(*server) : std::nullopt,
                                        local ? std::optional<R>(*local) : std::nullopt});
             }
         }
-        if (boxChanges.size() <= kChangesInMemory) {
+        if (boxSteps.size() <= kChangesInMemory) {
             // The box side lands in one transaction.
-            if (!boxChanges.empty())
-                applyToBox(boxChanges);
+            if (!boxSteps.empty()) {
+                std::vector<VLLocalChange<R>> changes;
+                changes.reserve(boxSteps.size());
+                for (const std::size_t i : boxSteps)
+                    changes.push_back(changeFor(plan[i]));
+                applyToBox(changes);
+            }
         } else {
             // Many records (a first sync fills the box): batches of about a slice, each its own
             // transaction, then one read of the box on a worker. A write by the user between two
             // batches stops this plan: it may be about the records of the next batch.
             std::size_t batch = 64;
             std::exception_ptr failed;
-            for (std::size_t at = 0; at < boxChanges.size();) {
-                const std::size_t end = std::min(boxChanges.size(), at + batch);
-                const std::vector<VLLocalChange<R>> part(std::make_move_iterator(boxChanges.begin() + std::ptrdiff_t(at)),
-                                                         std::make_move_iterator(boxChanges.begin() + std::ptrdiff_t(end)));
+            for (std::size_t at = 0; at < boxSteps.size();) {
+                const std::size_t end = std::min(boxSteps.size(), at + batch);
                 slice.restart();
                 try {
+                    std::vector<VLLocalChange<R>> part;
+                    part.reserve(end - at);
+                    for (std::size_t k = at; k < end; ++k)
+                        part.push_back(changeFor(plan[boxSteps[k]]));
                     m_localRepository->apply(part);
                 } catch (...) {
                     failed = std::current_exception();
@@ -618,19 +711,28 @@ private:
             if (!alive)
                 co_return;
             const bool stopped = !planStillHolds();
+            vlFreeOnWorker(std::move(plan));
             co_await readLocal();
             if (!alive)
                 co_return;
             if (failed)
                 std::rethrow_exception(failed);
-            if (stopped) {
-                m_syncAgain = true;
+            if (stopped)
+                co_return dropPlan(alive);
+            co_await shareWithServer();
+            if (!alive)
                 co_return;
-            }
         }
 
         // Every server action is awaited; one that fails is logged and left for the next sync.
+        slice.restart();
         for (ServerStep &step : serverSteps) {
+            if (slice.elapsed() >= kSliceMs) {
+                co_await vlYield();
+                if (!alive)
+                    co_return;
+                slice.restart();
+            }
             try {
                 if (step.kind == Kind::SendEdit)
                     co_await pushEdit(std::move(*step.server), std::move(*step.local), Origin::Sync);
@@ -646,6 +748,35 @@ private:
         }
     }
 
+    // A plan that no longer holds: one more sync plans again.
+    void dropPlan(const QPointer<VLListControllerBase> &alive)
+    {
+        if (alive)
+            m_syncAgain = true;
+    }
+
+    // After the box was read again: each box copy equal to the server copy takes the server
+    // copy's storage, so offline mode holds one copy of such a record, not two. Stops when
+    // either list changes meanwhile; what is left is shared by the next sync.
+    QCoro::Task<> shareWithServer()
+    {
+        const QPointer<VLListControllerBase> alive(this);
+        const quint64 localGeneration = m_localGeneration;
+        const quint64 serverGeneration = m_serverGeneration;
+        QElapsedTimer slice;
+        slice.start();
+        for (std::size_t i = 0; i < m_local.size(); ++i) {
+            if (i % 256 == 0 && slice.elapsed() >= kSliceMs) {
+                co_await vlYield();
+                if (!alive || localGeneration != m_localGeneration || serverGeneration != m_serverGeneration)
+                    co_return;
+                slice.restart();
+            }
+            if (const R *server = findServer(m_local[i].uuid); server && *server == m_local[i])
+                m_local[i] = *server;
+        }
+    }
+
     // Sends a record the box holds with a pending insert; on success the mark goes and the box
     // takes the server's row, unless the box copy was edited meanwhile (then the next sync sends
     // that edit).
@@ -658,7 +789,7 @@ private:
         if (m_inFlight.contains(uuid))
             co_return;
         const QPointer<VLListControllerBase> alive(this);
-        m_inFlight.insert(uuid);
+        takeOff(uuid);
         std::optional<R> row;
         bool found = false; // read back, not returned by the insert
         try {
@@ -671,7 +802,7 @@ private:
             if (!row && alive) {
                 row = co_await insertOnServer(record);
                 // A refusal that dropped the record (an e-mail taken elsewhere) left no mark.
-                if (!row && alive && m_localRepository->pendingMarks().inserts.contains(uuid)) {
+                if (!row && alive && m_localRepository->pendingMark(uuid) == VLPendingMark::Insert) {
                     row = (co_await fetchServerRecord(uuid)).record;
                     found = row.has_value();
                 }
@@ -701,7 +832,7 @@ private:
         }
         replaceOrAppend(m_server, *row);
         emit serverListChanged();
-        if (m_localRepository->pendingMarks().deletes.contains(uuid)) {
+        if (m_localRepository->pendingMark(uuid) == VLPendingMark::Delete) {
             // Deleted on this device while the insert travelled: the delete mark stays (clearing
             // it would copy the record back at the next sync) and the delete follows now.
             co_await pushDelete(*row, origin);
@@ -755,7 +886,7 @@ private:
         if (m_inFlight.contains(uuid))
             co_return;
         const QPointer<VLListControllerBase> alive(this);
-        m_inFlight.insert(uuid);
+        takeOff(uuid);
         bool deleted = false;
         try {
             deleted = co_await deleteOnServer(std::move(record));
@@ -814,26 +945,39 @@ private:
     void replaceOrAppend(std::vector<R> &list, const R &record)
     {
         touched(list);
-        const auto it = std::find_if(list.begin(), list.end(), [&](const R &r) { return r.uuid == record.uuid; });
-        if (it == list.end())
-            list.push_back(record);
+        R *present = &list == &m_server ? findServer(record.uuid) : findLocal(record.uuid);
+        if (present) {
+            *present = record;
+            return;
+        }
+        list.push_back(record);
+        if (&list == &m_server)
+            m_serverAt->insert(record.uuid, m_server.size() - 1);
         else
-            *it = record;
+            sortByUuid(list);
     }
 
     // An entry removed while the update was under way stays removed; the next refresh settles it.
     void replaceIfPresent(std::vector<R> &list, const R &record)
     {
         touched(list);
-        const auto it = std::find_if(list.begin(), list.end(), [&](const R &r) { return r.uuid == record.uuid; });
-        if (it != list.end())
-            *it = record;
+        if (R *present = &list == &m_server ? findServer(record.uuid) : findLocal(record.uuid))
+            *present = record;
     }
 
     void eraseFrom(std::vector<R> &list, const QString &uuid)
     {
         touched(list);
         list.erase(std::remove_if(list.begin(), list.end(), [&](const R &r) { return r.uuid == uuid; }), list.end());
+        if (&list == &m_server)
+            m_serverAt.reset();
+    }
+
+    // Takes a write off to the server: a sync plans without its record from now on.
+    void takeOff(const QString &uuid)
+    {
+        m_inFlight.insert(uuid);
+        ++m_inFlightStarts;
     }
 
     // Slices of work on the window's thread end after this many milliseconds.
@@ -841,11 +985,15 @@ private:
     // A sync writes up to this many box changes in one transaction and follows them in the local
     // list; more are written in batches and the box read again.
     static constexpr std::size_t kChangesInMemory = 256;
+    // Up to this many record changes are made in place in the local list; more are merged into it.
+    static constexpr std::size_t kInPlaceChanges = 8;
 
     // Shared with the worker that reads the box, which may still run when the controller goes.
     std::shared_ptr<VLLocalListRepositoryInterface<R>> m_localRepository;
     std::unique_ptr<VLListContext> m_context;
     std::vector<R> m_server;
+    // uuid -> position in m_server, made when first needed (see findServer).
+    std::optional<QHash<QString, std::size_t>> m_serverAt;
     std::vector<R> m_local;
     // Which of the two lists is shown; none until a refresh shows one.
     enum class Shown { None, Server, Local };
@@ -856,6 +1004,8 @@ private:
     QSet<QString> m_serverUndecoded;
     // Records a write is carrying to the server right now; a sync leaves them alone.
     QSet<QString> m_inFlight;
+    // Counts the writes taken off, so a sync that gathered its input meanwhile plans again.
+    quint64 m_inFlightStarts = 0;
     // Edits in flight per uuid.
     QHash<QString, int> m_editing;
 };

@@ -84,6 +84,16 @@ public:
         return marks;
     }
 
+    VLPendingMark pendingMark(const QString &uuid) const override
+    {
+        const std::optional<nlohmann::ordered_json> value = VLBoxStore::instance().box(m_pending).get(uuid);
+        if (value == nlohmann::ordered_json("insert"))
+            return VLPendingMark::Insert;
+        if (value == nlohmann::ordered_json("delete"))
+            return VLPendingMark::Delete;
+        return VLPendingMark::Keep;
+    }
+
     void apply(const std::vector<VLLocalChange<R>> &changes) override
     {
         std::vector<VLBoxWrite> writes;

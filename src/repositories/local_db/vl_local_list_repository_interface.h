@@ -64,6 +64,14 @@ public:
     // None when the key is absent or its entry does not decode.
     virtual std::optional<R> read(const QString &uuid) const = 0;
     virtual VLPendingMarks pendingMarks() const = 0;
+    // The mark of one uuid (Keep when it has none), without reading every mark.
+    virtual VLPendingMark pendingMark(const QString &uuid) const
+    {
+        const VLPendingMarks marks = pendingMarks();
+        return marks.inserts.contains(uuid) ? VLPendingMark::Insert
+             : marks.deletes.contains(uuid) ? VLPendingMark::Delete
+                                            : VLPendingMark::Keep;
+    }
     virtual void apply(const std::vector<VLLocalChange<R>> &changes) = 0;
     // The record as a read of the box gives it back once it is written (what the box does not
     // keep is gone), so a list can follow a write without reading the box again.

@@ -1,16 +1,12 @@
 #include "repositories/api/hasura/vl_hasura_connection.h"
 
 #include "platform/vl_build_settings.h"
-#include "platform/vl_delete_later.h"
 #include "platform/vl_logging.h"
-#include "platform/vl_one_shot_body.h"
+#include "platform/vl_network_thread.h"
 #include "platform/vl_worker.h"
 #include "repositories/api/hasura/vl_graphql_error.h"
 #include "routes/api_routes/vl_paths.h"
 
-#include <QCoroNetworkReply>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 
 #include <memory>
@@ -62,32 +58,29 @@ QCoro::Task<ordered_json> VLHasuraConnection::send(QString document, ordered_jso
     // secret header to wherever the answer points.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
-    // A client of its own per request, closed once the answer is handled.
-    std::unique_ptr<QNetworkAccessManager, VLDeleteLater> client(new QNetworkAccessManager);
     const QByteArray body = requestBody(trimmed, variables);
     request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-    std::unique_ptr<QNetworkReply, VLDeleteLater> reply(client->post(request, new VLOneShotBody(body, client.get())));
-    co_await reply.get();
+    VLHttpExchange answer = co_await vlPostOffThread(request, body);
 
-    const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const int status = statusAttr.isValid() ? statusAttr.toInt() : 0;
-    if (status != 0 && status != 200)
+    if (answer.status != 0 && answer.status != 200)
         throw VLGraphQLError(VLGraphQLError::Kind::Connection, QStringLiteral("Connection Rejected"));
-    if (reply->error() != QNetworkReply::NoError) {
-        QString reason = reply->errorString();
-        if (reply->error() == QNetworkReply::OperationCanceledError)
+    if (answer.error != QNetworkReply::NoError) {
+        QString reason = answer.errorString;
+        if (answer.error == QNetworkReply::OperationCanceledError)
             reason = QStringLiteral("the server did not answer within %1 ms").arg(settings.graphqlTimeoutMs);
-        else if (reply->error() == QNetworkReply::ContentReSendError)
+        else if (answer.error == QNetworkReply::ContentReSendError)
             reason = QStringLiteral("the server closed the connection without an answer");
         qCWarning(lcGraphql).noquote() << operation << "failed in transport:" << reason;
         throw VLGraphQLError(VLGraphQLError::Kind::Datasource, QStringLiteral("DatasourceError: ") + reason);
     }
 
-    // A company's list is hundreds of megabytes: parsed on a worker, so the window keeps answering.
+    // A company's list is hundreds of megabytes: joined and parsed on a worker, so the window
+    // keeps answering.
     ordered_json decoded;
     try {
-        decoded = co_await vlOnWorker([payload = reply->readAll()] {
+        decoded = co_await vlOnWorker([answer = std::move(answer)]() mutable {
+            const QByteArray payload = answer.takeBody();
             return ordered_json::parse(payload.constData(), payload.constData() + payload.size());
         });
     } catch (const nlohmann::json::exception &e) {

@@ -1,0 +1,87 @@
+#include "platform/vl_network_thread.h"
+
+#include "platform/vl_one_shot_body.h"
+
+#include <QCoreApplication>
+#include <QCoroFuture>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QPromise>
+#include <QThread>
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+QThread *networkThread = nullptr;
+QObject *networkContext = nullptr;
+
+void stopNetworkThread()
+{
+    networkThread->quit();
+    networkThread->wait();
+    delete networkContext;
+    delete networkThread;
+    networkContext = nullptr;
+    networkThread = nullptr;
+}
+
+// An object living on the network thread, for queuing work there; the thread starts on first use.
+QObject *context()
+{
+    if (!networkContext) {
+        networkThread = new QThread;
+        networkThread->setObjectName(QStringLiteral("velmora-network"));
+        networkContext = new QObject;
+        networkContext->moveToThread(networkThread);
+        networkThread->start();
+        qAddPostRoutine(stopNetworkThread);
+    }
+    return networkContext;
+}
+
+} // namespace
+
+QByteArray VLHttpExchange::takeBody()
+{
+    if (pieces.size() == 1)
+        return std::exchange(pieces, {}).front();
+    qsizetype size = 0;
+    for (const QByteArray &piece : pieces)
+        size += piece.size();
+    QByteArray body;
+    body.reserve(size);
+    for (QByteArray &piece : pieces)
+        body.append(std::exchange(piece, QByteArray()));
+    pieces.clear();
+    return body;
+}
+
+QCoro::Task<VLHttpExchange> vlPostOffThread(QNetworkRequest request, QByteArray body)
+{
+    auto exchange = std::make_shared<VLHttpExchange>();
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> done = promise->future();
+    promise->start();
+    QMetaObject::invokeMethod(context(), [request = std::move(request), body = std::move(body), exchange, promise] {
+        // A client per request, gone with its reply once the answer is handed over.
+        auto *client = new QNetworkAccessManager;
+        QNetworkReply *reply = client->post(request, new VLOneShotBody(body, client));
+        // Taken as it arrives, so the reply's buffer never holds the whole answer twice.
+        QObject::connect(reply, &QIODevice::readyRead, reply,
+                         [reply, exchange] { exchange->pieces.push_back(reply->readAll()); });
+        QObject::connect(reply, &QNetworkReply::finished, client, [reply, client, exchange, promise] {
+            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            exchange->status = status.isValid() ? status.toInt() : 0;
+            exchange->error = reply->error();
+            exchange->errorString = reply->errorString();
+            if (reply->bytesAvailable() > 0)
+                exchange->pieces.push_back(reply->readAll());
+            client->deleteLater();
+            promise->finish();
+        });
+    });
+    co_await done;
+    co_return std::move(*exchange);
+}
