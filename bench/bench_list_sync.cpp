@@ -177,8 +177,12 @@ Measured runMeasured(QCoro::Task<> work)
     QCoro::waitFor(std::move(work));
     ticker.stop();
     const qint64 now = clock.nsecsElapsed();
-    if (traceStalls && now - last > 40'000'000)
-        std::printf("  stall up to the end: %.0f ms\n", double(now - last) / 1e6);
+    if (traceStalls && now - last > 40'000'000) {
+        timespec at{};
+        clock_gettime(CLOCK_MONOTONIC, &at);
+        const double end = double(at.tv_sec) + double(at.tv_nsec) / 1e9;
+        std::printf("  stall up to the end %.6f .. %.6f (%.0f ms)\n", end - double(now - last) / 1e9, end, double(now - last) / 1e6);
+    }
     worst = std::max(worst, now - last);
     return {double(now) / 1e6, double(worst) / 1e6};
 }
