@@ -65,10 +65,11 @@ int main(int argc, char *argv[])
     vlbench::printHeading("sync planner, 100000 records per side");
     vlbench::printAgainstFloor("plan", plan100k, "floor: flat hash join, server list shuffled", floor100k, 2.0);
     vlbench::printHeading("growth");
-    vlbench::printRatio("plan time(100000) / time(10000)", plan100k / plan10k, 11.0);
     // A hash table of 100,000 uuids no longer fits the processor's caches as one of 10,000 does,
     // and shuffled lookups miss them, so any merge by hash grows faster than the number of
-    // records; the flat join shows how much.
-    vlbench::printValue("flat hash join time(100000) / time(10000), for comparison", floor100k / floor10k);
+    // records: the planner's growth is held against the flat join's on the same input.
+    vlbench::printValue("plan time(100000) / time(10000)", plan100k / plan10k);
+    vlbench::printValue("floor: flat hash join time(100000) / time(10000)", floor100k / floor10k);
+    vlbench::printRatio("growth / the floor's growth", (plan100k / plan10k) / (floor100k / floor10k), 1.5);
     return 0;
 }
