@@ -40,7 +40,8 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QStringList names(const std::vector<VLUserModel> &users)
+template<typename List>
+QStringList names(const List &users)
 {
     QStringList out;
     for (const VLUserModel &user : users)

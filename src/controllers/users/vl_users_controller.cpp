@@ -48,9 +48,9 @@ std::string_view flagKey(VLUsersController::UserPermission flag)
     return "view";
 }
 
-const std::vector<VLRoleModel> &noRoles()
+const VLRecordList<VLRoleModel> &noRoles()
 {
-    static const std::vector<VLRoleModel> none;
+    static const VLRecordList<VLRoleModel> none;
     return none;
 }
 
@@ -106,7 +106,7 @@ VLUsersController::~VLUsersController() = default;
 // ---- The permission rule -------------------------------------------------------------------
 
 bool VLUsersController::permissionFor(UserPermission flag, const std::optional<VLAuthModel> &account,
-                                      const std::vector<VLRoleModel> &roles)
+                                      const VLRecordList<VLRoleModel> &roles)
 {
     if (!account)
         return false;

@@ -48,9 +48,9 @@ public:
     ~VLUsersController() override;
 
     // The shown, server and local lists.
-    const std::vector<VLUserModel> &users() const { return shown(); }
-    const std::vector<VLUserModel> &serveUsers() const { return serverList(); }
-    const std::vector<VLUserModel> &localUsers() const { return localList(); }
+    const VLRecordList<VLUserModel> &users() const { return shown(); }
+    const VLRecordList<VLUserModel> &serveUsers() const { return serverList(); }
+    const VLRecordList<VLUserModel> &localUsers() const { return localList(); }
 
     // Refresh of the shown list (see VLListController::refresh).
     QCoro::Task<> attUsers() { return refresh(); }
@@ -81,7 +81,7 @@ public:
     // A company account may; a user account as the user group of its role's staff module says
     // (no role in `roles`, no staff module: refused); any other account may not.
     static bool permissionFor(UserPermission flag, const std::optional<VLAuthModel> &account,
-                              const std::vector<VLRoleModel> &roles);
+                              const VLRecordList<VLRoleModel> &roles);
     // The rule over the sign-in and roles controllers registered now, building none of them.
     static bool registeredPermission(UserPermission flag);
 

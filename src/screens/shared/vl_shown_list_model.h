@@ -77,7 +77,7 @@ public:
     {
         if (!m_controller)
             return -1;
-        const std::vector<R> &list = m_controller->shown();
+        const VLRecordList<R> &list = m_controller->shown();
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (list[i].uuid == uuid)
                 return int(i);
