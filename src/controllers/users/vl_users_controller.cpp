@@ -273,7 +273,7 @@ QString VLUsersController::fromCsvText(const QString &text)
     return text.startsWith(QLatin1Char('\'')) && formulaAfterApostrophes(text) ? text.mid(1) : text;
 }
 
-QList<QStringList> VLUsersController::csvRows(const std::vector<VLUserModel> &users)
+QList<QStringList> VLUsersController::csvRows(const VLRecordList<VLUserModel> &users)
 {
     QList<QStringList> rows;
     rows.reserve(qsizetype(users.size()) + 1);
@@ -298,7 +298,7 @@ QCoro::Task<bool> VLUsersController::exportCSVModel()
     return m_documents->exportCSV({csvHeader}, QStringLiteral("Users_cvs_model"));
 }
 
-QCoro::Task<bool> VLUsersController::exportUsers(std::vector<VLUserModel> users)
+QCoro::Task<bool> VLUsersController::exportUsers(VLRecordList<VLUserModel> users)
 {
     const QString name = QStringLiteral("Users_") + VLFormatDate::formatDate(VLTimestamp::now()) + QLatin1Char('_')
         + VLGenerateUuidRepository::uuidV4();

@@ -98,14 +98,14 @@ public:
     // Writes the sample file "Users_cvs_model" (the header line alone).
     QCoro::Task<bool> exportCSVModel();
     // Writes the users, in this order, to a new file "Users_<dd.MM.yyyy>_<uuid>".
-    QCoro::Task<bool> exportUsers(std::vector<VLUserModel> users);
+    QCoro::Task<bool> exportUsers(VLRecordList<VLUserModel> users);
     // Lets the user pick a users file; its users whose e-mail no shown user has become
     // `importedUsers`. A file without users leaves `importedUsers` as it was.
     QCoro::Task<> importUsers();
 
     // The CSV columns, and the lines a list of users is written as.
     static const QStringList csvHeader;
-    static QList<QStringList> csvRows(const std::vector<VLUserModel> &users);
+    static QList<QStringList> csvRows(const VLRecordList<VLUserModel> &users);
     // A name or e-mail as written to a file: text a spreadsheet would run as a formula ("=",
     // "+", "-", "@" first, after any apostrophes of its own) gets one more leading apostrophe;
     // `fromCsvText` takes exactly that one off, so other text such as "'t Hooft" is untouched.
