@@ -76,7 +76,8 @@ int main(int argc, char *argv[])
     // ---- CSV export and import -------------------------------------------------------------
     std::printf("CSV, %d users\n", count);
     QByteArray file;
-    vlbench::printTime("export", vlbench::bestMs(3, [&] { file = VLCsvCodec::write(VLUsersController::csvRows(users)); }));
+    const auto shown = VLRecordList<VLUserModel>::of(users);
+    vlbench::printTime("export", vlbench::bestMs(3, [&] { file = VLCsvCodec::write(VLUsersController::csvRows(shown)); }));
     std::size_t imported = 0;
     vlbench::printTime("import", vlbench::bestMs(3, [&] {
         imported = VLDocumentRepository::usersFromCSV(file, QStringLiteral("company_1")).size();

@@ -95,18 +95,4 @@ void putInBox(const VLClientModel &client, const char *mark)
     vl_box_rows::putInBox<VLClientLocalDBRepository>(std::vector{client}, vl_box_rows::markNamed(mark));
 }
 
-VLClientModel withEmail(const std::vector<VLClientModel> &list, const QString &email)
-{
-    for (const VLClientModel &c : list) {
-        if (c.email == email)
-            return c;
-    }
-    throw std::runtime_error("no such client in the list");
-}
-
-bool holds(const std::vector<VLClientModel> &list, const QString &uuid)
-{
-    return std::any_of(list.begin(), list.end(), [&](const VLClientModel &c) { return c.uuid == uuid; });
-}
-
 } // namespace clients_test

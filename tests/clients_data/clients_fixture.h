@@ -9,8 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 class VLClientsController;
 
@@ -58,7 +60,21 @@ QStringList pendingDeletes();
 // Writes a box entry (and mark: "insert", "delete") as a device would have left it.
 void putInBox(const VLClientModel &client, const char *mark = nullptr);
 // The listed client with this e-mail (throws when none).
-VLClientModel withEmail(const std::vector<VLClientModel> &list, const QString &email);
-bool holds(const std::vector<VLClientModel> &list, const QString &uuid);
+// Over a controller's list or a vector of clients alike.
+template<typename List>
+VLClientModel withEmail(const List &list, const QString &email)
+{
+    for (const VLClientModel &c : list) {
+        if (c.email == email)
+            return c;
+    }
+    throw std::runtime_error("no such client in the list");
+}
+
+template<typename List>
+bool holds(const List &list, const QString &uuid)
+{
+    return std::any_of(list.begin(), list.end(), [&](const VLClientModel &c) { return c.uuid == uuid; });
+}
 
 } // namespace clients_test

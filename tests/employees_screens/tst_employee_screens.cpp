@@ -79,7 +79,7 @@ class TestEmployeeScreens : public QObject {
 
     int rowOf(const QString &uuid)
     {
-        const std::vector<VLUserModel> &users = world().users->users();
+        const VLRecordList<VLUserModel> &users = world().users->users();
         for (std::size_t i = 0; i < users.size(); ++i) {
             if (users[i].uuid == uuid)
                 return int(i);

@@ -65,11 +65,11 @@ struct Kind {
     std::function<QStringList()> shownUuids;
 };
 
-template<typename R>
-QStringList uuidsOf(const std::vector<R> &records)
+template<typename List>
+QStringList uuidsOf(const List &records)
 {
     QStringList uuids;
-    for (const R &record : records)
+    for (const auto &record : records)
         uuids << record.uuid;
     return uuids;
 }

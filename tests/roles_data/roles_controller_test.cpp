@@ -692,7 +692,7 @@ private slots:
         putOnServer({a});
         setMode(false, true);
         vlWaitFor(controller().getData());
-        const std::vector<VLRoleModel> before = controller().serveRoles();
+        const VLRecordList<VLRoleModel> before = controller().serveRoles();
         failNext(failure);
 
         QCOMPARE(write(operation, a), VLWriteOutcome::Failed);

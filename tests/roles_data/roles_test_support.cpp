@@ -159,27 +159,6 @@ void clearBoxes()
     VLBoxStore::instance().box(QStringLiteral("roles_pending")).clear();
 }
 
-namespace {
-QStringList sortedField(const std::vector<VLRoleModel> &roles, QString VLRoleModel::*field)
-{
-    QStringList out;
-    for (const VLRoleModel &r : roles)
-        out.append(r.*field);
-    out.sort();
-    return out;
-}
-} // namespace
-
-QStringList uuidsOf(const std::vector<VLRoleModel> &roles)
-{
-    return sortedField(roles, &VLRoleModel::uuid);
-}
-
-QStringList namesOf(const std::vector<VLRoleModel> &roles)
-{
-    return sortedField(roles, &VLRoleModel::name);
-}
-
 QStringList serverFailures()
 {
     return {QStringLiteral("status 500"), QStringLiteral("errors answer"), QStringLiteral("dropped connection"),

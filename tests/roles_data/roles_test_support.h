@@ -127,8 +127,26 @@ void putRawInBox(const QString &box, const QString &key, const QByteArray &text)
 void clearBoxes();
 
 // The uuids or names of a list of roles, sorted.
-QStringList uuidsOf(const std::vector<VLRoleModel> &roles);
-QStringList namesOf(const std::vector<VLRoleModel> &roles);
+// Sorted, over a controller's list or a vector of roles alike.
+template<typename List>
+QStringList sortedField(const List &roles, QString VLRoleModel::*field)
+{
+    QStringList out;
+    for (const VLRoleModel &r : roles)
+        out.append(r.*field);
+    out.sort();
+    return out;
+}
+template<typename List>
+QStringList uuidsOf(const List &roles)
+{
+    return sortedField(roles, &VLRoleModel::uuid);
+}
+template<typename List>
+QStringList namesOf(const List &roles)
+{
+    return sortedField(roles, &VLRoleModel::name);
+}
 
 // Server failures by name: "status 500", "errors answer", "dropped connection", "not JSON".
 QStringList serverFailures();

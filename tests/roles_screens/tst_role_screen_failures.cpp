@@ -109,7 +109,7 @@ private slots:
         VLRoleEditorForm *form = H::editor();
         H::typeInto(form->nameField(), QStringLiteral("Typed Name"));
         QVERIFY(H::tapPermission(form, "user", 0));
-        const std::vector<VLRoleModel> before = m_h.roles()->roles();
+        const VLRecordList<VLRoleModel> before = m_h.roles()->roles();
         const QString uuid = form->newRoleController()->editedRole().uuid;
         // The server's answer is slow and then an error: while it is on its way nothing can
         // start a second save or change the role.

@@ -40,7 +40,8 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QStringList names(const std::vector<VLUserModel> &users)
+template<typename List>
+QStringList names(const List &users)
 {
     QStringList out;
     for (const VLUserModel &user : users)
@@ -103,7 +104,7 @@ private slots:
     {
         const std::vector<VLUserModel> list{exported(QStringLiteral("Ann"), QStringLiteral("ann@example.com"), day(2024, 3, 5)),
                                             exported(QStringLiteral("Ben"), QStringLiteral("ben@example.com"))};
-        QVERIFY(vlWaitFor(users()->exportUsers(list)));
+        QVERIFY(vlWaitFor(users()->exportUsers(VLRecordList<VLUserModel>::of(list))));
         QVERIFY(vlWaitFor(users()->exportUsers({})));
         const QStringList files = exportedFiles();
         QCOMPARE(files.size(), 2);
@@ -136,7 +137,7 @@ private slots:
             exported(QStringLiteral("'t Hooft"), QStringLiteral("hooft@example.com")),
             exported(QStringLiteral("'=already quoted"), QStringLiteral("quoted@example.com")),
         };
-        QVERIFY(vlWaitFor(users()->exportUsers(list)));
+        QVERIFY(vlWaitFor(users()->exportUsers(VLRecordList<VLUserModel>::of(list))));
         const QString file = m_world->documentsFolder + QLatin1Char('/') + exportedFiles().first();
         const QByteArray written = readFile(file);
         QVERIFY(written.contains("\r\n\"'=HYPERLINK(\"\"http://x\"\")\";formula@example.com;"));

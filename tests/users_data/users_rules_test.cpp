@@ -48,7 +48,7 @@ VLRoleModel roleWith(const QString &uuid, std::optional<int> staffFlags)
     return role;
 }
 
-int answers(const std::optional<VLAuthModel> &account, const std::vector<VLRoleModel> &roles)
+int answers(const std::optional<VLAuthModel> &account, const VLRecordList<VLRoleModel> &roles)
 {
     int bits = 0;
     const Permission flags[] = {Permission::View, Permission::Create, Permission::Edit, Permission::Delete};
@@ -98,13 +98,13 @@ private slots:
         QFETCH(QString, roleUuid);
         QFETCH(int, expected);
         const bool noRoles = QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("company"));
-        const std::vector<VLRoleModel> roles = noRoles ? std::vector<VLRoleModel>{}
-                                                       : std::vector<VLRoleModel>{
-                                                             roleWith(QStringLiteral("role_no_staff"), std::nullopt),
-                                                             roleWith(QStringLiteral("role_none"), 0),
-                                                             roleWith(QStringLiteral("role_view"), 1),
-                                                             roleWith(QStringLiteral("role_create_delete"), 10),
-                                                             roleWith(QStringLiteral("role_all"), kAll)};
+        const auto roles = VLRecordList<VLRoleModel>::of(
+            noRoles ? std::vector<VLRoleModel>{}
+                    : std::vector<VLRoleModel>{roleWith(QStringLiteral("role_no_staff"), std::nullopt),
+                                               roleWith(QStringLiteral("role_none"), 0),
+                                               roleWith(QStringLiteral("role_view"), 1),
+                                               roleWith(QStringLiteral("role_create_delete"), 10),
+                                               roleWith(QStringLiteral("role_all"), kAll)});
         VLAuthModel account;
         account.type = type;
         account.company_uuid = QStringLiteral("company_1");

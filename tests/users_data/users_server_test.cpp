@@ -40,12 +40,14 @@ VLTestBackend &backend()
     return VLTestBackend::instance();
 }
 
-bool listHolds(const std::vector<VLUserModel> &list, const QString &uuid)
+template<typename List>
+bool listHolds(const List &list, const QString &uuid)
 {
     return std::any_of(list.begin(), list.end(), [&](const VLUserModel &u) { return u.uuid == uuid; });
 }
 
-VLUserModel inList(const std::vector<VLUserModel> &list, const QString &email)
+template<typename List>
+VLUserModel inList(const List &list, const QString &email)
 {
     for (const VLUserModel &u : list) {
         if (u.email == email)

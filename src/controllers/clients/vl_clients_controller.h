@@ -29,9 +29,9 @@ public:
     ~VLClientsController() override;
 
     // The shown, server and local lists.
-    const std::vector<VLClientModel> &clients() const { return shown(); }
-    const std::vector<VLClientModel> &serverClients() const { return serverList(); }
-    const std::vector<VLClientModel> &localClients() const { return localList(); }
+    const VLRecordList<VLClientModel> &clients() const { return shown(); }
+    const VLRecordList<VLClientModel> &serverClients() const { return serverList(); }
+    const VLRecordList<VLClientModel> &localClients() const { return localList(); }
 
     // Layout of the clients list: the table (desktop) or one card per line (phones and tablets)
     // while true, the grid of cards while false. True at the start; kept while the controller

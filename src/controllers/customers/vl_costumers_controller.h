@@ -25,9 +25,9 @@ public:
     explicit VLCustomersController(Parts parts, QObject *parent = nullptr);
     ~VLCustomersController() override;
 
-    const std::vector<VLCustomerModel> &customers() const { return shown(); }
-    const std::vector<VLCustomerModel> &serverCustomers() const { return serverList(); }
-    const std::vector<VLCustomerModel> &localCustomers() const { return localList(); }
+    const VLRecordList<VLCustomerModel> &customers() const { return shown(); }
+    const VLRecordList<VLCustomerModel> &serverCustomers() const { return serverList(); }
+    const VLRecordList<VLCustomerModel> &localCustomers() const { return localList(); }
 
     // Layout of the customers list: rows (true) or grid cards (false, the start).
     bool listView() const { return m_listView; }

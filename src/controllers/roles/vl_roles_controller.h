@@ -26,9 +26,9 @@ public:
     ~VLRolesController() override;
 
     // The shown, server and local lists.
-    const std::vector<VLRoleModel> &roles() const { return shown(); }
-    const std::vector<VLRoleModel> &serveRoles() const { return serverList(); }
-    const std::vector<VLRoleModel> &localRoles() const { return localList(); }
+    const VLRecordList<VLRoleModel> &roles() const { return shown(); }
+    const VLRecordList<VLRoleModel> &serveRoles() const { return serverList(); }
+    const VLRecordList<VLRoleModel> &localRoles() const { return localList(); }
 
     // Refresh of the shown list (see VLListController::refresh).
     QCoro::Task<> attRoles() { return refresh(); }

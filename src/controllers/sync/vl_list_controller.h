@@ -2,6 +2,7 @@
 
 #include "controllers/sync/vl_list_context.h"
 #include "controllers/sync/vl_list_controller_base.h"
+#include "controllers/sync/vl_record_list.h"
 #include "controllers/sync/vl_sync_planner.h"
 #include "controllers/sync/vl_write_outcome.h"
 #include "models/vl_timestamp.h"
@@ -47,15 +48,19 @@ public:
     {
     }
 
+    using List = VLRecordList<R>;
+    using Handle = typename List::Handle;
+
     // The shown list: the box's content in offline mode, else the server list. It is one of the
-    // two lists itself, never a copy, so each record is held once however it is shown.
-    const std::vector<R> &shown() const
+    // two lists itself, never a copy; and a box copy equal to the server copy is the server's
+    // record itself, so each such record is held once.
+    const List &shown() const
     {
-        static const std::vector<R> none;
+        static const List none;
         return m_shownList == Shown::Local ? m_local : m_shownList == Shown::Server ? m_server : none;
     }
-    const std::vector<R> &serverList() const { return m_server; }
-    const std::vector<R> &localList() const { return m_local; }
+    const List &serverList() const { return m_server; }
+    const List &localList() const { return m_local; }
 
     // The shown record with this uuid, as a copy.
     std::optional<R> findShown(const QString &uuid) const { return findIn(shown(), uuid); }
@@ -309,15 +314,19 @@ protected:
     // a large box never holds up the window; the list's own writes use applyToBox() instead. A
     // write to the box while it reads makes it read again: the list it sets holds every write
     // made before.
+    // The worker also takes the server's record in place of each entry equal to it, and lets go
+    // of the decoded duplicate there: the window's thread neither compares nor frees them. It
+    // reads the server's records through a copy of their handles, safe as records in a list
+    // never change.
     QCoro::Task<> readLocal()
     {
         const QPointer<VLListControllerBase> alive(this);
         for (;;) {
             const quint64 generation = m_localGeneration;
-            std::vector<R> records = co_await vlOnWorker([repository = m_localRepository] {
+            List records = co_await vlOnWorker([repository = m_localRepository, server = m_server.handles()]() mutable {
                 std::vector<R> read = repository->readAll().records;
                 sortByUuid(read);
-                return read;
+                return shared(std::move(read), std::move(server));
             });
             if (!alive)
                 co_return;
@@ -327,6 +336,27 @@ protected:
             }
             vlFreeOnWorker(std::move(records));
         }
+    }
+
+    // Handles of box entries, each the server's own handle when the server's record with its
+    // uuid (its first, as findServer) is equal to it. Runs on a worker.
+    static List shared(std::vector<R> read, typename List::Handles server)
+    {
+        QHash<QString, const Handle *> byUuid;
+        byUuid.reserve(qsizetype(server.size()));
+        for (const Handle &handle : server)
+            if (!byUuid.contains(handle->uuid))
+                byUuid.insert(handle->uuid, &handle);
+        typename List::Handles handles;
+        handles.reserve(read.size());
+        for (R &record : read) {
+            const auto at = byUuid.constFind(record.uuid);
+            if (at != byUuid.cend() && **at.value() == record)
+                handles.push_back(*at.value());
+            else
+                handles.push_back(std::make_shared<const R>(std::move(record)));
+        }
+        return List(std::move(handles));
     }
 
     // Writes changes to the box in one transaction and brings the local list in line with them,
@@ -345,19 +375,19 @@ protected:
         }
         if (records.empty())
             return;
+        typename List::Handles &local = m_local.handles();
         if (records.size() <= kInPlaceChanges) {
             for (const VLLocalChange<R> *change : records) {
                 // The list is in key order, as the box reads.
-                const auto at = std::lower_bound(m_local.begin(), m_local.end(), change->uuid,
-                                                 [](const R &r, const QString &uuid) { return r.uuid < uuid; });
-                const bool present = at != m_local.end() && at->uuid == change->uuid;
+                const auto at = lowerBound(local, change->uuid);
+                const bool present = at != local.end() && (*at)->uuid == change->uuid;
                 if (change->op == Op::Remove) {
                     if (present)
-                        m_local.erase(at);
+                        local.erase(at);
                 } else if (present) {
-                    *at = m_localRepository->asStored(*change->record);
+                    *at = boxHandle(*change->record);
                 } else {
-                    m_local.insert(at, m_localRepository->asStored(*change->record));
+                    local.insert(at, boxHandle(*change->record));
                 }
             }
         } else {
@@ -365,24 +395,43 @@ protected:
             // the tail of the list for each insert. The last change of a uuid is the one that holds.
             std::stable_sort(records.begin(), records.end(),
                              [](const VLLocalChange<R> *a, const VLLocalChange<R> *b) { return a->uuid < b->uuid; });
-            std::vector<R> merged;
-            merged.reserve(m_local.size() + records.size());
-            auto old = m_local.begin();
+            typename List::Handles merged;
+            typename List::Handles replaced;
+            merged.reserve(local.size() + records.size());
+            auto old = local.begin();
             for (std::size_t i = 0; i < records.size(); ++i) {
                 const QString &uuid = records[i]->uuid;
                 if (i + 1 < records.size() && records[i + 1]->uuid == uuid)
                     continue;
-                while (old != m_local.end() && old->uuid < uuid)
+                while (old != local.end() && (*old)->uuid < uuid)
                     merged.push_back(std::move(*old++));
-                if (old != m_local.end() && old->uuid == uuid)
-                    ++old;
+                if (old != local.end() && (*old)->uuid == uuid)
+                    replaced.push_back(std::move(*old++));
                 if (records[i]->op == Op::Put)
-                    merged.push_back(m_localRepository->asStored(*records[i]->record));
+                    merged.push_back(boxHandle(*records[i]->record));
             }
-            std::move(old, m_local.end(), std::back_inserter(merged));
-            vlFreeOnWorker(std::exchange(m_local, std::move(merged)));
+            std::move(old, local.end(), std::back_inserter(merged));
+            local.swap(merged);
+            vlFreeOnWorker(std::move(replaced));
         }
         localChanged();
+    }
+
+    // The handle the local list keeps for a record written to the box: the server's own when its
+    // copy is equal to the record as stored.
+    Handle boxHandle(const R &written)
+    {
+        R stored = m_localRepository->asStored(written);
+        if (const Handle *server = serverHandle(stored.uuid); server && **server == stored)
+            return *server;
+        return std::make_shared<const R>(std::move(stored));
+    }
+
+    // The first handle of a list in key order whose uuid is not before `uuid`.
+    static typename List::Handles::iterator lowerBound(typename List::Handles &list, const QString &uuid)
+    {
+        return std::lower_bound(list.begin(), list.end(), uuid,
+                                [](const Handle &r, const QString &key) { return r->uuid < key; });
     }
 
     // Writes a user's change to the box (and the local list); false (logged) when the store
@@ -399,17 +448,19 @@ protected:
     }
 
     // The box copy of a uuid in the local list (kept in key order), or none.
-    R *findLocal(const QString &uuid)
+    const R *findLocal(const QString &uuid) { return derefOrNull(localHandle(uuid)); }
+    Handle *localHandle(const QString &uuid)
     {
-        const auto at = std::lower_bound(m_local.begin(), m_local.end(), uuid,
-                                         [](const R &r, const QString &key) { return r.uuid < key; });
-        return at != m_local.end() && at->uuid == uuid ? &*at : nullptr;
+        typename List::Handles &local = m_local.handles();
+        const auto at = lowerBound(local, uuid);
+        return at != local.end() && (*at)->uuid == uuid ? &*at : nullptr;
     }
 
     // The server copy of a uuid (its first, should the server repeat one), or none. The index is
     // made on the first look after the list was replaced and follows appends, so a sync that
     // confirms many inserts does not walk the list once for each.
-    R *findServer(const QString &uuid)
+    const R *findServer(const QString &uuid) { return derefOrNull(serverHandle(uuid)); }
+    Handle *serverHandle(const QString &uuid)
     {
         if (!m_serverAt) {
             m_serverAt.emplace();
@@ -420,12 +471,14 @@ protected:
             }
         }
         const auto at = m_serverAt->constFind(uuid);
-        return at == m_serverAt->cend() ? nullptr : &m_server[*at];
+        return at == m_serverAt->cend() ? nullptr : &m_server.handles()[*at];
     }
+
+    static const R *derefOrNull(const Handle *handle) { return handle ? handle->get() : nullptr; }
 
     static std::optional<R> copyOf(const R *record) { return record ? std::optional<R>(*record) : std::nullopt; }
 
-    static std::optional<R> findIn(const std::vector<R> &list, const QString &uuid)
+    static std::optional<R> findIn(const List &list, const QString &uuid)
     {
         const auto it = std::find_if(list.begin(), list.end(), [&](const R &r) { return r.uuid == uuid; });
         if (it == list.end())
@@ -504,10 +557,17 @@ private:
         } catch (const std::exception &e) {
             qCWarning(lcSync).noquote() << "server list not loaded:" << e.what();
         }
+        std::optional<List> records;
+        if (list) {
+            // Each record moved into its handle on a worker, which also lets go of the shells.
+            records = co_await vlOnWorker([records = std::move(list->records)]() mutable {
+                return List::of(std::move(records));
+            });
+        }
         if (!alive)
             co_return;
         if (list) {
-            vlFreeOnWorker(std::exchange(m_server, std::move(list->records)));
+            vlFreeOnWorker(std::exchange(m_server, std::move(*records)));
             m_serverAt.reset();
             ++m_serverGeneration;
             m_serverUndecoded = QSet<QString>(list->undecoded.cbegin(), list->undecoded.cend());
@@ -612,11 +672,20 @@ private:
             co_return dropPlan(alive);
 
         // The box side, a slice at a time. Equal stamps write nothing when the box holds that
-        // record already (the device's picture kept as forBox says); the box copy then takes the
-        // server copy's storage, so the two lists hold one copy of each such record. Changes are
-        // kept as steps of the plan and made into records only when they are written.
-        auto localOf = [&](const VLSyncAction &a) { return a.local >= 0 ? &m_local[localAt[std::size_t(a.local)]] : nullptr; };
-        auto serverOf = [&](const VLSyncAction &a) { return a.server >= 0 ? &m_server[serverAt[std::size_t(a.server)]] : nullptr; };
+        // record already (the device's picture kept as forBox says); a box copy equal to the
+        // server copy then becomes the server's record itself, so the two lists hold one copy of
+        // each such record, and the next sync finds them equal without comparing them. Changes
+        // are kept as steps of the plan and made into records only when they are written.
+        auto localHandleOf = [&](const VLSyncAction &a) {
+            return a.local >= 0 ? &m_local.handles()[localAt[std::size_t(a.local)]] : nullptr;
+        };
+        auto localOf = [&](const VLSyncAction &a) { return derefOrNull(localHandleOf(a)); };
+        auto serverHandleOf = [&](const VLSyncAction &a) {
+            return a.server >= 0 ? &m_server.handles()[serverAt[std::size_t(a.server)]] : nullptr;
+        };
+        auto serverOf = [&](const VLSyncAction &a) { return derefOrNull(serverHandleOf(a)); };
+        // Box copies let go of for the server's, freed together on a worker.
+        typename List::Handles released;
         auto changeFor = [&](const VLSyncAction &a) {
             switch (a.kind) {
             case Kind::RemoveLocal:
@@ -640,26 +709,27 @@ private:
         slice.restart();
         for (std::size_t i = 0; i < plan.size(); ++i) {
             if (i % 64 == 0 && slice.elapsed() >= kSliceMs) {
+                if (!released.empty())
+                    vlFreeOnWorker(std::exchange(released, {}));
                 co_await vlYield();
                 if (!planStillHolds())
                     co_return dropPlan(alive);
                 slice.restart();
             }
             const VLSyncAction &a = plan[i];
-            R *local = localOf(a);
+            Handle *localHandle = localHandleOf(a);
+            const R *local = derefOrNull(localHandle);
             const R *server = serverOf(a);
             switch (a.kind) {
             case Kind::WriteLocal:
                 if (!local) {
                     boxSteps.push_back(i);
+                } else if (local == server) {
+                    // The same record already.
                 } else if (*server == *local) {
-                    *local = *server;
-                } else {
-                    R entry = forBox(*server, *local);
-                    if (entry == *local)
-                        *local = std::move(entry);
-                    else
-                        boxSteps.push_back(i);
+                    released.push_back(std::exchange(*localHandle, *serverHandleOf(a)));
+                } else if (!(forBox(*server, *local) == *local)) {
+                    boxSteps.push_back(i);
                 }
                 break;
             case Kind::RemoveLocal:
@@ -671,6 +741,8 @@ private:
                                        local ? std::optional<R>(*local) : std::nullopt});
             }
         }
+        if (!released.empty())
+            vlFreeOnWorker(std::exchange(released, {}));
         if (boxSteps.size() <= kChangesInMemory) {
             // The box side lands in one transaction.
             if (!boxSteps.empty()) {
@@ -717,11 +789,9 @@ private:
                 co_return;
             if (failed)
                 std::rethrow_exception(failed);
+            // The read shared each box copy equal to the server copy with the server list.
             if (stopped)
                 co_return dropPlan(alive);
-            co_await shareWithServer();
-            if (!alive)
-                co_return;
         }
 
         // Every server action is awaited; one that fails is logged and left for the next sync.
@@ -753,28 +823,6 @@ private:
     {
         if (alive)
             m_syncAgain = true;
-    }
-
-    // After the box was read again: each box copy equal to the server copy takes the server
-    // copy's storage, so offline mode holds one copy of such a record, not two. Stops when
-    // either list changes meanwhile; what is left is shared by the next sync.
-    QCoro::Task<> shareWithServer()
-    {
-        const QPointer<VLListControllerBase> alive(this);
-        const quint64 localGeneration = m_localGeneration;
-        const quint64 serverGeneration = m_serverGeneration;
-        QElapsedTimer slice;
-        slice.start();
-        for (std::size_t i = 0; i < m_local.size(); ++i) {
-            if (i % 256 == 0 && slice.elapsed() >= kSliceMs) {
-                co_await vlYield();
-                if (!alive || localGeneration != m_localGeneration || serverGeneration != m_serverGeneration)
-                    co_return;
-                slice.restart();
-            }
-            if (const R *server = findServer(m_local[i].uuid); server && *server == m_local[i])
-                m_local[i] = *server;
-        }
     }
 
     // Sends a record the box holds with a pending insert; on success the mark goes and the box
@@ -822,9 +870,8 @@ private:
             if (m_context->offlineMode()) {
                 eraseFrom(m_local, uuid);
                 if (std::optional<R> boxCopy = m_localRepository->read(uuid)) {
-                    const auto at = std::lower_bound(m_local.begin(), m_local.end(), uuid,
-                                                     [](const R &r, const QString &key) { return r.uuid < key; });
-                    m_local.insert(at, std::move(*boxCopy));
+                    typename List::Handles &local = m_local.handles();
+                    local.insert(lowerBound(local, uuid), std::make_shared<const R>(std::move(*boxCopy)));
                 }
                 localChanged();
             }
@@ -910,7 +957,7 @@ private:
     }
 
     // Shows the server list or the local list (no copy is made) and tells the views.
-    void setShown(const std::vector<R> &list)
+    void setShown(const List &list)
     {
         m_shownList = &list == &m_local ? Shown::Local : Shown::Server;
         emit shownChanged();
@@ -919,6 +966,15 @@ private:
     void setLocal(std::vector<R> records)
     {
         sortByUuid(records);
+        setLocal(List::of(std::move(records)));
+    }
+
+    void setLocal(List records)
+    {
+        const auto byUuid = [](const Handle &a, const Handle &b) { return a->uuid < b->uuid; };
+        typename List::Handles &handles = records.handles();
+        if (!std::is_sorted(handles.begin(), handles.end(), byUuid))
+            std::stable_sort(handles.begin(), handles.end(), byUuid);
         vlFreeOnWorker(std::exchange(m_local, std::move(records)));
         localChanged();
     }
@@ -940,35 +996,40 @@ private:
     }
 
     // A change of either list, for a sync planning from them.
-    void touched(const std::vector<R> &list) { ++(&list == &m_local ? m_localGeneration : m_serverGeneration); }
+    void touched(const List &list) { ++(&list == &m_local ? m_localGeneration : m_serverGeneration); }
 
-    void replaceOrAppend(std::vector<R> &list, const R &record)
+    // A record changes by a new handle in its place: the old record may be the other list's too.
+    void replaceOrAppend(List &list, const R &record)
     {
         touched(list);
-        R *present = &list == &m_server ? findServer(record.uuid) : findLocal(record.uuid);
+        Handle *present = &list == &m_server ? serverHandle(record.uuid) : localHandle(record.uuid);
         if (present) {
-            *present = record;
+            *present = std::make_shared<const R>(record);
             return;
         }
-        list.push_back(record);
-        if (&list == &m_server)
+        if (&list == &m_server) {
+            m_server.handles().push_back(std::make_shared<const R>(record));
             m_serverAt->insert(record.uuid, m_server.size() - 1);
-        else
-            sortByUuid(list);
+        } else {
+            typename List::Handles &local = m_local.handles();
+            local.insert(lowerBound(local, record.uuid), std::make_shared<const R>(record));
+        }
     }
 
     // An entry removed while the update was under way stays removed; the next refresh settles it.
-    void replaceIfPresent(std::vector<R> &list, const R &record)
+    void replaceIfPresent(List &list, const R &record)
     {
         touched(list);
-        if (R *present = &list == &m_server ? findServer(record.uuid) : findLocal(record.uuid))
-            *present = record;
+        if (Handle *present = &list == &m_server ? serverHandle(record.uuid) : localHandle(record.uuid))
+            *present = std::make_shared<const R>(record);
     }
 
-    void eraseFrom(std::vector<R> &list, const QString &uuid)
+    void eraseFrom(List &list, const QString &uuid)
     {
         touched(list);
-        list.erase(std::remove_if(list.begin(), list.end(), [&](const R &r) { return r.uuid == uuid; }), list.end());
+        typename List::Handles &handles = list.handles();
+        handles.erase(std::remove_if(handles.begin(), handles.end(), [&](const Handle &r) { return r->uuid == uuid; }),
+                      handles.end());
         if (&list == &m_server)
             m_serverAt.reset();
     }
@@ -991,10 +1052,10 @@ private:
     // Shared with the worker that reads the box, which may still run when the controller goes.
     std::shared_ptr<VLLocalListRepositoryInterface<R>> m_localRepository;
     std::unique_ptr<VLListContext> m_context;
-    std::vector<R> m_server;
+    List m_server;
     // uuid -> position in m_server, made when first needed (see findServer).
     std::optional<QHash<QString, std::size_t>> m_serverAt;
-    std::vector<R> m_local;
+    List m_local;
     // Which of the two lists is shown; none until a refresh shows one.
     enum class Shown { None, Server, Local };
     Shown m_shownList = Shown::None;

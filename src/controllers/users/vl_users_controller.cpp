@@ -48,9 +48,9 @@ std::string_view flagKey(VLUsersController::UserPermission flag)
     return "view";
 }
 
-const std::vector<VLRoleModel> &noRoles()
+const VLRecordList<VLRoleModel> &noRoles()
 {
-    static const std::vector<VLRoleModel> none;
+    static const VLRecordList<VLRoleModel> none;
     return none;
 }
 
@@ -106,7 +106,7 @@ VLUsersController::~VLUsersController() = default;
 // ---- The permission rule -------------------------------------------------------------------
 
 bool VLUsersController::permissionFor(UserPermission flag, const std::optional<VLAuthModel> &account,
-                                      const std::vector<VLRoleModel> &roles)
+                                      const VLRecordList<VLRoleModel> &roles)
 {
     if (!account)
         return false;
@@ -273,7 +273,7 @@ QString VLUsersController::fromCsvText(const QString &text)
     return text.startsWith(QLatin1Char('\'')) && formulaAfterApostrophes(text) ? text.mid(1) : text;
 }
 
-QList<QStringList> VLUsersController::csvRows(const std::vector<VLUserModel> &users)
+QList<QStringList> VLUsersController::csvRows(const VLRecordList<VLUserModel> &users)
 {
     QList<QStringList> rows;
     rows.reserve(qsizetype(users.size()) + 1);
@@ -298,7 +298,7 @@ QCoro::Task<bool> VLUsersController::exportCSVModel()
     return m_documents->exportCSV({csvHeader}, QStringLiteral("Users_cvs_model"));
 }
 
-QCoro::Task<bool> VLUsersController::exportUsers(std::vector<VLUserModel> users)
+QCoro::Task<bool> VLUsersController::exportUsers(VLRecordList<VLUserModel> users)
 {
     const QString name = QStringLiteral("Users_") + VLFormatDate::formatDate(VLTimestamp::now()) + QLatin1Char('_')
         + VLGenerateUuidRepository::uuidV4();

@@ -48,9 +48,9 @@ public:
     ~VLUsersController() override;
 
     // The shown, server and local lists.
-    const std::vector<VLUserModel> &users() const { return shown(); }
-    const std::vector<VLUserModel> &serveUsers() const { return serverList(); }
-    const std::vector<VLUserModel> &localUsers() const { return localList(); }
+    const VLRecordList<VLUserModel> &users() const { return shown(); }
+    const VLRecordList<VLUserModel> &serveUsers() const { return serverList(); }
+    const VLRecordList<VLUserModel> &localUsers() const { return localList(); }
 
     // Refresh of the shown list (see VLListController::refresh).
     QCoro::Task<> attUsers() { return refresh(); }
@@ -81,7 +81,7 @@ public:
     // A company account may; a user account as the user group of its role's staff module says
     // (no role in `roles`, no staff module: refused); any other account may not.
     static bool permissionFor(UserPermission flag, const std::optional<VLAuthModel> &account,
-                              const std::vector<VLRoleModel> &roles);
+                              const VLRecordList<VLRoleModel> &roles);
     // The rule over the sign-in and roles controllers registered now, building none of them.
     static bool registeredPermission(UserPermission flag);
 
@@ -98,14 +98,14 @@ public:
     // Writes the sample file "Users_cvs_model" (the header line alone).
     QCoro::Task<bool> exportCSVModel();
     // Writes the users, in this order, to a new file "Users_<dd.MM.yyyy>_<uuid>".
-    QCoro::Task<bool> exportUsers(std::vector<VLUserModel> users);
+    QCoro::Task<bool> exportUsers(VLRecordList<VLUserModel> users);
     // Lets the user pick a users file; its users whose e-mail no shown user has become
     // `importedUsers`. A file without users leaves `importedUsers` as it was.
     QCoro::Task<> importUsers();
 
     // The CSV columns, and the lines a list of users is written as.
     static const QStringList csvHeader;
-    static QList<QStringList> csvRows(const std::vector<VLUserModel> &users);
+    static QList<QStringList> csvRows(const VLRecordList<VLUserModel> &users);
     // A name or e-mail as written to a file: text a spreadsheet would run as a formula ("=",
     // "+", "-", "@" first, after any apostrophes of its own) gets one more leading apostrophe;
     // `fromCsvText` takes exactly that one off, so other text such as "'t Hooft" is untouched.

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -77,7 +78,7 @@ public:
     {
         if (!m_controller)
             return -1;
-        const std::vector<R> &list = m_controller->shown();
+        const VLRecordList<R> &list = m_controller->shown();
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (list[i].uuid == uuid)
                 return int(i);
@@ -91,6 +92,15 @@ public:
         if (!m_controller || row < 0 || row >= int(m_controller->shown().size()))
             return nullptr;
         return &m_controller->shown()[std::size_t(row)];
+    }
+
+    // The controller's own handle of a row's record, or null: a view that keeps records (a
+    // selection) keeps them without copying them.
+    std::shared_ptr<const R> handleAt(int row) const
+    {
+        if (!m_controller || row < 0 || row >= int(m_controller->shown().size()))
+            return nullptr;
+        return m_controller->shown().handles()[std::size_t(row)];
     }
 
     // The record of a row of such a model, or null.

@@ -18,7 +18,7 @@
 
 namespace {
 
-QCoro::Task<> writeUsers(QPointer<VLUsersController> users, std::vector<VLUserModel> selection)
+QCoro::Task<> writeUsers(QPointer<VLUsersController> users, VLRecordList<VLUserModel> selection)
 {
     if (users)
         co_await users->exportUsers(std::move(selection));
@@ -84,12 +84,13 @@ QWidget *VLUserExportContent::makeRow(int index)
 void VLUserExportContent::toggle(const QString &uuid)
 {
     if (m_selected.contains(uuid)) {
-        m_selection.erase(std::remove_if(m_selection.begin(), m_selection.end(),
-                                         [&](const VLUserModel &u) { return u.uuid == uuid; }),
-                          m_selection.end());
+        auto &handles = m_selection.handles();
+        handles.erase(std::remove_if(handles.begin(), handles.end(),
+                                     [&](const std::shared_ptr<const VLUserModel> &u) { return u->uuid == uuid; }),
+                      handles.end());
         m_selected.remove(uuid);
-    } else if (const VLUserModel *user = m_model->recordAt(m_model->rowOf(uuid))) {
-        m_selection.push_back(*user);
+    } else if (std::shared_ptr<const VLUserModel> user = m_model->handleAt(m_model->rowOf(uuid))) {
+        m_selection.handles().push_back(std::move(user));
         m_selected.insert(uuid);
     }
     refresh();
@@ -99,11 +100,11 @@ void VLUserExportContent::toggleAll()
 {
     const int shown = m_model->rowCount();
     const bool all = std::size_t(shown) == m_selection.size();
-    m_selection.clear();
+    m_selection.handles().clear();
     m_selected.clear();
     if (!all) {
         for (int row = 0; row < shown; ++row) {
-            m_selection.push_back(*m_model->recordAt(row));
+            m_selection.handles().push_back(m_model->handleAt(row));
             m_selected.insert(m_selection.back().uuid);
         }
     }
@@ -125,7 +126,7 @@ void VLUserExportContent::refresh()
         return;
     }
     m_export->setOnTap([this]() -> QCoro::Task<> {
-        const std::vector<VLUserModel> selection = m_selection;
+        const VLRecordList<VLUserModel> selection = m_selection;
         const QPointer<VLUsersController> users = m_users;
         // The dialog or page closes first; the saved-file message shows over what opened it.
         VLFormOpener::close(this);

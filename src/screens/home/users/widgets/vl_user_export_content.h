@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/sync/vl_record_list.h"
 #include "models/vl_user_model.h"
 
 #include <QPointer>
@@ -30,7 +31,7 @@ public:
     VLRadioButton *selectAll() const { return m_selectAll; }
     VLVirtualItemView *rows() const { return m_rows; }
     VLSimpleSquareButton *exportButton() const { return m_export; }
-    const std::vector<VLUserModel> &selection() const { return m_selection; }
+    const VLRecordList<VLUserModel> &selection() const { return m_selection; }
     bool isSelected(const QString &uuid) const { return m_selected.contains(uuid); }
 
 private:
@@ -42,7 +43,7 @@ private:
     Host m_host;
     QPointer<VLUsersController> m_users;
     VLShownListModel<VLUserModel> *m_model;
-    std::vector<VLUserModel> m_selection;
+    VLRecordList<VLUserModel> m_selection;
     QSet<QString> m_selected;
     VLRadioButton *m_selectAll;
     VLVirtualItemView *m_rows;
