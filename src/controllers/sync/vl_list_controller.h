@@ -456,20 +456,25 @@ protected:
         return at != local.end() && (*at)->uuid == uuid ? &*at : nullptr;
     }
 
+    // uuid -> position of its first record in `list`.
+    static QHash<QString, std::size_t> indexOf(const List &list)
+    {
+        QHash<QString, std::size_t> at;
+        at.reserve(qsizetype(list.size()));
+        // Backwards, so the first of a repeated uuid is the one that stays.
+        for (std::size_t i = list.size(); i-- > 0;)
+            at.insert(list[i].uuid, i);
+        return at;
+    }
+
     // The server copy of a uuid (its first, should the server repeat one), or none. The index is
     // made on the first look after the list was replaced and follows appends, so a sync that
     // confirms many inserts does not walk the list once for each.
     const R *findServer(const QString &uuid) { return derefOrNull(serverHandle(uuid)); }
     Handle *serverHandle(const QString &uuid)
     {
-        if (!m_serverAt) {
-            m_serverAt.emplace();
-            m_serverAt->reserve(qsizetype(m_server.size()));
-            for (std::size_t i = 0; i < m_server.size(); ++i) {
-                if (!m_serverAt->contains(m_server[i].uuid))
-                    m_serverAt->insert(m_server[i].uuid, i);
-            }
-        }
+        if (!m_serverAt)
+            m_serverAt = indexOf(m_server);
         const auto at = m_serverAt->constFind(uuid);
         return at == m_serverAt->cend() ? nullptr : &m_server.handles()[*at];
     }
@@ -557,18 +562,21 @@ private:
         } catch (const std::exception &e) {
             qCWarning(lcSync).noquote() << "server list not loaded:" << e.what();
         }
-        std::optional<List> records;
+        std::optional<std::pair<List, QHash<QString, std::size_t>>> records;
         if (list) {
-            // Each record moved into its handle on a worker, which also lets go of the shells.
+            // Each record moved into its handle on a worker, which also lets go of the shells and
+            // makes the list's uuid index: 100,000 hash inserts are longer than a slice.
             records = co_await vlOnWorker([records = std::move(list->records)]() mutable {
-                return List::of(std::move(records));
+                List made = List::of(std::move(records));
+                QHash<QString, std::size_t> at = indexOf(made);
+                return std::pair(std::move(made), std::move(at));
             });
         }
         if (!alive)
             co_return;
         if (list) {
-            vlFreeOnWorker(std::exchange(m_server, std::move(*records)));
-            m_serverAt.reset();
+            vlFreeOnWorker(std::exchange(m_server, std::move(records->first)));
+            m_serverAt = std::move(records->second);
             ++m_serverGeneration;
             m_serverUndecoded = QSet<QString>(list->undecoded.cbegin(), list->undecoded.cend());
             emit serverListChanged();
