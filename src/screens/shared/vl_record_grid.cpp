@@ -26,6 +26,16 @@ VLGridWidget *VLRecordGrid::create(QAbstractItemModel *model, const VLRecordGrid
     };
     auto *view = new VLGridWidget(grid, parent);
     view->setObjectName(QStringLiteral("vlRecordGrid"));
+    if (!options.tileBuilder) {
+        // The standard tiles in sight show the rows now in their cells when the rows change.
+        view->setItemRebinder([rows](QWidget *built, int row) {
+            auto *tile = qobject_cast<VLRecordTileWidget *>(built);
+            if (!tile || !rows)
+                return false;
+            tile->setRow(rows->index(row, 0));
+            return true;
+        });
+    }
     view->setModel(model);
     return view;
 }

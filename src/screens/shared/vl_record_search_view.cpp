@@ -38,7 +38,14 @@ VLRecordSearchView::VLRecordSearchView(QAbstractItemModel *source, const VLRecor
     column->addWidget(m_header);
     VLFormField::add(column, options.labelKey, m_field);
     column->addWidget(m_grid);
-    column->addStretch(1);
+    // The parts stand at the top at their own heights. A stretch below them would take at most
+    // QLAYOUTSIZE_MAX of a taller column, and the rest would be spread over the parts: after a
+    // keystroke that shrinks a long list of results, the column still has its old height for one
+    // pass of the layout, and the parts would move down and back, painting the whole view twice.
+    column->setAlignment(Qt::AlignTop);
+    // Nothing here paints itself, and the parts keep their places when the results change the
+    // height: only what comes into sight is painted then, not the whole view and what is behind it.
+    setAttribute(Qt::WA_StaticContents);
 }
 
 void VLRecordSearchView::clear()

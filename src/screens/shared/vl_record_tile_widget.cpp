@@ -38,9 +38,10 @@ VLRecordTileWidget::VLRecordTileWidget(const QModelIndex &row, std::function<voi
     column->addStretch(1);
     setChild(card);
 
-    // The uuid is the one this tile was built for; the record is looked up when it is opened.
-    const QString uuid = m_uuid;
-    setOnTap([uuid, onOpen = std::move(onOpen)] {
+    // The uuid is the one of the row this tile shows; the record is looked up when it is opened.
+    setOnTap([this, onOpen = std::move(onOpen)] {
+        // Copied: opening may replace the list, and this tile's row with it.
+        const QString uuid = m_uuid;
         if (onOpen)
             onOpen(uuid);
     });
@@ -71,7 +72,19 @@ void VLRecordTileWidget::restyle()
     // Long names are cut after two lines, never drawn smaller.
     m_title->setMinFontSize(titleFont.pixelSize());
     m_title->setColor(palette.black);
-    m_title->setText(shownTitle());
     VLTextStyle::applyTo(m_subtitle, VLTextStyle::mobileH3Regular(), palette.black);
+    showTexts();
+}
+
+void VLRecordTileWidget::setRow(const QModelIndex &row)
+{
+    m_row = row;
+    m_uuid = row.data(VLRecordListModel::UuidRole).toString();
+    showTexts();
+}
+
+void VLRecordTileWidget::showTexts()
+{
+    m_title->setText(shownTitle());
     m_subtitle->setText(shownSubtitle());
 }

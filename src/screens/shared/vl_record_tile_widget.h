@@ -13,7 +13,7 @@ class VLAutoSizeText;
 // and centred on at most two lines cut with an ellipsis (18 on desktop, 14 otherwise), and its
 // subtitle below. Both are read from its model row at every restyle, so a change of language shows
 // at once; the title is shown as stored, never translated. A tap hands the record's uuid, taken
-// when the tile was built, to `onOpen`.
+// when the tile was built or last given a row, to `onOpen`.
 class VLRecordTileWidget : public VLTapWidget {
     Q_OBJECT
 public:
@@ -24,12 +24,16 @@ public:
     VLRecordTileWidget(const QModelIndex &row, std::function<void(const QString &uuid)> onOpen, Options options,
                        QWidget *parent = nullptr);
 
+    // Shows another row (of the same model or another): its texts and, from now on, its uuid.
+    void setRow(const QModelIndex &row);
+
     QString uuid() const { return m_uuid; }
     QString shownTitle() const;
     QString shownSubtitle() const;
 
 private:
     void restyle();
+    void showTexts();
 
     QPersistentModelIndex m_row;
     QString m_uuid;

@@ -7,22 +7,29 @@
 // The matching rule of every search: a text matches when, in lower case, it contains the query in
 // lower case ("acc" finds "Accountant" and "ACCOUNTS", not "Manager"); an empty query matches
 // nothing. The lower-case texts are made once per change of the list (whole, or a slice at a time
-// with append), so each query is one scan with no allocation per text.
+// with append) and kept end to end in one buffer, so a query is one pass over that buffer from
+// one occurrence to the next, never a call per text.
 class VLSearchIndex {
 public:
     void rebuild(const std::vector<QString> &texts);
     void clear();
-    void reserve(int count) { m_lower.reserve(std::size_t(count)); }
-    void append(const QString &text) { m_lower.push_back(text.toLower()); }
-    int size() const { return int(m_lower.size()); }
+    // `count` texts of about `characters` code units in all are coming.
+    void reserve(int count, qsizetype characters = 0);
+    void append(const QString &text);
+    int size() const { return int(m_ends.size()); }
 
     // Positions of the matching texts, in list order.
     std::vector<int> find(const QString &query) const;
-    // The same among `candidates` (positions in list order), for a query that only got longer.
+    // The same among `candidates` (positions in list order, those of a query this one starts
+    // with), for a query that only got longer.
     std::vector<int> findAmong(const QString &query, const std::vector<int> &candidates) const;
 
     static bool matches(const QString &text, const QString &query);
 
 private:
-    std::vector<QString> m_lower;
+    qsizetype startOf(int text) const { return text == 0 ? 0 : m_ends[std::size_t(text) - 1]; }
+
+    // The lower-case texts one after the other; text i ends where m_ends[i] says.
+    QString m_text;
+    std::vector<qsizetype> m_ends;
 };

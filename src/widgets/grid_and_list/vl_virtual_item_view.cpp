@@ -11,6 +11,18 @@
 
 #include <algorithm>
 
+namespace {
+
+// A view that leaves its cell. It may be dropped from inside its own tap handler: it goes once
+// that returns.
+void retire(QWidget *view)
+{
+    view->hide();
+    view->deleteLater();
+}
+
+} // namespace
+
 VLVirtualItemView::VLVirtualItemView(QWidget *parent)
     : QAbstractScrollArea(parent)
 {
@@ -19,6 +31,11 @@ VLVirtualItemView::VLVirtualItemView(QWidget *parent)
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // Cells stand from the top left; built views paint themselves and the delegate's cells are
+    // painted again on every change of the layout (repaintCells). A change of height (a fitted grid
+    // whose items changed) then repaints only what comes into sight.
+    setAttribute(Qt::WA_StaticContents);
+    viewport()->setAttribute(Qt::WA_StaticContents);
 }
 
 VLVirtualItemView::~VLVirtualItemView()
@@ -40,7 +57,7 @@ void VLVirtualItemView::setModel(QAbstractItemModel *model)
     m_model = model;
     if (model) {
         auto reset = [this] {
-            dropAllViews();
+            releaseAllViews();
             relayout();
         };
         m_modelConnections << connect(model, &QAbstractItemModel::modelReset, this, reset)
@@ -55,7 +72,7 @@ void VLVirtualItemView::setModel(QAbstractItemModel *model)
                                           for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
                                               dropView(row);
                                           updateVisibleViews();
-                                          viewport()->update();
+                                          repaintCells();
                                       });
     }
     dropAllViews();
@@ -88,6 +105,11 @@ void VLVirtualItemView::setItemBuilder(ItemBuilder builder)
     m_builder = std::move(builder);
     dropAllViews();
     relayout();
+}
+
+void VLVirtualItemView::setItemRebinder(ItemRebinder rebinder)
+{
+    m_rebinder = std::move(rebinder);
 }
 
 void VLVirtualItemView::setItemDelegate(QAbstractItemDelegate *delegate)
@@ -276,7 +298,7 @@ int VLVirtualItemView::heightForWidth(int width) const
 void VLVirtualItemView::refresh()
 {
     updateVisibleViews();
-    viewport()->update();
+    repaintCells();
 }
 
 void VLVirtualItemView::resizeEvent(QResizeEvent *event)
@@ -297,7 +319,7 @@ void VLVirtualItemView::showEvent(QShowEvent *event)
 void VLVirtualItemView::scrollContentsBy(int, int)
 {
     updateVisibleViews();
-    viewport()->update();
+    repaintCells();
 }
 
 void VLVirtualItemView::paintEvent(QPaintEvent *)
@@ -350,19 +372,21 @@ int VLVirtualItemView::indexAt(const QPoint &viewportPos) const
 
 bool VLVirtualItemView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show)
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show) {
+        // An ancestor that grew (a dialog fitting its new content) shows more cells: they are built
+        // now, so the frame painted next shows them, not an empty space filled a frame later. The
+        // ancestors inside it get their sizes after this one; the later update sees them all.
+        if (event->type() == QEvent::Resize && watched->isWidgetType() && static_cast<QWidget *>(watched)->isVisible())
+            updateVisibleViews();
         scheduleUpdate();
+    }
     return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void VLVirtualItemView::dropView(int index)
 {
-    const QPointer<QWidget> view = m_views.take(index);
-    if (view) {
-        // A view may be dropped from inside its own tap handler; it goes once that returns.
-        view->hide();
-        view->deleteLater();
-    }
+    if (const QPointer<QWidget> view = m_views.take(index))
+        retire(view);
 }
 
 void VLVirtualItemView::dropAllViews()
@@ -370,6 +394,42 @@ void VLVirtualItemView::dropAllViews()
     const auto indexes = m_views.keys();
     for (int index : indexes)
         dropView(index);
+    dropSpares();
+}
+
+void VLVirtualItemView::dropSpares()
+{
+    for (const QPointer<QWidget> &spare : std::as_const(m_spares)) {
+        if (spare)
+            retire(spare);
+    }
+    m_spares.clear();
+}
+
+void VLVirtualItemView::releaseAllViews()
+{
+    if (!m_rebinder || !m_model) {
+        dropAllViews();
+        return;
+    }
+    for (auto it = m_views.cbegin(); it != m_views.cend(); ++it) {
+        if (it.value())
+            m_spares.insert(it.key(), it.value());
+    }
+    m_views.clear();
+}
+
+QWidget *VLVirtualItemView::takeSpare(int index)
+{
+    // The view that stood in this cell first: it is already in place.
+    QPointer<QWidget> spare = m_spares.take(index);
+    while (!spare && !m_spares.isEmpty())
+        spare = m_spares.take(m_spares.cbegin().key());
+    if (spare && m_rebinder(spare, index))
+        return spare;
+    if (spare)
+        retire(spare);
+    return nullptr;
 }
 
 void VLVirtualItemView::relayout()
@@ -384,7 +444,16 @@ void VLVirtualItemView::relayout()
         bar->setSingleStep(std::max(20, cellHeightFor(cellWidthFor(viewport()->width())) / 3));
     }
     updateVisibleViews();
-    viewport()->update();
+    repaintCells();
+}
+
+void VLVirtualItemView::repaintCells()
+{
+    // Built views repaint themselves as they change, move or go; only the delegate's painting
+    // needs the viewport painted again. Painting it all would paint whatever shows through it too
+    // (the page under a dialog), at every keystroke of a search.
+    if (!m_builder)
+        viewport()->update();
 }
 
 void VLVirtualItemView::scheduleUpdate()
@@ -444,6 +513,12 @@ void VLVirtualItemView::updateVisibleViews()
     const int offset = m_fit ? 0 : verticalScrollBar()->value();
     for (int index = first; index <= last; ++index) {
         QPointer<QWidget> view = m_views.value(index);
+        if (!view && !m_spares.isEmpty()) {
+            if (QWidget *kept = takeSpare(index)) {
+                view = kept;
+                m_views.insert(index, view);
+            }
+        }
         if (!view) {
             QWidget *made = m_builder(index);
             if (!made)
@@ -456,6 +531,8 @@ void VLVirtualItemView::updateVisibleViews()
         if (!view->isVisible())
             view->show();
     }
+    // Views the changed items left without a cell in sight.
+    dropSpares();
 }
 
 void VLVirtualItemView::watchAncestors()

@@ -16,6 +16,10 @@ class QAbstractItemDelegate;
 // dropped and built again when they come back, so views must take everything they show from
 // the item they are built for. Without a builder the cells are painted by an item delegate.
 //
+// When the items change as a whole (a list replaced, a search typed), the views in sight are kept
+// and handed the items now in their cells if a rebinder is given: a keystroke then changes a few
+// texts instead of making and showing every view of the window again.
+//
 // In "fit content" mode the view is as tall as all its rows and does not scroll by itself, so it
 // can stand inside a scrolling page; it still builds only the cells that the page's scroll area
 // shows.
@@ -23,6 +27,9 @@ class VLVirtualItemView : public QAbstractScrollArea {
     Q_OBJECT
 public:
     using ItemBuilder = std::function<QWidget *(int index)>;
+    // Shows item `index` in `view`, one built earlier for another item; false when it cannot, and
+    // the view is then built anew.
+    using ItemRebinder = std::function<bool(QWidget *view, int index)>;
 
     explicit VLVirtualItemView(QWidget *parent = nullptr);
     ~VLVirtualItemView() override;
@@ -35,6 +42,7 @@ public:
 
     // How an item shows: a view built for it, or, without a builder, the delegate's painting.
     void setItemBuilder(ItemBuilder builder);
+    void setItemRebinder(ItemRebinder rebinder);
     void setItemDelegate(QAbstractItemDelegate *delegate);
 
     // Cell geometry: a fixed column count; cells are as wide as the columns allow and as high as
@@ -89,8 +97,14 @@ protected:
 
 private:
     void dropAllViews();
+    // The items changed as a whole: the views become spares for the cells in sight.
+    void releaseAllViews();
+    // A spare view rebound to `index` (preferably the one that stood in its cell), or none.
+    QWidget *takeSpare(int index);
+    void dropSpares();
     void dropView(int index);
     void relayout();
+    void repaintCells();
     void scheduleUpdate();
     void updateVisibleViews();
     void watchAncestors();
@@ -103,6 +117,7 @@ private:
     QList<QMetaObject::Connection> m_modelConnections;
     QPointer<QAbstractItemDelegate> m_delegate;
     ItemBuilder m_builder;
+    ItemRebinder m_rebinder;
     int m_count = 0;
     int m_columns = 1;
     double m_aspect = 0.0;
@@ -113,5 +128,8 @@ private:
     bool m_fit = false;
     bool m_updatePending = false;
     QHash<int, QPointer<QWidget>> m_views;
+    // Views released by a change of the items, by the item they showed; those not handed a cell
+    // by the next update of the views are dropped.
+    QHash<int, QPointer<QWidget>> m_spares;
     QList<QPointer<QObject>> m_watched;
 };

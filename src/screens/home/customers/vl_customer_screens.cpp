@@ -51,7 +51,10 @@ VLCustomerScreens::Model *VLCustomerScreens::newPickerModel(VLCustomersControlle
             return c.company_name.value_or(QString());
         return c.personal_first_name.value_or(QString());
     };
-    return new Model(controller, std::move(fields), parent);
+    auto *model = new Model(controller, std::move(fields), parent);
+    // The picker's type-ahead looks through every customer for a letter that starts no name.
+    model->indexTitles();
+    return model;
 }
 
 void VLCustomerScreens::openProfile(const QString &uuid)
