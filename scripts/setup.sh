@@ -4,7 +4,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
-  build-essential clang cmake ninja-build pkg-config ccache
+  build-essential clang lld cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-tools-dev libqt6sql6-sqlite libqt6opengl6-dev libxkbcommon-dev
   qcoro-qt6-dev libssh-dev libssl-dev openssl libcsv-dev librlottie-dev nlohmann-json3-dev libsimdjson-dev
   xvfb xauth fonts-dejavu-core

@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr qint64 kDayMs = 86400000;
+constexpr qint64 kOffsetsDayMs = 86400000;
 // Two offsets of one zone never differ by a day or more (the largest jump on record is a day, in
 // the Pacific), so a wall time two days inside a period cannot also occur in another period.
-constexpr qint64 kMarginMs = 2 * kDayMs;
+constexpr qint64 kMarginMs = 2 * kOffsetsDayMs;
 // Years 1900 to 2200: outside, the answer is left to Qt.
 constexpr qint64 kFirstMs = -2208988800000;
 constexpr qint64 kLastMs = 7258118400000;

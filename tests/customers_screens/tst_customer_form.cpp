@@ -624,6 +624,6 @@ private slots:
     }
 };
 
-static const bool registered = vlAddCustomersScreensTests<TestCustomerForm>();
+static const bool registeredTestCustomerForm = vlAddCustomersScreensTests<TestCustomerForm>();
 
 #include "tst_customer_form.moc"

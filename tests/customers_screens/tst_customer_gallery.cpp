@@ -217,6 +217,6 @@ private slots:
     }
 };
 
-static const bool registered = vlAddCustomersScreensTests<TestCustomerGallery>();
+static const bool registeredTestCustomerGallery = vlAddCustomersScreensTests<TestCustomerGallery>();
 
 #include "tst_customer_gallery.moc"

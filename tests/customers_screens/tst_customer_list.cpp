@@ -627,6 +627,6 @@ private slots:
     }
 };
 
-static const bool registered = vlAddCustomersScreensTests<TestCustomerList>();
+static const bool registeredTestCustomerList = vlAddCustomersScreensTests<TestCustomerList>();
 
 #include "tst_customer_list.moc"

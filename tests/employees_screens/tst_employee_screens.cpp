@@ -578,6 +578,6 @@ private slots:
     }
 };
 
-static const bool registered = vlAddTestClass<TestEmployeeScreens>();
+static const bool registeredTestEmployeeScreens = vlAddTestClass<TestEmployeeScreens>();
 
 #include "tst_employee_screens.moc"

@@ -50,7 +50,7 @@ using namespace employees_test;
 
 namespace {
 
-VLTestBackend &backend()
+VLTestBackend &sectionsBackend()
 {
     return VLTestBackend::instance();
 }
@@ -301,7 +301,7 @@ private slots:
         typeInto(iban, QStringLiteral("CH56 0483 5012 3456 7800 9"));
         VLTestFault fault;
         fault.status = 500;
-        backend().injectFault(QStringLiteral("graphql"), 1, fault);
+        sectionsBackend().injectFault(QStringLiteral("graphql"), 1, fault);
         QVERIFY(vlClick(editor->button()));
         QTRY_COMPARE(world().messages->messages().size(), 1);
         QCOMPARE(world().messages->messages().first().first, QStringLiteral("Oops"));
@@ -324,7 +324,7 @@ private slots:
         m_world = std::make_unique<World>();
         VLEmployeeEditForm *hub = openHub(world().anna());
         const VLUserModel before = *hub->user();
-        backend().clearLogs();
+        sectionsBackend().clearLogs();
         QWidget *dialog = openSection(hub, QStringLiteral("personal"));
         typeInto(qobject_cast<VLTextFieldWidget *>(dialog->findChild<VLDescriptorEditor *>()->form()->input(QStringLiteral("phone"))),
                  QStringLiteral("+41 44 000 00 00"));
@@ -426,7 +426,7 @@ private slots:
         QCOMPARE(view->boxes().at(0)->text(), QStringLiteral("Upload File"));
         QCOMPARE(view->headings().at(1)->text(), QStringLiteral("Upload Contract"));
         QCOMPARE(view->boxes().at(1)->text(), QStringLiteral("View File"));
-        backend().clearLogs();
+        sectionsBackend().clearLogs();
         // Nothing reacts to a tap.
         QTest::mouseClick(view->boxes().at(1), Qt::LeftButton);
         QTest::mouseClick(view->headings().at(0), Qt::LeftButton);
@@ -463,10 +463,10 @@ private slots:
         typeInto(qobject_cast<VLTextFieldWidget *>(editor->form()->input(QStringLiteral("street"))),
                  QStringLiteral("First Street"));
         // The server is slow to answer the save's requests and the reload after them.
-        backend().clearLogs();
+        sectionsBackend().clearLogs();
         VLTestFault slow;
         slow.delayMs = 1000;
-        backend().injectFault(QStringLiteral("graphql"), 3, slow);
+        sectionsBackend().injectFault(QStringLiteral("graphql"), 3, slow);
         QVERIFY(vlClick(editor->button()));
         // Once the reload is at the server, its answer cannot have been read yet: the event loop
         // has not run since the check.
@@ -503,9 +503,9 @@ private slots:
         late.delayMs = 1500;
         late.status = 200;
         late.body = QByteArray::fromStdString(Json{{"data", {{"user", Json::array({stale})}}}}.dump());
-        backend().injectFault(QStringLiteral("graphql"), 1, late);
+        sectionsBackend().injectFault(QStringLiteral("graphql"), 1, late);
         QSignalSpy loads(hub, &VLEmployeeEditForm::loadEnded);
-        backend().clearLogs();
+        sectionsBackend().clearLogs();
         vlStartDetached(hub->reload(), QStringLiteral("older reload"));
         // The older request is at the server (and held there) before the newer one starts.
         QTRY_COMPARE(requestsOf(QStringLiteral("query getUser")), 1);
@@ -651,6 +651,6 @@ private slots:
     }
 };
 
-static const bool registered = vlAddTestClass<TestEmployeeSections>();
+static const bool registeredTestEmployeeSections = vlAddTestClass<TestEmployeeSections>();
 
 #include "tst_employee_sections.moc"

@@ -26,7 +26,7 @@ Q_DECLARE_METATYPE(VLWriteOutcome)
 
 namespace {
 
-VLTestBackend &backend()
+VLTestBackend &controllerBackend()
 {
     return VLTestBackend::instance();
 }
@@ -136,7 +136,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QVERIFY2(backend().ensureStarted(), qPrintable(backend().errorString()));
+        QVERIFY2(controllerBackend().ensureStarted(), qPrintable(controllerBackend().errorString()));
         m_messages = &ScriptedMessages::installed();
     }
 
@@ -149,8 +149,8 @@ private slots:
 
     void init()
     {
-        backend().install();
-        backend().reset();
+        controllerBackend().install();
+        controllerBackend().reset();
         if (!VLBoxStore::instance().isInitialised())
             VLBoxStore::instance().init(storeDir());
         clearBoxes();
@@ -170,8 +170,8 @@ private slots:
     // The run command's demo company has roles, and they decode and count as the tiles show.
     void loadDemoRoles()
     {
-        backend().reset(QStringLiteral("demo"));
-        m_state->company = QString::fromStdString(backend().tables()["company"][0]["uuid"].get<std::string>());
+        controllerBackend().reset(QStringLiteral("demo"));
+        m_state->company = QString::fromStdString(controllerBackend().tables()["company"][0]["uuid"].get<std::string>());
         QSignalSpy shown(&controller(), &VLListControllerBase::shownChanged);
 
         vlWaitFor(controller().getData());
@@ -311,7 +311,7 @@ private slots:
         setMode(true, false);
         vlWaitFor(controller().getData()); // loaded; no connection, so no sync yet
         QCOMPARE(operations(), QStringList{"getAllRoles"});
-        backend().clearLogs();
+        controllerBackend().clearLogs();
         m_state->connected = true;
         // Enough failed requests for two actions: a pending insert asks up to three (the read
         // before it, the insert, the read after a refusal), an edit one.
@@ -462,7 +462,7 @@ private slots:
         }
         setMode(true, true);
         vlWaitFor(controller().getData());
-        backend().clearLogs();
+        controllerBackend().clearLogs();
         if (scenario.endsWith(QStringLiteral("fails")))
             failNext(QStringLiteral("status 500"));
 
@@ -551,7 +551,7 @@ private slots:
         putInBox({e, r});
         setMode(true, true);
         vlWaitFor(controller().getData());
-        backend().clearLogs();
+        controllerBackend().clearLogs();
         // The three writes and the read of the refused insert (was it there after all?).
         failNext(QStringLiteral("status 500"), 4);
         m_messages->answers = {true};
@@ -716,7 +716,7 @@ private slots:
         putInBox({role(kA, QStringLiteral("A"), stamp(0))});
         setMode(offline, true);
         vlWaitFor(controller().getData());
-        backend().clearLogs();
+        controllerBackend().clearLogs();
 
         const VLWriteOutcome outcome =
             vlWaitFor(controller().editCustomer(role(QStringLiteral("role_ghost"), QStringLiteral("Ghost"), stamp(0))));
@@ -744,7 +744,7 @@ private slots:
         putInBox({a});
         setMode(true, true);
         vlWaitFor(controller().getData());
-        backend().clearLogs();
+        controllerBackend().clearLogs();
         VLBoxStore::instance().close();
 
         QCOMPARE(write(operation, a), VLWriteOutcome::Failed);
@@ -832,7 +832,7 @@ private slots:
         putInBox({a});
         setMode(offline, true);
         vlWaitFor(controller().getData());
-        backend().clearLogs();
+        controllerBackend().clearLogs();
         m_messages->answers = {answer.isValid() ? std::optional<bool>(answer.toBool()) : std::nullopt};
 
         QCOMPARE(vlWaitFor(controller().deleteRole(a)), outcome);

@@ -326,6 +326,6 @@ private slots:
     }
 };
 
-static const bool registered = vlAddRolesEditorTests<TestNewRoleController>();
+static const bool registeredTestNewRoleController = vlAddRolesEditorTests<TestNewRoleController>();
 
 #include "tst_new_role_controller.moc"

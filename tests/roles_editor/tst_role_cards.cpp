@@ -498,6 +498,6 @@ private slots:
     }
 };
 
-static const bool registered = vlAddRolesEditorTests<TestRoleCards>();
+static const bool registeredTestRoleCards = vlAddRolesEditorTests<TestRoleCards>();
 
 #include "tst_role_cards.moc"

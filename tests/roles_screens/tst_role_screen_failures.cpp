@@ -32,17 +32,17 @@ using nlohmann::ordered_json;
 
 namespace {
 
-VLTestBackend &backend()
+VLTestBackend &failuresBackend()
 {
     return VLTestBackend::instance();
 }
 
-bool desktopForm()
+bool failuresDesktopForm()
 {
     return VLPlatformIdentify::isDesktop();
 }
 
-VLRoleViewInfosScreen *details()
+VLRoleViewInfosScreen *failuresDetails()
 {
     return qobject_cast<VLRoleViewInfosScreen *>(H::page());
 }
@@ -51,7 +51,7 @@ VLRoleViewInfosScreen *details()
 int mutations()
 {
     int count = 0;
-    for (const ordered_json &request : backend().graphqlRequests()) {
+    for (const ordered_json &request : failuresBackend().graphqlRequests()) {
         if (request["query"].is_string() && request["query"].get<std::string>().find("mutation") != std::string::npos)
             ++count;
     }
@@ -68,7 +68,7 @@ QString shownMessage()
 // Opens the editor for a role the way the details page does, without the details page.
 void openEditorFor(const std::optional<QString> &uuid)
 {
-    if (desktopForm()) {
+    if (failuresDesktopForm()) {
         vlStartDetached([](std::optional<QString> u) -> QCoro::Task<> {
             co_await VLDialog::showDialog(new VLDialogEditAddRoleManagement(u));
         }(uuid), QStringLiteral("test editor"));
@@ -113,7 +113,7 @@ private slots:
         const QString uuid = form->newRoleController()->editedRole().uuid;
         // The server's answer is slow and then an error: while it is on its way nothing can
         // start a second save or change the role.
-        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.status = 500, .delayMs = 300});
+        failuresBackend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.status = 500, .delayMs = 300});
         QVERIFY(vlClick(form->actionButton()));
         QVERIFY(form->actionButton()->isBusy());
         QVERIFY(!form->nameField()->isEnabled());
@@ -158,7 +158,7 @@ private slots:
         QFETCH(QString, uuid);
         QFETCH(bool, serverError);
         if (serverError)
-            backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.status = 500});
+            failuresBackend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.status = 500});
         if (uuid.isEmpty()) {
             // Only the page can be opened without a role: "edited" without "role_uuid".
             H::open(QStringLiteral("/roles/edit-create"), {{"type", "edited"}});
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(message->text(), serverError ? VLSharedTexts::recordUnreachable() : VLSharedTexts::loadFailed());
         if (!serverError)
             m_h.screenshots(QStringLiteral("editor_not_loaded"));
-        backend().clearLogs();
+        failuresBackend().clearLogs();
         // "Save" does nothing; the page's trash button is disabled.
         QVERIFY(vlClick(form->actionButton()));
         if (form->trashButton())
@@ -183,7 +183,7 @@ private slots:
         QCoreApplication::processEvents();
         // No confirmation, no message: the form stays as it is.
         QCOMPARE(H::editor(), form);
-        QCOMPARE(VLDialog::openCount(), desktopForm() && !uuid.isEmpty() ? 1 : 0);
+        QCOMPARE(VLDialog::openCount(), failuresDesktopForm() && !uuid.isEmpty() ? 1 : 0);
         QCOMPARE(mutations(), 0);
         QCOMPARE(m_h.roles()->roles().size(), std::size_t(6));
     }
@@ -202,18 +202,18 @@ private slots:
         QFETCH(QString, uuid);
         QFETCH(bool, serverError);
         if (serverError)
-            backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.status = 500});
+            failuresBackend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.status = 500});
         H::open(QStringLiteral("/roles/view_infos"), uuid.isEmpty() ? VLRouteParams{} : VLRouteParams{{"role_uuid", uuid}});
-        QTRY_VERIFY(details());
+        QTRY_VERIFY(failuresDetails());
         // Not a progress ring for ever: the shared message with the way back.
-        QTRY_COMPARE(details()->loadView()->state(), VLRecordLoadView::State::Failed);
+        QTRY_COMPARE(failuresDetails()->loadView()->state(), VLRecordLoadView::State::Failed);
         // A server that did not answer is not a role that may have been deleted.
-        QCOMPARE(details()->findChild<QLabel *>("vlRecordLoadFailedMessage")->text(),
+        QCOMPARE(failuresDetails()->findChild<QLabel *>("vlRecordLoadFailedMessage")->text(),
                  serverError ? VLSharedTexts::recordUnreachable() : VLSharedTexts::loadFailed());
-        QVERIFY(!details()->role());
+        QVERIFY(!failuresDetails()->role());
         if (uuid.isEmpty())
             m_h.screenshots(QStringLiteral("details_not_loaded"));
-        QVERIFY(vlClick(details()->loadView()->backButton()));
+        QVERIFY(vlClick(failuresDetails()->loadView()->backButton()));
         QTRY_COMPARE(H::route(), QStringLiteral("/roles"));
         QCOMPARE(VLNavigator::instance().stackNames(), (QStringList{"/dashboard", "/roles"}));
     }
@@ -221,8 +221,8 @@ private slots:
     void theWayBackOfALonePageLeadsToTheList()
     {
         VLNavigator::instance().offAllNamed(QStringLiteral("/roles/view_infos"), {{"role_uuid", "role_gone"}});
-        QTRY_COMPARE(details()->loadView()->state(), VLRecordLoadView::State::Failed);
-        QVERIFY(vlClick(details()->loadView()->backButton()));
+        QTRY_COMPARE(failuresDetails()->loadView()->state(), VLRecordLoadView::State::Failed);
+        QVERIFY(vlClick(failuresDetails()->loadView()->backButton()));
         QTRY_COMPARE(VLNavigator::instance().stackNames(), QStringList{"/roles"});
     }
 
@@ -231,10 +231,10 @@ private slots:
         VLGridWidget *list = H::grid(H::page());
         QTRY_VERIFY(H::tile(list, "ACCOUNTS"));
         QVERIFY(vlClick(H::tile(list, "ACCOUNTS")));
-        QTRY_VERIFY(details() && details()->role());
-        QVERIFY(vlClick(details()->findChild<QWidget *>("vlRoleDeleteButton")));
+        QTRY_VERIFY(failuresDetails() && failuresDetails()->role());
+        QVERIFY(vlClick(failuresDetails()->findChild<QWidget *>("vlRoleDeleteButton")));
         QTRY_VERIFY(H::dialog() && H::dialog()->findChild<QWidget *>("vlDialogConfirmButton"));
-        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.status = 500});
+        failuresBackend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.status = 500});
         QVERIFY(vlClick(H::dialog()->findChild<QWidget *>("vlDialogConfirmButton")));
         QTRY_COMPARE(shownMessage(), VLSharedTexts::oops() + QStringLiteral(": ") + VLSharedTexts::deleteFailed());
         QVERIFY(!H::serverRow(QStringLiteral("role_accounts")).is_null());
@@ -254,15 +254,15 @@ private slots:
         QTRY_VERIFY(H::tile(list, "ROLE"));
         QCOMPARE(H::tile(list, "ROLE")->shownSubtitle(), QStringLiteral("_DE_1 Permissions"));
         QVERIFY(vlClick(H::tile(list, "ROLE")));
-        QTRY_VERIFY(details() && details()->role());
-        QCOMPARE(details()->header()->titleLabel()->text(), QStringLiteral("Role"));
-        QVERIFY(vlClick(details()->findChild<QWidget *>("vlRoleEditButton")));
+        QTRY_VERIFY(failuresDetails() && failuresDetails()->role());
+        QCOMPARE(failuresDetails()->header()->titleLabel()->text(), QStringLiteral("Role"));
+        QVERIFY(vlClick(failuresDetails()->findChild<QWidget *>("vlRoleEditButton")));
         QTRY_VERIFY(H::editor() && !H::editor()->isLoading());
         QCOMPARE(H::editor()->header()->titleLabel()->text(), QStringLiteral("_DE_Edit Role - Role"));
         QCOMPARE(H::editor()->nameField()->text(), QStringLiteral("Role"));
     }
 };
 
-static const bool registered = vlAddTestClass<TestRoleScreenFailures>();
+static const bool registeredTestRoleScreenFailures = vlAddTestClass<TestRoleScreenFailures>();
 
 #include "tst_role_screen_failures.moc"

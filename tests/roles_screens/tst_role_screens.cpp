@@ -356,6 +356,6 @@ private slots:
     }
 };
 
-static const bool registered = vlAddTestClass<TestRoleScreens>();
+static const bool registeredTestRoleScreens = vlAddTestClass<TestRoleScreens>();
 
 #include "tst_role_screens.moc"

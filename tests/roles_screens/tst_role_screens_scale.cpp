@@ -131,6 +131,6 @@ private slots:
     }
 };
 
-static const bool registered = vlAddTestClass<TestRoleScreensScale>();
+static const bool registeredTestRoleScreensScale = vlAddTestClass<TestRoleScreensScale>();
 
 #include "tst_role_screens_scale.moc"

@@ -120,6 +120,6 @@ private slots:
     }
 };
 
-static const bool registered = vlAddTestClass<TestSearchFilterModel>();
+static const bool registeredTestSearchFilterModel = vlAddTestClass<TestSearchFilterModel>();
 
 #include "tst_search_filter_model.moc"

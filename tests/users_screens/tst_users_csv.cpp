@@ -278,6 +278,6 @@ private slots:
     }
 };
 
-static const bool registered = vlAddUsersScreensTests<TestUsersCsv>();
+static const bool registeredTestUsersCsv = vlAddUsersScreensTests<TestUsersCsv>();
 
 #include "tst_users_csv.moc"

@@ -32,7 +32,7 @@ using nlohmann::ordered_json;
 
 namespace {
 
-QString text(const ordered_json &value)
+QString formText(const ordered_json &value)
 {
     return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
 }
@@ -92,7 +92,7 @@ class TestUserForm : public QObject {
     {
         int count = 0;
         for (const ordered_json &request : VLTestBackend::instance().graphqlRequests()) {
-            const QString document = text(request["query"]).trimmed();
+            const QString document = formText(request["query"]).trimmed();
             count += document.startsWith(QLatin1String("mutation")) ? 1 : 0;
         }
         return count;
@@ -157,7 +157,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_app.openDialogs(), 0, 10000);
         const ordered_json rows = serverRows("user", "email", QStringLiteral("lena.vogt@velmora.test"));
         QCOMPARE(int(rows.size()), 1);
-        QCOMPARE(text(rows[0]["name"]), QStringLiteral("Lena Vogt"));
+        QCOMPARE(formText(rows[0]["name"]), QStringLiteral("Lena Vogt"));
     }
 
     void failedSaveKeepsTheForm_data()
@@ -299,7 +299,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_app.openDialogs(), 0, 10000);
 
         QTRY_VERIFY_WITH_TIMEOUT(serverRow("user", uuid)["image"].is_string(), 10000);
-        const QString address = text(serverRow("user", uuid)["image"]);
+        const QString address = formText(serverRow("user", uuid)["image"]);
         QVERIFY2(address.endsWith(uuid + QStringLiteral(".jpg")), qPrintable(address));
         QVERIFY(QFile::exists(VLTestBackend::instance().storageRoot() + QLatin1Char('/')
                               + address.mid(address.indexOf(QStringLiteral("/files/")) + 7)));
@@ -329,6 +329,6 @@ private slots:
     }
 };
 
-static const bool registered = vlAddUsersScreensTests<TestUserForm>();
+static const bool registeredTestUserForm = vlAddUsersScreensTests<TestUserForm>();
 
 #include "tst_users_form.moc"

@@ -48,7 +48,7 @@ using nlohmann::ordered_json;
 
 namespace {
 
-QString text(const ordered_json &value)
+QString listText(const ordered_json &value)
 {
     return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString();
 }
@@ -155,11 +155,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_app.openDialogs(), 0, 10000);
         const ordered_json created = serverRows("user", "email", QStringLiteral("lena.vogt@velmora.test"));
         QCOMPARE(int(created.size()), 1);
-        QCOMPARE(text(created[0]["role_uuid"]), m_app.roleUuidNamed(QStringLiteral("Administrator")));
-        const QString uuid = text(created[0]["uuid"]);
+        QCOMPARE(listText(created[0]["role_uuid"]), m_app.roleUuidNamed(QStringLiteral("Administrator")));
+        const QString uuid = listText(created[0]["uuid"]);
         QTRY_VERIFY_WITH_TIMEOUT(!mails().empty(), 10000);
-        QCOMPARE(text(mails()[0]["mailto"]), QStringLiteral("lena.vogt@velmora.test"));
-        QVERIFY(text(mails()[0]["body"]).contains(password));
+        QCOMPARE(listText(mails()[0]["mailto"]), QStringLiteral("lena.vogt@velmora.test"));
+        QVERIFY(listText(mails()[0]["body"]).contains(password));
         QTRY_VERIFY(row(QStringLiteral("Lena Vogt")));
         QCOMPARE(row(QStringLiteral("Lena Vogt"))->shownTexts()[0], QStringLiteral("Administrator"));
 
@@ -176,8 +176,8 @@ private slots:
         QVERIFY(choose(form->roleField(), QStringLiteral("Team Lead")));
         QVERIFY(vlClick(form->actionButton()));
         QTRY_COMPARE_WITH_TIMEOUT(m_app.openDialogs(), 0, 10000);
-        QCOMPARE(text(serverRow("user", uuid)["name"]), QStringLiteral("Lena Vogt-Berg"));
-        QCOMPARE(text(serverRow("user", uuid)["role_uuid"]), m_app.roleUuidNamed(QStringLiteral("Team Lead")));
+        QCOMPARE(listText(serverRow("user", uuid)["name"]), QStringLiteral("Lena Vogt-Berg"));
+        QCOMPARE(listText(serverRow("user", uuid)["role_uuid"]), m_app.roleUuidNamed(QStringLiteral("Team Lead")));
         QTRY_VERIFY(row(QStringLiteral("Lena Vogt-Berg")));
         QCOMPARE(row(QStringLiteral("Lena Vogt-Berg"))->shownTexts()[0], QStringLiteral("Team Lead"));
 
@@ -484,6 +484,6 @@ private slots:
     }
 };
 
-static const bool registered = vlAddUsersScreensTests<TestUsersList>();
+static const bool registeredTestUsersList = vlAddUsersScreensTests<TestUsersList>();
 
 #include "tst_users_list.moc"

@@ -165,6 +165,6 @@ private slots:
     }
 };
 
-static const bool registered = vlAddUsersScreensTests<TestUsersScreenshots>();
+static const bool registeredTestUsersScreenshots = vlAddUsersScreensTests<TestUsersScreenshots>();
 
 #include "tst_users_screenshots.moc"

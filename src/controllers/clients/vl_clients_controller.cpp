@@ -7,7 +7,7 @@
 
 namespace {
 
-VLClientsController::Parts realParts()
+VLClientsController::Parts realClientsParts()
 {
     VLClientsController::Parts parts;
     parts.hasuraRepository = std::make_unique<VLClientHasuraRepository>(VLHasuraRepository::hasuraConnect());
@@ -19,7 +19,7 @@ VLClientsController::Parts realParts()
 } // namespace
 
 VLClientsController::VLClientsController(QObject *parent)
-    : VLClientsController(realParts(), parent)
+    : VLClientsController(realClientsParts(), parent)
 {
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-VLCustomersController::Parts realParts()
+VLCustomersController::Parts realCustomersParts()
 {
     VLCustomersController::Parts parts;
     parts.hasuraRepository = std::make_unique<VLCustomerHasuraRepository>(VLHasuraRepository::hasuraConnect());
@@ -20,7 +20,7 @@ VLCustomersController::Parts realParts()
 } // namespace
 
 VLCustomersController::VLCustomersController(QObject *parent)
-    : VLCustomersController(realParts(), parent)
+    : VLCustomersController(realCustomersParts(), parent)
 {
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-VLRolesController::Parts realParts()
+VLRolesController::Parts realRolesParts()
 {
     VLRolesController::Parts parts;
     parts.hasuraRepository = std::make_unique<VLRoleHasuraRepository>(VLHasuraRepository::hasuraConnect());
@@ -18,7 +18,7 @@ VLRolesController::Parts realParts()
 } // namespace
 
 VLRolesController::VLRolesController(QObject *parent)
-    : VLRolesController(realParts(), parent)
+    : VLRolesController(realRolesParts(), parent)
 {
 }
 

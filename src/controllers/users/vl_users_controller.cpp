@@ -20,7 +20,7 @@
 
 namespace {
 
-VLUsersController::Parts realParts()
+VLUsersController::Parts realUsersParts()
 {
     VLRegistry &registry = VLRegistry::instance();
     VLUsersController::Parts parts;
@@ -88,7 +88,7 @@ const QStringList VLUsersController::csvHeader{QStringLiteral("name"), QStringLi
                                                QStringLiteral("last_login_in")};
 
 VLUsersController::VLUsersController(QObject *parent)
-    : VLUsersController(realParts(), parent)
+    : VLUsersController(realUsersParts(), parent)
 {
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Place {
+struct RoutePlace {
     int barIndex;
     PrimaryMenuOption primary;
     std::optional<SecundaryMenuOption> secondary;
@@ -18,7 +18,7 @@ struct Place {
 };
 
 // The menu entries that stand for the page, by the part of the system the route belongs to.
-Place placeOf(const QString &route)
+RoutePlace placeOf(const QString &route)
 {
     if (route.startsWith(QLatin1String("/users_management")))
         return {0, PrimaryMenuOption::userManagement, SecundaryMenuOption::userManagementmUser, std::nullopt};
@@ -69,7 +69,7 @@ VLPlaceholderScreen::VLPlaceholderScreen(const QString &route, const QString &pa
         VLTextStyle::applyTo(shown, VLTextStyle::mobileH3Regular(), palette.black);
     });
 
-    const Place place = placeOf(route);
+    const RoutePlace place = placeOf(route);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new VLScaffoldWidget(body, place.barIndex, place.primary, place.secondary, place.tertiary));

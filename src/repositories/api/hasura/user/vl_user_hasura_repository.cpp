@@ -152,7 +152,7 @@ const QString VLUserHasuraRepository::editUserDocument = QStringLiteral(
 
 namespace {
 
-VLAccountRecords<VLUserModel>::Parts accountParts(VLHasuraConnection &connection)
+VLAccountRecords<VLUserModel>::Parts userAccountParts(VLHasuraConnection &connection)
 {
     VLAccountRecords<VLUserModel>::Parts parts;
     parts.connection = &connection;
@@ -177,7 +177,7 @@ VLAccountRecords<VLUserModel>::Parts accountParts(VLHasuraConnection &connection
 } // namespace
 
 VLUserHasuraRepository::VLUserHasuraRepository(VLHasuraConnection &connection)
-    : m_account(accountParts(connection))
+    : m_account(userAccountParts(connection))
 {
 }
 
