@@ -18,7 +18,7 @@
 
 namespace {
 
-QString text(const std::optional<QString> &value)
+QString valueText(const std::optional<QString> &value)
 {
     return value.value_or(QString());
 }
@@ -95,11 +95,11 @@ VLCustomerProfileMobileInfos::VLCustomerProfileMobileInfos(const VLCustomerModel
 
     column.row(QStringLiteral("Type"), c.customer_type);
     if (c.customer_type == QLatin1String("Person")) {
-        column.row(QStringLiteral("Title"), text(c.personal_title));
-        column.row(QStringLiteral("First Name"), text(c.personal_first_name));
-        column.row(QStringLiteral("Last Name"), text(c.personal_last_name));
+        column.row(QStringLiteral("Title"), valueText(c.personal_title));
+        column.row(QStringLiteral("First Name"), valueText(c.personal_first_name));
+        column.row(QStringLiteral("Last Name"), valueText(c.personal_last_name));
     } else {
-        column.row(QStringLiteral("Company Name"), text(c.company_name));
+        column.row(QStringLiteral("Company Name"), valueText(c.company_name));
     }
     column.row(QStringLiteral("Relationship"), c.relationship);
     // The day the record was created, not its last change.
@@ -107,62 +107,62 @@ VLCustomerProfileMobileInfos::VLCustomerProfileMobileInfos(const VLCustomerModel
 
     for (const VLCustomerAddressModel &a : c.customer_address) {
         column.heading(a.address_type, false);
-        column.row(QStringLiteral("Street"), text(a.street_name));
-        column.row(QStringLiteral("Post Code"), text(a.post_code));
-        column.row(QStringLiteral("City"), text(a.city));
-        column.row(QStringLiteral("Country"), text(a.country));
+        column.row(QStringLiteral("Street"), valueText(a.street_name));
+        column.row(QStringLiteral("Post Code"), valueText(a.post_code));
+        column.row(QStringLiteral("City"), valueText(a.city));
+        column.row(QStringLiteral("Country"), valueText(a.country));
     }
     if (company) {
         for (const VLCustomerContactPersonModel &p : c.customer_contact) {
             column.heading(QStringLiteral("Contact Person"));
-            column.row(QStringLiteral("Title"), text(p.title));
-            column.row(QStringLiteral("First Name"), text(p.first_name));
-            column.row(QStringLiteral("Phone"), text(p.phone));
-            column.row(QStringLiteral("E-Mail"), text(p.email));
+            column.row(QStringLiteral("Title"), valueText(p.title));
+            column.row(QStringLiteral("First Name"), valueText(p.first_name));
+            column.row(QStringLiteral("Phone"), valueText(p.phone));
+            column.row(QStringLiteral("E-Mail"), valueText(p.email));
         }
         column.heading(QStringLiteral("Tax Info"));
-        column.row(QStringLiteral("Tax Number"), c.customer_tax ? text(c.customer_tax->tax_number) : QString());
-        column.row(QStringLiteral("Sales Tax ID-Nr."), c.customer_tax ? text(c.customer_tax->sales_tax_id_nr) : QString());
+        column.row(QStringLiteral("Tax Number"), c.customer_tax ? valueText(c.customer_tax->tax_number) : QString());
+        column.row(QStringLiteral("Sales Tax ID-Nr."), c.customer_tax ? valueText(c.customer_tax->sales_tax_id_nr) : QString());
         column.heading(QStringLiteral("XBill"));
         column.row(QStringLiteral("Routing ID for XBill"),
-                   c.customer_xbill ? text(c.customer_xbill->routing_id_for_customer) : QString());
+                   c.customer_xbill ? valueText(c.customer_xbill->routing_id_for_customer) : QString());
         column.row(QStringLiteral("Costumer Supplier Number"),
-                   c.customer_xbill ? text(c.customer_xbill->customer_supplier_number) : QString());
+                   c.customer_xbill ? valueText(c.customer_xbill->customer_supplier_number) : QString());
     }
     for (const VLCustomerBankAccountModel &b : c.customer_bank) {
         column.heading(QStringLiteral("Bank Account"));
-        column.row(QStringLiteral("IBAN"), text(b.iban));
-        column.row(QStringLiteral("BIC"), text(b.bic));
-        column.row(QStringLiteral("Bank Name"), text(b.bank_name));
-        column.row(QStringLiteral("Bank Account Owner"), text(b.bank_account_owner));
+        column.row(QStringLiteral("IBAN"), valueText(b.iban));
+        column.row(QStringLiteral("BIC"), valueText(b.bic));
+        column.row(QStringLiteral("Bank Name"), valueText(b.bank_name));
+        column.row(QStringLiteral("Bank Account Owner"), valueText(b.bank_account_owner));
     }
     if (c.customer_condition) {
         column.heading(QStringLiteral("Conditions"));
-        column.row(QStringLiteral("Total Discount"), text(c.customer_condition->total_discount));
-        column.row(QStringLiteral("Terms of Payment"), text(c.customer_condition->terms_of_payment));
-        column.row(QStringLiteral("Terms of Shipment"), text(c.customer_condition->terms_of_shipment));
+        column.row(QStringLiteral("Total Discount"), valueText(c.customer_condition->total_discount));
+        column.row(QStringLiteral("Terms of Payment"), valueText(c.customer_condition->terms_of_payment));
+        column.row(QStringLiteral("Terms of Shipment"), valueText(c.customer_condition->terms_of_shipment));
     }
     for (std::size_t i = 0; i < c.customer_social_media.size(); ++i) {
         if (i == 0)
             column.heading(QStringLiteral("Social Media"));
         // Network names read the same in every language.
-        column.typedRow(text(c.customer_social_media[i].type), {}, text(c.customer_social_media[i].name));
+        column.typedRow(valueText(c.customer_social_media[i].type), {}, valueText(c.customer_social_media[i].name));
     }
     for (std::size_t i = 0; i < c.customer_note.size(); ++i) {
         if (i == 0)
             column.heading(QStringLiteral("Notes"));
         column.row(VLKitTheme::text(QStringLiteral("Note @value"), {{QStringLiteral("value"), QString::number(i + 1)}}),
-                   text(c.customer_note[i].note), false);
+                   valueText(c.customer_note[i].note), false);
     }
     for (std::size_t i = 0; i < c.customer_email.size(); ++i) {
         if (i == 0)
             column.heading(QStringLiteral("E-Mails"));
-        column.typedRow(c.customer_email[i].type, VLCustomerScreens::contactTypes(), text(c.customer_email[i].email));
+        column.typedRow(c.customer_email[i].type, VLCustomerScreens::contactTypes(), valueText(c.customer_email[i].email));
     }
     for (std::size_t i = 0; i < c.customer_phone.size(); ++i) {
         if (i == 0)
             column.heading(QStringLiteral("Phones"));
-        column.typedRow(c.customer_phone[i].type, VLCustomerScreens::contactTypes(), text(c.customer_phone[i].phone));
+        column.typedRow(c.customer_phone[i].type, VLCustomerScreens::contactTypes(), valueText(c.customer_phone[i].phone));
     }
 
     auto *documents = new VLHeaderOptions(QStringLiteral("Documents"),
