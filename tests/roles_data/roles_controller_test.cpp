@@ -400,6 +400,51 @@ private slots:
         QCOMPARE(rolestest::writes(), QStringList{});
     }
 
+    // A sync that brings many server records into a box that holds others: the local list stays
+    // in the box's key order and holds what a read of the box gives, whether the changes are
+    // merged into it (a few dozen) or written in batches and read back (hundreds); each box copy
+    // equal to its server copy is that same record, not a second copy.
+    void syncOfManyRecordsKeepsTheBoxOrder_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("merged") << 20;
+        QTest::newRow("batched") << 600;
+    }
+
+    void syncOfManyRecordsKeepsTheBoxOrder()
+    {
+        QFETCH(int, count);
+        std::vector<VLRoleModel> server;
+        std::vector<VLRoleModel> box;
+        for (int i = 0; i < count; ++i) {
+            const VLRoleModel r = role(QStringLiteral("role_%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("R%1").arg(i), stamp(0));
+            server.push_back(r);
+            if (i % 3 == 0)
+                box.push_back(r);
+        }
+        putOnServer(server);
+        putInBox(box);
+        setMode(true, true);
+        vlWaitFor(controller().getData());
+        settle();
+
+        QStringList expected;
+        for (const VLRoleModel &r : server)
+            expected.append(r.uuid);
+        expected.sort();
+        QCOMPARE(uuidsOf(controller().localRoles()), expected);
+        QCOMPARE(uuidsOf(controller().roles()), expected);
+        VLRoleLocalDBRepository repository;
+        QCOMPARE(uuidsOf(repository.readAll().records), expected);
+        for (const VLRoleModel &local : controller().localRoles()) {
+            const auto onServer = std::find_if(controller().serveRoles().begin(), controller().serveRoles().end(),
+                                               [&](const VLRoleModel &r) { return r.uuid == local.uuid; });
+            QVERIFY(onServer != controller().serveRoles().end());
+            QCOMPARE(local, *onServer);
+            QCOMPARE(&local, &*onServer);
+        }
+    }
+
     // The shown list is the server list or the box's list itself: each record is held once.
     void shownListIsNoCopy()
     {
