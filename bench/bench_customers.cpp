@@ -123,7 +123,10 @@ int main(int argc, char *argv[])
     measureBoxRead(customers);
 
     std::printf("sync planner, %d customers per side\n", count);
-    const auto [planMs, joinMs] = vlbench::measurePlan(kRuns, syncInput(customers));
-    vlbench::printAgainstFloor("plan", planMs, "floor: flat hash join of the same uuids", joinMs, 2.0);
+    // The server's order is its own, not the box's key order: neither side walks the other in step.
+    VLSyncInput input = syncInput(customers);
+    vlbench::shuffleServer(input);
+    const auto [planMs, joinMs] = vlbench::measurePlan(kRuns, input);
+    vlbench::printAgainstFloor("plan", planMs, "floor: flat hash join, server list shuffled", joinMs, 2.0);
     return 0;
 }

@@ -69,9 +69,10 @@ int main(int argc, char *argv[])
         if (i % 40 == 0)
             input.pendingInserts.insert(u.uuid);
     }
+    vlbench::shuffleServer(input);
     std::printf("sync planner, %d users\n", count);
     const auto [planMs, joinMs] = vlbench::measurePlan(kRuns, input);
-    vlbench::printAgainstFloor("plan", planMs, "floor: flat hash join of the same uuids", joinMs, 2.0);
+    vlbench::printAgainstFloor("plan", planMs, "floor: flat hash join, server list shuffled", joinMs, 2.0);
 
     // ---- CSV export and import -------------------------------------------------------------
     std::printf("CSV, %d users\n", count);
