@@ -196,7 +196,7 @@ protected:
         m_inFlight.remove(uuid);
         if (!row)
             co_return VLWriteOutcome::Failed;
-        replaceOrAppend(m_server, *row);
+        replaceOrAppend(*row);
         emit serverListChanged();
         setShown(m_server);
         refreshAfterWrite();
@@ -242,7 +242,7 @@ protected:
             co_return row ? VLWriteOutcome::Done : VLWriteOutcome::Failed;
         if (!row)
             co_return VLWriteOutcome::Failed;
-        replaceIfPresent(m_server, *row);
+        replaceIfPresent(*row);
         emit serverListChanged();
         setShown(m_server);
         if (editAwaitsRefresh())
@@ -885,7 +885,7 @@ private:
             }
             co_return;
         }
-        replaceOrAppend(m_server, *row);
+        replaceOrAppend(*row);
         emit serverListChanged();
         if (m_localRepository->pendingMark(uuid) == VLPendingMark::Delete) {
             // Deleted on this device while the insert travelled: the delete mark stays (clearing
@@ -922,7 +922,7 @@ private:
             qCInfo(lcSync).noquote() << "update of" << uuid << "did not land; the next sync sends it";
             co_return;
         }
-        replaceIfPresent(m_server, *row);
+        replaceIfPresent(*row);
         emit serverListChanged();
         const std::optional<R> boxCopy = m_localRepository->read(uuid);
         if (boxCopy && !(boxCopy->synchronized_in > row->synchronized_in))
@@ -1006,29 +1006,24 @@ private:
     // A change of either list, for a sync planning from them.
     void touched(const List &list) { ++(&list == &m_local ? m_localGeneration : m_serverGeneration); }
 
-    // A record changes by a new handle in its place: the old record may be the other list's too.
-    void replaceOrAppend(List &list, const R &record)
+    // A server record changes by a new handle in its place: the old record may be the box list's
+    // too. A record the server list lacks is appended.
+    void replaceOrAppend(const R &record)
     {
-        touched(list);
-        Handle *present = &list == &m_server ? serverHandle(record.uuid) : localHandle(record.uuid);
-        if (present) {
+        touched(m_server);
+        if (Handle *present = serverHandle(record.uuid)) {
             *present = std::make_shared<const R>(record);
             return;
         }
-        if (&list == &m_server) {
-            m_server.handles().push_back(std::make_shared<const R>(record));
-            m_serverAt->insert(record.uuid, m_server.size() - 1);
-        } else {
-            typename List::Handles &local = m_local.handles();
-            local.insert(lowerBound(local, record.uuid), std::make_shared<const R>(record));
-        }
+        m_server.handles().push_back(std::make_shared<const R>(record));
+        m_serverAt->insert(record.uuid, m_server.size() - 1);
     }
 
     // An entry removed while the update was under way stays removed; the next refresh settles it.
-    void replaceIfPresent(List &list, const R &record)
+    void replaceIfPresent(const R &record)
     {
-        touched(list);
-        if (Handle *present = &list == &m_server ? serverHandle(record.uuid) : localHandle(record.uuid))
+        touched(m_server);
+        if (Handle *present = serverHandle(record.uuid))
             *present = std::make_shared<const R>(record);
     }
 
