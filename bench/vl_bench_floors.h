@@ -48,7 +48,8 @@ void measureDecode(int runs, const char *kind, const char *list, int count, cons
     const auto [decodeMs, parseMs] = bestPairMs(
         runs,
         [&] {
-            const ordered_json parsed = ordered_json::parse(text);
+            // The answer is the decoder's to consume, as the application hands it over.
+            ordered_json parsed = ordered_json::parse(text);
             kept = vlDecodeServerRows<R>(parsed["data"][list], decode, kind);
             if (kept.records.size() != std::size_t(count))
                 std::printf("  only %zu of %d rows decoded\n", kept.records.size(), count);

@@ -2,7 +2,7 @@
 
 #include "controllers/sync/vl_list_context.h"
 #include "controllers/sync/vl_list_controller_base.h"
-#include "controllers/sync/vl_record_list.h"
+#include "models/vl_record_list.h"
 #include "controllers/sync/vl_sync_planner.h"
 #include "controllers/sync/vl_write_outcome.h"
 #include "models/vl_timestamp.h"
@@ -564,12 +564,11 @@ private:
         }
         std::optional<std::pair<List, QHash<QString, std::size_t>>> records;
         if (list) {
-            // Each record moved into its handle on a worker, which also lets go of the shells and
-            // makes the list's uuid index: 100,000 hash inserts are longer than a slice.
+            // The list's uuid index is made on a worker: 100,000 hash inserts are longer than a
+            // slice.
             records = co_await vlOnWorker([records = std::move(list->records)]() mutable {
-                List made = List::of(std::move(records));
-                QHash<QString, std::size_t> at = indexOf(made);
-                return std::pair(std::move(made), std::move(at));
+                QHash<QString, std::size_t> at = indexOf(records);
+                return std::pair(std::move(records), std::move(at));
             });
         }
         if (!alive)

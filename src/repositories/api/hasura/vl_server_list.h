@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/vl_record_list.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_worker.h"
 
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,22 +19,34 @@
 // so a sync never takes its box copy for a record deleted there.
 template<typename R>
 struct VLServerList {
-    std::vector<R> records;
+    VLRecordList<R> records;
     QStringList undecoded;
 };
 
-// Decodes each row of `rows` (a JSON list) on its own; a row that fails is logged and reported by
-// its uuid instead of hiding the others. Throws when `rows` is not a list.
+// A row decoded straight into the memory of its handle: a record is large (a user is kilobytes of
+// parts and lists), and moving each one into place again was a good part of reading a company.
 template<typename R, typename Decode>
-VLServerList<R> vlDecodeServerRows(const nlohmann::ordered_json &rows, Decode decode, const char *kind)
+struct VLDecodedInPlace {
+    Decode &decode;
+    const nlohmann::ordered_json &row;
+    operator R() const { return decode(row); }
+};
+
+// Decodes each row of `rows` (a JSON list) on its own; a row that fails is logged and reported by
+// its uuid instead of hiding the others. Each row is let go of once read: the records take the
+// memory the rows leave, so a company's list never needs its answer and its records at once.
+// Throws when `rows` is not a list.
+template<typename R, typename Decode>
+VLServerList<R> vlDecodeServerRows(nlohmann::ordered_json &rows, Decode decode, const char *kind)
 {
     if (!rows.is_array())
         throw std::runtime_error(std::string("the answer holds no list of ") + kind);
     VLServerList<R> list;
-    list.records.reserve(rows.size());
-    for (const auto &row : rows) {
+    typename VLRecordList<R>::Handles &handles = list.records.handles();
+    handles.reserve(rows.size());
+    for (nlohmann::ordered_json &row : rows) {
         try {
-            list.records.push_back(decode(row));
+            handles.push_back(std::make_shared<const R>(VLDecodedInPlace<R, Decode>{decode, row}));
         } catch (const std::exception &e) {
             const auto uuid = row.is_object() ? row.find("uuid") : row.end();
             const QString id = (row.is_object() && uuid != row.end() && uuid->is_string())
@@ -42,6 +56,7 @@ VLServerList<R> vlDecodeServerRows(const nlohmann::ordered_json &rows, Decode de
             if (!id.isEmpty())
                 list.undecoded.append(id);
         }
+        row = nullptr;
     }
     return list;
 }
@@ -51,7 +66,7 @@ VLServerList<R> vlDecodeServerRows(const nlohmann::ordered_json &rows, Decode de
 template<typename R, typename Decode>
 QCoro::Task<VLServerList<R>> vlDecodeServerAnswer(nlohmann::ordered_json answer, std::string list, Decode decode)
 {
-    co_return co_await vlOnWorker([answer = std::move(answer), list = std::move(list), decode] {
+    co_return co_await vlOnWorker([answer = std::move(answer), list = std::move(list), decode]() mutable {
         return vlDecodeServerRows<R>(answer.at("data").at(list), decode, list.c_str());
     });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controllers/sync/vl_record_list.h"
+#include "models/vl_record_list.h"
 #include "models/vl_user_model.h"
 
 #include <QPointer>
