@@ -83,6 +83,15 @@ public:
         : m_handles(std::move(handles))
     {
     }
+    // The record `make()` returns, made straight in its handle's memory: a record can be
+    // kilobytes (a user with its parts and lists), and moving each one in again showed in reading
+    // a company's list.
+    template<typename Make>
+    static Handle made(Make &&make)
+    {
+        return std::make_shared<const R>(InPlace<Make>{make});
+    }
+
     // Each record moved into a handle of its own.
     static VLRecordList of(std::vector<R> records)
     {
@@ -138,5 +147,11 @@ public:
     }
 
 private:
+    template<typename Make>
+    struct InPlace {
+        Make &make;
+        operator R() const { return make(); }
+    };
+
     Handles m_handles;
 };

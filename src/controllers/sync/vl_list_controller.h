@@ -324,8 +324,8 @@ protected:
         for (;;) {
             const quint64 generation = m_localGeneration;
             List records = co_await vlOnWorker([repository = m_localRepository, server = m_server.handles()]() mutable {
-                std::vector<R> read = repository->readAll().records;
-                sortByUuid(read);
+                List read = std::move(repository->readAll().records);
+                sortByUuid(read.handles());
                 return shared(std::move(read), std::move(server));
             });
             if (!alive)
@@ -338,25 +338,22 @@ protected:
         }
     }
 
-    // Handles of box entries, each the server's own handle when the server's record with its
-    // uuid (its first, as findServer) is equal to it. Runs on a worker.
-    static List shared(std::vector<R> read, typename List::Handles server)
+    // The box's entries, each replaced by the server's own handle when the server's record with
+    // its uuid (its first, as findServer) is equal to it; the decoded duplicate is let go of
+    // there. Runs on a worker.
+    static List shared(List read, typename List::Handles server)
     {
         QHash<QString, const Handle *> byUuid;
         byUuid.reserve(qsizetype(server.size()));
         for (const Handle &handle : server)
             if (!byUuid.contains(handle->uuid))
                 byUuid.insert(handle->uuid, &handle);
-        typename List::Handles handles;
-        handles.reserve(read.size());
-        for (R &record : read) {
-            const auto at = byUuid.constFind(record.uuid);
-            if (at != byUuid.cend() && **at.value() == record)
-                handles.push_back(*at.value());
-            else
-                handles.push_back(std::make_shared<const R>(std::move(record)));
+        for (Handle &handle : read.handles()) {
+            const auto at = byUuid.constFind(handle->uuid);
+            if (at != byUuid.cend() && **at.value() == *handle)
+                handle = *at.value();
         }
-        return List(std::move(handles));
+        return read;
     }
 
     // Writes changes to the box in one transaction and brings the local list in line with them,
@@ -970,18 +967,9 @@ private:
         emit shownChanged();
     }
 
-    void setLocal(std::vector<R> records)
-    {
-        sortByUuid(records);
-        setLocal(List::of(std::move(records)));
-    }
-
     void setLocal(List records)
     {
-        const auto byUuid = [](const Handle &a, const Handle &b) { return a->uuid < b->uuid; };
-        typename List::Handles &handles = records.handles();
-        if (!std::is_sorted(handles.begin(), handles.end(), byUuid))
-            std::stable_sort(handles.begin(), handles.end(), byUuid);
+        sortByUuid(records.handles());
         vlFreeOnWorker(std::exchange(m_local, std::move(records)));
         localChanged();
     }
@@ -995,9 +983,9 @@ private:
     }
 
     // Key order, as the box reads; kept by every change of the local list.
-    static void sortByUuid(std::vector<R> &list)
+    static void sortByUuid(typename List::Handles &list)
     {
-        const auto byUuid = [](const R &a, const R &b) { return a.uuid < b.uuid; };
+        const auto byUuid = [](const Handle &a, const Handle &b) { return a->uuid < b->uuid; };
         if (!std::is_sorted(list.begin(), list.end(), byUuid))
             std::stable_sort(list.begin(), list.end(), byUuid);
     }

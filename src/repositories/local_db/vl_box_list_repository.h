@@ -49,7 +49,7 @@ public:
                 return;
             }
             try {
-                list.records.push_back(m_decode(*value));
+                list.records.handles().push_back(VLRecordList<R>::made([&] { return m_decode(*value); }));
             } catch (const std::exception &e) {
                 skip(key, e.what());
             }

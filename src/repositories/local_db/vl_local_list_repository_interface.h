@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/vl_record_list.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -23,7 +25,7 @@ struct VLPendingMarks {
 // The box as read: every entry that decoded, in ascending key order, and the keys that did not.
 template<typename R>
 struct VLLocalList {
-    std::vector<R> records;
+    VLRecordList<R> records;
     QStringList undecoded;
 };
 

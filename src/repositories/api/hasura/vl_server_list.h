@@ -23,15 +23,6 @@ struct VLServerList {
     QStringList undecoded;
 };
 
-// A row decoded straight into the memory of its handle: a record is large (a user is kilobytes of
-// parts and lists), and moving each one into place again was a good part of reading a company.
-template<typename R, typename Decode>
-struct VLDecodedInPlace {
-    Decode &decode;
-    const nlohmann::ordered_json &row;
-    operator R() const { return decode(row); }
-};
-
 // Decodes each row of `rows` (a JSON list) on its own; a row that fails is logged and reported by
 // its uuid instead of hiding the others. Each row is let go of once read: the records take the
 // memory the rows leave, so a company's list never needs its answer and its records at once.
@@ -46,7 +37,7 @@ VLServerList<R> vlDecodeServerRows(nlohmann::ordered_json &rows, Decode decode, 
     handles.reserve(rows.size());
     for (nlohmann::ordered_json &row : rows) {
         try {
-            handles.push_back(std::make_shared<const R>(VLDecodedInPlace<R, Decode>{decode, row}));
+            handles.push_back(VLRecordList<R>::made([&] { return decode(row); }));
         } catch (const std::exception &e) {
             const auto uuid = row.is_object() ? row.find("uuid") : row.end();
             const QString id = (row.is_object() && uuid != row.end() && uuid->is_string())
