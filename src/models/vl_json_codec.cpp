@@ -5,13 +5,13 @@
 #include "repositories/others/vl_pass_hash.h"
 #include "repositories/others/vl_pass_hash_error.h"
 
-#include <QHashFunctions>
 #include <QStringDecoder>
 
 #include <simdjson.h>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 using Json = VLJsonCodec::Json;
 
@@ -19,9 +19,28 @@ namespace {
 
 thread_local const VLJsonCodec::KeyIndex *t_index = nullptr;
 
+// A quick hash of a short text (a key, a value of a few words), for the two tables below: both are
+// small, hold the members or texts of one answer and fall back to a comparison, so a collision
+// costs a probe and never a wrong result.
+std::size_t shortHash(std::string_view text)
+{
+    std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ text.size();
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 32;
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, text.data() + i, text.size() - i);
+    hash = (hash ^ tail) * 0xC4CEB9FE1A85EC53ull;
+    return std::size_t(hash ^ (hash >> 29));
+}
+
 std::size_t slotOf(std::string_view key, std::size_t tableSize)
 {
-    return qHashBits(key.data(), key.size()) & (tableSize - 1);
+    return shortHash(key) & (tableSize - 1);
 }
 
 const Json *presentValue(const Json &map, const char *key)
@@ -64,7 +83,7 @@ QString sharedText(std::string_view text)
         QString value;
     };
     thread_local std::array<Slot, kSlots> table;
-    const std::size_t index = qHashBits(text.data(), text.size()) % kSlots;
+    const std::size_t index = shortHash(text) % kSlots;
     Slot &slot = table[index];
     if (slot.size == text.size() && std::string_view(slot.bytes.data(), slot.size) == text)
         return slot.value;
@@ -148,12 +167,12 @@ VLJsonCodec::KeyIndex::KeyIndex(const Json &map)
     // A table at most half full keeps the probes short; a larger object is scanned as before.
     if (!map.is_object() || map.size() > kSlots / 2)
         return;
-    for (auto it = map.begin(); it != map.end(); ++it) {
-        const std::string &key = it.key();
-        std::size_t slot = slotOf(key, kSlots);
-        while (m_slots[slot].value)
+    const Json::object_t &members = map.get_ref<const Json::object_t &>();
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        std::size_t slot = slotOf(members.begin()[i].first, kSlots);
+        while (m_slots[slot])
             slot = (slot + 1) & (kSlots - 1);
-        m_slots[slot] = {key, &it.value()};
+        m_slots[slot] = std::uint8_t(i + 1);
     }
     m_map = &map;
     t_index = this;
@@ -171,9 +190,11 @@ bool VLJsonCodec::KeyIndex::lookUp(const Json &map, std::string_view key, const 
     if (!index || index->m_map != &map)
         return false;
     value = nullptr;
-    for (std::size_t slot = slotOf(key, kSlots); index->m_slots[slot].value; slot = (slot + 1) & (kSlots - 1)) {
-        if (index->m_slots[slot].key == key) {
-            value = index->m_slots[slot].value;
+    const Json::object_t &members = map.get_ref<const Json::object_t &>();
+    for (std::size_t slot = slotOf(key, kSlots); index->m_slots[slot]; slot = (slot + 1) & (kSlots - 1)) {
+        const auto &member = members.begin()[index->m_slots[slot] - 1];
+        if (member.first == key) {
+            value = &member.second;
             break;
         }
     }

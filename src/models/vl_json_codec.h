@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,14 +34,12 @@ public:
         static bool lookUp(const Json &map, std::string_view key, const Json *&value);
 
     private:
+        // Each slot holds a member's position plus one (zero: empty); a byte each keeps the table
+        // cheap to clear for every record.
         static constexpr std::size_t kSlots = 128;
-        struct Slot {
-            std::string_view key;
-            const Json *value = nullptr;
-        };
         const Json *m_map = nullptr;
         const KeyIndex *m_outer;
-        std::array<Slot, kSlots> m_slots{};
+        std::array<std::uint8_t, kSlots> m_slots{};
     };
 
     // Fails unless `value` is a JSON object; `what` names the record in the message.
