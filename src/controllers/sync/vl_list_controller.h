@@ -776,9 +776,11 @@ private:
                     break;
                 }
                 at = end;
-                if (slice.elapsed() < kSliceMs / 2)
+                // Kept well inside a slice: a commit now and then also copies the store's
+                // journal back into its file, which takes about as long again.
+                if (slice.elapsed() < kSliceMs / 4)
                     batch *= 2;
-                else if (slice.elapsed() > kSliceMs && batch > 1)
+                else if (slice.elapsed() > kSliceMs / 2 && batch > 1)
                     batch /= 2;
                 co_await vlYield();
                 if (!planStillHolds())
