@@ -1,10 +1,15 @@
 #include "platform/vl_box.h"
 
+#include "platform/vl_sqlite_native.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 
+#include <sqlite3.h>
+
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -132,22 +137,36 @@ void VLBox::forEachEntry(const std::function<void(QString, std::optional<nlohman
 void VLBox::readEntries(const QSqlDatabase &db,
                         const std::function<void(QString, std::optional<nlohmann::ordered_json>)> &visit) const
 {
-    QSqlQuery q(db);
-    // As in values(): read once, in order, as the stored bytes.
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT CAST(key AS BLOB), CAST(value AS BLOB) FROM %1 ORDER BY key ASC").arg(table())))
-        fail("read box " + m_name, q);
-    while (q.next()) {
-        QString key = QString::fromUtf8(q.value(0).toByteArray());
-        const QByteArray text = q.value(1).toByteArray();
+    // Through SQLite's own interface: the SQL module's copy of each row into a variant and then
+    // a byte array was a sizeable part of opening a large box.
+    const QString what = "read box " + m_name;
+    sqlite3 *handle = vlSqliteHandle(db);
+    if (!handle)
+        throw VLBoxError((what + ": the box store is not open").toStdString());
+    const QByteArray sql = "SELECT key, value FROM " + table().toUtf8() + " ORDER BY key ASC";
+    sqlite3_stmt *prepared = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &prepared, nullptr) != SQLITE_OK)
+        VLBoxError::raise(what, vlSqliteError(handle));
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(prepared, &sqlite3_finalize);
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
+        // Key and value as their stored bytes: read as text they would go to UTF-16 and back.
+        const auto *keyBytes = static_cast<const char *>(sqlite3_column_blob(prepared, 0));
+        QString key = QString::fromUtf8(keyBytes, sqlite3_column_bytes(prepared, 0));
+        const auto *text = static_cast<const char *>(sqlite3_column_blob(prepared, 1));
+        const int size = sqlite3_column_bytes(prepared, 1);
         std::optional<nlohmann::ordered_json> value;
         try {
-            value = nlohmann::ordered_json::parse(text.constData(), text.constData() + text.size());
+            if (text)
+                value = nlohmann::ordered_json::parse(text, text + size);
         } catch (const nlohmann::json::exception &) {
         }
         visit(std::move(key), std::move(value));
     }
-    requireAllRead("read box " + m_name, q);
+    // A row that cannot be read (a damaged page) ends the steps as the last row does: only the
+    // result tells them apart.
+    if (step != SQLITE_DONE)
+        VLBoxError::raise(what, vlSqliteError(handle));
 }
 
 std::optional<nlohmann::ordered_json> VLBox::get(const QString &key) const

@@ -2,6 +2,7 @@
 
 #include "platform/vl_json_text.h"
 #include "platform/vl_logging.h"
+#include "platform/vl_sqlite_native.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -42,22 +43,6 @@ void createPrivately(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kFileMode) && !QFileInfo::exists(path))
         throw VLBoxError(("cannot create the box store " + path + ": " + file.errorString()).toStdString());
-}
-
-// The connection's own SQLite handle: the store's writes go through it directly, as bytes.
-sqlite3 *nativeHandle(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
-}
-
-// SQLite's last error on `handle`, in the form the SQL module reports it.
-QSqlError sqliteError(sqlite3 *handle)
-{
-    return QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
-                     QString::number(sqlite3_extended_errcode(handle)));
 }
 
 // The prepared statements of one write, made the first time a box needs one and finalized at
@@ -278,14 +263,14 @@ void VLBoxStore::write(const std::vector<VLBoxWrite> &writes)
     boxes.reserve(writes.size());
     for (const VLBoxWrite &w : writes)
         boxes.push_back(&box(w.box));
-    sqlite3 *handle = nativeHandle(db);
+    sqlite3 *handle = vlSqliteHandle(db);
     if (!handle)
         throw VLBoxError(("write boxes: the box store " + m_path + " is not open").toStdString());
     if (!db.transaction())
         throw VLBoxError(("write boxes: cannot start a transaction in " + m_path).toStdString());
     // Whatever fails below leaves nothing written (the statements are let go of on the way out).
     auto failWith = [&](const QString &what, sqlite3_stmt *statement) {
-        const QSqlError error = sqliteError(handle);
+        const QSqlError error = vlSqliteError(handle);
         if (statement)
             sqlite3_reset(statement);
         db.rollback();

@@ -9,7 +9,7 @@
 namespace {
 
 // One slice of the kept texts between two events: well inside a frame.
-constexpr int kSliceMs = 8;
+constexpr int kTitleSliceMs = 8;
 
 } // namespace
 
@@ -45,7 +45,7 @@ void VLRecordListModel::indexTitles()
     m_titles = std::make_unique<Titles>();
     m_titles->slices.setInterval(0);
     connect(&m_titles->slices, &QTimer::timeout, this, [this] {
-        if (indexTitlesSlice(kSliceMs))
+        if (indexTitlesSlice(kTitleSliceMs))
             m_titles->slices.stop();
     });
     // Any change of the list is a new list, with texts of its own.
@@ -69,7 +69,7 @@ void VLRecordListModel::indexTitlesAgain()
     m_titles->text.clear();
     m_titles->ends.clear();
     m_titles->whole = false;
-    if (indexTitlesSlice(kSliceMs))
+    if (indexTitlesSlice(kTitleSliceMs))
         m_titles->slices.stop();
     else
         m_titles->slices.start();

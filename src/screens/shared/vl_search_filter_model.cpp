@@ -9,7 +9,7 @@
 namespace {
 
 // One slice of the index between two events: well inside a frame.
-constexpr int kSliceMs = 8;
+constexpr int kIndexSliceMs = 8;
 
 } // namespace
 
@@ -20,7 +20,7 @@ VLSearchFilterModel::VLSearchFilterModel(QObject *parent)
 {
     m_slices->setInterval(0);
     connect(m_slices, &QTimer::timeout, this, [this] {
-        if (!indexSlice(kSliceMs))
+        if (!indexSlice(kIndexSliceMs))
             return;
         m_slices->stop();
         // A change that came during a search gets its results now.
@@ -70,7 +70,7 @@ void VLSearchFilterModel::sourceChanged()
     m_index.clear();
     m_indexValid = false;
     m_hitsQuery.clear();
-    if (indexSlice(kSliceMs))
+    if (indexSlice(kIndexSliceMs))
         m_slices->stop();
     else
         m_slices->start();
