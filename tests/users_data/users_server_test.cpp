@@ -756,6 +756,8 @@ private slots:
     {
         m_world->context->offline = true;
         m_world->signIn(kCompany);
+        // The faults below count requests from here: the sign-in's own load must be over.
+        settle();
         VLUserModel unsendable = newUser(company(), QStringLiteral("No Password"), QStringLiteral("nopass@velmora.test"), role("Trainee"));
         unsendable.password.clear();
         putInBox(unsendable, "insert");
@@ -763,6 +765,7 @@ private slots:
         slow.delayMs = 3000;
         backend().injectFault(QStringLiteral("graphql"), 2, VLTestFault{}); // the first add
         backend().injectFault(QStringLiteral("graphql"), 1, slow);         // the sync it starts
+        QSignalSpy syncsEnded(users(), &VLListControllerBase::syncFinished);
         addOffline(QStringLiteral("First"), QStringLiteral("first@velmora.test"));
         QTRY_VERIFY_WITH_TIMEOUT(users()->isSyncing(), 10000);
 
@@ -770,7 +773,7 @@ private slots:
             addOffline(QString::fromLatin1(name), QString::fromLatin1(name) + QStringLiteral("@velmora.test"));
         // A welcome mail goes once its add has landed and asked for its refresh.
         QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 4, 10000);
-        QVERIFY2(users()->isSyncing(), "the first sync ended before the writes landed");
+        QVERIFY2(syncsEnded.isEmpty() && users()->isSyncing(), "the first sync ended before the writes landed");
         settle();
 
         QCOMPARE(readsOf(unsendable.uuid), 4);
