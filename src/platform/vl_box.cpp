@@ -73,22 +73,12 @@ QString VLBox::table() const
 
 std::vector<nlohmann::ordered_json> VLBox::values() const
 {
-    QSqlQuery q(m_db);
-    // Rows are read once, in order: no copy of each row is kept for going back.
-    q.setForwardOnly(true);
-    // Key and value as their stored bytes: read as text they would go to UTF-16 and back.
-    if (!q.exec(QStringLiteral("SELECT CAST(key AS BLOB), CAST(value AS BLOB) FROM %1 ORDER BY key ASC").arg(table())))
-        fail("read box " + m_name, q);
     std::vector<nlohmann::ordered_json> out;
-    while (q.next()) {
-        const QByteArray value = q.value(1).toByteArray();
-        try {
-            out.push_back(nlohmann::ordered_json::parse(value.constData(), value.constData() + value.size()));
-        } catch (const nlohmann::json::exception &) {
-            notJson(m_name, QString::fromUtf8(q.value(0).toByteArray()));
-        }
-    }
-    requireAllRead("read box " + m_name, q);
+    forEachEntry([&](const QString &key, std::optional<nlohmann::ordered_json> value) {
+        if (!value)
+            notJson(m_name, key);
+        out.push_back(std::move(*value));
+    });
     return out;
 }
 
