@@ -137,10 +137,7 @@ async function main() {
     },
   };
 
-  if (!store.readDataFile()) {
-    store.load(seeds[opts.seed], { replace: true });
-    store.save();
-  }
+  if (!store.readDataFile()) store.load(seeds[opts.seed], { replace: true });
 
   app.hostKey = loadHostKey(dataDir);
   const httpServer = createHttpServer(app);

@@ -321,7 +321,6 @@ function buildSchema(store) {
     };
 
     const insert = (objects, ctx, errorPath) => {
-      ctx.txn.touch(t.name);
       return objects.map((o) => {
         const row = store.makeRow(t, o);
         store.addRow(t, row, errorPath);
@@ -329,7 +328,6 @@ function buildSchema(store) {
       });
     };
     const update = (rows, set, ctx, errorPath) => {
-      ctx.txn.touch(t.name);
       return rows.map((old) => {
         const row = { ...old };
         for (const [k, v] of Object.entries(set)) if (v !== undefined) row[k] = v;
@@ -345,7 +343,7 @@ function buildSchema(store) {
     };
     const remove = (rows, ctx) => {
       for (const r of rows) {
-        if (store.get(t.name, r[pk]) === r) store.deleteCascade(ctx.txn, t, r);
+        if (store.get(t.name, r[pk]) === r) store.deleteCascade(t, r);
       }
       return rows;
     };

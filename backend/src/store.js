@@ -1,14 +1,27 @@
 'use strict';
 // In-memory tables with the constraints of the table description: primary key, unique keys,
 // NOT NULL columns and cascading deletes. Changes run in transactions that roll back whole.
+//
+// With a data file, each committed transaction is appended as one line to a journal beside it
+// (`<data file>.journal`) and synced before the answer goes out, so a write costs the rows it
+// changed, not the whole data. The start reads the data file, replays the journal and folds both
+// into a new data file; so do a reset and a journal grown past the data file's size.
 const fs = require('fs');
 const path = require('path');
 const { HasuraError } = require('./errors');
+
+// Below this the journal is never folded while running: a few megabytes replay in no time.
+const FOLD_FLOOR = 16 * 1024 * 1024;
 
 class Store {
   constructor(tables, dataFile = null) {
     this.tables = tables;
     this.dataFile = dataFile;
+    this.journalFile = dataFile ? `${dataFile}.journal` : null;
+    this.journalFd = null;
+    this.journalSize = 0;
+    this.foldedSize = 0;
+    this.txn = null; // the open transaction, which every row change goes through
     this.data = new Map();
     this.indexes = new Map(); // constraint -> Map(key -> primary key)
     for (const t of tables.values()) this.data.set(t.name, new Map());
@@ -63,11 +76,13 @@ class Store {
   }
 
   begin() {
-    return new Transaction(this);
+    this.txn = new Transaction(this);
+    return this.txn;
   }
 
-  // Replaces all data (seed, reset) or merges rows into it (fixtures).
-  load(tablesJson, { replace }) {
+  // Replaces all data (seed, reset) or merges rows into it (fixtures). `keep: false` changes the
+  // memory only: the rows come from the data file itself.
+  load(tablesJson, { replace, keep = true }) {
     const staged = new Map();
     for (const [name, rows] of Object.entries(tablesJson || {})) {
       const t = this.tables.get(name);
@@ -78,19 +93,18 @@ class Store {
     const txn = this.begin();
     try {
       if (replace) {
-        for (const t of this.tables.values()) txn.touch(t.name), this.data.get(t.name).clear();
+        txn.replaceAll();
         this.rebuildIndexes();
       }
       for (const [name, rows] of staged) {
         const t = this.tables.get(name);
-        txn.touch(name);
         for (const row of rows) {
           const existing = this.get(name, row[t.primaryKey]);
           if (existing) this.removeRow(t, existing);
           this.addRow(t, row, `$.${name}`);
         }
       }
-      txn.commit();
+      txn.commit(keep);
     } catch (e) {
       txn.rollback();
       throw e;
@@ -122,7 +136,29 @@ class Store {
     return out;
   }
 
-  // --- low-level row changes, always inside a transaction that touched the table ---
+  // --- low-level row changes, always inside a transaction ---
+
+  // The one place rows change: the transaction learns how to undo it and what to journal.
+  write(t, pk, row) {
+    const rows = this.data.get(t.name);
+    this.txn.record(t.name, rows, pk, row);
+    if (row === null) rows.delete(pk);
+    else rows.set(pk, row); // an existing key keeps its place
+  }
+
+  index(t, row) {
+    for (const u of t.unique) {
+      const key = this.uniqueKey(u, row);
+      if (key !== null) this.indexes.get(u.constraint).set(key, row[t.primaryKey]);
+    }
+  }
+
+  unindex(t, row) {
+    for (const u of t.unique) {
+      const key = this.uniqueKey(u, row);
+      if (key !== null) this.indexes.get(u.constraint).delete(key);
+    }
+  }
 
   checkRow(t, row, errorPath) {
     for (const c of t.columns) {
@@ -144,19 +180,13 @@ class Store {
           'constraint-violation', errorPath);
       }
     }
-    for (const u of t.unique) {
-      const key = this.uniqueKey(u, row);
-      if (key !== null) this.indexes.get(u.constraint).set(key, row[t.primaryKey]);
-    }
-    this.data.get(t.name).set(row[t.primaryKey], row);
+    this.write(t, row[t.primaryKey], row);
+    this.index(t, row);
   }
 
   removeRow(t, row) {
-    for (const u of t.unique) {
-      const key = this.uniqueKey(u, row);
-      if (key !== null) this.indexes.get(u.constraint).delete(key);
-    }
-    this.data.get(t.name).delete(row[t.primaryKey]);
+    this.write(t, row[t.primaryKey], null);
+    this.unindex(t, row);
   }
 
   replaceRow(t, oldRow, newRow, errorPath) {
@@ -173,26 +203,14 @@ class Store {
           'constraint-violation', errorPath);
       }
     }
-    for (const u of t.unique) {
-      const key = this.uniqueKey(u, oldRow);
-      if (key !== null) this.indexes.get(u.constraint).delete(key);
-    }
-    for (const u of t.unique) {
-      const key = this.uniqueKey(u, newRow);
-      if (key !== null) this.indexes.get(u.constraint).set(key, newPk);
-    }
-    const rows = this.data.get(t.name);
-    if (oldPk === newPk) {
-      rows.set(newPk, newRow); // keeps the row's place
-    } else {
-      rows.delete(oldPk);
-      rows.set(newPk, newRow);
-    }
+    if (oldPk !== newPk) this.write(t, oldPk, null);
+    this.write(t, newPk, newRow);
+    this.unindex(t, oldRow);
+    this.index(t, newRow);
   }
 
   // Deletes a row and, through references with cascade, the rows that point at it.
-  deleteCascade(txn, t, row) {
-    txn.touch(t.name);
+  deleteCascade(t, row) {
     this.removeRow(t, row);
     for (const ref of t.referencedBy) {
       if (ref.onDelete !== 'cascade') continue;
@@ -200,11 +218,43 @@ class Store {
       if (value === null) continue;
       const child = this.table(ref.table);
       const victims = [...this.data.get(child.name).values()].filter((r) => r[ref.column] === value);
-      for (const v of victims) this.deleteCascade(txn, child, v);
+      for (const v of victims) this.deleteCascade(child, v);
     }
   }
 
-  save() {
+  // --- the data file and its journal ---
+
+  // Reads the data file and the writes acknowledged after it was last written; false when there
+  // is no data file yet.
+  readDataFile() {
+    if (!this.dataFile || !fs.existsSync(this.dataFile)) return false;
+    const parsed = JSON.parse(fs.readFileSync(this.dataFile, 'utf8'));
+    this.load(parsed.tables || {}, { replace: true, keep: false });
+    this.foldedSize = fs.statSync(this.dataFile).size;
+    const journal = fs.existsSync(this.journalFile) ? fs.readFileSync(this.journalFile) : Buffer.alloc(0);
+    let at = 0;
+    for (let nl = journal.indexOf(10); nl >= 0; at = nl + 1, nl = journal.indexOf(10, at)) {
+      let changes;
+      try {
+        changes = JSON.parse(journal.toString('utf8', at, nl));
+      } catch (e) {
+        break; // a line cut short, and nothing was acknowledged after it
+      }
+      for (const [name, pk, row] of changes) {
+        const rows = this.data.get(name);
+        if (!rows) throw new Error(`${this.journalFile}: unknown table "${name}"`);
+        if (row === null) rows.delete(pk);
+        else rows.set(pk, row);
+      }
+    }
+    if (at < journal.length) process.stderr.write(`velmora backend: ignored ${journal.length - at} bytes of a journal line cut short\n`);
+    this.rebuildIndexes();
+    if (journal.length > 0) this.fold();
+    return true;
+  }
+
+  // All data into a new data file, written beside it and renamed over it, then an empty journal.
+  fold() {
     if (!this.dataFile) return;
     const text = JSON.stringify({ version: 1, tables: this.dump() });
     const dir = path.dirname(this.dataFile);
@@ -212,47 +262,117 @@ class Store {
     const tmp = path.join(dir, `.${path.basename(this.dataFile)}.${process.pid}.tmp`);
     const fd = fs.openSync(tmp, 'w', 0o600);
     try {
-      fs.writeSync(fd, text);
+      writeAll(fd, Buffer.from(text));
       fs.fsyncSync(fd);
     } finally {
       fs.closeSync(fd);
     }
     fs.renameSync(tmp, this.dataFile);
+    // Replaying the old journal once more over the new file changes nothing, so a crash before
+    // the journal is emptied loses nothing either.
+    if (this.journalFd === null) this.journalFd = fs.openSync(this.journalFile, 'a', 0o600);
+    fs.ftruncateSync(this.journalFd, 0);
+    fs.fsyncSync(this.journalFd);
+    syncFolder(dir);
+    this.journalSize = 0;
+    this.foldedSize = Buffer.byteLength(text);
   }
 
-  readDataFile() {
-    if (!this.dataFile || !fs.existsSync(this.dataFile)) return false;
-    const parsed = JSON.parse(fs.readFileSync(this.dataFile, 'utf8'));
-    this.load(parsed.tables || {}, { replace: true });
-    return true;
+  // One line per transaction: [table, primary key, row or null for a deleted row], in order.
+  append(changes) {
+    if (!this.dataFile) return;
+    if (this.journalFd === null) this.journalFd = fs.openSync(this.journalFile, 'a', 0o600);
+    const bytes = Buffer.from(`${JSON.stringify(changes)}\n`);
+    try {
+      writeAll(this.journalFd, bytes);
+      fs.fdatasyncSync(this.journalFd);
+    } catch (e) {
+      // No piece of an unacknowledged line may stay in front of the next one.
+      try { fs.ftruncateSync(this.journalFd, this.journalSize); } catch (ignored) { /* the error below says enough */ }
+      throw e;
+    }
+    this.journalSize += bytes.length;
+    if (this.journalSize > Math.max(this.foldedSize, FOLD_FLOOR)) this.fold();
   }
 }
 
-// Remembers the tables a change touched, so a failure anywhere restores them whole.
+function writeAll(fd, bytes) {
+  for (let done = 0; done < bytes.length;) done += fs.writeSync(fd, bytes, done);
+}
+
+function syncFolder(dir) {
+  const fd = fs.openSync(dir, 'r');
+  try {
+    fs.fsyncSync(fd);
+  } finally {
+    fs.closeSync(fd);
+  }
+}
+
+// Undoes a failed change row by row, and collects a committed one for the journal. A table
+// whose rows get deleted or replaced wholesale is kept as it was instead, so that a rollback
+// also keeps every row's place.
 class Transaction {
   constructor(store) {
     this.store = store;
-    this.saved = new Map();
-    this.changed = false;
+    this.undo = []; // [table, primary key, row before or undefined]
+    this.kept = new Map(); // table -> its rows before the first deletion
+    this.changes = [];
+    this.replaced = false;
   }
 
-  touch(name) {
-    this.changed = true;
-    if (!this.saved.has(name)) this.saved.set(name, new Map(this.store.data.get(name)));
+  record(name, rows, pk, row) {
+    if (!this.kept.has(name)) {
+      if (row === null) this.kept.set(name, new Map(rows)); // undo entries before it still apply
+      else this.undo.push([name, pk, rows.get(pk)]);
+    }
+    if (!this.replaced) this.changes.push([name, pk, row]);
+  }
+
+  replaceAll() {
+    this.replaced = true;
+    for (const [name, rows] of this.store.data) {
+      if (!this.kept.has(name)) this.kept.set(name, rows);
+      this.store.data.set(name, new Map());
+    }
   }
 
   rollback() {
-    for (const [name, rows] of this.saved) {
-      this.store.data.set(name, rows);
-      this.store.rebuildIndexes(name);
+    const { store } = this;
+    for (const [name, rows] of this.kept) store.data.set(name, rows);
+    for (let i = this.undo.length - 1; i >= 0; i--) {
+      const [name, pk, before] = this.undo[i];
+      const kept = this.kept.has(name);
+      const t = store.table(name);
+      const rows = store.data.get(name);
+      if (!kept && rows.has(pk)) store.unindex(t, rows.get(pk));
+      if (before === undefined) {
+        rows.delete(pk);
+      } else {
+        rows.set(pk, before);
+        if (!kept) store.index(t, before);
+      }
     }
-    this.saved.clear();
+    for (const name of this.kept.keys()) store.rebuildIndexes(name);
+    this.finish();
   }
 
-  commit() {
-    const changed = this.changed;
-    this.saved.clear();
-    if (changed) this.store.save();
+  commit(keep = true) {
+    try {
+      if (keep && this.replaced) this.store.fold();
+      else if (keep && this.changes.length) this.store.append(this.changes);
+    } catch (e) {
+      this.rollback();
+      throw e;
+    }
+    this.finish();
+  }
+
+  finish() {
+    this.undo = [];
+    this.kept.clear();
+    this.changes = [];
+    if (this.store.txn === this) this.store.txn = null;
   }
 }
 

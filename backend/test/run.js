@@ -532,6 +532,112 @@ async function main() {
     }
   }, { resetFirst: false });
 
+  // Backends on a data file of their own, each stopped hard (SIGKILL) as a crash or a power cut would.
+  const journalDir = path.join(dataDir, 'journal');
+  const journalData = path.join(journalDir, 'db.json');
+  const startOnFile = () => startBackend(journalDir, ['--seed', 'empty', '--data-file', journalData]);
+  const killHard = async (b) => {
+    const exited = new Promise((r) => b.child.on('exit', r));
+    b.child.kill('SIGKILL');
+    await exited;
+  };
+  const tablesOf = async (b) => (await json(b.ready.httpPort, 'GET', '/__dev/tables')).json;
+
+  await test('a killed backend starts with its last acknowledged write', async () => {
+    let b = await startOnFile();
+    let before;
+    try {
+      const p = b.ready.httpPort;
+      await json(p, 'POST', '/__dev/fixture', { tables: { role: [{ uuid: 'r1', name: 'A' }, { uuid: 'r2', name: 'B' }, { uuid: 'r3', name: 'C' }] } });
+      await gql(p, 'mutation { update_role_by_pk(pk_columns: {uuid: "r2"}, _set: {name: "B2"}) { uuid } }', {});
+      await gql(p, 'mutation { delete_role_by_pk(uuid: "r1") { uuid } }', {});
+      await gql(p, 'mutation { insert_role_one(object: {uuid: "r4", name: "D"}) { uuid } }', {});
+      await gql(p, 'mutation { update_role(where: {uuid: {_eq: "r3"}}, _set: {uuid: "r5"}) { affected_rows } }', {});
+      before = await tablesOf(b);
+      equal(before.role.map((r) => `${r.uuid}:${r.name}`), ['r2:B2', 'r4:D', 'r5:C'], 'rows before the failed request');
+      // Carried out in part, then refused: nothing of it may come back after the restart.
+      const failedWrite = await gql(p, 'mutation { a: delete_role_by_pk(uuid: "r2") { uuid } b: insert_role_one(object: {uuid: "r4"}) { uuid } }', {});
+      assert(failedWrite.errors, 'the clash is refused');
+      equal(await tablesOf(b), before, 'a refused request leaves rows and their order as they were');
+    } finally {
+      await killHard(b);
+    }
+    b = await startOnFile();
+    try {
+      equal(await tablesOf(b), before, 'rows after the restart');
+      await json(b.ready.httpPort, 'POST', '/__dev/reset', { seed: 'empty' });
+      await gql(b.ready.httpPort, 'mutation { insert_role_one(object: {uuid: "r9", name: "after reset"}) { uuid } }', {});
+    } finally {
+      await killHard(b);
+    }
+    b = await startOnFile();
+    try {
+      equal((await tablesOf(b)).role, [{ uuid: 'r9', company_uuid: null, name: 'after reset', created_in: null, synchronized_in: null, permission_map: null }],
+        'a reset and the write after it');
+    } finally {
+      b.child.stdin.end();
+      await new Promise((r) => b.child.on('exit', r));
+    }
+  }, { resetFirst: false });
+
+  await test('a journal line cut short by a crash is ignored, the writes before it kept', async () => {
+    fs.rmSync(journalDir, { recursive: true, force: true });
+    let b = await startOnFile();
+    try {
+      for (const uuid of ['r1', 'r2', 'r3']) {
+        await gql(b.ready.httpPort, 'mutation m($uuid: String!) { insert_role_one(object: {uuid: $uuid}) { uuid } }', { uuid });
+      }
+    } finally {
+      await killHard(b);
+    }
+    // Each acknowledged write is one line of the journal beside the data file; the crash cut the
+    // last one in the middle.
+    const journal = `${journalData}.journal`;
+    const text = fs.readFileSync(journal, 'utf8');
+    equal(text.split('\n').length, 4, 'three journal lines');
+    fs.truncateSync(journal, text.length - Math.ceil(text.split('\n')[2].length / 2) - 1);
+    b = await startOnFile();
+    try {
+      equal((await tablesOf(b)).role.map((r) => r.uuid), ['r1', 'r2'], 'rows after the restart');
+      await gql(b.ready.httpPort, 'mutation { insert_role_one(object: {uuid: "r4"}) { uuid } }', {});
+    } finally {
+      await killHard(b);
+    }
+    b = await startOnFile();
+    try {
+      equal((await tablesOf(b)).role.map((r) => r.uuid), ['r1', 'r2', 'r4'], 'a write after the cut line');
+    } finally {
+      b.child.stdin.end();
+      await new Promise((r) => b.child.on('exit', r));
+    }
+  }, { resetFirst: false });
+
+  await test('one write costs what it changes, not the size of the data', async () => {
+    fs.rmSync(journalDir, { recursive: true, force: true });
+    const b = await startOnFile();
+    try {
+      const p = b.ready.httpPort;
+      const customer = (i) => ({ uuid: `cus_${i}`, company_uuid: 'company_1', customer_type: 'Person', personal_first_name: 'Clara',
+        personal_last_name: `Hoffmann ${i}`, customer_address: JSON.stringify([{ street_name: 'Hauptstrasse', house_number: String(i), city: 'Hamburg' }]),
+        customer_email: JSON.stringify([{ email: `clara${i}@example.test`, type: 'Work' }]), created_in: '2024-03-15T09:00:00.000' });
+      await json(p, 'POST', '/__dev/fixture', { tables: { customer: Array.from({ length: 20000 }, (_, i) => customer(i)) } });
+      // Bytes the process handed to write(2), files and sockets alike: a measure of work that
+      // does not depend on the machine's speed.
+      const written = () => Number(/^wchar: (\d+)$/m.exec(fs.readFileSync(`/proc/${b.child.pid}/io`, 'utf8'))[1]);
+      const size = (f) => (fs.existsSync(f) ? fs.statSync(f).size : 0);
+      const dataBytes = size(journalData) + size(`${journalData}.journal`);
+      assert(dataBytes > 4e6, `data of ${dataBytes} bytes`);
+      const start = written();
+      const r = await gql(p, 'mutation { update_customer_by_pk(pk_columns: {uuid: "cus_17"}, _set: {personal_last_name: "Brandt"}) { uuid } }', {});
+      equal(r.data, { update_customer_by_pk: { uuid: 'cus_17' } }, 'answer');
+      const cost = written() - start;
+      const change = JSON.stringify({ ...customer(17), personal_last_name: 'Brandt' }).length;
+      assert(cost < 8 * change + 4096, `one write of a ${change}-byte row wrote ${cost} bytes with ${dataBytes} bytes of data`);
+    } finally {
+      await killHard(b);
+    }
+  }, { resetFirst: false });
+
   fs.rmSync(dataDir, { recursive: true, force: true });
   for (const line of results) console.log(line);
   console.log(`${passed} passed, ${failed} failed`);
