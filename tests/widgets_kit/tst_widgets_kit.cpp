@@ -62,6 +62,7 @@
 #include "support/vl_wait.h"
 #include "support/vl_widget_test_env.h"
 
+#include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QBuffer>
 #include <QCalendarWidget>
