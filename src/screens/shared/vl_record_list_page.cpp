@@ -134,8 +134,13 @@ void VLRecordListPage::showPresentation()
         if (auto *old = qobject_cast<VLVirtualItemView *>(m_body.data()))
             old->takeLeadingWidget();
         list->setLeadingWidget(m_top);
-        if (m_body)
+        if (m_body) {
             m_host->replaceWidget(m_body, body);
+            // It takes the place of the old one at once: the rows in sight are built for it now,
+            // not after the next pass of the layout.
+            body->setGeometry(m_body->geometry());
+            body->show();
+        }
     }
     if (m_body) {
         m_body->hide();
