@@ -18,7 +18,7 @@
 #include "support/vl_screenshot.h"
 
 #include <QImage>
-#include <QScrollArea>
+#include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -115,7 +115,7 @@ private:
                                           m_f.desktop() ? QStringLiteral("desktop") : QStringLiteral("phone"));
             checks.shoot(m_f.app(), screen, dark, name);
             if (alsoEnd) {
-                for (QScrollArea *area : m_f.top()->findChildren<QScrollArea *>()) {
+                for (QAbstractScrollArea *area : m_f.top()->findChildren<QAbstractScrollArea *>()) {
                     if (area->isVisible())
                         area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
                 }

@@ -44,6 +44,10 @@
 #include "support/vl_wait.h"
 
 #include <QLabel>
+#include <QScrollBar>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QtTest>
 
 #include <algorithm>
@@ -160,6 +164,51 @@ private:
         if (!look() && wait)
             (void)QTest::qWaitFor(look, 2000);
         return found;
+    }
+
+    // The vertical scroll bar a person sees on the page (null while none shows).
+    static QScrollBar *shownScrollBar(QWidget *page)
+    {
+        for (QScrollBar *bar : page->findChildren<QScrollBar *>()) {
+            if (bar->orientation() == Qt::Vertical && bar->isVisible() && bar->maximum() > 0)
+                return bar;
+        }
+        return nullptr;
+    }
+
+    // Which end of the bar's groove (where the handle runs) is clearly darker than the other, as
+    // painted: -1 the top, 1 the bottom, 0 neither.
+    static int darkerEnd(QScrollBar *bar)
+    {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.subControls = QStyle::SC_All;
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        const QRect groove = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+        const QImage image = bar->grab().toImage();
+        const auto lightness = [&image](int from, int to) {
+            double sum = 0;
+            int n = 0;
+            for (int y = from; y < to; ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    sum += QColor(image.pixel(x, y)).lightness();
+                    ++n;
+                }
+            }
+            return n ? sum / n : 0.0;
+        };
+        const int band = 16;
+        const double top = lightness(groove.top() + 1, groove.top() + 1 + band);
+        const double bottom = lightness(groove.bottom() - band, groove.bottom());
+        if (top < bottom - 20)
+            return -1;
+        return bottom < top - 20 ? 1 : 0;
     }
 
     // Starts deleting a listed customer from its table row (desktop) or its card's menu.
@@ -463,6 +512,94 @@ private slots:
         QVERIFY(vlChoose(search->picker(), last));
         QCOMPARE(search->values().first(), VLFormatUUID::formatCustomerUUID(last));
         QCOMPARE(search->picker()->shownText(), QStringLiteral("First%1").arg(count - 1));
+    }
+
+    // On a phone laid out 1400 wide, a hundred thousand customers pass the tallest widget Qt lays
+    // out (16,777,215 pixels) in the grid and in the one-line list; scrolled to the end, both show
+    // the last customer's card, painted.
+    void theLastOfAHundredThousandCustomersIsReached()
+    {
+        QFETCH_GLOBAL(QString, form);
+        if (form != QLatin1String("phone"))
+            QSKIP("a phone or tablet page");
+        cleanup();
+        m_f.init(true, false);
+        constexpr int count = 100000;
+        std::vector<VLCustomerModel> many;
+        many.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            VLCustomerModel c = Fixture::person(QStringLiteral("cus_%1").arg(i, 6, 10, QLatin1Char('0')),
+                                                QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i));
+            c.customer_address.clear();
+            many.push_back(std::move(c));
+        }
+        m_f.putInBox(many);
+        m_f.load();
+        m_f.app()->resize(1400, 900);
+        const QString last = QStringLiteral("cus_%1").arg(count - 1, 6, 10, QLatin1Char('0'));
+
+        for (bool listView : {false, true}) {
+            m_f.customers()->setListView(listView);
+            VLCustomersManagementScreen *list = openList();
+            QVERIFY(list);
+            QTRY_VERIFY(list->view() && list->view()->builtItemCount() > 0);
+            // The page's scroll bar, dragged to its end until the end stays where it is.
+            QScrollBar *bar = nullptr;
+            QTRY_VERIFY((bar = shownScrollBar(list)) != nullptr);
+            int before = -1;
+            for (int round = 0; round < 20 && bar->value() != before; ++round) {
+                before = bar->value();
+                bar->setValue(bar->maximum());
+                QCoreApplication::processEvents();
+            }
+            QWidget *card = listView ? static_cast<QWidget *>(cardOf<VLCustomerHorizontalCardWidget>(list, last))
+                                     : static_cast<QWidget *>(cardOf<VLCustomerGridCardWidget>(list, last));
+            QVERIFY2(card, listView ? "one-line list" : "grid");
+            // The card lies inside the window and is drawn there: more than a blank background.
+            const QRect inWindow(card->mapTo(m_f.app(), QPoint(0, 0)), card->size());
+            QVERIFY2(m_f.app()->rect().contains(inWindow), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(inWindow.x()).arg(inWindow.y()).arg(inWindow.width()).arg(inWindow.height())));
+            const QImage shown = m_f.app()->grab(inWindow).toImage();
+            QSet<QRgb> colours;
+            for (int y = 0; y < shown.height(); y += 2) {
+                for (int x = 0; x < shown.width(); x += 2)
+                    colours.insert(shown.pixel(x, y));
+            }
+            QVERIFY2(colours.size() > 20, qPrintable(QString::number(colours.size())));
+        }
+    }
+
+    // A page at its top has its scroll bar's handle at the top of the bar, and at its end at the
+    // bottom: the darker part of the bar, against the page's background, is there (the customers
+    // grid and the customer form).
+    void theScrollBarHandleFollowsThePage()
+    {
+        QFETCH_GLOBAL(QString, form);
+        if (form != QLatin1String("phone"))
+            QSKIP("a phone or tablet page");
+        std::vector<VLCustomerModel> some;
+        for (int i = 0; i < 60; ++i)
+            some.push_back(Fixture::person(QStringLiteral("cus_%1").arg(i, 3, 10, QLatin1Char('0')),
+                                           QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i)));
+        m_f.putOnServer(some);
+        m_f.load();
+        // Low enough for the form to scroll well past one screen.
+        m_f.app()->resize(400, 500);
+        VLCustomersManagementScreen *list = openList();
+        QVERIFY(list);
+        QScrollBar *bar = nullptr;
+        QTRY_VERIFY((bar = shownScrollBar(list)) != nullptr);
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(darkerEnd(bar), -1);
+        bar->setValue(bar->maximum());
+        QCOMPARE(darkerEnd(bar), 1);
+
+        VLCustomerScreens::startEditor(std::nullopt);
+        QVERIFY(m_f.waitForForm());
+        QTRY_VERIFY((bar = shownScrollBar(m_f.top())) != nullptr);
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(darkerEnd(bar), -1);
+        bar->setValue(bar->maximum());
+        QCOMPARE(darkerEnd(bar), 1);
     }
 
     void theProfileShowsEveryPart()

@@ -62,6 +62,7 @@
 #include "support/vl_wait.h"
 #include "support/vl_widget_test_env.h"
 
+#include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QBuffer>
 #include <QCalendarWidget>
@@ -76,6 +77,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QSet>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -363,6 +365,32 @@ private slots:
         setLanguage(QStringLiteral("de_DE"));
         dropDown->setValue(QStringLiteral("none"));
         QCOMPARE(dropDown->shownText(), QStringLiteral("_DE_Address Type"));
+    }
+
+    // A choice of a whole company's records opens reading only the entries its open list shows, not
+    // every entry's text (each opening of the customer search's list used to measure all of them).
+    void aLongDropDownOpensWithTheEntriesInSightOnly()
+    {
+        class Counted : public QAbstractListModel {
+        public:
+            int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 100000; }
+            QVariant data(const QModelIndex &index, int role) const override
+            {
+                if (role != Qt::DisplayRole && role != Qt::UserRole)
+                    return {};
+                read.insert(index.row());
+                return role == Qt::UserRole ? QVariant(index.row()) : QVariant(QStringLiteral("Customer %1").arg(index.row()));
+            }
+            mutable QSet<int> read;
+        } rows;
+        auto *dropDown = place(new VLDropDownWidget({}, QStringLiteral("Anna Berg"), QVariant()));
+        dropDown->setSourceModel(&rows, Qt::UserRole);
+        QCoreApplication::processEvents();
+        rows.read.clear();
+        QTest::mouseClick(dropDown, Qt::LeftButton);
+        QTRY_VERIFY(dropDown->view()->isVisible());
+        QVERIFY2(rows.read.size() < 200, qPrintable(QString::number(rows.read.size())));
+        dropDown->hidePopup();
     }
 
     // Scrolling a long form over a closed list moves the form and leaves the value alone.

@@ -1,5 +1,7 @@
 #include "screens/shared/vl_page_column.h"
 
+#include "widgets/vl_scroll_bar.h"
+
 #include <QEvent>
 
 #include <algorithm>
@@ -12,6 +14,7 @@ VLPageColumn::VLPageColumn(QWidget *content, QWidget *parent)
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new VLScrollBar(Qt::Vertical, this));
     viewport()->setAutoFillBackground(false);
     if (content) {
         content->setAutoFillBackground(false);

@@ -36,9 +36,12 @@ VLRecordListPage::VLRecordListPage(VLRecordListPageOptions options, QWidget *par
 {
     QAbstractItemModel *model = m_options.model;
     model->setParent(this);
+    m_desktop = VLPlatformIdentify::isDesktop();
     auto *column = new QWidget;
+    m_top = column;
     m_column = new QVBoxLayout(column);
-    m_column->setContentsMargins(10, 10, 10, 10);
+    // On phones and tablets the column is the list's leading widget: the space under it is its.
+    m_column->setContentsMargins(10, 10, 10, m_desktop ? 10 : m_options.spacing);
     m_column->setSpacing(m_options.spacing);
 
     QList<QWidget *> buttons;
@@ -58,7 +61,8 @@ VLRecordListPage::VLRecordListPage(VLRecordListPageOptions options, QWidget *par
         m_loadFailed = new VLListLoadFailedView(m_options.loads, model, column);
         m_column->addWidget(m_loadFailed);
     }
-    m_column->addStretch(1);
+    if (m_desktop)
+        m_column->addStretch(1);
 
     connect(model, &QAbstractItemModel::modelReset, this, &VLRecordListPage::followCount);
     connect(model, &QAbstractItemModel::rowsInserted, this, &VLRecordListPage::followCount);
@@ -67,7 +71,17 @@ VLRecordListPage::VLRecordListPage(VLRecordListPageOptions options, QWidget *par
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(m_options.frame(new VLPageColumn(column)));
+    if (m_desktop) {
+        outer->addWidget(m_options.frame(new VLPageColumn(column)));
+    } else {
+        // The list scrolls by itself, its header above its first row: a page that held all the
+        // cards would pass the height Qt lays a widget out at.
+        auto *host = new QWidget;
+        m_host = new QVBoxLayout(host);
+        m_host->setContentsMargins(0, 0, 0, 0);
+        m_host->addWidget(m_body);
+        outer->addWidget(m_options.frame(host));
+    }
 }
 
 VLIconButton *VLRecordListPage::headerButton(const QString &objectName) const
@@ -77,7 +91,8 @@ VLIconButton *VLRecordListPage::headerButton(const QString &objectName) const
 
 QWidget *VLRecordListPage::shownBody() const
 {
-    return m_body && m_body->isVisibleTo(m_header->parentWidget()) ? m_body.data() : nullptr;
+    // On phones and tablets the list also carries the header, and shows nothing under it when empty.
+    return m_body && !m_body->isHidden() && m_options.model->rowCount() > 0 ? m_body.data() : nullptr;
 }
 
 VLVirtualItemView *VLRecordListPage::view() const
@@ -104,14 +119,32 @@ void VLRecordListPage::showPresentation()
     const bool listMode = m_options.listMode && m_options.listMode();
     if (m_switch)
         m_switch->setIconPath(switchIcon(listMode));
-    QWidget *body = makeBody(VLPlatformIdentify::isDesktop(), listMode);
-    body->setParent(m_header->parentWidget());
+    QWidget *body = makeBody(m_desktop, listMode);
+    if (m_desktop) {
+        body->setParent(m_top);
+        if (m_body)
+            m_column->replaceWidget(m_body, body);
+        else
+            m_column->insertWidget(1, body);
+    } else {
+        auto *list = static_cast<VLVirtualItemView *>(body);
+        list->setFitContentHeight(false);
+        const QMargins margins = list->contentMargins();
+        list->setContentMargins(margins + QMargins(10, 0, 10, 10));
+        if (auto *old = qobject_cast<VLVirtualItemView *>(m_body.data()))
+            old->takeLeadingWidget();
+        list->setLeadingWidget(m_top);
+        if (m_body) {
+            m_host->replaceWidget(m_body, body);
+            // It takes the place of the old one at once: the rows in sight are built for it now,
+            // not after the next pass of the layout.
+            body->setGeometry(m_body->geometry());
+            body->show();
+        }
+    }
     if (m_body) {
-        m_column->replaceWidget(m_body, body);
         m_body->hide();
         m_body->deleteLater();
-    } else {
-        m_column->insertWidget(1, body);
     }
     m_body = body;
     followCount();
@@ -158,6 +191,6 @@ QWidget *VLRecordListPage::makeBody(bool desktop, bool listMode)
 void VLRecordListPage::followCount()
 {
     // An empty list shows nothing below the header: no table head, no cards, no message.
-    if (m_body)
+    if (m_body && m_desktop)
         m_body->setVisible(m_options.model->rowCount() > 0);
 }

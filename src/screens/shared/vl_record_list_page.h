@@ -79,8 +79,9 @@ struct VLRecordListPageOptions {
 };
 
 // The list page of a kind of record: the header with its buttons and presentation switch, and below
-// it the table, list or grid over a model of the controller's shown list. Rows and cards are built
-// only while in sight and act by the uuid they were built for; the body is hidden while the list
+// it the table, list or grid over a model of the controller's shown list. On phones and tablets the
+// list or grid is the scrolling surface and the header scrolls with it, above its first row. Rows
+// and cards are built only while in sight and act by the uuid they were built for; the body is hidden while the list
 // is empty, and follows the model as it changes. The page starts no load, but a list whose load
 // failed shows that failure with "Load Again" instead of looking empty.
 class VLRecordListPage : public QWidget {
@@ -114,7 +115,12 @@ private:
     void followCount();
 
     VLRecordListPageOptions m_options;
+    bool m_desktop = true;
+    // The header and the load failure: above the body on desktop, the list's leading widget else.
+    QWidget *m_top = nullptr;
     QVBoxLayout *m_column;
+    // Phones and tablets: where the body stands in the page frame.
+    QVBoxLayout *m_host = nullptr;
     VLHeaderOptions *m_header = nullptr;
     VLIconButton *m_switch = nullptr;
     QPointer<QWidget> m_body;

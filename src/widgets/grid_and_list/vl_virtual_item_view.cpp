@@ -1,5 +1,7 @@
 #include "widgets/grid_and_list/vl_virtual_item_view.h"
 
+#include "widgets/vl_scroll_bar.h"
+
 #include <QAbstractItemDelegate>
 #include <QAbstractItemModel>
 #include <QEvent>
@@ -28,6 +30,7 @@ VLVirtualItemView::VLVirtualItemView(QWidget *parent)
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new VLScrollBar(Qt::Vertical, this));
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -45,6 +48,8 @@ VLVirtualItemView::~VLVirtualItemView()
         if (watched)
             watched->removeEventFilter(this);
     }
+    if (m_leading)
+        m_leading->removeEventFilter(this);
 }
 
 void VLVirtualItemView::setModel(QAbstractItemModel *model)
@@ -176,6 +181,54 @@ void VLVirtualItemView::setFitContentHeight(bool fit)
     relayout();
 }
 
+void VLVirtualItemView::setLeadingWidget(QWidget *widget)
+{
+    if (m_leading == widget)
+        return;
+    delete takeLeadingWidget();
+    m_leading = widget;
+    if (widget) {
+        widget->setParent(viewport());
+        // It asks to be laid out again when what it holds changes its height.
+        widget->installEventFilter(this);
+        widget->show();
+    }
+    relayout();
+}
+
+QWidget *VLVirtualItemView::takeLeadingWidget()
+{
+    QWidget *leading = m_leading;
+    m_leading = nullptr;
+    if (leading) {
+        leading->removeEventFilter(this);
+        leading->setParent(nullptr);
+        relayout();
+    }
+    return leading;
+}
+
+int VLVirtualItemView::leadingHeightFor(int width) const
+{
+    if (!m_leading || m_fit || m_leading->isHidden())
+        return 0;
+    const int minimum = m_leading->minimumSizeHint().height();
+    if (m_leading->hasHeightForWidth())
+        return std::max(minimum, m_leading->heightForWidth(width));
+    return std::max(minimum, m_leading->sizeHint().height());
+}
+
+int VLVirtualItemView::rowsTop() const
+{
+    return m_leadHeight + m_margins.top();
+}
+
+void VLVirtualItemView::placeLeading()
+{
+    if (m_leading)
+        m_leading->setGeometry(0, -verticalScrollBar()->value(), viewport()->width(), m_leadHeight);
+}
+
 int VLVirtualItemView::rowCount() const
 {
     const int count = itemCount();
@@ -203,17 +256,18 @@ QRect VLVirtualItemView::itemRect(int index) const
     const int height = cellHeightFor(width);
     const int row = index / m_columns;
     const int column = index % m_columns;
-    return QRect(m_margins.left() + column * (width + m_crossSpacing),
-                 m_margins.top() + row * (height + m_mainSpacing), width, height);
+    return QRect(m_margins.left() + column * (width + m_crossSpacing), rowsTop() + row * (height + m_mainSpacing),
+                 width, height);
 }
 
 int VLVirtualItemView::contentHeightForWidth(int width) const
 {
     const int rows = rowCount();
+    const int leading = leadingHeightFor(width);
     if (rows == 0)
-        return 0; // nothing to show: an empty box, without the margins
+        return leading; // no cells: an empty box, without the margins
     const int cellHeight = cellHeightFor(cellWidthFor(width));
-    return m_margins.top() + rows * cellHeight + (rows - 1) * m_mainSpacing + m_margins.bottom();
+    return leading + m_margins.top() + rows * cellHeight + (rows - 1) * m_mainSpacing + m_margins.bottom();
 }
 
 int VLVirtualItemView::contentHeight() const
@@ -318,6 +372,7 @@ void VLVirtualItemView::showEvent(QShowEvent *event)
 
 void VLVirtualItemView::scrollContentsBy(int, int)
 {
+    placeLeading();
     updateVisibleViews();
     repaintCells();
 }
@@ -332,8 +387,10 @@ void VLVirtualItemView::paintEvent(QPaintEvent *)
     const int count = itemCount();
     const int width = cellWidthFor(viewport()->width());
     const int stride = cellHeightFor(width) + m_mainSpacing;
-    const int firstRow = std::max(0, (visible.top() - m_margins.top()) / std::max(1, stride));
-    const int lastRow = std::max(0, (visible.bottom() - m_margins.top()) / std::max(1, stride));
+    if (visible.bottom() < rowsTop())
+        return;
+    const int firstRow = std::max(0, (visible.top() - rowsTop()) / std::max(1, stride));
+    const int lastRow = std::max(0, (visible.bottom() - rowsTop()) / std::max(1, stride));
     for (int index = firstRow * m_columns; index < std::min(count, (lastRow + 1) * m_columns); ++index) {
         QStyleOptionViewItem option;
         option.initFrom(this);
@@ -358,10 +415,10 @@ int VLVirtualItemView::indexAt(const QPoint &viewportPos) const
     const QPoint content = viewportPos + QPoint(0, offset);
     const int width = cellWidthFor(viewport()->width());
     const int height = cellHeightFor(width);
-    if (content.x() < m_margins.left() || content.y() < m_margins.top())
+    if (content.x() < m_margins.left() || content.y() < rowsTop())
         return -1;
     const int column = (content.x() - m_margins.left()) / (width + m_crossSpacing);
-    const int row = (content.y() - m_margins.top()) / (height + m_mainSpacing);
+    const int row = (content.y() - rowsTop()) / (height + m_mainSpacing);
     if (column >= m_columns)
         return -1;
     const int index = row * m_columns + column;
@@ -372,6 +429,11 @@ int VLVirtualItemView::indexAt(const QPoint &viewportPos) const
 
 bool VLVirtualItemView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_leading) {
+        if (event->type() == QEvent::LayoutRequest)
+            relayout();
+        return QAbstractScrollArea::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show) {
         // An ancestor that grew (a dialog fitting its new content) shows more cells: they are built
         // now, so the frame painted next shows them, not an empty space filled a frame later. The
@@ -434,14 +496,21 @@ QWidget *VLVirtualItemView::takeSpare(int index)
 
 void VLVirtualItemView::relayout()
 {
+    m_leadHeight = leadingHeightFor(viewport()->width());
     if (m_fit) {
         updateGeometry();
     } else {
-        const int maximum = std::max(0, contentHeight() - viewport()->height());
         QScrollBar *bar = verticalScrollBar();
+        int maximum = std::max(0, contentHeight() - viewport()->height());
+        // Cells of a fixed shape get lower as the bar narrows them: content that fits beside the
+        // bar but not without it keeps the bar, or the bar would come and go for ever.
+        if (maximum == 0 && bar->isVisible() && verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded
+            && contentHeightForWidth(viewport()->width() + bar->width()) > viewport()->height())
+            maximum = 1;
         bar->setRange(0, maximum);
         bar->setPageStep(viewport()->height());
         bar->setSingleStep(std::max(20, cellHeightFor(cellWidthFor(viewport()->width())) / 3));
+        placeLeading();
     }
     updateVisibleViews();
     repaintCells();
@@ -497,9 +566,9 @@ void VLVirtualItemView::updateVisibleViews()
     const int stride = cellHeightFor(width) + m_mainSpacing;
     int first = 0;
     int last = -1;
-    if (count > 0 && width > 0 && !visible.isEmpty()) {
-        const int firstRow = std::max(0, (visible.top() - m_margins.top()) / stride);
-        const int lastRow = std::max(0, (visible.bottom() - m_margins.top()) / stride);
+    if (count > 0 && width > 0 && !visible.isEmpty() && visible.bottom() >= rowsTop()) {
+        const int firstRow = std::max(0, (visible.top() - rowsTop()) / stride);
+        const int lastRow = std::max(0, (visible.bottom() - rowsTop()) / stride);
         first = std::min(count, firstRow * m_columns);
         last = std::min(count - 1, (lastRow + 1) * m_columns - 1);
     }

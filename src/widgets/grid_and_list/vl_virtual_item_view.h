@@ -22,7 +22,9 @@ class QAbstractItemDelegate;
 //
 // In "fit content" mode the view is as tall as all its rows and does not scroll by itself, so it
 // can stand inside a scrolling page; it still builds only the cells that the page's scroll area
-// shows.
+// shows. Such a page cannot hold a whole company's records: no widget is laid out taller than
+// 16,777,215 pixels. A page of one long list therefore lets the view scroll by itself and gives it
+// its header as the leading widget, which stands above the first row and scrolls with the cells.
 class VLVirtualItemView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -59,6 +61,12 @@ public:
     QMargins contentMargins() const { return m_margins; }
 
     void setFitContentHeight(bool fit);
+    // Content above the first row that scrolls with the cells (not owned before; owned after),
+    // as high as it asks to be at the view's width. Only for a view that scrolls by itself.
+    void setLeadingWidget(QWidget *widget);
+    QWidget *leadingWidget() const { return m_leading; }
+    // Hands the leading widget back (now unparented), or null.
+    QWidget *takeLeadingWidget();
     bool fitContentHeight() const { return m_fit; }
 
     // Number of rows of cells the items fill.
@@ -112,6 +120,10 @@ private:
     int cellWidthFor(int viewportWidth) const;
     int cellHeightFor(int cellWidth) const;
     int indexAt(const QPoint &viewportPos) const;
+    int leadingHeightFor(int width) const;
+    // Top of the first row in content coordinates.
+    int rowsTop() const;
+    void placeLeading();
 
     QPointer<QAbstractItemModel> m_model;
     QList<QMetaObject::Connection> m_modelConnections;
@@ -132,4 +144,7 @@ private:
     // by the next update of the views are dropped.
     QHash<int, QPointer<QWidget>> m_spares;
     QList<QPointer<QObject>> m_watched;
+    QPointer<QWidget> m_leading;
+    // The leading widget's height at the present width.
+    int m_leadHeight = 0;
 };

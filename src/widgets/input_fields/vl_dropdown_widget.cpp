@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProxyStyle>
 #include <QWheelEvent>
 
 namespace {
@@ -35,6 +36,21 @@ protected:
         return true;
     }
 };
+// The open list drops below the field, as tall as ten entries. The style's other list, laid over the
+// field around the chosen entry, is first made as tall and as wide as all its entries: it measures
+// every text of a long choice (a whole company's customers) each time it opens.
+class VLDropBelowStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 } // namespace
 
 VLDropDownWidget::VLDropDownWidget(const QList<VLDropDownItem> &items, const QString &hintText, const QVariant &value,
@@ -53,6 +69,9 @@ VLDropDownWidget::VLDropDownWidget(const QList<VLDropDownItem> &items, const QSt
     // Not focused by the wheel either: scrolling a form takes no field's focus.
     setFocusPolicy(Qt::StrongFocus);
     installEventFilter(new VLWheelPassOn(this));
+    auto *dropBelow = new VLDropBelowStyle;
+    dropBelow->setParent(this);
+    setStyle(dropBelow);
     view()->setObjectName(QStringLiteral("vlDropDownMenu"));
     // Only a choice of the user is reported, not the page's own value changes.
     connect(this, &QComboBox::activated, this, [this](int index) {

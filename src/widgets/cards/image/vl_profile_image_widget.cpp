@@ -7,6 +7,7 @@
 #include "widgets/images/vl_network_image_cache.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,6 +28,23 @@ QImage decodeBase64(const QString &text)
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     return reader.read();
+}
+
+// The logo shown by every card without a picture, decoded once for each size asked: decoding it
+// for each card cost more than the rest of the card, and a list that is scrolled or dragged builds
+// a screenful of cards at a time. Twice the side, so it stays sharp on dense screens.
+QImage standByPicture(int side)
+{
+    static QHash<int, QImage> bySide;
+    const auto found = bySide.constFind(side);
+    if (found != bySide.cend())
+        return *found;
+    const QImage logo = QImage::fromData(VLAssets::read(VLImagesPath::logo2));
+    const QImage picture = logo.isNull() ? logo
+                                         : logo.scaled(2 * side, 2 * side, Qt::KeepAspectRatioByExpanding,
+                                                       Qt::SmoothTransformation);
+    bySide.insert(side, picture);
+    return picture;
 }
 
 } // namespace
@@ -62,8 +80,7 @@ VLProfileImageWidget::VLProfileImageWidget(std::optional<QString> image64, std::
         }
     } else {
         m_source = Source::standBy;
-        QByteArray logo = VLAssets::read(VLImagesPath::logo2);
-        m_picture = QImage::fromData(logo);
+        m_picture = standByPicture(side);
     }
     setCursor(reactsToTaps() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setFocusPolicy(reactsToTaps() ? Qt::StrongFocus : Qt::NoFocus);

@@ -1,0 +1,318 @@
+// Long lists on the window's thread, over 100,000 customers, as the list page shows them:
+//   - the customer picker (the type-ahead list of the customer search): a click on the closed
+//     field until the open list is painted; floor: the same picker over twelve customers, what its
+//     open list shows at once (target: at most 3 times the floor);
+//   - the list page in the desktop form (grid, table) and the phone form (grid, one-line list)
+//     with the real cards: the page's scroll bar set to its end, and the scroll bar's handle
+//     dragged from the top to the end in 40 moves, each move until the window is idle and
+//     painted (the longest printed); floor: one page further down on a page of 1,000 customers,
+//     a screenful of new cards (target: at most 3 times the floor).
+// Every figure also prints the longest stall in ms (target 50 ms). Times are the window thread's
+// processor time, best of a few rounds.
+//   ./bench/bench_lists [count]
+#include "screens/shared/vl_record_list_model.h"
+#include "screens/shared/vl_record_list_page.h"
+#include "theme/vl_platform_identify.h"
+#include "vl_bench.h"
+#include "vl_bench_records.h"
+#include "widgets/cards/customers/vl_customer_grid_card_widget.h"
+#include "widgets/cards/customers/vl_customer_horizontal_card_widget.h"
+#include "widgets/charts/table_cards/vl_table_customer_card_widget.h"
+#include "widgets/charts/table_cards/vl_table_row_card.h"
+#include "widgets/grid_and_list/vl_virtual_item_view.h"
+#include "widgets/input_fields/vl_dropdown_widget.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kRounds = 3;
+
+// The customers as the list page's model has them: each row read from the record in place.
+class CustomerModel final : public VLRecordListModel {
+public:
+    explicit CustomerModel(int count)
+    {
+        m_customers.reserve(std::size_t(count));
+        for (int i = 0; i < count; ++i) {
+            m_customers.push_back(vlbench::sampleCustomer(i));
+            // No server here: the cards show initials instead of asking for pictures.
+            m_customers.back().image.reset();
+        }
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_customers.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (index.row() < 0 || index.row() >= int(m_customers.size()))
+            return {};
+        const VLCustomerModel &customer = m_customers[std::size_t(index.row())];
+        switch (role) {
+        case Qt::DisplayRole:
+        case TitleRole:
+        case SearchTextRole:
+            return customer.personal_first_name.value_or(customer.company_name.value_or(QString()));
+        case UuidRole:
+            return customer.uuid;
+        default:
+            return {};
+        }
+    }
+    int rowOf(const QString &) const override { return -1; }
+    const VLCustomerModel &at(int row) const { return m_customers[std::size_t(row)]; }
+
+private:
+    std::vector<VLCustomerModel> m_customers;
+};
+
+// Turns of the event loop until it has nothing left to do; the longest turn in ms.
+double settle()
+{
+    QAbstractEventDispatcher *loop = QCoreApplication::eventDispatcher();
+    double longest = 0;
+    for (int i = 0; i < 500; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const double start = vlbench::threadCpuMs();
+        const bool busy = loop->processEvents(QEventLoop::AllEvents);
+        longest = std::max(longest, vlbench::threadCpuMs() - start);
+        if (!busy)
+            break;
+    }
+    return longest;
+}
+
+// Something done to the window and everything it sets off until it is idle and painted: the
+// longest single stretch on the window's thread, in ms.
+template<typename Act>
+double stallOf(Act &&act)
+{
+    const double start = vlbench::threadCpuMs();
+    act();
+    const double acted = vlbench::threadCpuMs() - start;
+    return std::max(acted, settle());
+}
+
+double pickerOpenMs(int count)
+{
+    CustomerModel source(count);
+    source.indexTitles();
+    QWidget window;
+    window.resize(600, 700);
+    auto *column = new QVBoxLayout(&window);
+    auto *picker = new VLDropDownWidget({}, QStringLiteral("Anna Berg"), QVariant());
+    picker->setSourceModel(&source, VLRecordListModel::UuidRole);
+    column->addWidget(picker);
+    column->addStretch(1);
+    window.show();
+    while (!source.titlesIndexed())
+        settle();
+    settle();
+    double best = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        best = std::min(best, stallOf([&] { QTest::mouseClick(picker, Qt::LeftButton); }));
+        if (!picker->view()->isVisible())
+            std::printf("  MISMATCH: the list did not open\n");
+        picker->hidePopup();
+        settle();
+    }
+    return best;
+}
+
+// The list page of the customers with their real cards and rows, in a window of the size given.
+class ListWindow {
+public:
+    ListWindow(int count, bool desktop, bool listMode, QSize size)
+        : model(new CustomerModel(count))
+    {
+        VLPlatformIdentify::setOverride(desktop ? VLPlatformIdentify::Platform::Linux
+                                                : VLPlatformIdentify::Platform::Android);
+        CustomerModel *rows = model;
+        VLRecordListPageOptions options;
+        options.model = rows;
+        options.title = QStringLiteral("Manage Customers");
+        options.listMode = [listMode] { return listMode; };
+        options.spacing = 20;
+        for (const char *title : {"ID", "Name", "Contact", "E-Mail", "Balance", "Last Login"})
+            options.table.columns << VLRecordTableColumn{QString::fromLatin1(title)};
+        options.table.columns << VLRecordTableColumn{QStringLiteral("Action"), VLOptionFilterTable::Alignment::end};
+        options.table.rowHeight = VLTableRowCard::rowHeight;
+        options.tableRow = [rows](const QModelIndex &row, const QList<QWidget *> &buttons) -> QWidget * {
+            return new VLTabletCustomerCardWidget(rows->at(row.row()), buttons);
+        };
+        options.list.mobileColumns = 1;
+        options.list.aspectRatio =
+            double(VLCustomerHorizontalCardWidget::cardWidth) / VLCustomerHorizontalCardWidget::cardHeight;
+        options.list.spacing = 15;
+        options.list.tileBuilder = [rows](const QModelIndex &row) -> QWidget * {
+            return new VLCustomerHorizontalCardWidget(rows->at(row.row()), {});
+        };
+        options.grid.aspectRatio = 275.0 / 267.0;
+        options.grid.mobileAspectRatio = 170.0 / 205.0;
+        options.grid.spacing = 15;
+        options.grid.tileBuilder = [rows, desktop](const QModelIndex &row) -> QWidget * {
+            if (desktop)
+                return new VLCustomerGridCardWidget(rows->at(row.row()), 275, 267, 45, {});
+            return new VLCustomerGridCardWidget(rows->at(row.row()), 170, 205, 30, {});
+        };
+        options.frame = [](QWidget *body) { return body; };
+        page = new VLRecordListPage(options);
+        window.resize(size);
+        auto *column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(page);
+        window.show();
+        settle();
+        settle();
+    }
+    ~ListWindow() { VLPlatformIdentify::setOverride(std::nullopt); }
+
+    // The scroll bar that moves the list: the shown one with the longest range.
+    QScrollBar *bar() const
+    {
+        QScrollBar *found = nullptr;
+        for (QScrollBar *bar : page->findChildren<QScrollBar *>()) {
+            if (bar->orientation() == Qt::Vertical && bar->isVisible() && (!found || bar->maximum() > found->maximum()))
+                found = bar;
+        }
+        return found;
+    }
+
+    // Whether the last customer's card or row is built and lies inside the window.
+    bool showsLast() const
+    {
+        VLVirtualItemView *rows = page->view();
+        if (!rows)
+            return false;
+        QWidget *last = rows->itemWidget(rows->itemCount() - 1);
+        return last && last->isVisible()
+               && window.rect().contains(QRect(last->mapTo(&window, QPoint(0, 0)), last->size()));
+    }
+
+    QWidget window;
+    CustomerModel *model;
+    VLRecordListPage *page = nullptr;
+};
+
+QPoint handleCentre(QScrollBar *bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).center();
+}
+
+struct Scrolled {
+    double toEnd = 1e9;
+    double drag = 1e9;
+};
+
+Scrolled scrollAndDrag(int count, bool desktop, bool listMode, QSize size)
+{
+    Scrolled best;
+    for (int round = 0; round < kRounds; ++round) {
+        ListWindow shown(count, desktop, listMode, size);
+        QScrollBar *bar = shown.bar();
+        if (!bar) {
+            std::printf("  MISMATCH: no scroll bar\n");
+            return best;
+        }
+        best.toEnd = std::min(best.toEnd, stallOf([&] { bar->setValue(bar->maximum()); }));
+        // A fitted page finds its end again once it has been laid out at it.
+        for (int i = 0; i < 5 && bar->value() != bar->maximum(); ++i)
+            stallOf([&] { bar->setValue(bar->maximum()); });
+        if (!shown.showsLast())
+            std::printf("  MISMATCH: the end shows no last record\n");
+        bar->setValue(0);
+        settle();
+        // The handle pressed and drawn to the end of the bar in 40 moves.
+        const QPoint from = handleCentre(bar);
+        QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, from);
+        double longest = 0;
+        for (int step = 1; step <= 40; ++step) {
+            const QPoint to(from.x(), from.y() + (bar->height() - from.y()) * step / 40);
+            longest = std::max(longest, stallOf([&] { QTest::mouseMove(bar, to); }));
+        }
+        QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(from.x(), bar->height() - 1));
+        settle();
+        if (bar->value() == 0)
+            std::printf("  MISMATCH: the drag did not move the list\n");
+        best.drag = std::min(best.drag, longest);
+    }
+    return best;
+}
+
+// A screenful of new cards: one page further down a page of 1,000 customers.
+double pageDownFloor(bool desktop, bool listMode, QSize size)
+{
+    double best = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        ListWindow shown(1000, desktop, listMode, size);
+        QScrollBar *bar = shown.bar();
+        if (!bar)
+            return best;
+        for (int step = 0; step < 3; ++step)
+            best = std::min(best, stallOf([&] { bar->triggerAction(QAbstractSlider::SliderPageStepAdd); }));
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+
+    std::printf("customer picker over %d records\n", count);
+    const double open = pickerOpenMs(count);
+    const double openFloor = pickerOpenMs(12);
+    vlbench::printTime("the open list painted (longest stall)", open);
+    vlbench::printTime("floor: the same over twelve records", openFloor);
+    vlbench::printRatio("opening over the floor", open / std::max(0.01, openFloor), 3);
+    vlbench::printRatio("longest stall opening (ms)", open, 50);
+
+    struct Form {
+        const char *name;
+        bool desktop;
+        bool listMode;
+        QSize size;
+    };
+    const Form forms[] = {{"desktop grid", true, false, {1400, 900}},
+                          {"desktop table", true, true, {1400, 900}},
+                          {"phone grid, 1400 wide", false, false, {1400, 900}},
+                          {"phone one-line list, 1400 wide", false, true, {1400, 900}}};
+    for (const Form &form : forms) {
+        std::printf("customers page over %d records, %s\n", count, form.name);
+        const Scrolled scrolled = scrollAndDrag(count, form.desktop, form.listMode, form.size);
+        const double floor = pageDownFloor(form.desktop, form.listMode, form.size);
+        vlbench::printTime("floor: a page down over 1,000 records", floor);
+        vlbench::printTime("scroll bar set to the end (longest stall)", scrolled.toEnd);
+        vlbench::printTime("scroll bar dragged to the end (longest move)", scrolled.drag);
+        vlbench::printRatio("to the end over the floor", scrolled.toEnd / std::max(0.01, floor), 3);
+        vlbench::printRatio("a drag's move over the floor", scrolled.drag / std::max(0.01, floor), 3);
+        vlbench::printRatio("longest stall scrolling (ms)", std::max(scrolled.toEnd, scrolled.drag), 50);
+    }
+    return 0;
+}
