@@ -350,6 +350,7 @@ private slots:
                                 .arg(room)));
         QVERIFY2(inRow(email).right() >= inRow(lastLogin).left() - 2,
                  qPrintable(QStringLiteral("the e-mail is %1 wide").arg(email->width())));
+        shoot(QStringLiteral("tablet_list_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
 
         QVERIFY(vlClick(list->layoutToggle()));
         QTRY_COMPARE(visibleOf<VLClientGridCardWidget>(list).size(), 2);
@@ -358,10 +359,11 @@ private slots:
         const auto inCard = [card](const QWidget *widget) {
             return QRectF(QPointF(widget->mapTo(card, QPoint(0, 0))), QSizeF(widget->size()));
         };
-        // From the picture's top to the bottom of the figures.
+        // From the picture's top to the bottom of the figures (the menu aside).
         QRectF content = inCard(card->findChild<QWidget *>(QStringLiteral("vlClientCardPicture")));
         for (QLabel *label : card->findChildren<QLabel *>()) {
-            if (label->isVisible() && label->objectName().startsWith(QLatin1String("vlClientCard")))
+            if (label->isVisible() && !card->menu()->isAncestorOf(label)
+                && label->objectName().startsWith(QLatin1String("vlClientCard")))
                 content = content.united(inCard(label));
         }
         const QRectF whole(QPointF(0, 0), QSizeF(card->size()));

@@ -7,6 +7,7 @@
 // Runs under a virtual X display (see the README): the screen's copy of the window is what this
 // suite checks, and only a real window system keeps one.
 #include "controllers/roles/vl_roles_controller.h"
+#include "controllers/vl_auth_controller.h"
 #include "navigation/vl_my_app.h"
 #include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
@@ -167,6 +168,7 @@ private:
             m_app->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+        VLTestBackend::instance().clearFaults();
         QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 20000);
         VLDialog::resetArmedAnswers();
         VLRegistry::instance().reset();
@@ -182,6 +184,19 @@ private:
     {
         if (m_look == look && m_app)
             return;
+        launch(look);
+        if (QTest::currentTestFailed())
+            return;
+        typeIn(QStringLiteral("vlLoginEmail"), QString::fromLatin1(vl_demo::kCompany.email));
+        typeIn(QStringLiteral("vlLoginPassword"), QString::fromLatin1(vl_demo::kCompany.password));
+        QVERIFY(vlClick(m_app, QStringLiteral("vlLoginButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(nav().currentRoute(), QStringLiteral("/dashboard"), 20000);
+        m_look = look;
+    }
+
+    // Starts the application in `look` on its sign-in page.
+    void launch(const Look &look)
+    {
         stopApp();
         VLTestBackend::instance().reset(QStringLiteral("demo"));
         VLPlatformIdentify::setOverride(look.form);
@@ -195,11 +210,6 @@ private:
         m_app = VLApp::run(report);
         QVERIFY(QTest::qWaitForWindowExposed(m_app));
         QTRY_COMPARE_WITH_TIMEOUT(nav().currentRoute(), QStringLiteral("/login"), 20000);
-        typeIn(QStringLiteral("vlLoginEmail"), QString::fromLatin1(vl_demo::kCompany.email));
-        typeIn(QStringLiteral("vlLoginPassword"), QString::fromLatin1(vl_demo::kCompany.password));
-        QVERIFY(vlClick(m_app, QStringLiteral("vlLoginButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(nav().currentRoute(), QStringLiteral("/dashboard"), 20000);
-        m_look = look;
     }
 
     void typeIn(const QString &field, const QString &text)
@@ -499,9 +509,13 @@ private slots:
     // roles without a "Load Again" of its own.
     void loadAgainBringsTheRoleBadges()
     {
-        startApp({Platform::Linux, false});
+        launch({Platform::Linux, false});
         if (QTest::currentTestFailed())
             return;
+        // Signed in while the server answers; the dashboard then opens while it is down.
+        QVERIFY(vlWaitFor(VLRegistry::instance().find<VLAuthController>()->getLogin(
+            QString::fromLatin1(vl_demo::kCompany.email), QString::fromLatin1(vl_demo::kCompany.password))));
+        QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 10000);
         serverDown();
         nav().offAllNamed(QStringLiteral("/dashboard"));
         auto *roles = VLRegistry::instance().find<VLRolesController>();
