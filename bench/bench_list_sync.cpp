@@ -94,7 +94,7 @@ private:
 class Server final : public VLICustomerHasuraRepositoryInterface {
 public:
     QCoro::Task<VLServerRecord<VLCustomerModel>> getCustomer(QString) override { co_return {}; }
-    QCoro::Task<std::optional<VLServerList<VLCustomerModel>>> getAllCustomers(QString companyUuid) override
+    QCoro::Task<VLServerListRead<VLCustomerModel>> getAllCustomers(QString companyUuid) override
     {
         co_return co_await m_repository.getAllCustomers(std::move(companyUuid));
     }

@@ -6,6 +6,8 @@
 // delete and a record that cannot be loaded read the same for roles, users, clients and customers.
 namespace VLSharedTexts {
 inline QString oops() { return QStringLiteral("Oops"); }
+// The one message of an action the signed-in account may not take.
+inline QString notAllowed() { return QStringLiteral("You are not allowed to do this action. Talk to your superior for this action to be released."); }
 inline QString saveFailed() { return QStringLiteral("The changes could not be saved. Please check your connection and try again."); }
 inline QString deleteFailed() { return QStringLiteral("The record could not be deleted. Please check your connection and try again."); }
 inline QString loadFailed() { return QStringLiteral("This record could not be loaded. It may have been deleted."); }
@@ -14,8 +16,12 @@ inline QString roleNeeded() { return QStringLiteral("Choose a role for @name: a 
 inline QString rolesNeeded() { return QStringLiteral("Choose a role for: @names"); }
 // A record the server was not there to give: it may well exist.
 inline QString recordUnreachable() { return QStringLiteral("This record could not be loaded because the server could not be reached. Please check your connection and try again."); }
-// A list whose load failed, in place of rows, and its button that loads it again.
+// A record the server answered for with an error.
+inline QString recordServerError() { return QStringLiteral("This record could not be loaded because the server answered with an error. Please try again later."); }
+// A list whose load failed, in place of rows (no answer came, or the server answered with an
+// error), and its button that loads it again.
 inline QString listLoadFailed() { return QStringLiteral("This list could not be loaded because the server could not be reached. Please check your connection and try again."); }
+inline QString listServerError() { return QStringLiteral("This list could not be loaded because the server answered with an error. Please try again later."); }
 inline QString loadAgain() { return QStringLiteral("Load Again"); }
 // The button that leads back from a record that could not be loaded.
 inline QString back() { return QStringLiteral("Back"); }

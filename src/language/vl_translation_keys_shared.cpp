@@ -5,11 +5,14 @@ QStringList vlSharedScreenKeys()
 {
     return {
         VLSharedTexts::oops(),
+        VLSharedTexts::notAllowed(),
         VLSharedTexts::saveFailed(),
         VLSharedTexts::deleteFailed(),
         VLSharedTexts::loadFailed(),
         VLSharedTexts::recordUnreachable(),
+        VLSharedTexts::recordServerError(),
         VLSharedTexts::listLoadFailed(),
+        VLSharedTexts::listServerError(),
         VLSharedTexts::loadAgain(),
         VLSharedTexts::back(),
         VLSharedTexts::roleNeeded(),

@@ -157,7 +157,7 @@ private slots:
         QVERIFY(!text(backend().graphqlRequests().back()["query"]).contains(northwind.uuid));
         const VLServerRecord<VLClientModel> missing = vlWaitFor(repository.getClient(QStringLiteral("client_missing")));
         QVERIFY(!missing.record);
-        QVERIFY(!missing.unreachable);
+        QVERIFY(!missing.unreachable());
 
         ordered_json broken = serverRow("client", northwind.uuid);
         broken["uuid"] = "client_broken";
@@ -174,7 +174,7 @@ private slots:
         QVERIFY(!vlWaitFor(repository.getAllClients(company())));
         const VLServerRecord<VLClientModel> unanswered = vlWaitFor(repository.getClient(northwind.uuid));
         QVERIFY(!unanswered.record);
-        QVERIFY(unanswered.unreachable);
+        QVERIFY(unanswered.unreachable());
     }
 
     // ---- Add -----------------------------------------------------------------------------

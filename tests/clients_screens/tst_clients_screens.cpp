@@ -320,6 +320,67 @@ private slots:
         }
     }
 
+    // On a tablet a cell is far larger than a card's own size. The list card gives its left part
+    // (picture, name, e-mail) three fifths of the width its menu leaves and shows the e-mail
+    // whole; the grid card keeps its content in one column centred in the card.
+    void tabletCardsFillTheirCells_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("portrait") << QSize(1024, 1366);
+        QTest::newRow("landscape") << QSize(1366, 1024);
+    }
+    void tabletCardsFillTheirCells()
+    {
+        QFETCH(QSize, window);
+        signIn(Platform::IOS);
+        m_app->resize(window);
+        VLClientsManagementScreen *list = openList();
+        QVERIFY(list);
+        QTRY_COMPARE(visibleOf<VLClientHorizontalCardWidget>(list).size(), 2);
+        VLClientHorizontalCardWidget *row = visibleOf<VLClientHorizontalCardWidget>(list)[0];
+        const auto inRow = [row](const QWidget *widget) { return QRect(widget->mapTo(row, QPoint(0, 0)), widget->size()); };
+        auto *email = row->findChild<QLabel *>(QStringLiteral("vlClientCardEmail"));
+        auto *lastLogin = row->findChild<QLabel *>(QStringLiteral("vlClientCardLastLoginTitle"));
+        QTRY_COMPARE(email->text(), QStringLiteral("contact@northwind.test"));
+        const int start = inRow(row->body()).left();
+        const int room = inRow(row->menu()).left() - start;
+        QVERIFY2(qAbs(inRow(lastLogin).left() - start - room * 3 / 5) <= 2,
+                 qPrintable(QStringLiteral("the middle part starts %1 into a row of %2")
+                                .arg(inRow(lastLogin).left() - start)
+                                .arg(room)));
+        QVERIFY2(inRow(email).right() >= inRow(lastLogin).left() - 2,
+                 qPrintable(QStringLiteral("the e-mail is %1 wide").arg(email->width())));
+        shoot(QStringLiteral("tablet_list_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+
+        QVERIFY(vlClick(list->layoutToggle()));
+        QTRY_COMPARE(visibleOf<VLClientGridCardWidget>(list).size(), 2);
+        VLClientGridCardWidget *card = visibleOf<VLClientGridCardWidget>(list)[0];
+        QTRY_VERIFY(card->height() > 2 * card->sizeHint().height());
+        const auto inCard = [card](const QWidget *widget) {
+            return QRectF(QPointF(widget->mapTo(card, QPoint(0, 0))), QSizeF(widget->size()));
+        };
+        // From the picture's top to the bottom of the figures (the menu aside).
+        QRectF content = inCard(card->findChild<QWidget *>(QStringLiteral("vlClientCardPicture")));
+        for (QLabel *label : card->findChildren<QLabel *>()) {
+            if (label->isVisible() && !card->menu()->isAncestorOf(label)
+                && label->objectName().startsWith(QLatin1String("vlClientCard")))
+                content = content.united(inCard(label));
+        }
+        const QRectF whole(QPointF(0, 0), QSizeF(card->size()));
+        QVERIFY2(qAbs(content.center().y() - whole.center().y()) <= 10,
+                 qPrintable(QStringLiteral("content from %1 to %2 in a card %3 high")
+                                .arg(content.top())
+                                .arg(content.bottom())
+                                .arg(card->height())));
+        QVERIFY2(qAbs(content.center().x() - whole.center().x()) <= 10,
+                 qPrintable(QStringLiteral("content centre %1 in a card %2 wide").arg(content.center().x()).arg(card->width())));
+        // The menu stays in the top right corner.
+        const QRectF menu = inCard(card->menu());
+        QVERIFY2(menu.top() <= 10 && menu.right() >= whole.right() - 10,
+                 qPrintable(QStringLiteral("the menu stands at (%1, %2)").arg(menu.left()).arg(menu.top())));
+        shoot(QStringLiteral("tablet_grid_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+    }
+
     // ---- Create --------------------------------------------------------------------------
 
     // The form checks its fields when "Create" is pressed; a valid client with a picked picture

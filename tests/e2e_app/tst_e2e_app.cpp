@@ -6,12 +6,16 @@
 //
 // Runs under a virtual X display (see the README): the screen's copy of the window is what this
 // suite checks, and only a real window system keeps one.
+#include "controllers/roles/vl_roles_controller.h"
+#include "controllers/vl_auth_controller.h"
 #include "navigation/vl_my_app.h"
 #include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
 #include "platform/vl_box_store.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_settings_store.h"
+#include "screens/home/roles/widgets/vl_role_editor_form.h"
+#include "screens/shared/vl_form_dialog.h"
 #include "support/vl_click.h"
 #include "support/vl_demo_accounts.h"
 #include "support/vl_test_backend.h"
@@ -20,6 +24,7 @@
 #include "vl_app.h"
 #include "vl_startup.h"
 #include "widgets/dialogs/vl_dialog.h"
+#include "widgets/dialogs/vl_dialog_panel.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 
 #include <QHash>
@@ -163,6 +168,7 @@ private:
             m_app->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+        VLTestBackend::instance().clearFaults();
         QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 20000);
         VLDialog::resetArmedAnswers();
         VLRegistry::instance().reset();
@@ -178,6 +184,19 @@ private:
     {
         if (m_look == look && m_app)
             return;
+        launch(look);
+        if (QTest::currentTestFailed())
+            return;
+        typeIn(QStringLiteral("vlLoginEmail"), QString::fromLatin1(vl_demo::kCompany.email));
+        typeIn(QStringLiteral("vlLoginPassword"), QString::fromLatin1(vl_demo::kCompany.password));
+        QVERIFY(vlClick(m_app, QStringLiteral("vlLoginButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(nav().currentRoute(), QStringLiteral("/dashboard"), 20000);
+        m_look = look;
+    }
+
+    // Starts the application in `look` on its sign-in page.
+    void launch(const Look &look)
+    {
         stopApp();
         VLTestBackend::instance().reset(QStringLiteral("demo"));
         VLPlatformIdentify::setOverride(look.form);
@@ -191,11 +210,6 @@ private:
         m_app = VLApp::run(report);
         QVERIFY(QTest::qWaitForWindowExposed(m_app));
         QTRY_COMPARE_WITH_TIMEOUT(nav().currentRoute(), QStringLiteral("/login"), 20000);
-        typeIn(QStringLiteral("vlLoginEmail"), QString::fromLatin1(vl_demo::kCompany.email));
-        typeIn(QStringLiteral("vlLoginPassword"), QString::fromLatin1(vl_demo::kCompany.password));
-        QVERIFY(vlClick(m_app, QStringLiteral("vlLoginButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(nav().currentRoute(), QStringLiteral("/dashboard"), 20000);
-        m_look = look;
     }
 
     void typeIn(const QString &field, const QString &text)
@@ -283,6 +297,36 @@ private:
         }
     }
 
+    // A form dialog's panel stands in the middle of the window (its close button on the panel's
+    // corner does not move it); the user form's panel is a quarter of the window wide.
+    void expectPanelCentred(const QString &button)
+    {
+        auto *form = qobject_cast<VLFormDialog *>(VLDialog::topContent());
+        if (!form)
+            return;
+        const QRectF panel(QPointF(form->panel()->mapTo(m_app, QPoint(0, 0))), QSizeF(form->panel()->size()));
+        const QRectF window(QPointF(0, 0), QSizeF(m_app->size()));
+        QVERIFY2(qAbs(panel.center().x() - window.center().x()) <= 1 && qAbs(panel.center().y() - window.center().y()) <= 1,
+                 qPrintable(QStringLiteral("panel centre (%1, %2), window centre (%3, %4)")
+                                .arg(panel.center().x())
+                                .arg(panel.center().y())
+                                .arg(window.center().x())
+                                .arg(window.center().y())));
+        if (button == QLatin1String("vlUsersAddButton"))
+            QCOMPARE(qRound(panel.width()), qRound(m_app->width() / 4.0));
+    }
+
+    // Close buttons the window shows: only the top dialog's.
+    int shownCloseButtons() const
+    {
+        int shown = 0;
+        for (QWidget *button : m_app->findChildren<QWidget *>(QStringLiteral("vlCloseDialogButton")))
+            shown += button->isVisible() ? 1 : 0;
+        return shown;
+    }
+
+    void serverDown() { VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1000, VLTestFault{.drop = true}); }
+
     void closeTop()
     {
         const QStringList before = nav().stackNames();
@@ -364,6 +408,11 @@ private slots:
         openAndCheck(button, QString::fromLatin1(QTest::currentDataTag()));
         if (QTest::currentTestFailed())
             return;
+        if (look.form != Platform::Android) {
+            expectPanelCentred(button);
+            if (QTest::currentTestFailed())
+                return;
+        }
         closeTop();
         QTRY_COMPARE(nav().currentRoute(), route);
     }
@@ -406,10 +455,103 @@ private slots:
             openAndCheck(button, QString::fromLatin1(QTest::currentDataTag()) + QLatin1Char('-') + button);
             if (QTest::currentTestFailed())
                 return;
+            // A dialog over a dialog: the one below keeps its close button to itself.
+            if (look.form != Platform::Android)
+                QCOMPARE(shownCloseButtons(), 1);
         }
-        for (qsizetype i = 0; i < buttons.size(); ++i)
+        for (qsizetype i = 0; i < buttons.size(); ++i) {
             closeTop();
+            if (look.form != Platform::Android && VLDialog::isOpen())
+                QTRY_COMPARE(shownCloseButtons(), 1);
+        }
         QTRY_VERIFY(nav().currentRoute().startsWith(route));
+    }
+
+    // The phone's role editor: its trash replaces the editor by the role list at once, and the
+    // confirmation stands over that list; after "Cancel" the editor does not come back.
+    void phoneRoleEditorTrashAsksOverTheRoleList()
+    {
+        startApp({Platform::Android, false});
+        if (QTest::currentTestFailed())
+            return;
+        openPage(QStringLiteral("/roles"), {});
+        if (QTest::currentTestFailed())
+            return;
+        auto *roles = VLRegistry::instance().find<VLRolesController>();
+        QTRY_VERIFY_WITH_TIMEOUT(roles->roles().size() > 0, 10000);
+        const QString uuid = roles->roles()[0].uuid;
+        const QStringList below = nav().stackNames();
+        openPage(QStringLiteral("/roles/edit-create"), {{QStringLiteral("type"), QStringLiteral("edited")},
+                                                        {QStringLiteral("role_uuid"), uuid}});
+        if (QTest::currentTestFailed())
+            return;
+        auto *editor = nav().currentPage()->findChild<VLRoleEditorForm *>();
+        QVERIFY(editor);
+        QTRY_VERIFY_WITH_TIMEOUT(!editor->isLoading(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!nav().currentPage()->graphicsEffect(), 5000);
+        QVERIFY(vlClick(editor->trashButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(VLDialog::isOpen(), 10000);
+        const QStringList confirming = below + QStringList{QStringLiteral("/roles"), QStringLiteral("dialog")};
+        QCOMPARE(nav().stackNames(), confirming);
+        QVERIFY(vlWaitForDialogsOpened());
+        expectPainted(VLDialog::topContent(), QStringLiteral("phone-role-editor-trash"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(vlClick(VLDialog::topContent(), QStringLiteral("vlDialogCancelButton")));
+        QTRY_VERIFY(!VLDialog::isOpen());
+        QCOMPARE(nav().stackNames(), below + QStringList(QStringLiteral("/roles")));
+        QVERIFY(roles->findShown(uuid));
+        closeTop();
+    }
+
+    // Lists that could not be loaded when the dashboard opened: "Load Again" on the employee list
+    // loads the roles too, so the cards carry their role badges, and the role list shows its
+    // roles without a "Load Again" of its own.
+    void loadAgainBringsTheRoleBadges()
+    {
+        launch({Platform::Linux, false});
+        if (QTest::currentTestFailed())
+            return;
+        // Signed in while the server answers; the dashboard then opens while it is down.
+        QVERIFY(vlWaitFor(VLRegistry::instance().find<VLAuthController>()->getLogin(
+            QString::fromLatin1(vl_demo::kCompany.email), QString::fromLatin1(vl_demo::kCompany.password))));
+        QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 10000);
+        serverDown();
+        nav().offAllNamed(QStringLiteral("/dashboard"));
+        auto *roles = VLRegistry::instance().find<VLRolesController>();
+        QTRY_VERIFY_WITH_TIMEOUT(roles->loadFailed() && !roles->isLoading(), 10000);
+        openPage(QStringLiteral("/employees_management"), {});
+        if (QTest::currentTestFailed())
+            return;
+        QWidget *page = nav().currentPage();
+        QWidget *loadAgain = page->findChild<QWidget *>(QStringLiteral("vlListLoadAgain"));
+        QVERIFY(loadAgain);
+        QTRY_VERIFY_WITH_TIMEOUT(loadAgain->isVisible(), 10000);
+
+        VLTestBackend::instance().clearFaults();
+        QVERIFY(vlClick(loadAgain));
+        QTRY_VERIFY_WITH_TIMEOUT(!page->findChildren<QWidget *>(QStringLiteral("vlEmployeeGridCard")).isEmpty(), 10000);
+        const auto badgeShown = [page] {
+            for (QLabel *badge : page->findChildren<QLabel *>(QStringLiteral("vlEmployeeRoleBadge"))) {
+                if (badge->isVisible() && !badge->text().isEmpty())
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(badgeShown(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!nav().currentPage()->graphicsEffect(), 5000);
+        expectPainted(page, QStringLiteral("desktop-employees-after-load-again"));
+        if (QTest::currentTestFailed())
+            return;
+
+        openPage(QStringLiteral("/roles"), {});
+        if (QTest::currentTestFailed())
+            return;
+        QWidget *failed = nav().currentPage()->findChild<QWidget *>(QStringLiteral("vlListLoadFailed"));
+        QVERIFY(!failed || !failed->isVisible());
+        QVERIFY(!roles->loadFailed());
+        // The next test starts afresh.
+        stopApp();
     }
 };
 

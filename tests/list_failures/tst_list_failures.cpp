@@ -90,10 +90,26 @@ const QList<Kind> &kinds()
     return all;
 }
 
-// The server is down: every GraphQL request loses its connection until serverBack().
-void serverDown()
+// How the server fails: no answer (the connection is dropped), or an answer that is an error.
+enum class Failure { Drop, Http500, GraphqlError };
+
+VLTestFault faultOf(Failure failure)
 {
-    backend().injectFault(QStringLiteral("graphql"), 1000, VLTestFault{.drop = true});
+    switch (failure) {
+    case Failure::Drop:
+        break;
+    case Failure::Http500:
+        return VLTestFault{.status = 500};
+    case Failure::GraphqlError:
+        return VLTestFault{.body = QByteArray(R"({"errors":[{"message":"database is on fire"}]})")};
+    }
+    return VLTestFault{.drop = true};
+}
+
+// The server is down: every GraphQL request fails so until serverBack().
+void serverDown(Failure failure = Failure::Drop)
+{
+    backend().injectFault(QStringLiteral("graphql"), 1000, faultOf(failure));
 }
 
 void serverBack()
@@ -126,6 +142,8 @@ VLVirtualItemView *shownRows(QWidget *page)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Failure)
+
 class TestListFailures : public QObject {
     Q_OBJECT
 
@@ -144,14 +162,14 @@ class TestListFailures : public QObject {
 
     // Signs the company in while the server answers, then opens the dashboard while it is down:
     // the dashboard's four loads fail.
-    void openDashboardWhileTheServerIsDown(Platform platform)
+    void openDashboardWhileTheServerIsDown(Platform platform, Failure failure = Failure::Drop)
     {
         m_app = vlShowApp(platform);
         auto *auth = find<VLAuthController>();
         QVERIFY(vlWaitFor(auth->getLogin(QString::fromLatin1(vl_demo::kCompany.email),
                                          QString::fromLatin1(vl_demo::kCompany.password))));
         QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 10000);
-        serverDown();
+        serverDown(failure);
         nav().offAllNamed(QStringLiteral("/dashboard"));
         for (const Kind &kind : kinds())
             QTRY_VERIFY_WITH_TIMEOUT(kind.controller()->loadFailed() && !kind.controller()->isLoading(), 10000);
@@ -172,13 +190,20 @@ class TestListFailures : public QObject {
         QVERIFY(!VLScreenshot::isBlank(file));
     }
 
+    // Both forms with a dropped connection; an error answer (HTTP 500 on desktop, a GraphQL
+    // error on a phone) says so instead.
     static void formsAndKinds()
     {
         QTest::addColumn<Platform>("platform");
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<Failure>("failure");
         for (const Kind &kind : kinds()) {
-            QTest::addRow("desktop %s", qPrintable(kind.name)) << Platform::Linux << kind.name;
-            QTest::addRow("phone %s", qPrintable(kind.name)) << Platform::Android << kind.name;
+            QTest::addRow("desktop %s", qPrintable(kind.name)) << Platform::Linux << kind.name << Failure::Drop;
+            QTest::addRow("phone %s", qPrintable(kind.name)) << Platform::Android << kind.name << Failure::Drop;
+            QTest::addRow("desktop %s, HTTP 500", qPrintable(kind.name)) << Platform::Linux << kind.name
+                                                                         << Failure::Http500;
+            QTest::addRow("phone %s, GraphQL error", qPrintable(kind.name)) << Platform::Android << kind.name
+                                                                            << Failure::GraphqlError;
         }
     }
 
@@ -238,48 +263,57 @@ private slots:
         QCOMPARE(listQueries(), int(kinds().size()));
     }
 
-    // The list page of a list whose load failed says so instead of looking empty; "Load Again"
-    // loads it once the server answers, and the rows replace the message.
+    // The list page of a list whose load failed says so instead of looking empty, and why: no
+    // answer (check the connection) or an error answer (try again later). "Load Again" loads every
+    // list that failed once the server answers, as the dashboard opened again does, and the rows
+    // replace the message.
     void aFailedListSaysSoAndLoadsAgain_data() { formsAndKinds(); }
     void aFailedListSaysSoAndLoadsAgain()
     {
         QFETCH(Platform, platform);
         QFETCH(QString, kind);
+        QFETCH(Failure, failure);
         const Kind &k = kindNamed(kind);
-        openDashboardWhileTheServerIsDown(platform);
+        openDashboardWhileTheServerIsDown(platform, failure);
         open(k.listRoute);
         QWidget *page = nav().currentPage();
         auto *failed = page->findChild<VLListLoadFailedView *>(QStringLiteral("vlListLoadFailed"));
         QVERIFY(failed);
         QTRY_VERIFY(failed->isVisible());
         QCOMPARE(failed->findChild<QLabel *>(QStringLiteral("vlListLoadFailedMessage"))->text(),
-                 VLSharedTexts::listLoadFailed());
+                 failure == Failure::Drop ? VLSharedTexts::listLoadFailed() : VLSharedTexts::listServerError());
         QCOMPARE(failed->loadAgainButton()->shownText(), VLSharedTexts::loadAgain());
         QVERIFY(!shownRows(page));
         shoot(kind + QStringLiteral("_list"));
 
-        // Still down: the button tries, and the message stays.
+        // Still down: the button tries every list, and the message stays.
         backend().clearLogs();
         QVERIFY(vlClick(failed->loadAgainButton()));
-        QTRY_VERIFY_WITH_TIMEOUT(!failed->loadAgainButton()->isBusy(), 10000);
-        QCOMPARE(listQueries(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!failed->loadAgainButton()->isBusy() && vlDetachedRunning() == 0, 10000);
+        QCOMPARE(listQueries(), int(kinds().size()));
         QVERIFY(failed->isVisible());
 
         serverBack();
         QVERIFY(vlClick(failed->loadAgainButton()));
         QTRY_VERIFY_WITH_TIMEOUT(shownRows(page), 10000);
         QVERIFY(!failed->isVisible());
-        QVERIFY(!k.controller()->loadFailed());
-        QCOMPARE(listQueries(), 2);
+        // The other lists too: a page that shows them (role badges) and their own pages.
+        for (const Kind &other : kinds()) {
+            QTRY_VERIFY2_WITH_TIMEOUT(other.controller()->initialised() && !other.controller()->isLoading(),
+                                      qPrintable(other.name), 10000);
+            QVERIFY2(!other.controller()->loadFailed(), qPrintable(other.name));
+        }
+        QCOMPARE(listQueries(), 2 * int(kinds().size()));
     }
 
-    // A profile opened while the server is down says the server could not be reached, not that
-    // the record may have been deleted; the way back stays.
+    // A profile opened while the server is down says the server could not be reached, or that it
+    // answered with an error, not that the record may have been deleted; the way back stays.
     void aProfileSaysTheServerCouldNotBeReached_data() { formsAndKinds(); }
     void aProfileSaysTheServerCouldNotBeReached()
     {
         QFETCH(Platform, platform);
         QFETCH(QString, kind);
+        QFETCH(Failure, failure);
         const Kind &k = kindNamed(kind);
         m_app = vlShowApp(platform);
         QVERIFY(vlSignInToDashboard(vl_demo::kCompany));
@@ -287,13 +321,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 10000);
         const QString uuid = k.shownUuids().front();
 
-        serverDown();
+        serverDown(failure);
         open(k.profileRoute, {{k.uuidParameter, uuid}});
         auto *load = nav().currentPage()->findChild<VLRecordLoadView *>(QStringLiteral("vlRecordLoad"));
         QVERIFY(load);
         QTRY_COMPARE_WITH_TIMEOUT(load->state(), VLRecordLoadView::State::Failed, 10000);
         QCOMPARE(load->findChild<QLabel *>(QStringLiteral("vlRecordLoadFailedMessage"))->text(),
-                 VLSharedTexts::recordUnreachable());
+                 failure == Failure::Drop ? VLSharedTexts::recordUnreachable() : VLSharedTexts::recordServerError());
         QVERIFY(load->backButton()->isVisible());
         shoot(kind + QStringLiteral("_profile"));
 

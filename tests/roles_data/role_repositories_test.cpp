@@ -178,7 +178,7 @@ private slots:
 
         const VLServerRecord<VLRoleModel> missing = vlWaitFor(repo.getRole(ghost.uuid));
         QCOMPARE(missing.record, std::nullopt);
-        QVERIFY(!missing.unreachable);
+        QVERIFY(!missing.unreachable());
         QCOMPARE(vlWaitFor(repo.editRole(ghost, edited)), std::nullopt);
         QCOMPARE(vlWaitFor(repo.deleteRole(ghost)), true);
         QCOMPARE(operations(), (QStringList{"getRole role_ghost", "editRole role_ghost", "deleteRole role_ghost"}));
@@ -250,7 +250,7 @@ private slots:
         QCOMPARE(list->undecoded, QStringList{"role_bad"});
         const VLServerRecord<VLRoleModel> undecoded = vlWaitFor(repo.getRole(QStringLiteral("role_bad")));
         QCOMPARE(undecoded.record, std::nullopt);
-        QVERIFY(!undecoded.unreachable);
+        QVERIFY(!undecoded.unreachable());
     }
 
     // ---- Box -------------------------------------------------------------------------------

@@ -849,7 +849,7 @@ private slots:
         const VLServerRecord<VLRoleModel> got = vlWaitFor(controller().readRecord(x));
 
         QCOMPARE(got.record ? got.record->name : QString(), expected);
-        QCOMPARE(got.unreachable, unreachable);
+        QCOMPARE(got.unreachable(), unreachable);
     }
 
     // ---- Delete confirmation ---------------------------------------------------------------

@@ -172,7 +172,7 @@ private slots:
         QVERIFY(!form->actionButton()->hasAction());
         auto *message = form->findChild<QLabel *>("vlRoleEditorLoadFailed");
         QVERIFY(message->isVisible());
-        QCOMPARE(message->text(), serverError ? VLSharedTexts::recordUnreachable() : VLSharedTexts::loadFailed());
+        QCOMPARE(message->text(), serverError ? VLSharedTexts::recordServerError() : VLSharedTexts::loadFailed());
         if (!serverError)
             m_h.screenshots(QStringLiteral("editor_not_loaded"));
         failuresBackend().clearLogs();
@@ -207,9 +207,9 @@ private slots:
         QTRY_VERIFY(failuresDetails());
         // Not a progress ring for ever: the shared message with the way back.
         QTRY_COMPARE(failuresDetails()->loadView()->state(), VLRecordLoadView::State::Failed);
-        // A server that did not answer is not a role that may have been deleted.
+        // A server that answered with an error is not a role that may have been deleted.
         QCOMPARE(failuresDetails()->findChild<QLabel *>("vlRecordLoadFailedMessage")->text(),
-                 serverError ? VLSharedTexts::recordUnreachable() : VLSharedTexts::loadFailed());
+                 serverError ? VLSharedTexts::recordServerError() : VLSharedTexts::loadFailed());
         QVERIFY(!failuresDetails()->role());
         if (uuid.isEmpty())
             m_h.screenshots(QStringLiteral("details_not_loaded"));

@@ -327,21 +327,17 @@ private slots:
         H::open(QStringLiteral("/roles/edit-create"), {{"type", "edited"}, {"role_uuid", "role_accounts"}});
         QTRY_VERIFY(H::editor() && !H::editor()->isLoading());
         QVERIFY(vlClick(H::editor()->trashButton()));
-        // The confirmation shows over the editor page, which waits for it.
+        // The role list has taken the editor's place; the confirmation stands over the list.
         QTRY_VERIFY(qobject_cast<VLOkCancelDialogWidget *>(H::dialog()));
-        QCOMPARE(H::route(), QStringLiteral("/roles/edit-create"));
-        QVERIFY(!H::editor()->actionButton()->isEnabled());
+        QCOMPARE(H::route(), QStringLiteral("/roles"));
+        QCOMPARE(VLNavigator::instance().stackNames(), (QStringList{"/dashboard", "/roles", "/roles", "dialog"}));
         QVERIFY(vlClick(H::dialog()->findChild<QWidget *>(answer)));
         QTRY_VERIFY(!VLDialog::isOpen());
         QTRY_COMPARE(H::serverRow(QStringLiteral("role_accounts")).is_null(), deleted);
-        if (deleted) {
-            // The editor page was replaced by the role list.
-            QTRY_COMPARE(VLNavigator::instance().stackNames(), (QStringList{"/dashboard", "/roles", "/roles"}));
-            QTRY_VERIFY(!H::tile(H::grid(H::page()), "ACCOUNTS"));
-        } else {
-            QCOMPARE(H::route(), QStringLiteral("/roles/edit-create"));
-            QTRY_VERIFY(H::editor()->actionButton()->isEnabled());
-        }
+        // Whatever the answer, the editor does not come back.
+        QCOMPARE(VLNavigator::instance().stackNames(), (QStringList{"/dashboard", "/roles", "/roles"}));
+        QTRY_VERIFY(!H::editor());
+        QTRY_COMPARE(H::tile(H::grid(H::page()), "ACCOUNTS") == nullptr, deleted);
     }
 
     void trashOfANewRoleClosesThePage()

@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(text(backend().graphqlRequests().back()["query"]), asSent(VLUserHasuraRepository::getUserDocument));
         const VLServerRecord<VLUserModel> missing = vlWaitFor(repository.getUser(QStringLiteral("user_missing")));
         QVERIFY(!missing.record);
-        QVERIFY(!missing.unreachable);
+        QVERIFY(!missing.unreachable());
 
         ordered_json broken = serverRow("user", anna.uuid);
         broken["uuid"] = "user_broken";
@@ -222,7 +222,7 @@ private slots:
         QVERIFY(!vlWaitFor(repository.getAllUsers(company())));
         const VLServerRecord<VLUserModel> unanswered = vlWaitFor(repository.getUser(anna.uuid));
         QVERIFY(!unanswered.record);
-        QVERIFY(unanswered.unreachable);
+        QVERIFY(unanswered.unreachable());
     }
 
     // ---- Add -----------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "controllers/vl_theme_controller.h"
+#include "language/vl_translator.h"
 #include "navigation/vl_navigator.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_settings_store.h"
@@ -151,6 +152,7 @@ private slots:
         m_window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         VLPlatformIdentify::setOverride(std::nullopt);
+        VLTranslator::setLocale(std::nullopt);
     }
 
     // --- dialog service and standard dialogs ---
@@ -190,15 +192,28 @@ private slots:
         QCOMPARE(nav().stackNames(), QStringList{"/home"});
     }
 
+    // Title and message in the language chosen, both from the tables.
+    void notAllowedMessageText_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("marker");
+        QTest::newRow("English") << "en_US" << "";
+        QTest::newRow("German") << "de_DE" << "_DE_";
+    }
+
     void notAllowedMessageText()
     {
+        QFETCH(QString, language);
+        QFETCH(QString, marker);
+        VLTranslator::setLocale(VLLocale{language, QString()});
         auto task = VLDialog::showDialogNotPermission();
         auto *dialog = qobject_cast<VLOkDialogWidget *>(VLDialog::topContent());
         QVERIFY(dialog);
-        QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Oops"));
+        QCOMPARE(dialog->titleLabel()->text(), marker + QStringLiteral("Oops"));
         QCOMPARE(dialog->messageText()->text(),
-                 QStringLiteral("You are not allowed to do this action. Talk to your superior for this action to be "
-                                "released."));
+                 marker
+                     + QStringLiteral("You are not allowed to do this action. Talk to your superior for this action "
+                                      "to be released."));
         nav().back();
         QTRY_VERIFY(task.isReady());
     }

@@ -65,7 +65,7 @@ QCoro::Task<VLWriteOutcome> VLClientsController::deleteClient(VLClientModel clie
                          client.uuid);
 }
 
-QCoro::Task<std::optional<VLServerList<VLClientModel>>> VLClientsController::fetchServerList(QString companyUuid)
+QCoro::Task<VLServerListRead<VLClientModel>> VLClientsController::fetchServerList(QString companyUuid)
 {
     return m_hasura->getAllClients(std::move(companyUuid));
 }

@@ -60,7 +60,7 @@ QCoro::Task<VLWriteOutcome> VLCustomersController::deleteCustomer(VLCustomerMode
     co_return co_await removeRecord(customer.uuid);
 }
 
-QCoro::Task<std::optional<VLServerList<VLCustomerModel>>> VLCustomersController::fetchServerList(QString companyUuid)
+QCoro::Task<VLServerListRead<VLCustomerModel>> VLCustomersController::fetchServerList(QString companyUuid)
 {
     return m_hasura->getAllCustomers(std::move(companyUuid));
 }

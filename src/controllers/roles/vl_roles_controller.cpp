@@ -43,7 +43,7 @@ int VLRolesController::getCurrentPermission(const VLRoleModel &role)
     return int(role.grantedFlagCount());
 }
 
-QCoro::Task<std::optional<VLServerList<VLRoleModel>>> VLRolesController::fetchServerList(QString companyUuid)
+QCoro::Task<VLServerListRead<VLRoleModel>> VLRolesController::fetchServerList(QString companyUuid)
 {
     return m_hasura->getAllRoles(std::move(companyUuid));
 }

@@ -141,7 +141,7 @@ public:
 protected:
     // ---- What each kind supplies -------------------------------------------------------------
     // The company's records; none when the server could not be asked or answered with an error.
-    virtual QCoro::Task<std::optional<VLServerList<R>>> fetchServerList(QString companyUuid) = 0;
+    virtual QCoro::Task<VLServerListRead<R>> fetchServerList(QString companyUuid) = 0;
     virtual QCoro::Task<VLServerRecord<R>> fetchServerRecord(QString uuid) = 0;
     // Inserts the record with everything it needs (log-in row, picture, mail); the inserted row,
     // or none when it did not land (a two-step insert undoes its first step).
@@ -553,11 +553,12 @@ private:
     {
         const QPointer<VLListControllerBase> alive(this);
         setLoading(true, loadFailed());
-        std::optional<VLServerList<R>> list;
+        VLServerListRead<R> list;
         try {
             list = co_await fetchServerList(m_context->companyUuid());
         } catch (const std::exception &e) {
             qCWarning(lcSync).noquote() << "server list not loaded:" << e.what();
+            list = VLServerListRead<R>(vlLoadFailureOf(e));
         }
         std::optional<std::pair<List, QHash<QString, std::size_t>>> records;
         if (list) {
@@ -585,6 +586,8 @@ private:
             // until a load succeeds.
             qCWarning(lcSync) << "the server list could not be loaded; keeping" << m_server.size() << "records";
         }
+        m_loadFailure = list ? VLLoadFailure::None
+                             : list.failure == VLLoadFailure::None ? VLLoadFailure::NoAnswer : list.failure;
         setLoading(false, !list);
         emit loadFinished();
     }

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "platform/vl_async.h"
+#include "repositories/api/hasura/vl_load_failure.h"
+
 #include <QCoroTask>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 
 // The signals every list controller (roles, users, clients, customers) gives its views. The lists
 // themselves live in VLListController<R>; a change replaces a list and emits once.
@@ -9,16 +14,39 @@ class VLListControllerBase : public QObject {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    explicit VLListControllerBase(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+        living().append(this);
+    }
+    ~VLListControllerBase() override { living().removeAll(this); }
 
     // Loads the server list unless a load succeeded already (see VLListController::getData): what
-    // the dashboard starts, and what a list whose load failed offers as "Load Again".
+    // the dashboard starts.
     virtual QCoro::Task<> getData() = 0;
+
+    // What a list whose load failed offers as "Load Again": as reopening the dashboard does, every
+    // list controller that has not loaded loads again (a page also shows what other lists hold,
+    // such as the role badges of the employees), side by side. Completes when `list` has loaded
+    // or failed again.
+    static QCoro::Task<> loadAgain(VLListControllerBase *list)
+    {
+        const QPointer<VLListControllerBase> own(list);
+        const QList<QPointer<VLListControllerBase>> all(living().cbegin(), living().cend());
+        for (const QPointer<VLListControllerBase> &other : all) {
+            if (other && other != own && !other->initialised())
+                other->startData();
+        }
+        if (own)
+            co_await own->getData();
+    }
 
     bool serverLoaded() const { return m_serverLoaded; }
     // The last load of the server list failed and none has succeeded since: a view with nothing
     // to show says the list could not be loaded instead of looking empty.
     bool loadFailed() const { return m_loadFailed; }
+    // Why the last load failed (none while loadFailed() is false): no answer, or an error answer.
+    VLLoadFailure loadFailure() const { return m_loadFailed ? m_loadFailure : VLLoadFailure::None; }
     bool initialised() const { return m_initialised; }
     bool isLoading() const { return m_loading; }
     bool isSyncing() const { return m_syncing; }
@@ -65,8 +93,17 @@ protected:
     bool m_loading = false;
     bool m_syncing = false;
     bool m_syncAgain = false;
+    VLLoadFailure m_loadFailure = VLLoadFailure::None;
 
 private:
+    void startData() { vlStartDetached(getData(), QStringLiteral("list load again")); }
+
+    static QList<VLListControllerBase *> &living()
+    {
+        static QList<VLListControllerBase *> controllers;
+        return controllers;
+    }
+
     bool m_serverLoaded = false;
     bool m_initialised = false;
     bool m_loadFailed = false;

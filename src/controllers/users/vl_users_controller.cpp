@@ -204,7 +204,7 @@ QCoro::Task<VLWriteOutcome> VLUsersController::deleteUser(VLUserModel user)
 
 // ---- What the engine asks of users ---------------------------------------------------------
 
-QCoro::Task<std::optional<VLServerList<VLUserModel>>> VLUsersController::fetchServerList(QString companyUuid)
+QCoro::Task<VLServerListRead<VLUserModel>> VLUsersController::fetchServerList(QString companyUuid)
 {
     return m_hasura->getAllUsers(std::move(companyUuid));
 }

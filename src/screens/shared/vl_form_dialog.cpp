@@ -14,7 +14,9 @@
 namespace {
 
 // The close button's centre lies on the panel's corner: the frame reaches this far beyond the
-// panel at the top and right, and its shadow needs the pad around it.
+// panel at the top and right, and its shadow needs the pad around it. The frame reaches as far
+// beyond the panel at the bottom and left too, so the dialog service, which centres the frame,
+// centres the panel.
 constexpr int kHalf = VLCloseDialogWidget::buttonSize / 2;
 constexpr int kOuter = kHalf + VLCloseDialogWidget::shadowPad;
 
@@ -53,10 +55,9 @@ QSize VLFormDialog::windowSize() const
 QSize VLFormDialog::sizeHint() const
 {
     const QSize window = windowSize();
-    // Never narrower than what the content needs (a wide button), nor wider than the window.
-    const int needed = m_content ? std::max(m_content->minimumSizeHint().width(), m_content->minimumWidth()) : 0;
-    const int panelWidth = std::min(std::max({200, int(std::round(window.width() * m_widthShare)), needed}),
-                                    window.width() - kOuter);
+    // The share of the window, whatever the content would like: the content is laid out to fit.
+    const int panelWidth = std::min(std::max(200, int(std::round(window.width() * m_widthShare))),
+                                    window.width() - 2 * kOuter);
     const int tallest = int(std::round(window.height() * 0.9));
     int panelHeight = tallest;
     if (m_heightShare) {
@@ -64,7 +65,7 @@ QSize VLFormDialog::sizeHint() const
     } else {
         panelHeight = std::min(tallest, m_column->contentHeightForWidth(panelWidth) + 20);
     }
-    return QSize(panelWidth + kOuter, panelHeight + kOuter);
+    return QSize(panelWidth + 2 * kOuter, panelHeight + 2 * kOuter);
 }
 
 bool VLFormDialog::eventFilter(QObject *watched, QEvent *event)
@@ -79,7 +80,7 @@ bool VLFormDialog::eventFilter(QObject *watched, QEvent *event)
 void VLFormDialog::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_panel->setGeometry(0, kOuter, width() - kOuter, height() - kOuter);
+    m_panel->setGeometry(kOuter, kOuter, width() - 2 * kOuter, height() - 2 * kOuter);
     const int side = VLCloseDialogWidget::buttonSize + 2 * VLCloseDialogWidget::shadowPad;
     m_close->setGeometry(width() - side, 0, side, side);
     m_close->raise();

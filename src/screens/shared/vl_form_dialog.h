@@ -10,8 +10,7 @@ class VLDialogPanel;
 class VLPageColumn;
 
 // The desktop frame of a form or search: a rounded panel in the surface colour, a given share of
-// the window wide (never narrower than its content needs) and (when given) high, centred by the
-// dialog service; without a height share it is as high as its content, never higher than nine
+// the window wide and (when given) high, centred in the window by the dialog service; without a height share it is as high as its content, never higher than nine
 // tenths of the window, and follows the content as it grows or shrinks. The content scrolls
 // vertically inside the panel. The round close button sits on the panel's upper right corner and
 // closes the dialog without a result. The content itself does not scroll: the frame puts it in a
@@ -25,6 +24,7 @@ public:
 
     QWidget *content() const { return m_content; }
     VLCloseDialogWidget *closeButton() const { return m_close; }
+    VLDialogPanel *panel() const { return m_panel; }
 
     QSize sizeHint() const override;
 

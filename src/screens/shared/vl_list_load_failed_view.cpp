@@ -2,6 +2,7 @@
 
 #include "controllers/sync/vl_list_controller_base.h"
 #include "language/vl_shared_texts.h"
+#include "screens/shared/vl_write_messages.h"
 #include "theme/vl_text_style.h"
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/kit/vl_kit_theme.h"
@@ -28,7 +29,7 @@ VLListLoadFailedView::VLListLoadFailedView(VLListControllerBase *controller, QAb
     const QPointer<VLListControllerBase> loads(controller);
     m_loadAgain = new VLSimpleSquareButton(VLSharedTexts::loadAgain(), [loads]() -> QCoro::Task<> {
         if (loads)
-            co_await loads->getData();
+            co_await VLListControllerBase::loadAgain(loads);
     });
     m_loadAgain->setObjectName(QStringLiteral("vlListLoadAgain"));
     column->addWidget(m_title);
@@ -40,7 +41,7 @@ VLListLoadFailedView::VLListLoadFailedView(VLListControllerBase *controller, QAb
         VLTextStyle::applyTo(m_title, VLTextStyle::mobileH2Bold(), palette.black);
         VLTextStyle::applyTo(m_message, VLTextStyle::mobileH3Regular(), palette.black);
         m_title->setText(VLKitTheme::text(VLSharedTexts::oops()));
-        m_message->setText(VLKitTheme::text(VLSharedTexts::listLoadFailed()));
+        showReason();
     });
     if (controller)
         connect(controller, &VLListControllerBase::loadStateChanged, this, &VLListLoadFailedView::follow);
@@ -54,4 +55,13 @@ void VLListLoadFailedView::follow()
 {
     // Rows to show win: offline mode shows the box even when the server list failed to load.
     setVisible(m_controller && m_controller->loadFailed() && m_model->rowCount() == 0);
+    showReason();
+}
+
+void VLListLoadFailedView::showReason()
+{
+    // While a load runs again the reason of the last failure stays.
+    if (m_controller && m_controller->loadFailed())
+        m_reason = m_controller->loadFailure();
+    m_message->setText(VLKitTheme::text(VLWriteMessages::listLoadFailed(m_reason)));
 }

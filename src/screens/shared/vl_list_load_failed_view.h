@@ -1,5 +1,7 @@
 #pragma once
 
+#include "repositories/api/hasura/vl_load_failure.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -9,9 +11,10 @@ class VLListControllerBase;
 class VLSimpleSquareButton;
 
 // What a list page shows in place of its rows while its controller's load has failed and the
-// list has nothing to show: the shared "Oops" / "could not be loaded" message and "Load Again",
-// which asks the controller to load once more (the button stays busy while that load runs). It
-// shows and hides itself as the controller's load state and the model change.
+// list has nothing to show: the shared "Oops" / "could not be loaded" message (no answer: check the
+// connection; an error answer: try again later) and "Load Again", which loads every list that has
+// not loaded once more (the button stays busy while this one's load runs). It shows and hides
+// itself as the controller's load state and the model change.
 class VLListLoadFailedView : public QWidget {
     Q_OBJECT
 public:
@@ -21,10 +24,12 @@ public:
 
 private:
     void follow();
+    void showReason();
 
     QPointer<VLListControllerBase> m_controller;
     QAbstractItemModel *m_model;
     QLabel *m_title;
     QLabel *m_message;
     VLSimpleSquareButton *m_loadAgain;
+    VLLoadFailure m_reason = VLLoadFailure::NoAnswer;
 };

@@ -11,7 +11,7 @@
 
 // The record a details page or an editor shows, loaded through its list controller: none when it
 // cannot be loaded (no such record, no connection, a failure below, the controller gone), the
-// reason logged, and `unreachable` set when the server could not be asked. The caller checks that
+// reason logged, and `failure` set when the server could not be asked or answered with an error. The caller checks that
 // it still exists after the wait, as after any wait.
 template<typename R>
 QCoro::Task<VLServerRecord<R>> vlLoadRecord(VLListController<R> *controller, QString uuid)

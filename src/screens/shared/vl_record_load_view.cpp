@@ -1,5 +1,7 @@
 #include "screens/shared/vl_record_load_view.h"
 
+#include "screens/shared/vl_write_messages.h"
+
 #include "language/vl_shared_texts.h"
 #include "navigation/vl_navigator.h"
 #include "platform/vl_logging.h"
@@ -84,12 +86,12 @@ void VLRecordLoadView::showContent(QWidget *content)
 
 QString VLRecordLoadView::failureMessage() const
 {
-    return m_unreachable ? VLSharedTexts::recordUnreachable() : VLSharedTexts::loadFailed();
+    return VLWriteMessages::recordLoadFailed(m_failure);
 }
 
-void VLRecordLoadView::showLoadFailed(bool unreachable)
+void VLRecordLoadView::showLoadFailed(VLLoadFailure why)
 {
-    m_unreachable = unreachable;
+    m_failure = why;
     m_failedMessage->setText(VLKitTheme::text(failureMessage()));
     m_state = State::Failed;
     setCurrentWidget(m_failed);

@@ -16,7 +16,8 @@ class VLSimpleSquareButton;
 // loads, the content once loaded, or, when the record cannot be loaded (not found, no connection,
 // a route opened without its id), the shared "Oops" / "could not be loaded" message with a button
 // back: to the page below, or to `fallbackRoute` when this page is the only one. The message says
-// whether the server could not be reached or the record may have been deleted.
+// whether the server could not be reached, answered with an error, or the record may have been
+// deleted.
 class VLRecordLoadView : public QStackedWidget {
     Q_OBJECT
 public:
@@ -28,8 +29,8 @@ public:
     void showLoading();
     // Shows `content` (owned from now on) in place of any earlier content.
     void showContent(QWidget *content);
-    // `unreachable`: the server could not be asked, so the record may well exist.
-    void showLoadFailed(bool unreachable = false);
+    // `why`: none when the server has no such record; otherwise the record may well exist.
+    void showLoadFailed(VLLoadFailure why = VLLoadFailure::None);
     QString failureMessage() const;
 
     // Shows the ring while `fetch` runs, then the failure (with the way back) when it gives no
@@ -56,7 +57,7 @@ private:
     QWidget *m_failed;
     QLabel *m_failedTitle;
     QLabel *m_failedMessage;
-    bool m_unreachable = false;
+    VLLoadFailure m_failure = VLLoadFailure::None;
     VLSimpleSquareButton *m_back;
     QPointer<QWidget> m_content;
 };
@@ -75,6 +76,6 @@ QCoro::Task<std::optional<R>> VLRecordLoadView::load(QCoro::Task<VLServerRecord<
     if (!self)
         co_return std::nullopt;
     if (!read.record)
-        showLoadFailed(read.unreachable);
+        showLoadFailed(read.failure);
     co_return std::move(read.record);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "controllers/sync/vl_write_outcome.h"
+#include "repositories/api/hasura/vl_load_failure.h"
+
+#include <QString>
 
 // What a screen says when a write of a list controller has ended: Failed shows the shared "Oops"
 // message of its kind; Done says nothing, Refused and Cancelled neither (the not-allowed dialog or
@@ -9,4 +12,10 @@ class VLWriteMessages {
 public:
     static void reportSave(VLWriteOutcome outcome);
     static void reportDelete(VLWriteOutcome outcome);
+
+    // The shared message (a translation key) for a record that could not be loaded: no such
+    // record (it may have been deleted), no answer (check the connection), or an error answer (try
+    // again later); and for a list whose load failed for the one reason or the other.
+    static QString recordLoadFailed(VLLoadFailure why);
+    static QString listLoadFailed(VLLoadFailure why);
 };

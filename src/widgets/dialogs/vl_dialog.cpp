@@ -1,5 +1,6 @@
 #include "widgets/dialogs/vl_dialog.h"
 
+#include "language/vl_shared_texts.h"
 #include "navigation/vl_navigator.h"
 #include "widgets/dialogs/vl_dialog_overlay.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
@@ -38,9 +39,7 @@ QCoro::Task<QVariant> VLDialog::showDialog(QWidget *content)
 
 QCoro::Task<QVariant> VLDialog::showDialogNotPermission()
 {
-    co_await showDialog(new VLOkDialogWidget(
-        QStringLiteral("Oops"),
-        QStringLiteral("You are not allowed to do this action. Talk to your superior for this action to be released.")));
+    co_await showDialog(new VLOkDialogWidget(VLSharedTexts::oops(), VLSharedTexts::notAllowed()));
     co_return QVariant();
 }
 

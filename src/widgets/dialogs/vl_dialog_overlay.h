@@ -26,6 +26,9 @@ public:
     // True while the content is still growing out of its centre.
     bool isOpening() const;
 
+    // Whether no other visible dialog layer lies over this one.
+    bool isTopmost() const;
+
     // The barrier colour: black at alpha 97 of 255.
     static QColor barrierColor();
 
@@ -46,7 +49,6 @@ protected:
 private:
     void placeContent();
     void keepFocusInside(QWidget *now);
-    bool isTopmost() const;
     void focusContent();
 
     QWidget *m_frame = nullptr;

@@ -120,17 +120,18 @@ QCoro::Task<VLServerRecord<R>> getAccount(SharedParts<R> parts, QString uuid)
         variables["uuid"] = uuid.toStdString();
         const Json answer = co_await parts->connection->query(parts->getDocument, variables);
         VLServerRecord<R> read = vlFirstServerRecord<R>(answer, parts->table.toStdString());
-        if (!read.record && !read.unreachable)
+        if (!read.record && !read.unreachable())
             qCInfo(lcGraphql).noquote() << "no" << parts->table << uuid;
         co_return read;
     } catch (const std::exception &e) {
         qCWarning(lcGraphql).noquote() << "read of" << parts->table << uuid << "failed:" << e.what();
+        co_return VLServerRecord<R>::failed(vlLoadFailureOf(e));
     }
     co_return VLServerRecord<R>::failed();
 }
 
 template<typename R>
-QCoro::Task<std::optional<VLServerList<R>>> getAllAccounts(SharedParts<R> parts, QString companyUuid)
+QCoro::Task<VLServerListRead<R>> getAllAccounts(SharedParts<R> parts, QString companyUuid)
 {
     try {
         Json variables = Json::object();
@@ -139,6 +140,7 @@ QCoro::Task<std::optional<VLServerList<R>>> getAllAccounts(SharedParts<R> parts,
         co_return co_await vlDecodeServerAnswer<R>(std::move(answer), parts->table.toStdString(), &R::fromJson);
     } catch (const std::exception &e) {
         qCWarning(lcGraphql).noquote() << "the company's" << parts->table << "rows were not read:" << e.what();
+        co_return VLServerListRead<R>(vlLoadFailureOf(e));
     }
     co_return std::nullopt;
 }
@@ -286,7 +288,7 @@ QCoro::Task<VLServerRecord<R>> VLAccountRecords<R>::get(QString uuid) const
 }
 
 template<typename R>
-QCoro::Task<std::optional<VLServerList<R>>> VLAccountRecords<R>::getAll(QString companyUuid) const
+QCoro::Task<VLServerListRead<R>> VLAccountRecords<R>::getAll(QString companyUuid) const
 {
     return getAllAccounts<R>(m_parts, std::move(companyUuid));
 }

@@ -3,6 +3,7 @@
 #include "models/vl_record_list.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_worker.h"
+#include "repositories/api/hasura/vl_load_failure.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,20 @@ template<typename R>
 struct VLServerList {
     VLRecordList<R> records;
     QStringList undecoded;
+};
+
+// A read of a company's list: the list, or none and why not (a none that does not say counts as
+// no answer).
+template<typename R>
+struct VLServerListRead : std::optional<VLServerList<R>> {
+    using std::optional<VLServerList<R>>::optional;
+    VLServerListRead() = default;
+    explicit VLServerListRead(VLLoadFailure why)
+        : failure(why)
+    {
+    }
+
+    VLLoadFailure failure = VLLoadFailure::None;
 };
 
 // Decodes each row of `rows` (a JSON list) on its own; a row that fails is logged and reported by

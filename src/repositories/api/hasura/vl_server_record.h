@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/vl_logging.h"
+#include "repositories/api/hasura/vl_load_failure.h"
 
 #include <QString>
 
@@ -11,25 +12,27 @@
 #include <string>
 
 // One record read from the server. `record` is none when the server has no such record (or its
-// row does not decode), and also when the server did not answer: `unreachable` tells the two
-// apart, so a screen never says a record may have been deleted when it only could not ask.
+// row does not decode), and also when the read failed: `failure` tells these apart (none: the
+// server answered), so a screen never says a record may have been deleted when it only could not
+// ask, and says whether no answer came or the server answered with an error.
 template<typename R>
 struct VLServerRecord {
     std::optional<R> record;
-    bool unreachable = false;
+    VLLoadFailure failure = VLLoadFailure::None;
 
-    static VLServerRecord failed() { return VLServerRecord{std::nullopt, true}; }
+    bool unreachable() const { return failure != VLLoadFailure::None; }
+    static VLServerRecord failed(VLLoadFailure why = VLLoadFailure::NoAnswer) { return VLServerRecord{std::nullopt, why}; }
 };
 
 // The first row under data.<table> of a read's answer: none for no row, or for a row that does not
-// decode (logged); failed when the answer holds no such list.
+// decode (logged); failed (an error answer) when the answer holds no such list.
 template<typename R>
 VLServerRecord<R> vlFirstServerRecord(const nlohmann::ordered_json &answer, const std::string &table)
 {
     const auto data = answer.find("data");
     if (data == answer.end() || !data->contains(table) || !data->at(table).is_array()) {
         qCWarning(lcGraphql).noquote() << "the answer holds no list of" << QString::fromStdString(table);
-        return VLServerRecord<R>::failed();
+        return VLServerRecord<R>::failed(VLLoadFailure::ErrorAnswer);
     }
     const auto &rows = data->at(table);
     if (rows.empty())

@@ -65,7 +65,7 @@ QCoro::Task<> VLRoleViewInfosScreen::load(QString uuid)
     if (!self)
         co_return;
     if (!role.record) {
-        m_load->showLoadFailed(role.unreachable);
+        m_load->showLoadFailed(role.failure);
         co_return;
     }
     m_role = std::make_unique<VLRoleModel>(*role.record);

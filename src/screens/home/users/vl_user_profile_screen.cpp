@@ -68,7 +68,7 @@ QCoro::Task<> VLUserProfileScreen::load(QString uuid)
     if (!self)
         co_return;
     if (!user.record) {
-        m_load->showLoadFailed(user.unreachable);
+        m_load->showLoadFailed(user.failure);
         co_return;
     }
     m_user = std::move(user.record);

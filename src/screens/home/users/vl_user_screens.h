@@ -32,7 +32,7 @@ public:
     // Rows show the name and e-mail as stored.
     static Model *newModel(VLUsersController *controller, QObject *parent);
     // The user for a profile or a form; none when it cannot be loaded (the reason is logged), with
-    // `unreachable` set when the server could not be asked.
+    // `failure` set when the server could not be asked or answered with an error.
     static QCoro::Task<VLServerRecord<VLUserModel>> loadUser(QPointer<VLUsersController> users, QString uuid);
 
     // A user page: `body` in the page frame, with the "User" entry of "User Management" marked.

@@ -10,6 +10,7 @@
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/vl_divider_widget.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -49,17 +50,19 @@ VLClientGridCardWidget::VLClientGridCardWidget(const VLClientModel &client, int 
     outer->setContentsMargins(0, 0, 0, 0);
     auto *card = new VLCardFrame(this, 10, VLCardFrame::Shadow::Card);
     outer->addWidget(card);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(8, 0, 0, 10);
+    // The menu stands over the centre area, which takes the whole card: the column is centred in
+    // the card, however much larger than the card's own size the cell is.
+    auto *column = new QGridLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
     m_menu = vlClientCardMenu(m_uuid, actions, card);
-    column->addWidget(m_menu, 0, Qt::AlignRight | Qt::AlignTop);
 
     auto *centre = new QWidget;
     m_lines = new QVBoxLayout(centre);
-    m_lines->setContentsMargins(0, 0, 8, 0);
+    m_lines->setContentsMargins(8, 5, 8, 5);
     m_lines->setSpacing(0);
+    m_lines->addStretch(1);
     m_lines->addItem(m_pictureGap);
     m_name = centred(centre, QStringLiteral("vlClientCardName"), client.name);
     m_email = centred(centre, QStringLiteral("vlClientCardEmail"), client.email);
@@ -91,7 +94,12 @@ VLClientGridCardWidget::VLClientGridCardWidget(const VLClientModel &client, int 
             open(uuid);
     });
     m_body->setObjectName(QStringLiteral("vlClientCardBody"));
-    column->addWidget(m_body, 1);
+    column->addWidget(m_body, 0, 0);
+    auto *corner = new QVBoxLayout;
+    corner->addWidget(m_menu, 0, Qt::AlignRight | Qt::AlignTop);
+    corner->addStretch(1);
+    column->addLayout(corner, 0, 0);
+    m_menu->raise();
     VLKitTheme::follow(this, [this] { restyle(); });
 }
 
@@ -122,7 +130,7 @@ void VLClientGridCardWidget::rescale()
         m_picture->hide();
         m_picture->deleteLater();
     } else {
-        m_lines->insertWidget(0, picture, 0, Qt::AlignHCenter);
+        m_lines->insertWidget(1, picture, 0, Qt::AlignHCenter);
     }
     m_picture = picture;
     m_pictureGap->changeSize(1, int(std::round(15 * m_scale)), QSizePolicy::Minimum, QSizePolicy::Fixed);

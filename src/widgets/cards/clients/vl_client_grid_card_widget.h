@@ -19,7 +19,8 @@ class VLTapWidget;
 // and e-mail in light green as stored, the date of its last change, a divider, and the fixed
 // figures "0" over "Deals" and "1" over "Projects" (shown as written in every language). A tap
 // anywhere but the menu opens the profile. The card is drawn for the size it is given; in a
-// smaller cell its picture, texts and gaps are scaled down to fit.
+// smaller cell its picture, texts and gaps are scaled down to fit, in a larger one the column
+// stays centred in the card.
 class VLClientGridCardWidget : public QWidget {
     Q_OBJECT
 public:

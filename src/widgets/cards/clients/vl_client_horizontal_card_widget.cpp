@@ -9,6 +9,7 @@
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -60,6 +61,7 @@ VLClientHorizontalCardWidget::VLClientHorizontalCardWidget(const VLClientModel &
     m_name = line(content, QStringLiteral("vlClientCardName"));
     m_name->setText(client.name);
     m_email = line(content, QStringLiteral("vlClientCardEmail"));
+    m_email->installEventFilter(this);
     identity->addStretch(1);
     identity->addWidget(m_name);
     identity->addWidget(m_email);
@@ -97,9 +99,15 @@ QStringList VLClientHorizontalCardWidget::shownTexts() const
     return {m_name->text(), m_emailText, m_title->text(), m_time->text()};
 }
 
-void VLClientHorizontalCardWidget::resizeEvent(QResizeEvent *event)
+bool VLClientHorizontalCardWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::resizeEvent(event);
+    if (watched == m_email && event->type() == QEvent::Resize)
+        elideEmail();
+    return QWidget::eventFilter(watched, event);
+}
+
+void VLClientHorizontalCardWidget::elideEmail()
+{
     m_email->setText(m_email->fontMetrics().elidedText(m_emailText, Qt::ElideRight, std::max(10, m_email->width())));
 }
 
@@ -111,5 +119,5 @@ void VLClientHorizontalCardWidget::restyle()
     VLTextStyle::applyTo(m_title, VLTextStyle::mobileH4Bold(), palette.black);
     VLTextStyle::applyTo(m_time, VLTextStyle::withSize(VLTextStyle::mobileH4Regular(), 10.5), palette.black);
     m_title->setText(VLKitTheme::text(QStringLiteral("Last Login")));
-    m_email->setText(m_email->fontMetrics().elidedText(m_emailText, Qt::ElideRight, std::max(10, m_email->width())));
+    elideEmail();
 }

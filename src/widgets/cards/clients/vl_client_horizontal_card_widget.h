@@ -11,8 +11,9 @@ class VLPopUpDialogWidget;
 class VLTapWidget;
 
 // The one-line card of one client (50 high): its picture (radius 20) with its name above its
-// e-mail in lower case, cut with an ellipsis; "Last Login" over the time of the client's last
-// change; and the menu at the end. A tap anywhere but the menu opens the profile.
+// e-mail in lower case, cut with an ellipsis, in three fifths of the width the menu leaves;
+// "Last Login" over the time of the client's last change in the other two fifths; and the menu at
+// the end. A tap anywhere but the menu opens the profile.
 class VLClientHorizontalCardWidget : public QWidget {
     Q_OBJECT
 public:
@@ -30,10 +31,12 @@ public:
     static constexpr int height = 50;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    // The e-mail is cut to the width its label has now, whenever that changes.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void restyle();
+    void elideEmail();
 
     QString m_uuid;
     int m_width;

@@ -121,7 +121,7 @@ QCoro::Task<VLServerRecord<VLClientModel>> VLClientHasuraRepository::getClient(Q
     return m_account.get(std::move(uuid));
 }
 
-QCoro::Task<std::optional<VLServerList<VLClientModel>>> VLClientHasuraRepository::getAllClients(QString companyUuid)
+QCoro::Task<VLServerListRead<VLClientModel>> VLClientHasuraRepository::getAllClients(QString companyUuid)
 {
     return m_account.getAll(std::move(companyUuid));
 }

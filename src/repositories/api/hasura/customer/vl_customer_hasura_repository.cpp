@@ -275,11 +275,12 @@ QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomerHasuraRepository::getCust
         co_return vlFirstServerRecord<VLCustomerModel>(answer, "customer");
     } catch (const std::exception &e) {
         qCDebug(lcGraphql).noquote() << "getCustomer failed:" << e.what();
+        co_return VLServerRecord<VLCustomerModel>::failed(vlLoadFailureOf(e));
     }
     co_return VLServerRecord<VLCustomerModel>::failed();
 }
 
-QCoro::Task<std::optional<VLServerList<VLCustomerModel>>> VLCustomerHasuraRepository::getAllCustomers(QString companyUuid)
+QCoro::Task<VLServerListRead<VLCustomerModel>> VLCustomerHasuraRepository::getAllCustomers(QString companyUuid)
 {
     try {
         Json variables = Json::object();
@@ -288,6 +289,7 @@ QCoro::Task<std::optional<VLServerList<VLCustomerModel>>> VLCustomerHasuraReposi
         co_return co_await vlDecodeServerAnswer<VLCustomerModel>(std::move(answer), "customer", &VLCustomerModel::fromJson);
     } catch (const std::exception &e) {
         qCDebug(lcGraphql).noquote() << "getAllCustomers failed:" << e.what();
+        co_return VLServerListRead<VLCustomerModel>(vlLoadFailureOf(e));
     }
     co_return std::nullopt;
 }

@@ -18,7 +18,7 @@ public:
     virtual QCoro::Task<VLServerRecord<VLCustomerModel>> getCustomer(QString uuid) = 0;
     // The company's customers in the server's order, a row that does not decode reported by its
     // uuid; none when the server could not be asked or answered with an error.
-    virtual QCoro::Task<std::optional<VLServerList<VLCustomerModel>>> getAllCustomers(QString companyUuid) = 0;
+    virtual QCoro::Task<VLServerListRead<VLCustomerModel>> getAllCustomers(QString companyUuid) = 0;
     // Uploads newly picked picture bytes first; the inserted row, or none.
     virtual QCoro::Task<std::optional<VLCustomerModel>> addCustomer(VLCustomerModel customer) = 0;
     // Sent only when the new stamp is strictly later than the old one (then the picture goes up

@@ -130,11 +130,12 @@ QCoro::Task<VLServerRecord<VLRoleModel>> VLRoleHasuraRepository::getRole(QString
         co_return vlFirstServerRecord<VLRoleModel>(answer, "role");
     } catch (const std::exception &e) {
         qCDebug(lcGraphql).noquote() << "getRole failed:" << e.what();
+        co_return VLServerRecord<VLRoleModel>::failed(vlLoadFailureOf(e));
     }
     co_return VLServerRecord<VLRoleModel>::failed();
 }
 
-QCoro::Task<std::optional<VLServerList<VLRoleModel>>> VLRoleHasuraRepository::getAllRoles(QString companyUuid)
+QCoro::Task<VLServerListRead<VLRoleModel>> VLRoleHasuraRepository::getAllRoles(QString companyUuid)
 {
     try {
         Json variables = Json::object();
@@ -143,6 +144,7 @@ QCoro::Task<std::optional<VLServerList<VLRoleModel>>> VLRoleHasuraRepository::ge
         co_return co_await vlDecodeServerAnswer<VLRoleModel>(std::move(answer), "role", &VLRoleModel::fromJson);
     } catch (const std::exception &e) {
         qCDebug(lcGraphql).noquote() << "getAllRoles failed:" << e.what();
+        co_return VLServerListRead<VLRoleModel>(vlLoadFailureOf(e));
     }
     co_return std::nullopt;
 }

@@ -183,7 +183,7 @@ VLUserHasuraRepository::VLUserHasuraRepository(VLHasuraConnection &connection)
 
 VLUserHasuraRepository::~VLUserHasuraRepository() = default;
 
-QCoro::Task<std::optional<VLServerList<VLUserModel>>> VLUserHasuraRepository::getAllUsers(QString companyUuid)
+QCoro::Task<VLServerListRead<VLUserModel>> VLUserHasuraRepository::getAllUsers(QString companyUuid)
 {
     return m_account.getAll(std::move(companyUuid));
 }

@@ -57,7 +57,7 @@ QCoro::Task<> VLEmployeeEditForm::reload()
     if (!user) {
         // Nothing to show the first time; later, what is shown stays.
         if (!m_user)
-            m_load->showLoadFailed(read.unreachable);
+            m_load->showLoadFailed(read.failure);
         emit loadEnded();
         co_return;
     }

@@ -109,7 +109,7 @@ QCoro::Task<> VLRoleEditorForm::load(QString uuid)
         co_return;
     m_loading = false;
     if (!role.record) {
-        showLoadFailed(role.unreachable);
+        showLoadFailed(role.failure);
         co_return;
     }
     m_editor->initNewRole(QString::fromStdString(role.record->toJson().dump()));
@@ -119,14 +119,14 @@ QCoro::Task<> VLRoleEditorForm::load(QString uuid)
 
 QString VLRoleEditorForm::loadFailedText() const
 {
-    return m_unreachable ? VLSharedTexts::recordUnreachable() : VLSharedTexts::loadFailed();
+    return VLWriteMessages::recordLoadFailed(m_failure);
 }
 
-void VLRoleEditorForm::showLoadFailed(bool unreachable)
+void VLRoleEditorForm::showLoadFailed(VLLoadFailure why)
 {
     // Nothing can be saved over a role this editor does not hold.
     m_loadFailed = true;
-    m_unreachable = unreachable;
+    m_failure = why;
     m_loadMessage->setText(VLKitTheme::text(loadFailedText()));
     m_loadMessage->show();
     setActionEnabled(false);
@@ -187,16 +187,11 @@ QCoro::Task<> VLRoleEditorForm::trash()
     }
     if (!m_roles || m_loadFailed || m_loading)
         co_return;
-    const QPointer<VLRoleEditorForm> self(this);
-    setBusy(true);
-    const VLWriteOutcome outcome = co_await m_roles->deleteRole(m_editor->editedRole());
-    if (!self)
-        co_return;
-    setBusy(false);
-    if (outcome == VLWriteOutcome::Done) {
-        if (VLFormOpener::isTopmost(this))
-            VLNavigator::instance().offNamed(QStringLiteral("/roles"));
-        co_return;
-    }
-    VLWriteMessages::reportDelete(outcome);
+    // The role list takes this page's place at once; the confirmation then stands over the list,
+    // and whatever is answered there, the editor is gone.
+    const QPointer<VLRolesController> roles = m_roles;
+    const VLRoleModel role = m_editor->editedRole();
+    VLNavigator::instance().offNamed(QStringLiteral("/roles"));
+    if (roles)
+        VLWriteMessages::reportDelete(co_await roles->deleteRole(role));
 }

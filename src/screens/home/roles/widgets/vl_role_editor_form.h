@@ -1,5 +1,7 @@
 #pragma once
 
+#include "repositories/api/hasura/vl_load_failure.h"
+
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
@@ -19,8 +21,8 @@ class VLTextFieldWidget;
 // role as JSON text). A failed save shows the shared "Oops" and keeps the form open; while a save
 // or delete runs, the fields, the module card and the buttons are disabled. An editor opened for a
 // role that cannot be loaded shows the shared "could not be loaded" message and writes nothing.
-// The page's form has a red trash button: in edit mode it asks "Delete Role" over the page and
-// waits; "Delete" replaces the page by the role list, "Cancel" leaves it.
+// The page's form has a red trash button: in edit mode it replaces the page by the role list and
+// asks "Delete Role" over that list.
 class VLRoleEditorForm : public QWidget {
     Q_OBJECT
 public:
@@ -46,8 +48,9 @@ private:
     QCoro::Task<> save();
     QCoro::Task<> trash();
     void rebuildTitle();
-    // `unreachable`: the server could not be asked, so the message does not say it may be deleted.
-    void showLoadFailed(bool unreachable = false);
+    // `why`: none when the server has no such record; otherwise the message does not say it may
+    // have been deleted.
+    void showLoadFailed(VLLoadFailure why = VLLoadFailure::None);
     QString loadFailedText() const;
     void setActionEnabled(bool enabled);
     void setBusy(bool busy);
@@ -58,7 +61,7 @@ private:
     VLNewRoleController *m_editor;
     bool m_loading = false;
     bool m_loadFailed = false;
-    bool m_unreachable = false;
+    VLLoadFailure m_failure = VLLoadFailure::None;
     VLHeaderOptions *m_header = nullptr;
     QWidget *m_trash = nullptr;
     VLTextFieldWidget *m_name = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/vl_user_messages.h"
 #include "repositories/others/vl_input_validator.h"
 #include "screens/home/users/vl_user_screens.h"
+#include "screens/shared/vl_write_messages.h"
 #include "screens/shared/vl_form_save.h"
 #include "theme/vl_text_style.h"
 #include "widgets/avatar/vl_circle_avatar_profile.h"
@@ -183,7 +184,7 @@ QCoro::Task<> VLUserEditorForm::load(QString uuid)
         co_return;
     m_loading = false;
     if (!user.record) {
-        showLoadFailed(user.unreachable);
+        showLoadFailed(user.failure);
         co_return;
     }
     const bool offline = m_auth && m_auth->offlineMode();
@@ -205,14 +206,14 @@ void VLUserEditorForm::start(const std::optional<QString> &userJson)
 
 QString VLUserEditorForm::loadFailedText() const
 {
-    return m_unreachable ? VLSharedTexts::recordUnreachable() : VLSharedTexts::loadFailed();
+    return VLWriteMessages::recordLoadFailed(m_failure);
 }
 
-void VLUserEditorForm::showLoadFailed(bool unreachable)
+void VLUserEditorForm::showLoadFailed(VLLoadFailure why)
 {
     // Nothing can be saved over a user this form does not hold.
     m_loadFailed = true;
-    m_unreachable = unreachable;
+    m_failure = why;
     m_loadMessage->setText(VLKitTheme::text(loadFailedText()));
     m_loadMessage->show();
     setActionEnabled(false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "repositories/api/hasura/vl_load_failure.h"
+
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
@@ -60,8 +62,9 @@ private:
     QCoro::Task<> save();
     QCoro::Task<> pickPicture();
     void start(const std::optional<QString> &userJson);
-    // `unreachable`: the server could not be asked, so the message does not say it may be deleted.
-    void showLoadFailed(bool unreachable = false);
+    // `why`: none when the server has no such record; otherwise the message does not say it may
+    // have been deleted.
+    void showLoadFailed(VLLoadFailure why = VLLoadFailure::None);
     QString loadFailedText() const;
     void setActionEnabled(bool enabled);
     void setFieldsEnabled(bool enabled);
@@ -80,7 +83,7 @@ private:
     VLNewUserController *m_editor;
     bool m_loading = false;
     bool m_loadFailed = false;
-    bool m_unreachable = false;
+    VLLoadFailure m_failure = VLLoadFailure::None;
     VLHeaderOptions *m_header = nullptr;
     QLabel *m_loadMessage = nullptr;
     QHBoxLayout *m_avatarRow = nullptr;

@@ -38,7 +38,7 @@ QCoro::Task<> VLSetSalaryHubView::load()
     if (!self)
         co_return;
     if (!user.record) {
-        m_load->showLoadFailed(user.unreachable);
+        m_load->showLoadFailed(user.failure);
         co_return;
     }
     showHub(user.record->name);
