@@ -15,6 +15,7 @@
 #include <QPainterPath>
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -176,9 +177,10 @@ void VLCircleAvatarProfile::paintEvent(QPaintEvent *)
     circle.addEllipse(area);
     if (!hasPicture()) {
         // A dotted circle 2 inside the edge around "Upload Photo". The dash pattern is given in
-        // stroke widths.
+        // stroke widths, but a stroke thinner than one unit counts as one.
         QPen pen(palette.black, dashStroke);
-        pen.setDashPattern({dashLength / dashStroke, dashGap / dashStroke});
+        const qreal unit = std::max<qreal>(1.0, dashStroke);
+        pen.setDashPattern({dashLength / unit, dashGap / unit});
         pen.setCapStyle(Qt::FlatCap);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
