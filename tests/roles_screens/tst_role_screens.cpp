@@ -21,6 +21,7 @@
 #include "widgets/dialogs/vl_ok_cancel_dialog_widget.h"
 #include "widgets/grid_and_list/vl_grid_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
+#include "navigation/vl_my_app.h"
 #include "widgets/text/vl_auto_size_text.h"
 
 #include "vl_role_screens_test_base.h"
@@ -93,12 +94,19 @@ private slots:
         QCOMPARE(H::tile(list, "ADMINISTRATOR")->shownSubtitle(), QStringLiteral("5 Permissions"));
         QCOMPARE(H::tile(list, "ACCOUNTANT")->shownSubtitle(), QStringLiteral("2 Permissions"));
         QCOMPARE(H::tile(list, "TRAINEE")->shownSubtitle(), QStringLiteral("0 Permissions"));
-        // A name that needs a second line gets it rather than an ellipsis on the first.
+        // A name that needs a second line gets it rather than an ellipsis on the first (in a window
+        // as large as a desktop screen, whose tiles have room for two lines).
+        const QSize before = m_h.app()->size();
+        m_h.app()->resize(1440, 900);
         for (const QString &title : H::tileTitles(list)) {
             auto *name = H::tile(list, title)->findChild<VLAutoSizeText *>(QStringLiteral("vlRecordTileTitle"));
             QVERIFY(name);
-            QVERIFY2(!name->isElided(), qPrintable(name->shownLines().join(QLatin1Char('|'))));
+            QTRY_VERIFY2(!name->isElided(), qPrintable(QStringLiteral("%1 in %2x%3")
+                                                           .arg(name->shownLines().join(QLatin1Char('|')))
+                                                           .arg(name->width())
+                                                           .arg(name->height())));
         }
+        m_h.app()->resize(before);
         auto *screen = qobject_cast<VLRoleManagementScreen *>(H::page());
         QCOMPARE(screen->header()->title(), QStringLiteral("Manage Roles"));
         QVERIFY(!screen->header()->backButton());

@@ -1153,8 +1153,13 @@ private slots:
         QList<bool> inked;
         for (int i = 0; i < steps; ++i) {
             const qreal angle = 2 * M_PI * i / steps;
-            const QPointF at = (centre + radius * QPointF(std::cos(angle), std::sin(angle))) * 4;
-            inked << (qGray(shot.pixel(at.toPoint())) < 200);
+            // The thin stroke is looked for across a band as wide as itself.
+            int darkest = 255;
+            for (qreal r = radius - 0.5; r <= radius + 0.5; r += 0.25) {
+                const QPointF at = (centre + r * QPointF(std::cos(angle), std::sin(angle))) * 4;
+                darkest = std::min(darkest, qGray(shot.pixel(at.toPoint())));
+            }
+            inked << (darkest < 160);
         }
         int start = 0;
         while (start < steps && inked.at(start))
@@ -1175,7 +1180,10 @@ private slots:
             std::sort(values.begin(), values.end());
             return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
         };
-        QVERIFY2(dashes.size() >= 11 && dashes.size() <= 13, qPrintable(QString::number(dashes.size())));
+        QStringList runs;
+        for (qreal dash : dashes)
+            runs << QString::number(dash, 'f', 1);
+        QVERIFY2(dashes.size() >= 11 && dashes.size() <= 13, qPrintable(runs.join(QLatin1Char(' '))));
         QVERIFY2(std::abs(median(dashes) - 15) <= 1.5, qPrintable(QString::number(median(dashes))));
         QVERIFY2(std::abs(median(gaps) - 10) <= 1.5, qPrintable(QString::number(median(gaps))));
     }

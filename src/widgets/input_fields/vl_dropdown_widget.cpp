@@ -197,13 +197,13 @@ void VLDropDownWidget::restyle()
 void VLDropDownWidget::showPopup()
 {
     QWidget *menu = view()->window();
-    if (menu != this && !menu->findChild<VLRoundMenu *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (auto *frame = qobject_cast<QFrame *>(menu))
-            frame->setFrameShape(QFrame::NoFrame);
-        view()->setFrameShape(QFrame::NoFrame);
+    if (menu != this && !menu->findChild<VLRoundMenu *>(QString(), Qt::FindDirectChildrenOnly))
         menu->installEventFilter(new VLRoundMenu(menu));
-    }
     QComboBox::showPopup();
+    // The style gives the menu its frame as it opens: taken off after that.
+    if (auto *frame = qobject_cast<QFrame *>(menu))
+        frame->setFrameStyle(QFrame::NoFrame);
+    view()->setFrameStyle(QFrame::NoFrame);
     VLRoundMenu::round(menu);
 }
 
