@@ -1,5 +1,8 @@
 #include "widgets/vl_shadow_caster.h"
 
+#include "widgets/vl_decorated_box.h"
+
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPaintEvent>
@@ -115,23 +118,46 @@ void VLShadowCaster::paintOn(QPainter *painter) const
     m_decoration.paint(painter, QRectF(m_box->mapTo(m_host, QPoint(0, 0)), m_box->size()));
 }
 
+namespace {
+
+// A widget whose own painting covers what lies under it: shadows painted beneath it would be hidden.
+bool coversWhatIsBelow(const QWidget *widget)
+{
+    if (widget->autoFillBackground() || widget->testAttribute(Qt::WA_OpaquePaintEvent))
+        return true;
+    if (const auto *box = qobject_cast<const VLDecoratedBox *>(widget))
+        return box->decoration().color && box->decoration().color->alpha() > 0;
+    return widget->inherits("VLCardFrame");
+}
+
+// A scroll area's viewport: what lies outside it is not shown with it.
+bool isViewport(const QWidget *widget)
+{
+    const auto *area = qobject_cast<const QAbstractScrollArea *>(widget->parentWidget());
+    return area && area->viewport() == widget;
+}
+
+} // namespace
+
 void VLShadowCaster::rehost()
 {
-    // The box and the wrappers of its size are watched: a wrapper moved by its own parent (a
-    // grid placing its tiles) moves the box on the host without the box itself moving.
+    // The shadows are painted on the nearest ancestor that holds them whole, unless a widget on
+    // the way covers what is below it or clips what it shows (a scroll area's viewport): they are
+    // painted on that one, cut at its edges. The widgets on the way are watched: one moved by its
+    // own parent (a grid placing its tiles) moves the box on the host without the box moving.
     QWidget *host = nullptr;
     QList<QPointer<QWidget>> watched;
     if (m_box && m_enabled && !m_decoration.boxShadow.isEmpty()) {
         watched << m_box;
-        QWidget *inner = m_box;
+        const QRectF reach = QRectF(QPointF(0, 0), QSizeF(m_box->size())).marginsAdded(m_decoration.shadowExtent());
         for (QWidget *parent = m_box->parentWidget(); parent; parent = parent->parentWidget()) {
-            const bool wrapper = inner->pos() == QPoint(0, 0) && inner->size() == parent->size() && !parent->isWindow();
-            if (!wrapper) {
+            const QRectF onParent = reach.translated(m_box->mapTo(parent, QPoint(0, 0)));
+            if (parent->isWindow() || isViewport(parent) || coversWhatIsBelow(parent)
+                || QRectF(parent->rect()).contains(onParent)) {
                 host = parent;
                 break;
             }
             watched << parent;
-            inner = parent;
         }
     }
     for (const QPointer<QWidget> &widget : std::as_const(m_watched)) {

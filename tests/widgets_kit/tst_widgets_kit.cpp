@@ -1192,7 +1192,7 @@ private slots:
     {
         // A tile's title, centred between the space above and below, as a role tile has it.
         auto *tile = new QWidget;
-        tile->setFixedSize(160, 80);
+        tile->setFixedSize(130, 110);
         auto *column = new QVBoxLayout(tile);
         auto *title = new VLAutoSizeText(QStringLiteral("OFFICE MANAGER"));
         title->setTextFont(VLTextStyle::withSize(VLTextStyle::nunitoSansBoldH1(), 18));
@@ -1203,7 +1203,11 @@ private slots:
         column->addWidget(new QLabel(QStringLiteral("3")));
         column->addStretch(1);
         place(tile);
-        QTRY_COMPARE(title->shownLines(), (QStringList{QStringLiteral("OFFICE"), QStringLiteral("MANAGER")}));
+        QTRY_VERIFY2(title->shownLines() == (QStringList{QStringLiteral("OFFICE"), QStringLiteral("MANAGER")}),
+                     qPrintable(QStringLiteral("%1 in %2x%3")
+                                    .arg(title->shownLines().join(QLatin1Char('|')))
+                                    .arg(title->width())
+                                    .arg(title->height())));
         QVERIFY(!title->isElided());
         QCOMPARE(title->effectiveFontSize(), 18.0);
     }
