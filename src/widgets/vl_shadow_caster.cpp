@@ -130,11 +130,15 @@ bool coversWhatIsBelow(const QWidget *widget)
     return widget->inherits("VLCardFrame");
 }
 
-// A scroll area's viewport: what lies outside it is not shown with it.
-bool isViewport(const QWidget *widget)
+// The viewport of a scroll area that scrolls: what lies outside it is not shown with it. One that
+// never scrolls (a list as tall as its content, inside a scrolling page) clips nothing.
+bool clipsWhatItShows(const QWidget *widget)
 {
     const auto *area = qobject_cast<const QAbstractScrollArea *>(widget->parentWidget());
-    return area && area->viewport() == widget;
+    if (!area || area->viewport() != widget)
+        return false;
+    return area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff
+        || area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
 }
 
 } // namespace
@@ -152,7 +156,7 @@ void VLShadowCaster::rehost()
         const QRectF reach = QRectF(QPointF(0, 0), QSizeF(m_box->size())).marginsAdded(m_decoration.shadowExtent());
         for (QWidget *parent = m_box->parentWidget(); parent; parent = parent->parentWidget()) {
             const QRectF onParent = reach.translated(m_box->mapTo(parent, QPoint(0, 0)));
-            if (parent->isWindow() || isViewport(parent) || coversWhatIsBelow(parent)
+            if (parent->isWindow() || clipsWhatItShows(parent) || coversWhatIsBelow(parent)
                 || QRectF(parent->rect()).contains(onParent)) {
                 host = parent;
                 break;
