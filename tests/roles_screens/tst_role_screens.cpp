@@ -21,7 +21,6 @@
 #include "widgets/dialogs/vl_ok_cancel_dialog_widget.h"
 #include "widgets/grid_and_list/vl_grid_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
-#include "navigation/vl_my_app.h"
 #include "widgets/text/vl_auto_size_text.h"
 
 #include "vl_role_screens_test_base.h"
@@ -94,10 +93,7 @@ private slots:
         QCOMPARE(H::tile(list, "ADMINISTRATOR")->shownSubtitle(), QStringLiteral("5 Permissions"));
         QCOMPARE(H::tile(list, "ACCOUNTANT")->shownSubtitle(), QStringLiteral("2 Permissions"));
         QCOMPARE(H::tile(list, "TRAINEE")->shownSubtitle(), QStringLiteral("0 Permissions"));
-        // A name that needs a second line gets it rather than an ellipsis on the first (in a window
-        // as large as a desktop screen, whose tiles have room for two lines).
-        const QSize before = m_h.app()->size();
-        m_h.app()->resize(1440, 900);
+        // A name that needs a second line gets it rather than an ellipsis on the first.
         for (const QString &title : H::tileTitles(list)) {
             auto *name = H::tile(list, title)->findChild<VLAutoSizeText *>(QStringLiteral("vlRecordTileTitle"));
             QVERIFY(name);
@@ -106,7 +102,6 @@ private slots:
                                                            .arg(name->width())
                                                            .arg(name->height())));
         }
-        m_h.app()->resize(before);
         auto *screen = qobject_cast<VLRoleManagementScreen *>(H::page());
         QCOMPARE(screen->header()->title(), QStringLiteral("Manage Roles"));
         QVERIFY(!screen->header()->backButton());
