@@ -1,23 +1,28 @@
 #include "widgets/vl_decorated_box.h"
 
+#include "widgets/vl_shadow_caster.h"
+
 #include <QPainter>
 
 #include <cmath>
 
 VLDecoratedBox::VLDecoratedBox(QWidget *parent)
-    : QWidget(parent)
+    : VLDecoratedBox(VLBoxDecoration(), parent)
 {
 }
 
 VLDecoratedBox::VLDecoratedBox(const VLBoxDecoration &decoration, QWidget *parent)
     : QWidget(parent)
     , m_decoration(decoration)
+    , m_caster(new VLShadowCaster(this, decoration))
 {
+    m_caster->setEnabled(!m_reserveShadowSpace);
 }
 
 void VLDecoratedBox::setDecoration(const VLBoxDecoration &decoration)
 {
     m_decoration = decoration;
+    m_caster->setDecoration(decoration);
     updateMargins();
     update();
 }
@@ -25,6 +30,8 @@ void VLDecoratedBox::setDecoration(const VLBoxDecoration &decoration)
 void VLDecoratedBox::setReserveShadowSpace(bool reserve)
 {
     m_reserveShadowSpace = reserve;
+    // With room of its own the box paints its shadows itself.
+    m_caster->setEnabled(!reserve);
     updateMargins();
     update();
 }
@@ -48,5 +55,12 @@ QRectF VLDecoratedBox::boxRect() const
 void VLDecoratedBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    m_decoration.paint(&painter, boxRect());
+    if (m_reserveShadowSpace) {
+        m_decoration.paint(&painter, boxRect());
+        return;
+    }
+    // The shadows lie around the box, painted by the widget it stands on.
+    VLBoxDecoration surface = m_decoration;
+    surface.boxShadow.clear();
+    surface.paint(&painter, boxRect());
 }

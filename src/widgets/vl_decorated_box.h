@@ -4,10 +4,12 @@
 
 #include <QWidget>
 
+class VLShadowCaster;
+
 // A plain container that paints a box decoration behind its children (cards, menus, bars).
 // With reserveShadowSpace the box is drawn inside the widget leaving room for its shadow, and
-// the children are laid out on the box; otherwise the box fills the widget and the shadow is
-// cut at the widget's edge.
+// the children are laid out on the box; otherwise the box fills the widget and its shadows are
+// cast around it onto the widget it stands on (VLShadowCaster).
 class VLDecoratedBox : public QWidget {
     Q_OBJECT
 public:
@@ -31,4 +33,5 @@ private:
 
     VLBoxDecoration m_decoration;
     bool m_reserveShadowSpace = false;
+    VLShadowCaster *m_caster;
 };

@@ -1,7 +1,5 @@
 #include "widgets/vl_default_decorations.h"
 
-#include <QGraphicsDropShadowEffect>
-
 VLBoxShadow VLDefaultBoxDecorations::cardShadow()
 {
     VLBoxShadow shadow;
@@ -21,14 +19,4 @@ VLBoxDecoration VLDefaultBoxDecorations::shadowGrid(const VLShadowGridOptions &o
         decoration.borderRadius = options.borderRadius;
     decoration.boxShadow = {cardShadow()};
     return decoration;
-}
-
-QGraphicsDropShadowEffect *VLDefaultBoxDecorations::createShadowEffect(QObject *parent)
-{
-    const VLBoxShadow shadow = cardShadow();
-    auto *effect = new QGraphicsDropShadowEffect(parent);
-    effect->setColor(shadow.color);
-    effect->setOffset(shadow.offset);
-    effect->setBlurRadius(shadow.blurRadius * 2);
-    return effect;
 }

@@ -4,9 +4,6 @@
 
 #include <optional>
 
-class QGraphicsDropShadowEffect;
-class QObject;
-
 // The named parameters of the card decoration; all optional.
 struct VLShadowGridOptions {
     qreal borderRadius = 8;             // ignored for a circle
@@ -23,8 +20,4 @@ public:
 
     // The one shadow of the card decoration.
     static VLBoxShadow cardShadow();
-
-    // For a widget that does not paint itself: a drop-shadow effect close to cardShadow()
-    // (no spread, which the effect cannot do). The caller owns it through `parent`.
-    static QGraphicsDropShadowEffect *createShadowEffect(QObject *parent = nullptr);
 };

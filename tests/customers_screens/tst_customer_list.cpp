@@ -312,22 +312,26 @@ private slots:
             // "Contact" is the first phone entry's number: empty here although a later one has one.
             QCOMPARE(row->cellTexts(), (QStringList{VLFormatUUID::formatCustomerUUID(first.uuid), "Anna Berg", "", "",
                                                     "CH 2.000,00", VLFormatDate::formatDateWithHours(first.synchronized_in)}));
-            // Neighbouring cells keep the space of the other management tables between them, and
-            // the first keeps its distance from the card's edge.
-            // The padding before the first cell, then the space between each cell and the one before.
-            const auto spaces = [row] {
+            // Each cell stands under its header cell: it starts where the header does and is as
+            // wide, so every value sits under its title.
+            const auto offsets = [row, list] {
                 QList<QWidget *> cells = row->findChildren<QWidget *>(QStringLiteral("vlTableRowCell"));
                 std::sort(cells.begin(), cells.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+                const QList<VLOptionFilterTable *> headers = list->table()->headers();
                 QList<int> out;
-                for (int i = 0; i < cells.size(); ++i)
-                    out << cells[i]->x() - (i == 0 ? 0 : cells[i - 1]->geometry().right() + 1);
+                for (int i = 0; i < cells.size() && i < headers.size(); ++i) {
+                    const int left = cells[i]->mapTo(list->table(), QPoint(0, 0)).x();
+                    out << left - headers[i]->mapTo(list->table(), QPoint(0, 0)).x()
+                        << cells[i]->width() - headers[i]->width();
+                }
                 return out;
             };
-            const auto spaced = [&] {
-                const QList<int> out = spaces();
-                return out.size() == 6 && out.first() >= 16 && *std::min_element(out.begin() + 1, out.end()) >= 10;
+            const auto underTheirHeaders = [&] {
+                const QList<int> out = offsets();
+                return out.size() == 12
+                       && std::all_of(out.begin(), out.end(), [](int offset) { return std::abs(offset) <= 1; });
             };
-            QTRY_VERIFY2(spaced(), qPrintable(QDebug::toString(spaces())));
+            QTRY_VERIFY2(underTheirHeaders(), qPrintable(QDebug::toString(offsets())));
         } else {
             QVERIFY(list->grid());
             auto *line = cardOf<VLCustomerHorizontalCardWidget>(list, first.uuid);

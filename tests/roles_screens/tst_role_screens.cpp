@@ -93,6 +93,15 @@ private slots:
         QCOMPARE(H::tile(list, "ADMINISTRATOR")->shownSubtitle(), QStringLiteral("5 Permissions"));
         QCOMPARE(H::tile(list, "ACCOUNTANT")->shownSubtitle(), QStringLiteral("2 Permissions"));
         QCOMPARE(H::tile(list, "TRAINEE")->shownSubtitle(), QStringLiteral("0 Permissions"));
+        // A name that needs a second line gets it rather than an ellipsis on the first.
+        for (const QString &title : H::tileTitles(list)) {
+            auto *name = H::tile(list, title)->findChild<VLAutoSizeText *>(QStringLiteral("vlRecordTileTitle"));
+            QVERIFY(name);
+            QTRY_VERIFY2(!name->isElided(), qPrintable(QStringLiteral("%1 in %2x%3")
+                                                           .arg(name->shownLines().join(QLatin1Char('|')))
+                                                           .arg(name->width())
+                                                           .arg(name->height())));
+        }
         auto *screen = qobject_cast<VLRoleManagementScreen *>(H::page());
         QCOMPARE(screen->header()->title(), QStringLiteral("Manage Roles"));
         QVERIFY(!screen->header()->backButton());

@@ -19,6 +19,7 @@
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/dialogs/vl_dialog.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
+#include "widgets/images/vl_image.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 
@@ -320,6 +321,45 @@ private slots:
         QCOMPARE(theme->isDark(), dark);
         QVERIFY(auth->authModel().has_value());
         vlWaitFor(theme->toggleThemeMode());
+    }
+
+    void loginFormKeepsItsGaps_data()
+    {
+        QTest::addColumn<int>("platform");
+        QTest::newRow("desktop") << int(VLPlatformIdentify::Platform::Linux);
+        QTest::newRow("phone") << int(VLPlatformIdentify::Platform::Android);
+    }
+
+    // Each label sits on its field, 20 between the e-mail field and the "Password" label and 20
+    // above the "Login" button; on desktop the logo takes the header bar's height.
+    void loginFormKeepsItsGaps()
+    {
+        QFETCH(int, platform);
+        VLPlatformIdentify::setOverride(VLPlatformIdentify::Platform(platform));
+        startApp(QStringLiteral("/login"));
+        const bool phone = platform == int(VLPlatformIdentify::Platform::Android);
+        if (phone)
+            m_app->resize(412, 860);
+        QTRY_VERIFY(loginPage() && loginPage()->isVisible());
+        QCoreApplication::processEvents();
+        const auto rectOf = [this](const char *name) {
+            auto *widget = m_app->findChild<QWidget *>(QString::fromLatin1(name));
+            return widget ? QRect(widget->mapTo(m_app.get(), QPoint(0, 0)), widget->size()) : QRect();
+        };
+        const QRect emailLabel = rectOf("vlLoginEmailLabel");
+        const QRect email = rectOf("vlLoginEmail");
+        const QRect passwordLabel = rectOf("vlLoginPasswordLabel");
+        const QRect password = rectOf("vlLoginPassword");
+        const QRect button = rectOf("vlLoginButton");
+        QCOMPARE(email.top() - (emailLabel.bottom() + 1), 0);
+        QCOMPARE(passwordLabel.top() - (email.bottom() + 1), 20);
+        QCOMPARE(password.top() - (passwordLabel.bottom() + 1), 0);
+        QCOMPARE(button.top() - (password.bottom() + 1), 20);
+        if (!phone) {
+            auto *logo = m_app->findChild<VLImage *>(QStringLiteral("vlLoginLogo"));
+            QVERIFY(logo);
+            QCOMPARE(logo->drawnRect().height(), 80);
+        }
     }
 
     void screenshots_data()

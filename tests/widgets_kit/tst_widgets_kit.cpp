@@ -30,7 +30,17 @@
 #include "widgets/cards/vl_card_with_buttons_widget.h"
 #include "widgets/cards/vl_cards_wrap_widget.h"
 #include "widgets/charts/vl_bar_chart_widget.h"
+#include "models/vl_client_model.h"
+#include "models/vl_customer_model.h"
+#include "models/vl_user_model.h"
+#include "widgets/cards/users/vl_tablet_user_card_widget.h"
+#include "widgets/cards/vl_card_frame.h"
 #include "widgets/charts/table_cards/vl_card_invoice_table.h"
+#include "widgets/charts/table_cards/vl_table_client_card_widget.h"
+#include "widgets/charts/table_cards/vl_table_customer_card_widget.h"
+#include "widgets/text/vl_auto_size_text.h"
+#include "widgets/vl_decorated_box.h"
+#include "widgets/vl_default_decorations.h"
 #include "widgets/charts/vl_option_filter_table.h"
 #include "widgets/charts/vl_table_widget.h"
 #include "widgets/dialogs/vl_date_picker_dialog.h"
@@ -74,6 +84,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -85,6 +96,9 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <algorithm>
+#include <cmath>
 
 #include <memory>
 #include <stdexcept>
@@ -930,6 +944,299 @@ private slots:
         const int pillRight = pill->mapTo(row, QPoint(pill->width(), 0)).x();
         const int buttonsLeft = buttons.first()->mapTo(row, QPoint(0, 0)).x();
         QVERIFY2(pillRight <= buttonsLeft, qPrintable(QStringLiteral("%1 > %2").arg(pillRight).arg(buttonsLeft)));
+    }
+
+    // --- painting of rows, cards, menus and pictures ---
+
+    void tableRowCellsStandUnderTheirHeaders_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("headers");
+        QTest::newRow("users") << QStringLiteral("users") << 5;
+        QTest::newRow("clients") << QStringLiteral("clients") << 6;
+        QTest::newRow("customers") << QStringLiteral("customers") << 7;
+        QTest::newRow("invoices") << QStringLiteral("invoices") << 6;
+    }
+
+    // Each value starts where its title starts, its cell is as wide as the title's, and a text that
+    // fits its cell is shown whole.
+    void tableRowCellsStandUnderTheirHeaders()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, headers);
+        QList<VLOptionFilterTable *> titles;
+        for (int i = 0; i < headers; ++i) {
+            titles << new VLOptionFilterTable(QStringLiteral("Title %1").arg(i), {},
+                                              i == headers - 1 ? VLOptionFilterTable::Alignment::end
+                                                               : VLOptionFilterTable::Alignment::start);
+        }
+        auto *table = new VLTableInvoicesWidget(std::nullopt, titles);
+        table->setRowBuilder([kind](int) -> QWidget * {
+            const QList<QWidget *> buttons{new VLIconButton(VLIconsSVG::vlEyeIcon, VLPaletteRole::yellow, 25)};
+            if (kind == QLatin1String("users")) {
+                VLUserModel user;
+                user.name = QStringLiteral("Anna Berger");
+                user.email = QStringLiteral("anna@example.test");
+                return new VLTabletUserCardWidget(user, buttons);
+            }
+            if (kind == QLatin1String("clients")) {
+                VLClientModel client;
+                client.name = QStringLiteral("Northwind Traders");
+                return new VLTableClientCardWidget(client, buttons);
+            }
+            if (kind == QLatin1String("customers")) {
+                VLCustomerModel customer;
+                customer.uuid = QStringLiteral("cus_1");
+                return new VLTabletCustomerCardWidget(customer, buttons);
+            }
+            return new VLCardInvoiceTable(buttons);
+        });
+        table->setRowCount(1);
+        place(table, 960);
+        QTRY_VERIFY(table->rowsView()->itemWidget(0) && table->rowsView()->itemWidget(0)->isVisible());
+        QWidget *row = table->rowsView()->itemWidget(0);
+
+        // The text cells, left to right, as they are shown.
+        QList<QWidget *> cells;
+        for (QWidget *child : row->findChildren<QWidget *>()) {
+            if ((qobject_cast<QLabel *>(child) || qobject_cast<VLAutoSizeText *>(child)) && child->isVisible()
+                && child->objectName() != QLatin1String("vlInvoiceStatus"))
+                cells << child;
+        }
+        std::sort(cells.begin(), cells.end(), [row](QWidget *a, QWidget *b) {
+            return a->mapTo(row, QPoint(0, 0)).x() < b->mapTo(row, QPoint(0, 0)).x();
+        });
+        QVERIFY(cells.size() >= 3);
+        for (int i = 0; i < cells.size(); ++i) {
+            QWidget *cell = cells.at(i);
+            QLabel *title = titles.at(i)->findChild<QLabel *>();
+            QVERIFY(title);
+            const int valueLeft = cell->mapTo(table, QPoint(0, 0)).x();
+            const int titleLeft = title->mapTo(table, QPoint(0, 0)).x();
+            QVERIFY2(std::abs(valueLeft - titleLeft) <= 1,
+                     qPrintable(QStringLiteral("cell %1: value at %2, title at %3").arg(i).arg(valueLeft).arg(titleLeft)));
+            QVERIFY2(std::abs(cell->width() - titles.at(i)->width()) <= 1,
+                     qPrintable(QStringLiteral("cell %1: %2 wide under a title %3 wide")
+                                    .arg(i)
+                                    .arg(cell->width())
+                                    .arg(titles.at(i)->width())));
+            // Every text of these rows fits its cell: none is cut.
+            const auto *label = qobject_cast<QLabel *>(cell);
+            const QString shown = label ? label->text()
+                                        : qobject_cast<VLAutoSizeText *>(cell)->shownLines().join(QLatin1Char(' '));
+            QVERIFY2(!shown.contains(QChar(0x2026)),
+                     qPrintable(QStringLiteral("cell %1 cut to \"%2\" in %3 pixels").arg(i).arg(shown).arg(cell->width())));
+        }
+    }
+
+    void cardShadowFallsOutsideTheCardNotIntoItsCorners_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("dark");
+        for (bool dark : {false, true}) {
+            const char *look = dark ? "dark" : "light";
+            QTest::addRow("card frame, %s", look) << QStringLiteral("frame") << dark;
+            QTest::addRow("decorated box, %s", look) << QStringLiteral("box") << dark;
+            QTest::addRow("tile around a card, %s", look) << QStringLiteral("tile") << dark;
+            QTest::addRow("table row, %s", look) << QStringLiteral("row") << dark;
+        }
+    }
+
+    void cardShadowFallsOutsideTheCardNotIntoItsCorners()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, dark);
+        setDark(dark);
+        auto *ground = new QWidget;
+        ground->setAutoFillBackground(true);
+        QPalette palette = ground->palette();
+        const QColor background = VLKitTheme::palette().backgroud;
+        palette.setColor(QPalette::Window, background);
+        ground->setPalette(palette);
+        ground->setFixedSize(320, 200);
+        QWidget *card = nullptr;
+        QWidget *outer = nullptr;
+        if (kind == QLatin1String("frame")) {
+            card = outer = new VLCardFrame(ground);
+        } else if (kind == QLatin1String("box")) {
+            card = outer = new VLDecoratedBox(
+                VLDefaultBoxDecorations::shadowGrid({.borderRadius = 10, .color = background}), ground);
+        } else if (kind == QLatin1String("tile")) {
+            card = new VLDecoratedBox(VLDefaultBoxDecorations::shadowGrid({.borderRadius = 10, .color = background}));
+            outer = new VLTapWidget(card, [] {}, ground);
+        } else {
+            card = outer = new VLTableRowCard(ground);
+        }
+        place(ground);
+        outer->setGeometry(60, 60, 200, 44);
+        QCoreApplication::processEvents();
+        QCOMPARE(card->size(), QSize(200, 44));
+        const QImage shot = ground->grab().toImage();
+        const QRect box(card->mapTo(ground, QPoint(0, 0)), card->size());
+        // How far a pixel is from the page's own colour.
+        const auto shade = [&](int x, int y) {
+            const QColor c = shot.pixelColor(x, y);
+            return std::abs(c.red() - background.red()) + std::abs(c.green() - background.green())
+                   + std::abs(c.blue() - background.blue());
+        };
+        // The soft shadow lies outside the card, strongest below it and to its left.
+        QVERIFY2(shade(box.center().x(), box.bottom() + 4) >= 6,
+                 qPrintable(QString::number(shade(box.center().x(), box.bottom() + 4))));
+        QVERIFY2(shade(box.left() - 3, box.center().y()) >= 6, qPrintable(QString::number(shade(box.left() - 3, box.center().y()))));
+        // The corner outside the rounded shape is no darker than the shadow beside it outside the
+        // card: no square wedge.
+        const QList<QPair<QPoint, QPoint>> corners{{box.topLeft(), box.topLeft() + QPoint(0, -1)},
+                                                   {box.topRight(), box.topRight() + QPoint(0, -1)},
+                                                   {box.bottomLeft(), box.bottomLeft() + QPoint(-1, 0)},
+                                                   {box.bottomRight(), box.bottomRight() + QPoint(1, 0)}};
+        for (const auto &[corner, beside] : corners) {
+            QVERIFY2(shade(corner.x(), corner.y()) <= shade(beside.x(), beside.y()) + 6,
+                     qPrintable(QStringLiteral("corner %1,%2: %3 against %4 beside it")
+                                    .arg(corner.x())
+                                    .arg(corner.y())
+                                    .arg(shade(corner.x(), corner.y()))
+                                    .arg(shade(beside.x(), beside.y()))));
+        }
+        VLScreenshot::save(ground, QStringLiteral("kit_card_shadow_%1_%2").arg(kind, dark ? "dark" : "light"));
+    }
+
+    void openedDropDownMenuHasRoundCornersAndNoFrame()
+    {
+        auto *dropDown = place(new VLDropDownWidget({{QStringLiteral("a"), QStringLiteral("Private")},
+                                                     {QStringLiteral("b"), QStringLiteral("Work")},
+                                                     {QStringLiteral("c"), QStringLiteral("Other")}},
+                                                    QStringLiteral("Phone Type"), QVariant(), {}),
+                               300);
+        dropDown->showPopup();
+        QWidget *menu = dropDown->view()->window();
+        QVERIFY(menu != dropDown->window());
+        QTRY_VERIFY(menu->isVisible());
+        const QRegion shape = menu->mask();
+        QVERIFY(!shape.isEmpty());
+        const int w = menu->width();
+        const int h = menu->height();
+        for (const QPoint &corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1), QPoint(1, 1),
+                                     QPoint(w - 2, h - 2)})
+            QVERIFY2(!shape.contains(corner), qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
+        for (const QPoint &inside : {QPoint(w / 2, 0), QPoint(0, h / 2), QPoint(w / 2, h / 2), QPoint(4, 4)})
+            QVERIFY2(shape.contains(inside), qPrintable(QStringLiteral("%1,%2").arg(inside.x()).arg(inside.y())));
+        if (auto *frame = qobject_cast<QFrame *>(menu))
+            QCOMPARE(frame->frameWidth(), 0);
+        QCOMPARE(qobject_cast<QFrame *>(dropDown->view())->frameWidth(), 0);
+        dropDown->hidePopup();
+    }
+
+    void assetPictureIsSizeHighWithinItsBox_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QSize>("box"); // empty: room enough
+        QTest::addColumn<QSize>("drawn");
+        // The logo is 850 x 240.
+        QTest::newRow("login page, phone") << 130 << QSize() << QSize(460, 130);
+        QTest::newRow("login header bar 80 high") << 130 << QSize(900, 80) << QSize(283, 80);
+        QTest::newRow("page frame column 240 wide") << 120 << QSize(240, 136) << QSize(240, 68);
+        QTest::newRow("phone app bar 56 high") << 100 << QSize(300, 56) << QSize(198, 56);
+    }
+
+    void assetPictureIsSizeHighWithinItsBox()
+    {
+        QFETCH(int, size);
+        QFETCH(QSize, box);
+        QFETCH(QSize, drawn);
+        auto *holder = new QWidget;
+        auto *layout = new QHBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *image = new VLImage(VLImagesPath::logo1, size, holder);
+        layout->addWidget(image, 0, Qt::AlignCenter);
+        if (box.isValid())
+            holder->setFixedSize(box);
+        else
+            holder->setFixedSize(1000, 400);
+        place(holder);
+        QCOMPARE(image->image().height(), size); // decoded at its display height
+        const QRect shown = image->drawnRect();
+        QVERIFY2(std::abs(shown.width() - drawn.width()) <= 1 && std::abs(shown.height() - drawn.height()) <= 1,
+                 qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
+        // Its pixels are there: the picture is drawn in that rectangle, not beside it.
+        const QImage shot = image->grab().toImage();
+        bool inked = false;
+        for (int x = shown.left(); x <= shown.right() && !inked; ++x)
+            inked = qAlpha(shot.pixel(x, shown.center().y())) > 0;
+        QVERIFY(inked);
+    }
+
+    void uploadCircleDashesAreFifteenLongWithGapsOfTen()
+    {
+        auto *avatar = place(new VLCircleAvatarProfile(std::nullopt, std::nullopt, std::nullopt, 50));
+        QCOMPARE(avatar->size(), QSize(100, 100));
+        QImage shot(avatar->size() * 4, QImage::Format_ARGB32_Premultiplied);
+        shot.setDevicePixelRatio(4);
+        shot.fill(Qt::white);
+        avatar->render(&shot);
+        // Walk the circle 2 inside the edge and measure the inked and empty stretches along it.
+        const QPointF centre(50, 50);
+        const qreal radius = 48;
+        const int steps = 7200;
+        QList<bool> inked;
+        for (int i = 0; i < steps; ++i) {
+            const qreal angle = 2 * M_PI * i / steps;
+            // The thin stroke is looked for across a band as wide as itself.
+            int darkest = 255;
+            for (qreal r = radius - 0.5; r <= radius + 0.5; r += 0.25) {
+                const QPointF at = (centre + r * QPointF(std::cos(angle), std::sin(angle))) * 4;
+                darkest = std::min(darkest, qGray(shot.pixel(at.toPoint())));
+            }
+            inked << (darkest < 160);
+        }
+        int start = 0;
+        while (start < steps && inked.at(start))
+            ++start; // begin at an empty stretch so no dash is split in two
+        QList<qreal> dashes;
+        QList<qreal> gaps;
+        int run = 0;
+        for (int i = 1; i <= steps; ++i) {
+            const bool now = inked.at((start + i) % steps);
+            const bool before = inked.at((start + i - 1) % steps);
+            ++run;
+            if (now != before || i == steps) {
+                (before ? dashes : gaps) << 2 * M_PI * radius * run / steps;
+                run = 0;
+            }
+        }
+        const auto median = [](QList<qreal> values) {
+            std::sort(values.begin(), values.end());
+            return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
+        };
+        QStringList runs;
+        for (qreal dash : dashes)
+            runs << QString::number(dash, 'f', 1);
+        QVERIFY2(dashes.size() >= 11 && dashes.size() <= 13, qPrintable(runs.join(QLatin1Char(' '))));
+        QVERIFY2(std::abs(median(dashes) - 15) <= 1.5, qPrintable(QString::number(median(dashes))));
+        QVERIFY2(std::abs(median(gaps) - 10) <= 1.5, qPrintable(QString::number(median(gaps))));
+    }
+
+    void titleOfTwoLinesGetsRoomForBoth()
+    {
+        // A tile's title, centred between the space above and below, as a role tile has it.
+        auto *tile = new QWidget;
+        tile->setFixedSize(130, 110);
+        auto *column = new QVBoxLayout(tile);
+        auto *title = new VLAutoSizeText(QStringLiteral("OFFICE MANAGER"));
+        title->setTextFont(VLTextStyle::withSize(VLTextStyle::nunitoSansBoldH1(), 18));
+        title->setMinFontSize(18);
+        title->setMaxLines(2);
+        column->addStretch(1);
+        column->addWidget(title);
+        column->addWidget(new QLabel(QStringLiteral("3")));
+        column->addStretch(1);
+        place(tile);
+        QTRY_VERIFY2(title->shownLines() == (QStringList{QStringLiteral("OFFICE"), QStringLiteral("MANAGER")}),
+                     qPrintable(QStringLiteral("%1 in %2x%3")
+                                    .arg(title->shownLines().join(QLatin1Char('|')))
+                                    .arg(title->width())
+                                    .arg(title->height())));
+        QVERIFY(!title->isElided());
+        QCOMPARE(title->effectiveFontSize(), 18.0);
     }
 
     void barChartExampleOfTwoMonths()

@@ -19,7 +19,6 @@
 #include "widgets/input_fields/vl_text_editing_controller.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
-#include "widgets/scaffold/vl_shell_logo.h"
 #include "widgets/vl_decorated_box.h"
 #include "widgets/vl_default_decorations.h"
 
@@ -67,7 +66,8 @@ QWidget *VLLoginScreen::buildForm()
     m_form->setObjectName(QStringLiteral("vlLoginForm"));
     auto *column = new QVBoxLayout(m_form);
     column->setContentsMargins(10, 10, 10, 10);
-    column->setSpacing(4);
+    // Each label sits on its field; the only gaps are the two of 20.
+    column->setSpacing(0);
 
     m_emailLabel = new QLabel(m_form);
     m_emailLabel->setObjectName(QStringLiteral("vlLoginEmailLabel"));
@@ -172,8 +172,10 @@ void VLLoginScreen::buildDesktop()
     auto *bar = new QHBoxLayout(m_header);
     bar->setContentsMargins(20, 0, 20, 0);
     bar->setSpacing(10);
-    auto *logo = VLShellLogo::create(130, m_header);
+    // The bar is lower than the logo: the logo takes the bar's height, at its left.
+    auto *logo = new VLImage(VLImagesPath::logo1, 130, m_header);
     logo->setObjectName(QStringLiteral("vlLoginLogo"));
+    logo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     bar->addWidget(logo, 0, Qt::AlignVCenter);
     bar->addStretch(1);
     bar->addWidget(buildLinks(), 0, Qt::AlignVCenter);
@@ -190,7 +192,7 @@ void VLLoginScreen::buildMobile()
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(10, 10, 10, 5);
-    auto *logo = VLShellLogo::create(130, this);
+    auto *logo = new VLImage(VLImagesPath::logo1, 130, this);
     logo->setObjectName(QStringLiteral("vlLoginLogo"));
     column->addWidget(logo, 0, Qt::AlignHCenter);
     column->addStretch(1);

@@ -22,8 +22,9 @@ VLRecordTileWidget::VLRecordTileWidget(const QModelIndex &row, std::function<voi
     auto *card = new VLDecoratedBox;
     card->setObjectName(QStringLiteral("vlRecordTileCard"));
     auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(10, 8, 10, 8);
-    column->setSpacing(4);
+    // No room taken above and below: a name of two lines and the line under it fill a tile.
+    column->setContentsMargins(10, 0, 10, 0);
+    column->setSpacing(0);
     m_title = new VLAutoSizeText(card);
     m_title->setObjectName(QStringLiteral("vlRecordTileTitle"));
     m_title->setAlignment(Qt::AlignCenter);

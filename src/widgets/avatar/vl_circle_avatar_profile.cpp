@@ -15,6 +15,7 @@
 #include <QPainterPath>
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -175,14 +176,23 @@ void VLCircleAvatarProfile::paintEvent(QPaintEvent *)
     QPainterPath circle;
     circle.addEllipse(area);
     if (!hasPicture()) {
-        // A dotted circle 2 inside the edge around "Upload Photo". The dash pattern is given in
-        // stroke widths.
+        // A dotted circle 2 inside the edge around "Upload Photo". The dashes are drawn one by one
+        // as arcs: a pen's own dash pattern is measured in stroke widths, and a stroke thinner than
+        // a device pixel is drawn with other units than a thicker one.
+        const QRectF ring = area.adjusted(2, 2, -2, -2);
+        const qreal circumference = M_PI * ring.width();
+        QPainterPath dashes;
+        for (qreal at = 0; at + 0.5 < circumference; at += dashLength + dashGap) {
+            const qreal start = 360.0 * at / circumference;
+            const qreal sweep = 360.0 * std::min(dashLength, circumference - at) / circumference;
+            dashes.arcMoveTo(ring, start);
+            dashes.arcTo(ring, start, sweep);
+        }
         QPen pen(palette.black, dashStroke);
-        pen.setDashPattern({dashLength / dashStroke, dashGap / dashStroke});
         pen.setCapStyle(Qt::FlatCap);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(area.adjusted(2, 2, -2, -2));
+        painter.drawPath(dashes);
         painter.setFont(VLTextStyle::withSize(VLTextStyle::mobileH3Bold(), 12));
         painter.setPen(palette.black);
         painter.drawText(area.adjusted(8, 0, -8, 0), Qt::AlignCenter | Qt::TextWordWrap,

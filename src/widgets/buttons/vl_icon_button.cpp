@@ -4,9 +4,9 @@
 #include "widgets/buttons/vl_ink_ripple.h"
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/vl_default_decorations.h"
+#include "widgets/vl_shadow_caster.h"
 
 #include <QFileInfo>
-#include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -30,7 +30,7 @@ VLIconButton::VLIconButton(const QString &icon, const VLKitColor &backgroundColo
     setFixedSize(side, side);
     setAccessibleName(QFileInfo(icon).baseName());
     if (hasShadow)
-        setGraphicsEffect(VLDefaultBoxDecorations::createShadowEffect(this));
+        new VLShadowCaster(this, VLDefaultBoxDecorations::shadowGrid({.borderRadius = 5, .boxShape = boxShape}));
     setOnTap(std::move(onTap));
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (!m_onTap)

@@ -4,8 +4,8 @@
 #include "widgets/buttons/vl_ink_ripple.h"
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/vl_default_decorations.h"
+#include "widgets/vl_shadow_caster.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -43,7 +43,8 @@ VLRadioButtonBox::VLRadioButtonBox(bool value, bool isSquare, QWidget *parent)
     setFixedSize(boxSize, boxSize);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setGraphicsEffect(VLDefaultBoxDecorations::createShadowEffect(this));
+    new VLShadowCaster(this, VLDefaultBoxDecorations::shadowGrid(
+                                 {.boxShape = isSquare ? VLBoxShape::rectangle : VLBoxShape::circle}));
     VLKitTheme::follow(this, [this] { update(); });
 }
 

@@ -6,9 +6,9 @@
 #include "widgets/buttons/vl_ink_ripple.h"
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/vl_default_decorations.h"
+#include "widgets/vl_shadow_caster.h"
 
 #include <QFontMetrics>
-#include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -22,7 +22,7 @@ VLThemeModeWidget::VLThemeModeWidget(QWidget *parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setGraphicsEffect(VLDefaultBoxDecorations::createShadowEffect(this));
+    new VLShadowCaster(this, VLDefaultBoxDecorations::shadowGrid({.borderRadius = 10}));
     connect(this, &QAbstractButton::clicked, this, [] {
         if (VLThemeController *theme = VLKitTheme::controller())
             vlStartDetached(theme->toggleThemeMode(), QStringLiteral("theme switch"));

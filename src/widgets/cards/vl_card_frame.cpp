@@ -2,6 +2,7 @@
 
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/vl_default_decorations.h"
+#include "widgets/vl_shadow_caster.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
@@ -15,7 +16,7 @@ VLCardFrame::VLCardFrame(QWidget *parent, qreal radius, Shadow shadow, const VLK
 {
     // The shadow lies outside the card, so the card keeps the size its layout gives it.
     if (shadow == Shadow::Card) {
-        setGraphicsEffect(VLDefaultBoxDecorations::createShadowEffect(this));
+        m_caster = new VLShadowCaster(this, VLDefaultBoxDecorations::shadowGrid({.borderRadius = radius}));
     } else if (shadow == Shadow::Elevation2) {
         auto *effect = new QGraphicsDropShadowEffect(this);
         effect->setColor(QColor(0, 0, 0, 0x3D));
@@ -35,6 +36,8 @@ void VLCardFrame::setFill(const VLKitColor &fill)
 void VLCardFrame::setRadius(qreal radius)
 {
     m_radius = radius;
+    if (m_caster)
+        m_caster->setDecoration(VLDefaultBoxDecorations::shadowGrid({.borderRadius = radius}));
     update();
 }
 

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class VLShadowCaster;
+
 // The surface of the kit's cards: a rounded box in a palette colour (the surface colour by
 // default) with the card shadow, or the lower shadow of a raised card (elevation 2). The colour
 // is read from the current look at every paint, so the card follows a switch of the look.
@@ -28,4 +30,5 @@ private:
     qreal m_radius;
     Shadow m_shadow;
     VLKitColor m_fill;
+    VLShadowCaster *m_caster = nullptr;
 };

@@ -5,9 +5,9 @@
 #include "widgets/buttons/vl_ink_ripple.h"
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/vl_default_decorations.h"
+#include "widgets/vl_shadow_caster.h"
 
 #include <QFontMetrics>
-#include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -28,7 +28,7 @@ VLCardTitleArrowWidget::VLCardTitleArrowWidget(const QString &title, std::functi
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setGraphicsEffect(VLDefaultBoxDecorations::createShadowEffect(this));
+    new VLShadowCaster(this, VLDefaultBoxDecorations::shadowGrid({.borderRadius = 10}));
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (!m_onTap)
             return;

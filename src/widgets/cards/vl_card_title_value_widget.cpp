@@ -3,9 +3,9 @@
 #include "theme/vl_text_style.h"
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/vl_default_decorations.h"
+#include "widgets/vl_shadow_caster.h"
 
 #include <QFontMetricsF>
-#include <QGraphicsDropShadowEffect>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -27,7 +27,7 @@ VLCardTitleValueWidget::VLCardTitleValueWidget(std::optional<qreal> height, std:
     , m_flex(std::max(0, flex))
 {
     setObjectName(QStringLiteral("vlCardTitleValue"));
-    setGraphicsEffect(VLDefaultBoxDecorations::createShadowEffect(this));
+    new VLShadowCaster(this, VLDefaultBoxDecorations::shadowGrid({.borderRadius = 10}));
     QSizePolicy policy(m_width ? QSizePolicy::Fixed : QSizePolicy::Preferred,
                        m_height ? QSizePolicy::Fixed : QSizePolicy::Preferred);
     if (m_flex > 0) {

@@ -5,7 +5,9 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
+#include <QStyle>
 
+#include <algorithm>
 #include <cmath>
 
 VLImage::VLImage(const QString &path, qreal size, QWidget *parent)
@@ -26,7 +28,14 @@ VLImage::VLImage(const QString &path, qreal size, QWidget *parent)
         reader.setScaledSize(QSize(width, height));
     }
     m_image = reader.read();
-    setFixedSize(sizeHint());
+    // Never larger than the picture; smaller where the space around it is.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+}
+
+void VLImage::setAlignment(Qt::Alignment alignment)
+{
+    m_alignment = alignment;
+    update();
 }
 
 QSize VLImage::sizeHint() const
@@ -37,11 +46,24 @@ QSize VLImage::sizeHint() const
     return QSize(m_image.width(), height);
 }
 
+QSize VLImage::minimumSizeHint() const
+{
+    return QSize(0, 0);
+}
+
+QRect VLImage::drawnRect() const
+{
+    if (m_image.isNull() || width() <= 0 || height() <= 0)
+        return {};
+    const QSize shown = m_image.size().scaled(size().boundedTo(m_image.size()), Qt::KeepAspectRatio);
+    return QStyle::alignedRect(layoutDirection(), m_alignment, shown, rect());
+}
+
 void VLImage::paintEvent(QPaintEvent *)
 {
     if (m_image.isNull())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect(), m_image);
+    painter.drawImage(drawnRect(), m_image);
 }

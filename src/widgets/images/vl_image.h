@@ -4,7 +4,9 @@
 #include <QWidget>
 
 // A PNG of the asset bundle shown `size` high, its width following the picture's proportions. It
-// is decoded at that height, so no larger copy is kept in memory.
+// is decoded at that height, so no larger copy is kept in memory. Where the space it is given is
+// smaller (a bar lower than `size`, a column narrower than the picture) the picture shrinks to
+// fit it, keeping its proportions, placed by the alignment.
 class VLImage : public QWidget {
     Q_OBJECT
 public:
@@ -14,7 +16,12 @@ public:
     // The decoded picture (null when the path names no picture).
     QImage image() const { return m_image; }
 
+    void setAlignment(Qt::Alignment alignment);
+    // Where the picture is drawn, in the widget's coordinates.
+    QRect drawnRect() const;
+
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -23,4 +30,5 @@ private:
     QString m_path;
     qreal m_size;
     QImage m_image;
+    Qt::Alignment m_alignment = Qt::AlignCenter;
 };

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QFrame>
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
@@ -19,6 +20,28 @@ QString shownTextOf(const VLDropDownItem &item)
 {
     return item.verbatim ? item.text : VLKitTheme::text(item.text);
 }
+
+// Rounds the opened menu's window: everything outside its rounded shape is cut away, so the page
+// shows in the corners (a top-level window is only rounded by its mask).
+class VLRoundMenu : public QObject {
+public:
+    using QObject::QObject;
+
+    static void round(QWidget *menu)
+    {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(menu->rect()), VLDropDownWidget::menuRadius, VLDropDownWidget::menuRadius);
+        menu->setMask(QRegion(path.toFillPolygon().toPolygon()));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            round(static_cast<QWidget *>(watched));
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // A closed list leaves the wheel to the form around it, which scrolls: its value changes only
 // from the open list or the keyboard, never under a pointer passing over it.
@@ -184,8 +207,23 @@ void VLDropDownWidget::restyle()
     menuPalette.setColor(QPalette::Highlight, palette.lightGreen);
     menuPalette.setColor(QPalette::HighlightedText, QColor(Qt::white));
     view()->setPalette(menuPalette);
+    if (QWidget *menu = view()->window(); menu != this)
+        menu->setPalette(menuPalette);
     fill();
     update();
+}
+
+void VLDropDownWidget::showPopup()
+{
+    QWidget *menu = view()->window();
+    if (menu != this && !menu->findChild<VLRoundMenu *>(QString(), Qt::FindDirectChildrenOnly))
+        menu->installEventFilter(new VLRoundMenu(menu));
+    QComboBox::showPopup();
+    // The style gives the menu its frame as it opens: taken off after that.
+    if (auto *frame = qobject_cast<QFrame *>(menu))
+        frame->setFrameStyle(QFrame::NoFrame);
+    view()->setFrameStyle(QFrame::NoFrame);
+    VLRoundMenu::round(menu);
 }
 
 void VLDropDownWidget::paintEvent(QPaintEvent *)

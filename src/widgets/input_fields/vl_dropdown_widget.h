@@ -47,6 +47,10 @@ public:
 
     static constexpr int fieldHeight = 36;
 
+    // The opened menu: a box with corners of radius 10 and no frame.
+    void showPopup() override;
+    static constexpr qreal menuRadius = 10;
+
 signals:
     void changed(const QVariant &value);
 

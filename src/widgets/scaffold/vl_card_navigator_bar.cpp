@@ -100,7 +100,10 @@ void VLCardNavigatorBar::restyle()
 {
     const VLKitPalette palette = VLKitTheme::palette();
     VLBoxDecoration row;
-    row.color = rowColor();
+    // An unchosen row is the page's own colour: left unpainted, so the shadow of its tile shows
+    // around the tile rather than being cut at the row's edges.
+    if (m_selected)
+        row.color = rowColor();
     row.borderRadius = 10;
     m_row->setDecoration(row);
     if (m_selected) {

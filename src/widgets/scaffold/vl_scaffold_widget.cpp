@@ -22,7 +22,6 @@
 #include "widgets/scaffold/vl_navigator_bar_mobile_widget.h"
 #include "widgets/scaffold/vl_navigator_side_desktop_widget.h"
 #include "widgets/scaffold/vl_shell_access.h"
-#include "widgets/scaffold/vl_shell_logo.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -202,8 +201,10 @@ void VLScaffoldWidget::buildDesktop()
     logoArea->setFixedHeight(136);
     auto *logoLayout = new QHBoxLayout(logoArea);
     logoLayout->setContentsMargins(0, 0, 0, 0);
-    auto *logo = VLShellLogo::create(120, logoArea);
+    auto *logo = new VLImage(VLImagesPath::logo1, 120, logoArea);
     logo->setObjectName(QStringLiteral("vlScaffoldLogo"));
+    // The column is as wide as the side menu; a wider logo shrinks into it.
+    logo->setMaximumWidth(VLNavigatorSideDesktopWidget::menuWidth);
     logoLayout->addWidget(logo, 0, Qt::AlignCenter);
     leftColumn->addWidget(logoArea);
     m_version = new QLabel(left);
@@ -317,7 +318,7 @@ void VLScaffoldWidget::buildMobile()
             m_backButton->setVisible(VLNavigator::instance().hasEntryBelow(this));
     });
     bar->addWidget(m_backButton, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    auto *logo = VLShellLogo::create(100, appBar);
+    auto *logo = new VLImage(VLImagesPath::logo1, 100, appBar);
     logo->setObjectName(QStringLiteral("vlScaffoldLogo"));
     bar->addWidget(logo, 0, 1, Qt::AlignCenter);
     auto *mode = new VLThemeModeWidget(appBar);

@@ -71,6 +71,9 @@ void VLAutoSizeText::setAlignment(Qt::Alignment alignment)
 void VLAutoSizeText::setMaxLines(int lines)
 {
     m_maxLines = std::max(0, lines);
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(hasHeightForWidth());
+    setSizePolicy(policy);
     invalidateFit();
 }
 
@@ -124,6 +127,22 @@ QSize VLAutoSizeText::sizeHint() const
 QSize VLAutoSizeText::minimumSizeHint() const
 {
     return QSize(0, 0);
+}
+
+bool VLAutoSizeText::hasHeightForWidth() const
+{
+    return m_maxLines > 1;
+}
+
+int VLAutoSizeText::heightForWidth(int width) const
+{
+    const QFontMetricsF metrics(m_font);
+    if (width <= 0)
+        return int(std::ceil(metrics.height()));
+    qsizetype lines = wrap(m_font, width).size();
+    if (m_maxLines > 0)
+        lines = std::min<qsizetype>(lines, m_maxLines);
+    return int(std::ceil(std::max<qsizetype>(1, lines) * metrics.lineSpacing()));
 }
 
 void VLAutoSizeText::resizeEvent(QResizeEvent *event)

@@ -32,6 +32,10 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // A text of more than one line asks for the lines it wraps into at its full size (at most the
+    // maximum), so a layout gives it room for them instead of one line.
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

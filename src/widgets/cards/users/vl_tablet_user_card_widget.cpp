@@ -5,53 +5,29 @@
 #include "platform/vl_registry.h"
 #include "repositories/others/vl_format_date.h"
 #include "theme/vl_text_style.h"
-#include "widgets/cards/vl_card_frame.h"
-#include "widgets/kit/vl_kit_theme.h"
-
-#include <QHBoxLayout>
-#include <QLabel>
+#include "widgets/text/vl_auto_size_text.h"
 
 VLTabletUserCardWidget::VLTabletUserCardWidget(const VLUserModel &user, const QList<QWidget *> &buttons,
                                                QWidget *parent)
-    : QWidget(parent)
+    : VLTableRowCard(parent)
     , m_roleUuid(user.role_uuid)
 {
     setObjectName(QStringLiteral("vlTabletUserCard"));
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *card = new VLCardFrame(this, 10, VLCardFrame::Shadow::Card);
-    outer->addWidget(card);
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(16, 8, 16, 8);
-    row->setSpacing(10);
     const QStringList texts{QString(), user.name, user.email, VLFormatDate::formatDateWithHours(user.synchronized_in)};
     for (int i = 0; i < texts.size(); ++i) {
-        auto *cell = new QLabel(card);
+        // The role leads the row: bold, in the accent colour.
+        VLAutoSizeText *cell = i == 0 ? addTextCell(texts.at(i), VLTextStyle::mobileH3Bold(), VLPaletteRole::lightGreen)
+                                      : addTextCell(texts.at(i), VLTextStyle::mobileH3Regular(), VLPaletteRole::black);
         cell->setObjectName(QStringLiteral("vlTabletUserCardCell%1").arg(i));
-        // Stored data: shown as it is, never as markup.
-        cell->setTextFormat(Qt::PlainText);
-        cell->setText(texts.at(i));
-        cell->setMinimumWidth(1);
-        row->addWidget(cell, 1);
         m_cells.append(cell);
     }
     m_role = m_cells.first();
-    auto *actions = new QHBoxLayout;
-    actions->setSpacing(10);
-    actions->addStretch(1);
-    for (QWidget *button : buttons) {
-        if (button)
-            actions->addWidget(button);
-    }
-    // The buttons sit at the top right of their cell.
-    row->addLayout(actions, 1);
-    row->setAlignment(actions, Qt::AlignTop);
+    addButtonsCell(buttons);
     setFixedHeight(rowHeight);
 
     if (VLRolesController *roles = VLRegistry::instance().tryFind<VLRolesController>())
         connect(roles, &VLListControllerBase::shownChanged, this, [this] { m_role->setText(roleNameOf(m_roleUuid)); });
     m_role->setText(roleNameOf(m_roleUuid));
-    VLKitTheme::follow(this, [this] { restyle(); });
 }
 
 VLTabletUserCardWidget::~VLTabletUserCardWidget() = default;
@@ -59,7 +35,7 @@ VLTabletUserCardWidget::~VLTabletUserCardWidget() = default;
 QStringList VLTabletUserCardWidget::shownTexts() const
 {
     QStringList texts;
-    for (const QLabel *cell : m_cells)
+    for (const VLAutoSizeText *cell : m_cells)
         texts << cell->text();
     return texts;
 }
@@ -76,13 +52,4 @@ QString VLTabletUserCardWidget::roleNameOf(const std::optional<QString> &roleUui
             return role.name;
     }
     return QString();
-}
-
-void VLTabletUserCardWidget::restyle()
-{
-    const VLKitPalette palette = VLKitTheme::palette();
-    for (QLabel *cell : std::as_const(m_cells))
-        VLTextStyle::applyTo(cell, VLTextStyle::mobileH3Regular(), palette.black);
-    // The role leads the row: bold, in the accent colour.
-    VLTextStyle::applyTo(m_role, VLTextStyle::mobileH3Bold(), palette.lightGreen);
 }

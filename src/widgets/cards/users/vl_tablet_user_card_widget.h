@@ -1,11 +1,12 @@
 #pragma once
 
+#include "widgets/charts/table_cards/vl_table_row_card.h"
+
 #include <QList>
-#include <QWidget>
 
 #include <optional>
 
-class QLabel;
+class VLAutoSizeText;
 class VLUserModel;
 
 // The table row of one user, shared by the user, employee and set-salary tables: on a card, in
@@ -14,7 +15,7 @@ class VLUserModel;
 // matches; it fills in when the roles load later), name and e-mail as stored, the last change of the record (`synchronized_in`,
 // with hours), and the row's buttons at the end. The row shows the copy it was built with; its
 // buttons act by the user's uuid.
-class VLTabletUserCardWidget : public QWidget {
+class VLTabletUserCardWidget : public VLTableRowCard {
     Q_OBJECT
 public:
     // Takes ownership of `buttons`.
@@ -30,9 +31,7 @@ public:
     static constexpr int rowHeight = 44;
 
 private:
-    void restyle();
-
     std::optional<QString> m_roleUuid;
-    QLabel *m_role;
-    QList<QLabel *> m_cells;
+    VLAutoSizeText *m_role;
+    QList<VLAutoSizeText *> m_cells;
 };

@@ -39,9 +39,6 @@ VLCardInvoiceTable::VLCardInvoiceTable(const QList<QWidget *> &buttons, QWidget 
     : VLTableRowCard(parent)
 {
     setObjectName(QStringLiteral("vlInvoiceRow"));
-    // The invoice headers stand side by side with no gap: the cells keep 10 from the sides and no
-    // gap, so the status badge keeps clear of the buttons that reach into its cell.
-    setCellPadding(10, 0);
     const QFont regular = VLTextStyle::withSize(VLTextStyle::textRegular(), 14);
     QFont bold = regular;
     bold.setWeight(QFont::Bold);

@@ -11,31 +11,31 @@ VLTableRowCard::VLTableRowCard(QWidget *parent)
 {
     setObjectName(QStringLiteral("vlTableRowCard"));
     setFixedHeight(rowHeight);
-    // Cells keep the padding and the space between them of the other management tables.
-    setCellPadding(16, 10);
+    // The cells split the row exactly as the header cells split the table's width: no padding at
+    // the sides and no gap, so every value starts where its title does. The buttons are 25 high:
+    // one unit of the margin above makes room for them.
+    m_cells->setContentsMargins(0, 9, 0, 10);
+    m_cells->setSpacing(0);
 }
 
-void VLTableRowCard::setCellPadding(int sides, int between)
-{
-    // The buttons are 25 high: one unit of the margin above makes room for them.
-    m_cells->setContentsMargins(sides, 9, sides, 10);
-    m_cells->setSpacing(between);
-    placeButtons();
-}
-
-VLAutoSizeText *VLTableRowCard::addTextCell(const QString &text, const QFont &font, VLPaletteRole color)
+VLAutoSizeText *VLTableRowCard::addTextCell(const QString &text, const QFont &font, const VLKitColor &color)
 {
     auto *cell = new VLAutoSizeText(text, this);
     cell->setObjectName(QStringLiteral("vlTableRowCell"));
-    cell->setTextFont(font);
-    // One line at the given size, cut with an ellipsis when it does not fit.
-    cell->setMinFontSize(font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF());
+    setCellFont(cell, font);
     cell->setMaxLines(1);
     cell->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    VLKitTheme::follow(cell, [cell, color] { cell->setColor(VLKitColor(color).resolve()); });
+    VLKitTheme::follow(cell, [cell, color] { cell->setColor(color.resolve()); });
     addCell(cell);
     m_texts << cell;
     return cell;
+}
+
+void VLTableRowCard::setCellFont(VLAutoSizeText *cell, const QFont &font)
+{
+    cell->setTextFont(font);
+    // One line at the given size, cut with an ellipsis only when it does not fit its cell.
+    cell->setMinFontSize(font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF());
 }
 
 QWidget *VLTableRowCard::addButtonsCell(const QList<QWidget *> &buttons)
@@ -48,8 +48,11 @@ QWidget *VLTableRowCard::addButtonsCell(const QList<QWidget *> &buttons)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     for (QWidget *button : buttons) {
+        if (!button)
+            continue;
         button->setParent(m_buttons);
         row->addWidget(button, 0, Qt::AlignTop);
+        m_buttonList << button;
     }
     placeButtons();
     return m_buttons;

@@ -8,24 +8,26 @@
 class QHBoxLayout;
 class VLAutoSizeText;
 
-// One row of a management table: 44 high with the card look (surface colour, corners of 10), 16
-// in from the sides, and its cells side by side in equal shares, 10 apart, matching the table's
-// header cells; a table with other header cells sets its own side padding and gap. Text cells are one line cut with an ellipsis; the buttons cell (the last) holds its
-// buttons at its top right, 10 apart; when they need more than the cell's share they reach into
-// the cell before it rather than being cut. The row itself reacts to no tap.
+// One row of a management table: 44 high with the card look (surface colour, corners of 10), its
+// cells side by side in equal shares of the whole row, exactly under the table's header cells.
+// Text cells are one line cut with an ellipsis when they do not fit; the buttons cell (the last)
+// holds its buttons at its top right, 10 apart; when they need more than the cell's share they
+// reach into the cell before it rather than being cut. The row itself reacts to no tap.
 class VLTableRowCard : public VLCardFrame {
     Q_OBJECT
 public:
     explicit VLTableRowCard(QWidget *parent = nullptr);
 
     // A text shown as given (stored data or a fixed figure), in `font` and a palette colour.
-    VLAutoSizeText *addTextCell(const QString &text, const QFont &font, VLPaletteRole color);
+    VLAutoSizeText *addTextCell(const QString &text, const QFont &font, const VLKitColor &color);
+    // Takes ownership of `buttons`.
     QWidget *addButtonsCell(const QList<QWidget *> &buttons);
     void addCell(QWidget *cell);
-    void setCellPadding(int sides, int between);
+    static void setCellFont(VLAutoSizeText *cell, const QFont &font);
 
-    // The texts of the text cells, left to right.
+    // The texts of the text cells, left to right, whole (before any ellipsis).
     QStringList cellTexts() const;
+    QList<QWidget *> buttons() const { return m_buttonList; }
 
     static constexpr int rowHeight = 44;
 
@@ -38,4 +40,5 @@ private:
     QHBoxLayout *m_cells;
     QList<VLAutoSizeText *> m_texts;
     QWidget *m_buttons = nullptr;
+    QList<QWidget *> m_buttonList;
 };
