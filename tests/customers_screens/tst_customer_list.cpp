@@ -7,6 +7,7 @@
 #include "platform/vl_registry.h"
 #include "repositories/others/vl_format_date.h"
 #include "repositories/others/vl_format_uuid.h"
+#include "screens/home/customers/profile_widgets/desktop_widgets/vl_desktop_card.h"
 #include "screens/home/customers/profile_widgets/desktop_widgets/vl_desktop_customer_chart_and_documents_widget.h"
 #include "screens/home/customers/profile_widgets/desktop_widgets/vl_desktop_customer_data_widget.h"
 #include "screens/home/customers/vl_customer_documents_screen.h"
@@ -295,6 +296,18 @@ private slots:
         QVERIFY(list->grid() && !list->table());
     }
 
+    // The header keeps 10 free on each side, within the page's own margin of 10.
+    void theHeaderKeepsItsSideMargin()
+    {
+        VLCustomersManagementScreen *list = openList();
+        QVERIFY(list);
+        VLHeaderOptions *header = list->header();
+        QWidget *column = header->parentWidget();
+        QTRY_VERIFY(header->isVisible() && column->width() > 100);
+        QCOMPARE(header->x(), 20);
+        QCOMPARE(column->width() - header->geometry().right() - 1, 20);
+    }
+
     void deleteFromTheListWithCancelThenDelete()
     {
         const VLCustomerModel kept = Fixture::person(QStringLiteral("cus_kept"), QStringLiteral("Ola"), QStringLiteral("Lind"));
@@ -483,7 +496,7 @@ private slots:
             auto *panel = profile->findChild<VLDesktopCustomerDataWidget *>();
             QVERIFY(panel);
             QStringList titles;
-            for (VLDetailsCardWidget *card : panel->cards())
+            for (VLDesktopCard *card : panel->cards())
                 titles << card->title();
             QCOMPARE(titles, (QStringList{"Basic Information", "Billing Address", "Depot", "Bank Account", "Tax Information",
                                           "XBill", "Contact", "E-Mails", "Phones", "Social Medias", "Notes"}));
@@ -526,9 +539,9 @@ private slots:
             QCOMPARE(texts(panel->cards().at(0)->findChildren<VLEditableFieldWidget *>()),
                      (QStringList{"_DE_Type: _DE_Company", "_DE_Company Name: Customer", "_DE_Relationship: _DE_Deliverer",
                                   "_DE_Date of Creation: " + created}));
-            QCOMPARE(panel->cards().at(1)->findChild<VLHeaderOptions *>()->titleLabel()->text(),
+            QCOMPARE(panel->cards().at(1)->titleLabel()->text(),
                      QStringLiteral("_DE_Billing Address"));
-            QCOMPARE(panel->cards().at(2)->findChild<VLHeaderOptions *>()->titleLabel()->text(), QStringLiteral("Depot"));
+            QCOMPARE(panel->cards().at(2)->titleLabel()->text(), QStringLiteral("Depot"));
             QCOMPARE(texts(panel->cards().at(10)->findChildren<VLEditableFieldWidget *>()).first(),
                      QStringLiteral("_DE_Note 1: Deliverer"));
             QCOMPARE(texts(panel->cards().at(7)->findChildren<VLEditableFieldWidget *>()).first(),
@@ -547,6 +560,38 @@ private slots:
             QVERIFY(rows.contains(QStringLiteral("LinkedIn: customer-ag")));
             QCOMPARE(profile->findChildren<QWidget *>(QStringLiteral("vlCustomerDocumentCard")).size(), 3);
             QVERIFY(profile->findChild<QWidget *>(QStringLiteral("vlCustomerAverageSales")));
+        }
+    }
+
+    // A company's name in the profile's data: on desktop each card keeps its lines 20 from its
+    // sides and 15 apart, and a value stands at the end of its line, whole while the line has
+    // room for it; on phones and tablets the line is as wide as the screen.
+    void theProfileGivesAValueItsRoom()
+    {
+        const QString name = QStringLiteral("Alpenblick Hotels AG");
+        const VLCustomerModel c = Fixture::company(QStringLiteral("cus_alpen"), name);
+        m_f.putOnServer({c});
+        m_f.load();
+        VLCustomerProfileScreen *profile = openProfile(c.uuid);
+        QVERIFY(profile);
+        VLEditableFieldWidget *line = nullptr;
+        for (VLEditableFieldWidget *row : profile->findChildren<VLEditableFieldWidget *>()) {
+            if (row->title() == QLatin1String("Company Name"))
+                line = row;
+        }
+        QVERIFY(line);
+        QTRY_VERIFY(line->isVisible() && line->width() > 0);
+        QTRY_COMPARE(line->shownValue(), name);
+        if (!m_f.desktop())
+            return;
+        VLDesktopCard *card = profile->findChild<VLDesktopCustomerDataWidget *>()->cards().first();
+        const QList<VLEditableFieldWidget *> rows = card->rows();
+        QVERIFY(rows.contains(line));
+        for (int i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i]->x(), 20);
+            QCOMPARE(card->box()->width() - rows[i]->geometry().right() - 1, 20);
+            if (i > 0)
+                QCOMPARE(rows[i]->y() - rows[i - 1]->geometry().bottom() - 1, 15);
         }
     }
 
