@@ -20,6 +20,7 @@
 #include "screens/shared/vl_details_card_widget.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "theme/vl_icons_svg.h"
+#include "theme/vl_text_style.h"
 #include "widgets/buttons/vl_header_options.h"
 #include "widgets/buttons/vl_icon_button.h"
 #include "widgets/cards/customers/vl_customer_grid_card_widget.h"
@@ -581,9 +582,10 @@ private slots:
         }
         QVERIFY(line);
         QTRY_VERIFY(line->isVisible() && line->width() > 0);
-        QTRY_COMPARE(line->shownValue(), name);
-        if (!m_f.desktop())
+        if (!m_f.desktop()) {
+            QTRY_COMPARE(line->shownValue(), name);
             return;
+        }
         VLDesktopCard *card = profile->findChild<VLDesktopCustomerDataWidget *>()->cards().first();
         const QList<VLEditableFieldWidget *> rows = card->rows();
         QVERIFY(rows.contains(line));
@@ -593,6 +595,19 @@ private slots:
             if (i > 0)
                 QCOMPARE(rows[i]->y() - rows[i - 1]->geometry().bottom() - 1, 15);
         }
+        // Beside the chart a 1280 px window leaves the line too little room for the whole name:
+        // the value takes all the room the label leaves it, and is cut there.
+        const QFontMetricsF labelFont(VLTextStyle::smallTextBold());
+        const QFontMetricsF valueFont(VLTextStyle::smallText());
+        const auto spare = [&] {
+            return line->width() - labelFont.horizontalAdvance(line->shownTitle())
+                - valueFont.horizontalAdvance(line->shownValue());
+        };
+        if (line->shownValue() != name)
+            QVERIFY2(spare() < 12 + valueFont.horizontalAdvance(QStringLiteral("W")), qPrintable(QString::number(spare())));
+        // A wider window gives it the room.
+        m_f.app()->resize(1680, 900);
+        QTRY_COMPARE(line->shownValue(), name);
     }
 
     // The profile leads to the editor and shows what it saved; delete closes the profile first.
