@@ -7,6 +7,7 @@
 #include "platform/vl_registry.h"
 #include "repositories/others/vl_format_date.h"
 #include "repositories/others/vl_format_uuid.h"
+#include "screens/home/customers/profile_widgets/desktop_widgets/vl_desktop_card.h"
 #include "screens/home/customers/profile_widgets/desktop_widgets/vl_desktop_customer_chart_and_documents_widget.h"
 #include "screens/home/customers/profile_widgets/desktop_widgets/vl_desktop_customer_data_widget.h"
 #include "screens/home/customers/vl_customer_documents_screen.h"
@@ -19,6 +20,7 @@
 #include "screens/shared/vl_details_card_widget.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "theme/vl_icons_svg.h"
+#include "theme/vl_text_style.h"
 #include "widgets/buttons/vl_header_options.h"
 #include "widgets/buttons/vl_icon_button.h"
 #include "widgets/cards/customers/vl_customer_grid_card_widget.h"
@@ -348,6 +350,18 @@ private slots:
         QVERIFY(list->grid() && !list->table());
     }
 
+    // The header keeps 10 free on each side, within the page's own margin of 10.
+    void theHeaderKeepsItsSideMargin()
+    {
+        VLCustomersManagementScreen *list = openList();
+        QVERIFY(list);
+        VLHeaderOptions *header = list->header();
+        QWidget *column = header->parentWidget();
+        QTRY_VERIFY(header->isVisible() && column->width() > 100);
+        QCOMPARE(header->x(), 20);
+        QCOMPARE(column->width() - header->geometry().right() - 1, 20);
+    }
+
     void deleteFromTheListWithCancelThenDelete()
     {
         const VLCustomerModel kept = Fixture::person(QStringLiteral("cus_kept"), QStringLiteral("Ola"), QStringLiteral("Lind"));
@@ -624,7 +638,7 @@ private slots:
             auto *panel = profile->findChild<VLDesktopCustomerDataWidget *>();
             QVERIFY(panel);
             QStringList titles;
-            for (VLDetailsCardWidget *card : panel->cards())
+            for (VLDesktopCard *card : panel->cards())
                 titles << card->title();
             QCOMPARE(titles, (QStringList{"Basic Information", "Billing Address", "Depot", "Bank Account", "Tax Information",
                                           "XBill", "Contact", "E-Mails", "Phones", "Social Medias", "Notes"}));
@@ -667,9 +681,9 @@ private slots:
             QCOMPARE(texts(panel->cards().at(0)->findChildren<VLEditableFieldWidget *>()),
                      (QStringList{"_DE_Type: _DE_Company", "_DE_Company Name: Customer", "_DE_Relationship: _DE_Deliverer",
                                   "_DE_Date of Creation: " + created}));
-            QCOMPARE(panel->cards().at(1)->findChild<VLHeaderOptions *>()->titleLabel()->text(),
+            QCOMPARE(panel->cards().at(1)->titleLabel()->text(),
                      QStringLiteral("_DE_Billing Address"));
-            QCOMPARE(panel->cards().at(2)->findChild<VLHeaderOptions *>()->titleLabel()->text(), QStringLiteral("Depot"));
+            QCOMPARE(panel->cards().at(2)->titleLabel()->text(), QStringLiteral("Depot"));
             QCOMPARE(texts(panel->cards().at(10)->findChildren<VLEditableFieldWidget *>()).first(),
                      QStringLiteral("_DE_Note 1: Deliverer"));
             QCOMPARE(texts(panel->cards().at(7)->findChildren<VLEditableFieldWidget *>()).first(),
@@ -689,6 +703,52 @@ private slots:
             QCOMPARE(profile->findChildren<QWidget *>(QStringLiteral("vlCustomerDocumentCard")).size(), 3);
             QVERIFY(profile->findChild<QWidget *>(QStringLiteral("vlCustomerAverageSales")));
         }
+    }
+
+    // A company's name in the profile's data: on desktop each card keeps its lines 20 from its
+    // sides and 15 apart, and a value stands at the end of its line, whole while the line has
+    // room for it; on phones and tablets the line is as wide as the screen.
+    void theProfileGivesAValueItsRoom()
+    {
+        const QString name = QStringLiteral("Alpenblick Hotels AG");
+        const VLCustomerModel c = Fixture::company(QStringLiteral("cus_alpen"), name);
+        m_f.putOnServer({c});
+        m_f.load();
+        VLCustomerProfileScreen *profile = openProfile(c.uuid);
+        QVERIFY(profile);
+        VLEditableFieldWidget *line = nullptr;
+        for (VLEditableFieldWidget *row : profile->findChildren<VLEditableFieldWidget *>()) {
+            if (row->title() == QLatin1String("Company Name"))
+                line = row;
+        }
+        QVERIFY(line);
+        QTRY_VERIFY(line->isVisible() && line->width() > 0);
+        if (!m_f.desktop()) {
+            QTRY_COMPARE(line->shownValue(), name);
+            return;
+        }
+        VLDesktopCard *card = profile->findChild<VLDesktopCustomerDataWidget *>()->cards().first();
+        const QList<VLEditableFieldWidget *> rows = card->rows();
+        QVERIFY(rows.contains(line));
+        for (int i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i]->x(), 20);
+            QCOMPARE(card->box()->width() - rows[i]->geometry().right() - 1, 20);
+            if (i > 0)
+                QCOMPARE(rows[i]->y() - rows[i - 1]->geometry().bottom() - 1, 15);
+        }
+        // Beside the chart a 1280 px window leaves the line too little room for the whole name:
+        // the value takes all the room the label leaves it, and is cut there.
+        const QFontMetricsF labelFont(VLTextStyle::smallTextBold());
+        const QFontMetricsF valueFont(VLTextStyle::smallText());
+        const auto spare = [&] {
+            return line->width() - labelFont.horizontalAdvance(line->shownTitle())
+                - valueFont.horizontalAdvance(line->shownValue());
+        };
+        if (line->shownValue() != name)
+            QVERIFY2(spare() < 12 + valueFont.horizontalAdvance(QStringLiteral("W")), qPrintable(QString::number(spare())));
+        // A wider window gives it the room.
+        m_f.app()->resize(1680, 900);
+        QTRY_COMPARE(line->shownValue(), name);
     }
 
     // The profile leads to the editor and shows what it saved; delete closes the profile first.

@@ -505,6 +505,51 @@ private slots:
         QVERIFY2(qAbs(above - below) <= 4, qPrintable(QStringLiteral("%1 above the avatar, %2 below the name").arg(above).arg(below)));
     }
 
+    // The desktop grid gives each card a sixth of the page: the card keeps its own layout and
+    // shrinks as a whole, so the badge stays clear of the avatar and the names stay inside the
+    // card at every cell size down to a very narrow window.
+    void desktopGridCardShrinksAsAWhole_data()
+    {
+        QTest::addColumn<bool>("setSalary");
+        QTest::addColumn<QSize>("cell");
+        for (const bool setSalary : {false, true}) {
+            const char *kind = setSalary ? "set salary" : "employee";
+            QTest::addRow("%s, own size", kind) << setSalary << QSize(275, 267);
+            QTest::addRow("%s, 1280 px window", kind) << setSalary << QSize(155, 150);
+            QTest::addRow("%s, narrow window", kind) << setSalary << QSize(90, 87);
+            QTest::addRow("%s, narrowest", kind) << setSalary << QSize(50, 48);
+        }
+    }
+    void desktopGridCardShrinksAsAWhole()
+    {
+        QFETCH(bool, setSalary);
+        QFETCH(QSize, cell);
+        m_world = std::make_unique<World>();
+        const VLUserModel anna = *world().users->findShown(world().anna());
+        // In a cell of the grid, as the grid places it.
+        QWidget cellHolder;
+        cellHolder.resize(300, 300);
+        auto *card = setSalary ? new VLSetSalaryGridCardWidget(anna, 275, 267, 45, {}, {}, &cellHolder)
+                               : new VLEmployeeGridCardWidget(anna, 275, 267, 45, {}, {}, &cellHolder);
+        card->setGeometry(QRect(QPoint(0, 0), cell));
+        cellHolder.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(card->size(), cell);
+        const auto rectOf = [&](const char *name) {
+            const QWidget *part = card->findChild<QWidget *>(QLatin1String(name));
+            return part ? QRect(part->mapTo(card, QPoint(0, 0)), part->size()) : QRect();
+        };
+        const QRect badge = rectOf("vlEmployeeRoleBadge");
+        const QRect avatar = rectOf("vlEmployeeAvatar");
+        const QRect name = rectOf("vlEmployeeName");
+        QVERIFY(card->shownRole() == QStringLiteral("Administrator") && badge.isValid());
+        QVERIFY2(badge.bottom() < avatar.top(),
+                 qPrintable(QStringLiteral("the badge (bottom %1) covers the avatar (top %2)").arg(badge.bottom()).arg(avatar.top())));
+        QVERIFY2(card->rect().contains(avatar) && card->rect().contains(name), "the card's content is cut");
+        // The avatar keeps its share of the card: 90 of 275 wide.
+        QVERIFY2(qAbs(avatar.width() - 90.0 * cell.width() / 275) <= 2, qPrintable(QString::number(avatar.width())));
+    }
+
     // ---- screenshots ------------------------------------------------------------------------
 
     // Every employee screen in both forms and looks, each picture checked: not blank, no text

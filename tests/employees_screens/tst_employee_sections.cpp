@@ -36,11 +36,11 @@
 #include "widgets/dialogs/vl_close_dialog_widget.h"
 #include "widgets/dialogs/vl_dialog.h"
 #include "widgets/input_fields/vl_color_input.h"
+#include "widgets/input_fields/vl_color_picker.h"
 #include "widgets/input_fields/vl_date_picker_field_widget.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 
-#include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -229,7 +229,7 @@ private slots:
             QTRY_COMPARE(date->shownText(), QStringLiteral("01.06.2021"));
         } else if (auto *colour = qobject_cast<VLColorInput *>(input)) {
             VLDialog::armNextAnswer(QVariant(), [](QWidget *panel) {
-                panel->findChild<QColorDialog *>(QStringLiteral("vlColorPicker"))->setCurrentColor(QColor(0, 0, 255, 128));
+                panel->findChild<VLColorPicker *>(QStringLiteral("vlColorPicker"))->setCurrentColor(QColor(0, 0, 255, 128));
             });
             QVERIFY(vlClick(colour));
             QTRY_COMPARE(colour->colorText(), std::optional<QString>(expected));
@@ -561,7 +561,7 @@ private slots:
         QCOMPARE(form.values(), (Json{{"color", "not a colour"}, {"other", nullptr}}));
         form.show();
         VLDialog::armNextAnswer(QVariant(), [](QWidget *panel) {
-            panel->findChild<QColorDialog *>(QStringLiteral("vlColorPicker"))->setCurrentColor(QColor(0, 0, 0, 0));
+            panel->findChild<VLColorPicker *>(QStringLiteral("vlColorPicker"))->setCurrentColor(QColor(0, 0, 0, 0));
         });
         QVERIFY(vlClick(input));
         QTRY_COMPARE(form.textOf(QStringLiteral("color")), std::optional<QString>(QStringLiteral("00000000")));

@@ -231,6 +231,41 @@ private slots:
             QCOMPARE(cards.at(i)->geometry().top() - cards.at(i - 1)->geometry().bottom() - 1, 20);
     }
 
+    // The editor's inputs side by side stand 15 apart; in the dialog the button follows the last
+    // input after 20 (on the page it stands at the foot).
+    void editorGaps_data() { kindRows(); }
+    void editorGaps()
+    {
+        KindRun run;
+        const VLPayrollKind &k = run.kind;
+        VLPayrollItemsView *view = run.open();
+        QVERIFY(view);
+        QVERIFY(vlClick(view->list(), QStringLiteral("vlItemListAdd")));
+        VLDescriptorEditor *editor = Stage::editor();
+        QVERIFY(editor);
+        QTRY_VERIFY(editor->isVisible() && editor->button()->y() > editor->form()->y());
+        int pairs = 0;
+        for (qsizetype i = 0; i + 1 < k.fields.size(); ++i) {
+            if (k.fields.at(i).place != VLFieldDescriptor::Place::Left
+                || k.fields.at(i + 1).place != VLFieldDescriptor::Place::Right)
+                continue;
+            const auto cellOf = [&](const VLFieldDescriptor &field) {
+                QWidget *input = editor->form()->findChild<QWidget *>(QStringLiteral("vlField_") + field.key);
+                return input ? input->parentWidget()->geometry() : QRect();
+            };
+            const QRect left = cellOf(k.fields.at(i));
+            const QRect right = cellOf(k.fields.at(i + 1));
+            QVERIFY(left.isValid() && right.isValid());
+            QCOMPARE(right.left() - left.right() - 1, 15);
+            QVERIFY(qAbs(left.width() - right.width()) <= 1);
+            ++pairs;
+        }
+        if (k.key == QLatin1String("commission"))
+            QCOMPARE(pairs, 1);
+        if (Form(KindRun::fetched("form")) == Form::Desktop)
+            QCOMPARE(editor->button()->y() - editor->form()->geometry().bottom() - 1, 20);
+    }
+
     // A new item never takes an id its list holds: with the clock on a taken millisecond it gets
     // the next free one.
     void newItemNeverReusesAnId_data() { kindRows(); }

@@ -22,6 +22,7 @@
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
+#include "widgets/text/vl_elided_label.h"
 
 #include <QFile>
 #include <QLabel>
@@ -270,6 +271,57 @@ private slots:
 
     // A signed-in user picks a new picture in the own profile and saves: the stored row and the
     // signed-in copy both carry the picture's new address.
+    // The caption under the picture: on the page the Name field's text, or "Full Name" while it
+    // is empty; in the dialog the record's name (the new record's placeholder until a name is
+    // typed, nothing once it is erased). A long name is cut with "…", and the form never grows
+    // wider than its page or dialog.
+    void captionAndALongName_data()
+    {
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<bool>("ownProfile");
+        QTest::addColumn<QString>("emptyCaption");
+        QTest::newRow("create dialog") << int(Platform::Linux) << false << QString();
+        QTest::newRow("own profile dialog") << int(Platform::Linux) << true << QString();
+        QTest::newRow("create page") << int(Platform::Android) << false << QStringLiteral("Full Name");
+    }
+    void captionAndALongName()
+    {
+        QFETCH(int, platform);
+        QFETCH(bool, ownProfile);
+        QFETCH(QString, emptyCaption);
+        m_app.start(ownProfile ? kAnna : kCompany, Platform(platform));
+        if (ownProfile)
+            openOwnProfile();
+        else
+            openCreateForm();
+        VLUserEditorForm *f = form();
+        QVERIFY(f);
+        QCOMPARE(f->caption()->text(), ownProfile ? QStringLiteral("Anna Berger") : QStringLiteral("Full Name"));
+        // The room the form has: the dialog's frame, or the page's column.
+        QWidget *frame = qobject_cast<VLDialogUserCreate *>(m_app.dialog());
+        QWidget *room = frame ? frame : f->parentWidget();
+        QTRY_VERIFY(room->width() > 0 && f->isVisible());
+        const int width = room->width();
+
+        retype(f->nameField(), QStringLiteral("Lena"));
+        QCOMPARE(f->caption()->text(), QStringLiteral("Lena"));
+        retype(f->nameField(), QString());
+        QCOMPARE(f->caption()->text(), emptyCaption);
+
+        const QString longName = QStringLiteral("Maximiliane Theodora Wilhelmina von Hohenberg-Ulmer");
+        QCOMPARE(longName.size(), 51);
+        retype(f->nameField(), longName);
+        QCOMPARE(f->caption()->text(), longName);
+        QTRY_VERIFY(f->caption()->shownText().endsWith(QChar(0x2026)));
+        QVERIFY(f->caption()->shownText().size() < 51);
+        QCoreApplication::processEvents();
+        QCOMPARE(room->width(), width);
+        QVERIFY2(f->width() <= f->parentWidget()->width(),
+                 qPrintable(QStringLiteral("form %1 wide in %2").arg(f->width()).arg(f->parentWidget()->width())));
+        const QRect button(f->actionButton()->mapTo(f, QPoint()), f->actionButton()->size());
+        QVERIFY(button.right() < f->width());
+    }
+
     void ownProfileSavesANewPicture()
     {
         m_app.start(kAnna);

@@ -55,6 +55,8 @@
 #include "widgets/images/vl_lotties_widget.h"
 #include "widgets/images/vl_network_image_cache.h"
 #include "widgets/input_fields/vl_color_input.h"
+#include "widgets/input_fields/vl_color_picker.h"
+#include "widgets/text/vl_elided_label.h"
 #include "widgets/input_fields/vl_date_picker_field_widget.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_editable_field_widget.h"
@@ -78,7 +80,6 @@
 #include <QCalendarWidget>
 #include <QChart>
 #include <QClipboard>
-#include <QColorDialog>
 #include <QCoroSignal>
 #include <QCoroTask>
 #include <QDir>
@@ -512,27 +513,75 @@ private slots:
         QVERIFY(!VLColorInput::parseColor(std::nullopt));
     }
 
+    void colorInputPickerReportsMovesAndSaveOnlyCloses_data()
+    {
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<QSize>("panelSize"); // empty: the panel's own size
+        QTest::newRow("desktop") << int(VLPlatformIdentify::Platform::Linux) << QSize(700, 400);
+        QTest::newRow("phone") << int(VLPlatformIdentify::Platform::Android) << QSize();
+    }
+
     void colorInputPickerReportsMovesAndSaveOnlyCloses()
     {
+        QFETCH(int, platform);
+        QFETCH(QSize, panelSize);
+        VLPlatformIdentify::setOverride(VLPlatformIdentify::Platform(platform));
         QList<QColor> reported;
         auto *input = place(new VLColorInput(std::nullopt, [&](const QColor &color) { reported << color; }));
         QVERIFY(!input->color());
         QVERIFY(vlClick(input));
         QTRY_VERIFY(VLDialog::topContent() != nullptr);
         QWidget *panel = VLDialog::topContent();
-        QCOMPARE(panel->width(), 700); // desktop
-        QVERIFY(panel->height() >= 400);
-        QVERIFY(panel->height() >= panel->sizeHint().height()); // the picker is not cut
-        auto *picker = panel->findChild<QColorDialog *>(QStringLiteral("vlColorPicker"));
+        QTRY_VERIFY(panel->isVisible());
+        if (panelSize.isValid())
+            QCOMPARE(panel->size(), panelSize);
+        else
+            QCOMPARE(panel->size(), panel->sizeHint());
+
+        // The picker's own parts, 300 wide, inside the panel with the button under it.
+        auto *picker = panel->findChild<VLColorPicker *>(QStringLiteral("vlColorPicker"));
         QVERIFY(picker);
-        QCOMPARE(picker->currentColor().rgba(), QColor(Qt::black).rgba()); // opaque black without a colour
-        QVERIFY(!picker->isWindow());                                     // embedded, not its own window
-        picker->setCurrentColor(QColor(0x10, 0xB7, 0x59));
+        QCOMPARE(picker->width(), VLColorPicker::pickerWidth);
+        auto *save = panel->findChild<QWidget *>(QStringLiteral("vlColorPickerSave"));
+        QVERIFY(save);
+        for (QWidget *part : {static_cast<QWidget *>(picker), save})
+            QVERIFY2(panel->rect().contains(QRect(part->mapTo(panel, QPoint()), part->size())),
+                     qPrintable(part->objectName()));
+        QVERIFY(save->mapTo(panel, QPoint()).y() >= picker->mapTo(panel, QPoint()).y() + picker->height());
+        QVERIFY(picker->rgbLabel()->geometry().top() > VLColorPicker::alphaRect().bottom());
+
+        // Opaque black without a colour; its values in the three models.
+        QCOMPARE(picker->currentColor().rgba(), QColor(Qt::black).rgba());
+        QCOMPARE(picker->rgbLabel()->text(), QStringLiteral("RGB  0, 0, 0"));
+        QCOMPARE(picker->hsvLabel()->text(), QStringLiteral("HSV  0°, 0%, 0%"));
+        QCOMPARE(picker->hslLabel()->text(), QStringLiteral("HSL  0°, 0%, 0%"));
+
+        // The hue slider's middle, then the area's bright, saturated corner: cyan, reported at once.
+        const QRect hue = VLColorPicker::hueRect();
+        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(hue.center().x() + 1, hue.center().y()));
+        QCOMPARE(reported.size(), 0); // black stays black whatever the hue
+        QCOMPARE(picker->hsvLabel()->text(), QStringLiteral("HSV  180°, 0%, 0%"));
+        QTest::mouseClick(picker, Qt::LeftButton, {}, VLColorPicker::areaRect().topRight());
         QCOMPARE(reported.size(), 1);
-        QCOMPARE(reported.first(), QColor(0x10, 0xB7, 0x59));
+        QVERIFY(reported.last().red() <= 2);
+        QCOMPARE(reported.last().green(), 255);
+        QCOMPARE(reported.last().blue(), 255);
+        QCOMPARE(picker->hsvLabel()->text(), QStringLiteral("HSV  180°, 100%, 100%"));
+        QCOMPARE(picker->hslLabel()->text(), QStringLiteral("HSL  180°, 100%, 50%"));
+
+        // The alpha slider's start: see-through.
+        const QRect alpha = VLColorPicker::alphaRect();
+        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(alpha.left(), alpha.center().y()));
+        QCOMPARE(reported.size(), 2);
+        QCOMPARE(reported.last().alpha(), 0);
+
+        picker->setCurrentColor(QColor(0x10, 0xB7, 0x59));
+        QCOMPARE(reported.size(), 3);
+        QCOMPARE(reported.last(), QColor(0x10, 0xB7, 0x59));
+        QCOMPARE(picker->rgbLabel()->text(), QStringLiteral("RGB  16, 183, 89"));
         QVERIFY(vlClick(panel, QStringLiteral("vlColorPickerSave")));
         QTRY_COMPARE(VLDialog::openCount(), 0);
-        QCOMPARE(reported.size(), 1); // "Save color" applies nothing further
+        QCOMPARE(reported.size(), 3); // "Save color" applies nothing further
     }
 
     void radioPairReportsUntranslatedOption()
@@ -727,6 +776,30 @@ private slots:
         QVERIFY(vlClick(VLDialog::topContent(), QStringLiteral("vlHeaderBack")));
         const QVariant value = vlWaitFor(std::move(result), "the dialog's value");
         QVERIFY(!value.isValid());
+    }
+
+    // A title longer than its room (a record's long name) is cut with "…": the header does not
+    // make its page or dialog wider; with room enough it shows whole.
+    void headerCutsALongTitle()
+    {
+        const QString name = QStringLiteral("Maximiliane Theodora Wilhelmina von Hohenberg-Ulms");
+        auto *header = new VLHeaderOptions(QStringLiteral("Edit @user"), {}, 25, false);
+        header->setTitleParams({{QStringLiteral("user"), name}});
+        auto *holder = new QWidget(m_page);
+        auto *layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(header);
+        QVERIFY(holder->minimumSizeHint().width() < 300);
+        holder->setGeometry(0, 0, 300, 60);
+        holder->show();
+        QCoreApplication::processEvents();
+        auto *title = qobject_cast<VLElidedLabel *>(header->titleLabel());
+        QVERIFY(title);
+        QCOMPARE(title->text(), QStringLiteral("Edit ") + name);
+        QVERIFY(title->width() <= 300);
+        QVERIFY2(title->shownText().endsWith(QChar(0x2026)), qPrintable(title->shownText()));
+        holder->resize(900, 60);
+        QTRY_COMPARE(title->shownText(), QStringLiteral("Edit ") + name);
     }
 
     // --- tables, grid, chart, pictures ---

@@ -17,17 +17,22 @@ VLDescriptorEditor::VLDescriptorEditor(VLDescriptorEditorOptions options, Json v
     setObjectName(QStringLiteral("vlDescriptorEditor"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 10, 20, 20);
-    column->setSpacing(16);
+    column->setSpacing(0);
     if (!m_options.titleKey.isEmpty()) {
         m_header = new VLHeaderOptions(m_options.titleKey, {}, 25, false, this);
         if (!m_options.titleParams.isEmpty())
             m_header->setTitleParams(m_options.titleParams);
         column->addWidget(m_header);
+        column->addSpacing(16);
     }
-    m_form = new VLDescriptorForm(m_options.fields, std::move(values), this);
+    m_form = new VLDescriptorForm(m_options.fields, std::move(values), this, m_options.spacing);
     column->addWidget(m_form);
-    if (m_options.buttonAtBottom)
+    if (m_options.buttonAtBottom) {
+        column->addSpacing(16);
         column->addStretch(1);
+    } else {
+        column->addSpacing(m_options.buttonGap);
+    }
     const QPointer<VLDescriptorEditor> self(this);
     m_button = new VLSimpleSquareButton(m_options.buttonKey, [self]() -> QCoro::Task<> {
         if (self)

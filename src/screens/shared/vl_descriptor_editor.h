@@ -31,6 +31,9 @@ struct VLDescriptorEditorOptions {
     QString buttonKey = QStringLiteral("Save");
     // Page form: the space above the button stretches, so it stands at the bottom of the page.
     bool buttonAtBottom = false;
+    // The gaps of the inputs, and (when the button follows them) between the last input and it.
+    VLFieldsSpacing spacing{};
+    int buttonGap = 16;
     // Turns the working map into the map handed back (an enciphering step, for instance).
     std::function<nlohmann::ordered_json(const nlohmann::ordered_json &)> finish{};
 };

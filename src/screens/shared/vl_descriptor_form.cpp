@@ -37,14 +37,15 @@ VLFieldValues valuesOf(const std::shared_ptr<Json> &map)
 
 } // namespace
 
-VLDescriptorForm::VLDescriptorForm(VLFieldDescriptors fields, Json values, QWidget *parent)
+VLDescriptorForm::VLDescriptorForm(VLFieldDescriptors fields, Json values, QWidget *parent, VLFieldsSpacing spacing)
     : VLDescriptorForm(std::move(fields), std::make_shared<Json>(values.is_object() ? std::move(values) : Json::object()),
-                       parent)
+                       parent, spacing)
 {
 }
 
-VLDescriptorForm::VLDescriptorForm(VLFieldDescriptors fields, std::shared_ptr<Json> values, QWidget *parent)
-    : VLFieldsEditor(std::move(fields), valuesOf(values), parent)
+VLDescriptorForm::VLDescriptorForm(VLFieldDescriptors fields, std::shared_ptr<Json> values, QWidget *parent,
+                                   VLFieldsSpacing spacing)
+    : VLFieldsEditor(std::move(fields), valuesOf(values), parent, spacing)
     , m_values(std::move(values))
 {
     setObjectName(QStringLiteral("vlDescriptorForm"));

@@ -17,7 +17,7 @@ public:
     using Json = nlohmann::ordered_json;
 
     // `values` must be a JSON object; anything else is taken as an empty one.
-    VLDescriptorForm(VLFieldDescriptors fields, Json values, QWidget *parent = nullptr);
+    VLDescriptorForm(VLFieldDescriptors fields, Json values, QWidget *parent = nullptr, VLFieldsSpacing spacing = {});
 
     // The working map as it stands now.
     const Json &values() const { return *m_values; }
@@ -26,7 +26,7 @@ public:
     std::optional<QString> textOf(const QString &key) const;
 
 private:
-    VLDescriptorForm(VLFieldDescriptors fields, std::shared_ptr<Json> values, QWidget *parent);
+    VLDescriptorForm(VLFieldDescriptors fields, std::shared_ptr<Json> values, QWidget *parent, VLFieldsSpacing spacing);
 
     std::shared_ptr<Json> m_values;
 };

@@ -56,7 +56,10 @@ VLRecordListPage::VLRecordListPage(VLRecordListPageOptions options, QWidget *par
         }
     }
     m_header = new VLHeaderOptions(m_options.title, buttons, 25, m_options.showBack, column);
-    m_column->addWidget(m_header);
+    auto *headerBox = new QVBoxLayout;
+    headerBox->setContentsMargins(m_options.headerMargins);
+    headerBox->addWidget(m_header);
+    m_column->addLayout(headerBox);
     if (m_options.loads) {
         m_loadFailed = new VLListLoadFailedView(m_options.loads, model, column);
         m_column->addWidget(m_loadFailed);

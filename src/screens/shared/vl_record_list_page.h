@@ -49,6 +49,8 @@ struct VLRecordListPageOptions {
     VLListControllerBase *loads = nullptr;
     QString title;
     bool showBack = false;
+    // Room beside the header, within the page's own margin.
+    QMargins headerMargins{};
     QList<VLListPageButton> buttons;
     // Which of `buttons` is the presentation switch (-1: none).
     int switchIndex = -1;

@@ -5,6 +5,7 @@
 #include "theme/vl_text_style.h"
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/layout/vl_wrap_layout.h"
+#include "widgets/text/vl_elided_label.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -48,14 +49,14 @@ VLHeaderOptions::VLHeaderOptions(const QString &title, const QList<QWidget *> &b
                                  bool showBack, QWidget *parent)
     : QWidget(parent)
     , m_title(title)
-    , m_titleLabel(new QLabel(this))
+    , m_titleLabel(new VLElidedLabel(this))
     , m_buttons(new QWidget(this))
     , m_layout(new VLWrapLayout(this, 10, 10))
 {
     setObjectName(QStringLiteral("vlHeaderOptions"));
     m_titleLabel->setObjectName(QStringLiteral("vlHeaderTitle"));
-    // Titles may hold stored data (a record's name): never read as markup.
-    m_titleLabel->setTextFormat(Qt::PlainText);
+    // Titles may hold stored data (a record's name): never read as markup, and a long one is cut
+    // rather than widening the page or dialog.
     m_buttons->setObjectName(QStringLiteral("vlHeaderButtons"));
     m_layout->setLineAlignment(VLWrapLayout::LineAlignment::SpaceBetween);
 
@@ -119,4 +120,9 @@ void VLHeaderOptions::restyle()
     m_titleLabel->setText(m_verbatim ? m_title : VLKitTheme::text(m_title, m_titleParams));
     if (m_back)
         m_back->update();
+}
+
+QLabel *VLHeaderOptions::titleLabel() const
+{
+    return m_titleLabel;
 }

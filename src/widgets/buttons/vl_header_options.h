@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class VLElidedLabel;
 class VLWrapLayout;
 
 // The header of a page or dialog: the title (with, on desktop and when asked, a back chevron
@@ -26,7 +27,7 @@ public:
     void setTitleParams(const VLTranslationParams &params);
     // The back chevron, or null where none is offered (not asked, or a phone/tablet).
     QWidget *backButton() const { return m_back; }
-    QLabel *titleLabel() const { return m_titleLabel; }
+    QLabel *titleLabel() const;
     QWidget *buttonsRow() const { return m_buttons; }
 
     bool hasHeightForWidth() const override { return true; }
@@ -39,7 +40,7 @@ private:
     bool m_verbatim = false;
     VLTranslationParams m_titleParams;
     QWidget *m_back = nullptr;
-    QLabel *m_titleLabel;
+    VLElidedLabel *m_titleLabel;
     QWidget *m_buttons;
     VLWrapLayout *m_layout;
 };

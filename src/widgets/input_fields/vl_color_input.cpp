@@ -8,9 +8,9 @@
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/dialogs/vl_dialog.h"
 #include "widgets/dialogs/vl_dialog_panel.h"
+#include "widgets/input_fields/vl_color_picker.h"
 #include "widgets/kit/vl_kit_theme.h"
 
-#include <QColorDialog>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -79,27 +79,19 @@ QWidget *VLColorInput::createPickerPanel(const QColor &initial, std::function<vo
 {
     auto *panel = new VLDialogPanel();
     panel->setObjectName(QStringLiteral("vlColorPickerPanel"));
-    // 700 x 400 on desktop; the standard picker needs a little more height, so the panel grows
-    // to hold it whole rather than cutting it.
-    if (VLPlatformIdentify::isDesktop()) {
-        panel->setFixedWidth(700);
-        panel->setMinimumHeight(400);
-    }
+    if (VLPlatformIdentify::isDesktop())
+        panel->setFixedSize(700, 400);
     auto *layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(10);
+    layout->setContentsMargins(20, 16, 20, 16);
+    layout->setSpacing(16);
+    layout->addStretch(1);
 
-    // The standard picker, embedded in the panel instead of opened as its own window.
-    auto *picker = new QColorDialog(initial, panel);
-    picker->setObjectName(QStringLiteral("vlColorPicker"));
-    picker->setWindowFlags(Qt::Widget);
-    picker->setOptions(QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog | QColorDialog::ShowAlphaChannel);
-    picker->setFont(VLTextStyle::mobileH3Regular());
-    QObject::connect(picker, &QColorDialog::currentColorChanged, panel, [onColorChanged](const QColor &color) {
+    auto *picker = new VLColorPicker(initial, panel);
+    QObject::connect(picker, &VLColorPicker::currentColorChanged, panel, [onColorChanged](const QColor &color) {
         if (onColorChanged)
             onColorChanged(color);
     });
-    layout->addWidget(picker, 1, Qt::AlignHCenter);
+    layout->addWidget(picker, 0, Qt::AlignHCenter);
 
     auto *save = new VLSimpleSquareButton(
         QStringLiteral("Save color"),
@@ -110,6 +102,7 @@ QWidget *VLColorInput::createPickerPanel(const QColor &initial, std::function<vo
         false, std::nullopt, std::nullopt, panel);
     save->setObjectName(QStringLiteral("vlColorPickerSave"));
     layout->addWidget(save, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
     return panel;
 }
 

@@ -6,7 +6,6 @@
 #include <functional>
 #include <optional>
 
-class QColorDialog;
 class VLInkRipple;
 
 // The colour field: a box 44 high outlined in the foreground colour and filled by a swatch of the

@@ -14,6 +14,8 @@ VLEditableFieldWidget::VLEditableFieldWidget(const QString &title, const QString
     : QWidget(parent)
     , m_title(title)
     , m_value(value)
+    , m_titleFont(VLTextStyle::mobileH3Bold())
+    , m_valueFont(VLTextStyle::mobileH3Regular())
 {
     setObjectName(QStringLiteral("vlEditableField"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -37,6 +39,14 @@ void VLEditableFieldWidget::setValue(const QString &value)
     update();
 }
 
+void VLEditableFieldWidget::setFonts(const QFont &title, const QFont &value)
+{
+    m_titleFont = title;
+    m_valueFont = value;
+    updateGeometry();
+    update();
+}
+
 void VLEditableFieldWidget::setTitleIsKey(bool isKey)
 {
     m_titleIsKey = isKey;
@@ -51,16 +61,16 @@ QString VLEditableFieldWidget::shownTitle() const
 
 QString VLEditableFieldWidget::shownValue() const
 {
-    const QFontMetrics titleMetrics(VLTextStyle::mobileH3Bold());
-    const QFontMetrics valueMetrics(VLTextStyle::mobileH3Regular());
+    const QFontMetrics titleMetrics(m_titleFont);
+    const QFontMetrics valueMetrics(m_valueFont);
     const int titleWidth = titleMetrics.horizontalAdvance(shownTitle());
     return valueMetrics.elidedText(m_value, Qt::ElideRight, std::max(0, width() - titleWidth - kGap));
 }
 
 QSize VLEditableFieldWidget::sizeHint() const
 {
-    const QFontMetrics titleMetrics(VLTextStyle::mobileH3Bold());
-    const QFontMetrics valueMetrics(VLTextStyle::mobileH3Regular());
+    const QFontMetrics titleMetrics(m_titleFont);
+    const QFontMetrics valueMetrics(m_valueFont);
     return QSize(titleMetrics.horizontalAdvance(shownTitle()) + kGap + valueMetrics.horizontalAdvance(m_value),
                  std::max(titleMetrics.height(), valueMetrics.height()) + 4);
 }
@@ -77,16 +87,16 @@ void VLEditableFieldWidget::paintEvent(QPaintEvent *)
     painter.setPen(palette.black);
     // When even the title does not fit, the row is drawn smaller as a whole.
     const QString title = shownTitle();
-    const QFontMetrics titleMetrics(VLTextStyle::mobileH3Bold());
+    const QFontMetrics titleMetrics(m_titleFont);
     const int titleWidth = titleMetrics.horizontalAdvance(title);
     if (titleWidth + kGap > width() && width() > 0) {
         const qreal scale = qreal(width()) / (titleWidth + kGap);
         painter.translate(0, height() * (1 - scale) / 2.0);
         painter.scale(scale, scale);
     }
-    painter.setFont(VLTextStyle::mobileH3Bold());
+    painter.setFont(m_titleFont);
     painter.drawText(QRect(0, 0, titleWidth, height()), Qt::AlignVCenter | Qt::AlignLeft, title);
-    painter.setFont(VLTextStyle::mobileH3Regular());
+    painter.setFont(m_valueFont);
     painter.drawText(QRect(titleWidth + kGap, 0, std::max(0, width() - titleWidth - kGap), height()),
                      Qt::AlignVCenter | Qt::AlignRight, shownValue());
 }

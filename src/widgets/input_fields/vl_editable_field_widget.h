@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 
 // A read-only label/value row: the translated title in bold at the left and the value, unchanged,
@@ -14,6 +15,8 @@ public:
     void setValue(const QString &value);
     // True (the default): the title is a translation key.
     void setTitleIsKey(bool isKey);
+    // The title's and the value's text styles (by default the bold and regular of the forms).
+    void setFonts(const QFont &title, const QFont &value);
     QString title() const { return m_title; }
     // The title as drawn.
     QString shownTitle() const;
@@ -31,4 +34,6 @@ private:
     QString m_title;
     QString m_value;
     bool m_titleIsKey = true;
+    QFont m_titleFont;
+    QFont m_valueFont;
 };

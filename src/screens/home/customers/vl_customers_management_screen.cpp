@@ -30,6 +30,7 @@ VLRecordListPageOptions page(const QPointer<VLCustomersController> &customers)
     page.loads = customers;
     page.title = QStringLiteral("Manage Customers");
     page.showBack = true;
+    page.headerMargins = QMargins(10, 0, 10, 0);
     page.buttons = {{VLIconsSVG::vlSearchIcon, VLPaletteRole::darkGreen, QStringLiteral("vlCustomersSearchButton"),
                      [] { VLCustomerScreens::openSearch(); }},
                     {{}, VLPaletteRole::yellow, QStringLiteral("vlCustomersLayoutButton")},

@@ -18,6 +18,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 QLabel *oneLine(QWidget *parent, const QString &name, const QString &text)
@@ -32,9 +35,16 @@ QLabel *oneLine(QWidget *parent, const QString &name, const QString &text)
 }
 
 // Cut to the card's inner width: the labels take their own width only after the card's layout ran.
-void elide(QLabel *label, const QString &full, int cardWidth)
+void elide(QLabel *label, const QString &full, int innerWidth)
 {
-    label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, std::max(10, cardWidth - 24)));
+    label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, std::max(10, innerWidth)));
+}
+
+// A style at its size on the card as drawn now.
+QFont cardFont(const QFont &style, qreal scale)
+{
+    const qreal size = style.pixelSize() > 0 ? style.pixelSize() : style.pointSizeF();
+    return VLTextStyle::withSize(style, std::max<qreal>(4, size * scale));
 }
 
 } // namespace
@@ -46,6 +56,7 @@ VLEmployeeGridCardWidget::VLEmployeeGridCardWidget(const VLUserModel &user, int 
     , m_uuid(user.uuid)
     , m_roleUuid(user.role_uuid)
     , m_size(width, height)
+    , m_avatarRadius(avatarRadius)
 {
     setObjectName(QStringLiteral("vlEmployeeGridCard"));
     auto *outer = new QVBoxLayout(this);
@@ -55,7 +66,7 @@ VLEmployeeGridCardWidget::VLEmployeeGridCardWidget(const VLUserModel &user, int 
     // The top row stands over the centre area, which takes the whole card: the avatar and the
     // names are centred in the card, with no band kept free under the badge.
     auto *column = new QGridLayout(card);
-    column->setContentsMargins(10, 8, 10, 10);
+    m_column = column;
 
     auto *top = new QHBoxLayout;
     m_role = new QLabel(card);
@@ -81,12 +92,12 @@ VLEmployeeGridCardWidget::VLEmployeeGridCardWidget(const VLUserModel &user, int 
 
     auto *centreBox = new QWidget;
     auto *centreColumn = new QVBoxLayout(centreBox);
+    m_centreColumn = centreColumn;
     centreColumn->setContentsMargins(0, 0, 0, 0);
-    centreColumn->setSpacing(6);
-    auto *avatar = new VLProfileImageWidget(user.image_64, user.image, avatarRadius, false, centreBox);
-    avatar->setObjectName(QStringLiteral("vlEmployeeAvatar"));
+    m_avatar = new VLProfileImageWidget(user.image_64, user.image, avatarRadius, false, centreBox);
+    m_avatar->setObjectName(QStringLiteral("vlEmployeeAvatar"));
     centreColumn->addStretch(1);
-    centreColumn->addWidget(avatar, 0, Qt::AlignHCenter);
+    centreColumn->addWidget(m_avatar, 0, Qt::AlignHCenter);
     m_number = oneLine(centreBox, QStringLiteral("vlEmployeeNumber"), VLFormatUUID::formatEmployeeUUID(user.uuid));
     m_name = oneLine(centreBox, QStringLiteral("vlEmployeeName"), user.name);
     m_number->setProperty("fullText", m_number->text());
@@ -119,8 +130,23 @@ QSize VLEmployeeGridCardWidget::sizeHint() const
 void VLEmployeeGridCardWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    elide(m_number, shownNumber(), width());
-    elide(m_name, shownName(), width());
+    // The card is laid out for its own size; a smaller cell shrinks all of it alike, so the badge
+    // stays clear of the avatar however narrow the grid gets.
+    qreal scale = std::min(qreal(width()) / m_size.width(), qreal(height()) / m_size.height());
+    scale = scale > 0 ? std::min<qreal>(scale, 1) : 1;
+    if (!qFuzzyCompare(scale, m_scale)) {
+        m_scale = scale;
+        restyle();
+        return;
+    }
+    const int inner = width() - 2 * scaled(12);
+    elide(m_number, shownNumber(), inner);
+    elide(m_name, shownName(), inner);
+}
+
+int VLEmployeeGridCardWidget::scaled(int length) const
+{
+    return int(std::round(length * m_scale));
 }
 
 QString VLEmployeeGridCardWidget::shownNumber() const
@@ -148,14 +174,23 @@ void VLEmployeeGridCardWidget::refreshRole()
 void VLEmployeeGridCardWidget::restyle()
 {
     const VLKitPalette palette = VLKitTheme::palette();
-    VLTextStyle::applyTo(m_number, VLTextStyle::mobileH3Regular(), palette.black);
-    VLTextStyle::applyTo(m_name, VLTextStyle::mobileH3Bold(), palette.black);
-    VLTextStyle::applyTo(m_dots, VLTextStyle::mobileH1Bold(), palette.black);
+    VLTextStyle::applyTo(m_number, cardFont(VLTextStyle::mobileH3Regular(), m_scale), palette.black);
+    VLTextStyle::applyTo(m_name, cardFont(VLTextStyle::mobileH3Bold(), m_scale), palette.black);
+    VLTextStyle::applyTo(m_dots, cardFont(VLTextStyle::mobileH1Bold(), m_scale), palette.black);
     // A 24 square unless the font's line is taller: the glyph is never cut.
-    m_dots->setFixedSize(QSize(24, 24).expandedTo(m_dots->fontMetrics().size(0, m_dots->text())));
-    m_role->setFont(VLTextStyle::smallTextBold());
-    m_role->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 6px; padding: 2px 6px; }")
-                              .arg(palette.lightGreen.name(), palette.backgroud.name()));
-    elide(m_number, shownNumber(), width());
-    elide(m_name, shownName(), width());
+    const int dots = std::max(1, scaled(24));
+    m_dots->setFixedSize(QSize(dots, dots).expandedTo(m_dots->fontMetrics().size(0, m_dots->text())));
+    m_role->setFont(cardFont(VLTextStyle::smallTextBold(), m_scale));
+    m_role->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; padding: %4px %5px; }")
+                              .arg(palette.lightGreen.name(), palette.backgroud.name())
+                              .arg(scaled(6))
+                              .arg(scaled(2))
+                              .arg(scaled(6)));
+    m_column->setContentsMargins(scaled(10), scaled(8), scaled(10), scaled(10));
+    m_centreColumn->setSpacing(scaled(6));
+    const int side = std::max(2, int(std::round(2 * m_avatarRadius * m_scale)));
+    m_avatar->setFixedSize(side, side);
+    const int inner = width() - 2 * scaled(12);
+    elide(m_number, shownNumber(), inner);
+    elide(m_name, shownName(), inner);
 }

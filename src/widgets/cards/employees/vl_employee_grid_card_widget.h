@@ -5,8 +5,11 @@
 #include <functional>
 #include <optional>
 
+class QGridLayout;
 class QLabel;
+class QVBoxLayout;
 class VLPopUpDialogWidget;
+class VLProfileImageWidget;
 class VLTapWidget;
 class VLUserModel;
 
@@ -15,7 +18,8 @@ class VLUserModel;
 // employee's display number and the name, each on one line cut with an ellipsis; over it, at the
 // left the role badge (the role's name; nothing when the role is not among the shown roles, filled
 // in when they load later) and at the right a vertical ellipsis that opens a menu with
-// "Edit Employee". A tap on the centre area hands the uuid to `onOpen`; the menu entry hands it to
+// "Edit Employee". The card is laid out at its given size; in a smaller cell all of it shrinks
+// alike. A tap on the centre area hands the uuid to `onOpen`; the menu entry hands it to
 // `onEdit`. The card shows the copy it was built with and acts by its uuid.
 class VLEmployeeGridCardWidget : public QWidget {
     Q_OBJECT
@@ -43,10 +47,17 @@ protected:
 private:
     void restyle();
     void refreshRole();
+    // A length of the card's own layout, on the card as drawn now.
+    int scaled(int length) const;
 
     QString m_uuid;
     std::optional<QString> m_roleUuid;
     QSize m_size;
+    qreal m_avatarRadius;
+    qreal m_scale = 1;
+    QGridLayout *m_column = nullptr;
+    QVBoxLayout *m_centreColumn = nullptr;
+    VLProfileImageWidget *m_avatar = nullptr;
     QLabel *m_role;
     QLabel *m_number;
     QLabel *m_name;

@@ -147,9 +147,8 @@ void VLClientEditorForm::buildContent()
     avatarLayout->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_avatarHolder);
 
-    m_nameLine = new QLabel(m_content);
+    m_nameLine = new VLElidedLabel(m_content);
     m_nameLine->setObjectName(QStringLiteral("vlClientEditorNameLine"));
-    m_nameLine->setTextFormat(Qt::PlainText);
     m_nameLine->setAlignment(Qt::AlignCenter);
     column->addWidget(m_nameLine);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/text/vl_elided_label.h"
+
 #include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
@@ -72,7 +74,7 @@ private:
     QWidget *m_avatarHolder = nullptr;
     VLCircleAvatarProfile *m_avatar = nullptr;
     QString m_avatarShown;
-    QLabel *m_nameLine = nullptr;
+    VLElidedLabel *m_nameLine = nullptr;
     VLTextFieldWidget *m_name = nullptr;
     VLTextFieldWidget *m_email = nullptr;
     VLTextFieldWidget *m_password = nullptr;

@@ -5,11 +5,10 @@
 #include "widgets/kit/vl_kit_theme.h"
 
 VLCustomerFullName::VLCustomerFullName(VLNewCustomerController *controller, QWidget *parent)
-    : QLabel(parent)
+    : VLElidedLabel(parent)
     , m_controller(controller)
 {
     setObjectName(QStringLiteral("vlCustomerFullName"));
-    setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
     connect(controller, &VLNewCustomerController::customerChanged, this, &VLCustomerFullName::refresh);
     VLKitTheme::follow(this, [this] {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLabel>
+#include "widgets/text/vl_elided_label.h"
+
 #include <QPointer>
 
 class VLCustomerModel;
@@ -9,8 +10,8 @@ class VLNewCustomerController;
 // The heading under the picture of the customer form: a person's title, first and last name with
 // a blank between each (absent ones count as empty, the blanks stay), or a company's name. Shown
 // as stored, never translated, and recomputed at each notification of the record, not at each
-// keystroke.
-class VLCustomerFullName : public QLabel {
+// keystroke. A long name is cut with "…" rather than widening the form.
+class VLCustomerFullName : public VLElidedLabel {
     Q_OBJECT
 public:
     explicit VLCustomerFullName(VLNewCustomerController *controller, QWidget *parent = nullptr);

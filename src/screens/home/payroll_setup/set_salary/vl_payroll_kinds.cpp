@@ -178,6 +178,9 @@ VLDescriptorEditorOptions VLPayrollKind::editorOptions(bool create, bool page) c
     options.fields = fields;
     options.buttonKey = create ? QStringLiteral("Create") : QStringLiteral("Save");
     options.buttonAtBottom = page;
+    // Inputs side by side stand 15 apart; in the dialog the button follows them after 20.
+    options.spacing.columns = 15;
+    options.buttonGap = 20;
     return options;
 }
 

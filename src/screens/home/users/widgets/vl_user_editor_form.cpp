@@ -23,6 +23,7 @@
 #include "widgets/input_fields/vl_text_editing_controller.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
+#include "widgets/text/vl_elided_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,9 +85,8 @@ VLUserEditorForm::VLUserEditorForm(Host host, bool edit, std::optional<QString> 
     m_avatarRow = new QHBoxLayout;
     m_avatarRow->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_avatarRow);
-    m_caption = new QLabel(this);
+    m_caption = new VLElidedLabel(this);
     m_caption->setObjectName(QStringLiteral("vlUserEditorCaption"));
-    m_caption->setTextFormat(Qt::PlainText);
     m_caption->setAlignment(Qt::AlignCenter);
     column->addWidget(m_caption);
 
@@ -99,8 +99,16 @@ VLUserEditorForm::VLUserEditorForm(Host host, bool edit, std::optional<QString> 
     m_password = textField(m_editor->passwordController(), QStringLiteral("Password"),
                            [](const QString &text) { return VLInputValodator::passwordValidator(text); }, true);
     m_password->setObjectName(QStringLiteral("vlUserEditorPassword"));
-    // The caption under the picture follows the name as it is typed.
-    connect(m_editor->nameController(), &VLTextEditingController::textChanged, this, [this] { rebuildCaption(); });
+    // The record's name follows the field as it is typed, and so does the caption under the picture.
+    connect(m_editor->nameController(), &VLTextEditingController::textChanged, this, [this] {
+        const QString typed = m_editor->nameController()->text();
+        if (m_editor->newUser().name != typed) {
+            VLUserModel user = m_editor->newUser();
+            user.name = typed;
+            m_editor->setNewUser(std::move(user));
+        }
+        rebuildCaption();
+    });
 
     m_birthday = new VLDatePickerFieldWidget(std::nullopt, [this](const QDateTime &picked) {
         VLUserModel user = m_editor->newUser();
@@ -139,6 +147,7 @@ VLUserEditorForm::VLUserEditorForm(Host host, bool edit, std::optional<QString> 
 
     connect(m_editor, &VLNewUserController::newUserChanged, this, [this] {
         rebuildAvatar();
+        rebuildCaption();
         rebuildRecordFields();
     });
     if (m_roles)
@@ -247,6 +256,13 @@ void VLUserEditorForm::rebuildTitle()
 
 void VLUserEditorForm::rebuildCaption()
 {
+    // The page names what is typed, or says what belongs there; the dialog shows the record's
+    // name as it stands (a new record's placeholder until a name is typed, nothing once it is
+    // erased).
+    if (m_host == Host::Dialog) {
+        m_caption->setText(m_editor->newUser().name);
+        return;
+    }
     const QString typed = m_editor->nameController()->text();
     m_caption->setText(typed.isEmpty() ? VLKitTheme::text(QStringLiteral("Full Name")) : typed);
 }
@@ -254,6 +270,11 @@ void VLUserEditorForm::rebuildCaption()
 void VLUserEditorForm::rebuildAvatar()
 {
     const VLUserModel &user = m_editor->newUser();
+    // A change of anything but the picture (a name typed) keeps the picture as it is.
+    if (m_avatar && m_avatarImage64 == user.image_64 && m_avatarImage == user.image)
+        return;
+    m_avatarImage64 = user.image_64;
+    m_avatarImage = user.image;
     if (m_avatar) {
         m_avatarRow->removeWidget(m_avatar);
         m_avatar->hide();

@@ -14,6 +14,7 @@ class VLAuthController;
 class VLCircleAvatarProfile;
 class VLDatePickerFieldWidget;
 class VLDropDownWidget;
+class VLElidedLabel;
 class VLHeaderOptions;
 class VLNewUserController;
 class VLRolesController;
@@ -48,7 +49,7 @@ public:
     VLNewUserController *editor() const { return m_editor; }
     VLHeaderOptions *header() const { return m_header; }
     VLCircleAvatarProfile *avatar() const { return m_avatar; }
-    QLabel *caption() const { return m_caption; }
+    VLElidedLabel *caption() const { return m_caption; }
     QLabel *loadMessage() const { return m_loadMessage; }
     VLTextFieldWidget *nameField() const { return m_name; }
     VLTextFieldWidget *emailField() const { return m_email; }
@@ -88,7 +89,9 @@ private:
     QLabel *m_loadMessage = nullptr;
     QHBoxLayout *m_avatarRow = nullptr;
     VLCircleAvatarProfile *m_avatar = nullptr;
-    QLabel *m_caption = nullptr;
+    VLElidedLabel *m_caption = nullptr;
+    std::optional<QString> m_avatarImage64;
+    std::optional<QString> m_avatarImage;
     VLTextFieldWidget *m_name = nullptr;
     VLTextFieldWidget *m_email = nullptr;
     VLTextFieldWidget *m_password = nullptr;

@@ -2,8 +2,8 @@
 
 #include "models/vl_customer_model.h"
 #include "repositories/others/vl_format_date.h"
+#include "screens/home/customers/profile_widgets/desktop_widgets/vl_desktop_card.h"
 #include "screens/home/customers/vl_customer_screens.h"
-#include "screens/shared/vl_details_card_widget.h"
 #include "theme/vl_icons_svg.h"
 #include "widgets/buttons/vl_header_options.h"
 #include "widgets/buttons/vl_icon_button.h"
@@ -54,9 +54,7 @@ VLDesktopCustomerDataWidget::VLDesktopCustomerDataWidget(const VLCustomerModel &
     cards->setSpacing(31);
     column->addLayout(cards);
     const auto card = [&](const QString &title, const Lines &lines, bool titleIsKey = true) {
-        auto *details = new VLDetailsCardWidget(title, this);
-        details->setTitleVerbatim(!titleIsKey);
-        details->setPairs(lines);
+        auto *details = new VLDesktopCard(title, lines, titleIsKey, this);
         cards->addWidget(details);
         m_cards << details;
     };

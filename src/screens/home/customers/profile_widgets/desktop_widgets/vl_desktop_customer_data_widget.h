@@ -6,7 +6,7 @@
 #include <functional>
 
 class VLCustomerModel;
-class VLDetailsCardWidget;
+class VLDesktopCard;
 class VLHeaderOptions;
 
 // The data panel of the desktop customer profile: "Customer Information" with a pencil that runs
@@ -24,9 +24,9 @@ public:
                                 QWidget *parent = nullptr);
 
     VLHeaderOptions *header() const { return m_header; }
-    const QList<VLDetailsCardWidget *> &cards() const { return m_cards; }
+    const QList<VLDesktopCard *> &cards() const { return m_cards; }
 
 private:
     VLHeaderOptions *m_header;
-    QList<VLDetailsCardWidget *> m_cards;
+    QList<VLDesktopCard *> m_cards;
 };
