@@ -11,10 +11,11 @@
 #include <utility>
 
 // A picture picked on this device that the storage does not have yet, the same for users, clients
-// and customers. It is known by what the box keeps across a restart: the record's device copy
-// (`image_64`, or the picked bytes while the form is open) under a picture stamp later than the
-// server row's. The server row takes a new picture stamp only together with the uploaded picture's
-// address, so the stamp stays later, and the picture waits, until an upload succeeds.
+// and customers. While the form is open it is the picked bytes; after that (and after a restart)
+// it is known by what the box keeps: the record's device copy (`image_64`) under a picture stamp
+// later than the server row's. The server row takes a new picture stamp only together with the
+// uploaded picture's address, so the stamp stays later, and the picture waits, until an upload
+// succeeds.
 namespace VLUnsentPicture {
 
 // Whether `record` carries a picture the storage does not have; `onServer` is the row the server
@@ -22,9 +23,9 @@ namespace VLUnsentPicture {
 template<typename R>
 bool awaitsUpload(const R &record, const R *onServer)
 {
-    if (record.imageBytes.isEmpty() && !record.image_64)
-        return false;
-    return !onServer || onServer->image_synchronized_in < record.image_synchronized_in;
+    if (!record.imageBytes.isEmpty())
+        return true;
+    return record.image_64 && (!onServer || onServer->image_synchronized_in < record.image_synchronized_in);
 }
 
 // The picture's bytes: those picked in the form, else (after a restart) the device's base64 copy.
