@@ -812,16 +812,23 @@ private slots:
 
     // A picture picked in offline mode while the storage cannot be used is not lost: the box
     // keeps it across a restart, and once the storage is back the next sync uploads it and
-    // stores its address on the server row and in the box.
+    // stores its address on the server row and in the box. Also when the restart's first load
+    // fails and the user is edited again: from a copy read before the sync that uploads it, or
+    // while the list still cannot load.
     void aPicturePickedWhileTheStorageIsDownSurvivesARestart_data()
     {
         QTest::addColumn<bool>("added");
-        QTest::newRow("new user") << true;
-        QTest::newRow("existing user") << false;
+        QTest::addColumn<int>("failedLoads"); // after the restart; then the user is edited again
+        QTest::newRow("new user") << true << 0;
+        QTest::newRow("existing user") << false << 0;
+        QTest::newRow("existing user, edited again after a failed load") << false << 1;
+        QTest::newRow("existing user, edited again while the list cannot load") << false << 2;
     }
     void aPicturePickedWhileTheStorageIsDownSurvivesARestart()
     {
         QFETCH(bool, added);
+        QFETCH(int, failedLoads);
+        const bool editedAgain = failedLoads > 0;
         m_world->context->offline = true;
         {
             const VLUnreachableStorage down;
@@ -836,8 +843,21 @@ private slots:
         QCOMPARE(boxUser(user.uuid)->image_64, std::optional<QString>(picked.image64));
 
         std::unique_ptr<VLUsersController> restarted = m_world->makeUsers();
+        if (editedAgain) {
+            VLTestFault fault;
+            fault.status = 500;
+            backend().injectFault(QStringLiteral("graphql"), failedLoads, fault);
+        }
         vlWaitFor(restarted->getData());
+        if (editedAgain) {
+            QVERIFY(!restarted->serverLoaded());
+            VLUserModel renamed = *boxUser(user.uuid);
+            renamed.name = QStringLiteral("Jonas Renamed");
+            QCOMPARE(vlWaitFor(restarted->editUser(renamed)), VLWriteOutcome::Done);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0 && !restarted->isSyncing(), 10000);
+        if (editedAgain)
+            QCOMPARE(text(serverRow("user", user.uuid)["name"]), QStringLiteral("Jonas Renamed"));
 
         const QString address = text(serverRow("user", user.uuid)["image"]);
         QVERIFY(VLUnreachableStorage::holdsPicture(address, picked.bytes));

@@ -47,8 +47,13 @@ using Upload = std::function<QCoro::Task<std::optional<VLFTPResultModel>>(R reco
 template<typename R>
 QCoro::Task<std::optional<R>> prepare(R record, std::optional<R> onServer, Upload<R> upload)
 {
-    if (!awaitsUpload(record, onServer ? &*onServer : nullptr))
+    if (!awaitsUpload(record, onServer ? &*onServer : nullptr)) {
+        // The server's picture under the same stamp is this one: its address is the server's,
+        // also for a copy read before the upload that stored it.
+        if (onServer && onServer->image_synchronized_in == record.image_synchronized_in)
+            record.image = onServer->image;
         co_return record;
+    }
     const std::optional<VLFTPResultModel> stored = co_await upload(record);
     if (!stored) {
         qCWarning(lcStorage).noquote() << "the picture of" << record.uuid
