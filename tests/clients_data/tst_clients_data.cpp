@@ -672,8 +672,9 @@ private slots:
             m_world->signIn(kCompany);
         }
         const VLImagePickerResultModel picked{QString::fromLatin1(pictureBytes().toBase64()), pictureBytes()};
-        VLClientModel client = added ? newClient(company(), QStringLiteral("Pia Picture"), QStringLiteral("pia@offline.test"))
-                                     : withEmail(clients()->clients(), QString::fromLatin1(kBluebird.email));
+        VLClientModel client = added
+            ? newClient(company(), QStringLiteral("Pia Picture"), QStringLiteral("pia@offline.test"))
+            : withEmail(clients()->clients(), QString::fromLatin1(kBluebird.email));
         VLRecordPicture::pick(client, picked);
         QCOMPARE(vlWaitFor(added ? clients()->addClient(client) : clients()->editClient(client)), VLWriteOutcome::Done);
         QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0 && !clients()->isSyncing(), 10000);

@@ -835,8 +835,9 @@ private slots:
             m_world->signIn(kCompany);
         }
         const VLImagePickerResultModel picked{QString::fromLatin1(pictureBytes().toBase64()), pictureBytes()};
-        VLUserModel user = added ? newUser(company(), QStringLiteral("Pia Picture"), QStringLiteral("pia@velmora.test"), role("Team Lead"))
-                                 : inList(users()->users(), QString::fromLatin1(kJonas.email));
+        VLUserModel user = added
+            ? newUser(company(), QStringLiteral("Pia Picture"), QStringLiteral("pia@velmora.test"), role("Team Lead"))
+            : inList(users()->users(), QString::fromLatin1(kJonas.email));
         VLRecordPicture::pick(user, picked);
         QCOMPARE(vlWaitFor(added ? users()->addUser(user) : users()->editUser(user)), VLWriteOutcome::Done);
         settle();

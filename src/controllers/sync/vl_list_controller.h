@@ -239,7 +239,8 @@ protected:
             // that did not load, an insert still pending) the refresh loads it and its sync sends
             // the edit.
             if (std::optional<R> onServer = copyOf(findServer(edited.uuid)))
-                vlStartDetached(pushEdit(std::move(*onServer), edited, Origin::User), QStringLiteral("edit ") + edited.uuid);
+                vlStartDetached(pushEdit(std::move(*onServer), edited, Origin::User),
+                                QStringLiteral("edit ") + edited.uuid);
             else
                 refreshAfterWrite();
             co_return VLWriteOutcome::Done;
