@@ -6,6 +6,7 @@
 #include "controllers/clients/vl_clients_controller.h"
 #include "controllers/clients/vl_new_client_controller.h"
 #include "controllers/vl_auth_controller.h"
+#include "controllers/vl_record_picture.h"
 #include "models/vl_model_error.h"
 #include "platform/vl_async.h"
 #include "platform/vl_box_store.h"
@@ -19,6 +20,7 @@
 #include "repositories/others/vl_pass_hash.h"
 #include "support/vl_recording_user_messages.h"
 #include "support/vl_test_backend.h"
+#include "support/vl_unreachable_storage.h"
 #include "support/vl_wait.h"
 #include "widgets/input_fields/vl_text_editing_controller.h"
 
@@ -650,6 +652,44 @@ private slots:
         QVERIFY(pendingInserts().isEmpty());
         QVERIFY(holds(restarted->clients(), client.uuid));
         QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 1, 10000);
+    }
+
+    // A picture picked in offline mode while the storage cannot be used is not lost: the box
+    // keeps it across a restart, and once the storage is back the next sync uploads it and
+    // stores its address on the server row and in the box.
+    void aPicturePickedWhileTheStorageIsDownSurvivesARestart_data()
+    {
+        QTest::addColumn<bool>("added");
+        QTest::newRow("new client") << true;
+        QTest::newRow("existing client") << false;
+    }
+    void aPicturePickedWhileTheStorageIsDownSurvivesARestart()
+    {
+        QFETCH(bool, added);
+        m_world->context->offline = true;
+        {
+            const VLUnreachableStorage down;
+            m_world->signIn(kCompany);
+        }
+        const VLImagePickerResultModel picked{QString::fromLatin1(pictureBytes().toBase64()), pictureBytes()};
+        VLClientModel client = added
+            ? newClient(company(), QStringLiteral("Pia Picture"), QStringLiteral("pia@offline.test"))
+            : withEmail(clients()->clients(), QString::fromLatin1(kBluebird.email));
+        VLRecordPicture::pick(client, picked);
+        QCOMPARE(vlWaitFor(added ? clients()->addClient(client) : clients()->editClient(client)), VLWriteOutcome::Done);
+        QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0 && !clients()->isSyncing(), 10000);
+        QCOMPARE(boxClient(client.uuid)->image_64, std::optional<QString>(picked.image64));
+
+        auto restarted = m_world->makeClients();
+        vlWaitFor(restarted->getData());
+        QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0 && !restarted->isSyncing(), 10000);
+
+        const QString address = text(serverRow("client", client.uuid)["image"]);
+        QVERIFY(VLUnreachableStorage::holdsPicture(address, picked.bytes));
+        const std::optional<VLClientModel> box = boxClient(client.uuid);
+        QCOMPARE(box->image, std::optional<QString>(address));
+        QCOMPARE(box->image_64, std::optional<QString>(picked.image64));
+        QCOMPARE(restarted->findShown(client.uuid)->image_64, std::optional<QString>(picked.image64));
     }
 
     // For an editor in offline mode: the newer of the box copy and the server copy.

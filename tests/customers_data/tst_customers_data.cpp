@@ -17,6 +17,7 @@
 #include "support/vl_temp_dir.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_test_list_context.h"
+#include "support/vl_unreachable_storage.h"
 #include "support/vl_wait.h"
 
 #include <QBuffer>
@@ -414,6 +415,45 @@ private slots:
         settle(*c);
         QCOMPARE(serverRows().at(stored.uuid).at("personal_last_name").get<std::string>(), "Moe-Lind");
         QCOMPARE(serverImage(stored.uuid), address);
+    }
+
+    // A picture picked in offline mode while the storage cannot be used is not lost: the box
+    // keeps it across a restart, and once the storage is back the next sync uploads it and
+    // stores its address on the server row and in the box.
+    void aPicturePickedWhileTheStorageIsDownSurvivesARestart_data()
+    {
+        QTest::addColumn<bool>("added");
+        QTest::newRow("new customer") << true;
+        QTest::newRow("existing customer") << false;
+    }
+    void aPicturePickedWhileTheStorageIsDownSurvivesARestart()
+    {
+        QFETCH(bool, added);
+        const VLCustomerModel stored = person(QStringLiteral("cus_pic"), QStringLiteral("Pia"), QStringLiteral("Moe"));
+        if (!added)
+            putOnServer({stored});
+        std::unique_ptr<VLCustomersController> c;
+        {
+            const VLUnreachableStorage down;
+            c = controller(true);
+        }
+        loadAndSettle(*c);
+        const VLCustomerModel customer = withPicture(added ? stored : *vlWaitFor(c->getCustomer(stored.uuid)));
+        QCOMPARE(vlWaitFor(added ? c->addCustomer(customer) : c->editCustomer(customer)), VLWriteOutcome::Done);
+        settle(*c);
+        QCOMPARE(boxCustomer(customer.uuid)->image_64, customer.image_64);
+        c.reset();
+
+        auto restarted = controller(true);
+        loadAndSettle(*restarted);
+        settle(*restarted);
+
+        const QString address = serverImage(customer.uuid);
+        QVERIFY(VLUnreachableStorage::holdsPicture(address, customer.imageBytes));
+        const std::optional<VLCustomerModel> box = boxCustomer(customer.uuid);
+        QCOMPARE(box->image, std::optional<QString>(address));
+        QCOMPARE(box->image_64, customer.image_64);
+        QCOMPARE(restarted->findShown(customer.uuid)->image_64, customer.image_64);
     }
 
     // "Delete Photo" in the editor, offline: the picture stays deleted in the box, on the server

@@ -199,14 +199,14 @@ private slots:
             VLUserModel user = makeUser(uuid);
             user.imageBytes = picture;
             auto repository = std::make_shared<VLArchivesUsersRepository>();
-            result = vlWaitFor(repository->saveProfileImage(false, user));
+            result = vlWaitFor(repository->saveProfileImage(user));
             user.image = result ? std::optional<QString>(result->url) : std::nullopt;
             remove = [repository, user] { vlWaitFor(repository->deleteProfileImage(user)); };
         } else if (kind == QLatin1String("clients")) {
             VLClientModel client = makeClient(uuid);
             client.imageBytes = picture;
             auto repository = std::make_shared<VLArchivesClientsRepository>();
-            result = vlWaitFor(repository->saveProfileImage(client, false));
+            result = vlWaitFor(repository->saveProfileImage(client));
             client.image = result ? std::optional<QString>(result->url) : std::nullopt;
             remove = [repository, client] { vlWaitFor(repository->deleteProfileImage(client)); };
         } else {
@@ -241,9 +241,9 @@ private slots:
         VLArchivesUsersRepository repository;
         VLUserModel user = makeUser(QStringLiteral("user_twice"));
         user.imageBytes = pictureBytes(200, 100);
-        const auto first = vlWaitFor(repository.saveProfileImage(false, user));
+        const auto first = vlWaitFor(repository.saveProfileImage(user));
         user.imageBytes = pictureBytes(30, 20);
-        const auto second = vlWaitFor(repository.saveProfileImage(false, user));
+        const auto second = vlWaitFor(repository.saveProfileImage(user));
         QVERIFY(first && second);
         QCOMPARE(second->url, first->url);
 
@@ -330,24 +330,18 @@ private slots:
         QVERIFY(!log.all().contains(QStringLiteral("wrong-password-123")));
     }
 
-    // With the storage unreachable the upload gives none and prints why; the flag decides
-    // whether the local copy loses its image_64 (customers always lose it).
+    // With the storage unreachable the upload gives none and prints why; the box keeps the
+    // record's picture for the next try, whatever the kind.
     void storageUnreachable_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<bool>("clearLocalOnFailure");
-        QTest::addColumn<bool>("cleared");
-        QTest::newRow("users, flag set") << "users" << true << true;
-        QTest::newRow("users, flag unset") << "users" << false << false;
-        QTest::newRow("clients, flag set") << "clients" << true << true;
-        QTest::newRow("clients, flag unset") << "clients" << false << false;
-        QTest::newRow("customers") << "customers" << false << true;
+        QTest::newRow("users") << "users";
+        QTest::newRow("clients") << "clients";
+        QTest::newRow("customers") << "customers";
     }
     void storageUnreachable()
     {
         QFETCH(QString, kind);
-        QFETCH(bool, clearLocalOnFailure);
-        QFETCH(bool, cleared);
         VLStorageSettings settings = backendStorage();
         settings.port = closedPort();
         auto offline = [settings] { return std::make_unique<VLFTPServiceRepository>(settings); };
@@ -359,12 +353,12 @@ private slots:
             VLUserModel user = makeUser(uuid);
             VLBoxStore::instance().box(kind).put(uuid, user.toJson(true));
             user.imageBytes = pictureBytes(8, 8);
-            result = vlWaitFor(VLArchivesUsersRepository(offline()).saveProfileImage(clearLocalOnFailure, user));
+            result = vlWaitFor(VLArchivesUsersRepository(offline()).saveProfileImage(user));
         } else if (kind == QLatin1String("clients")) {
             VLClientModel client = makeClient(uuid);
             VLBoxStore::instance().box(kind).put(uuid, client.toJson(true));
             client.imageBytes = pictureBytes(8, 8);
-            result = vlWaitFor(VLArchivesClientsRepository(offline()).saveProfileImage(client, clearLocalOnFailure));
+            result = vlWaitFor(VLArchivesClientsRepository(offline()).saveProfileImage(client));
         } else {
             VLCustomerModel customer = makeCustomer(uuid);
             VLBoxStore::instance().box(kind).put(uuid, customer.toJson());
@@ -373,7 +367,7 @@ private slots:
         }
 
         QVERIFY(!result.has_value());
-        QCOMPARE(boxImage64(kind, uuid), cleared ? QString() : QStringLiteral("b2xkIHBpY3R1cmU="));
+        QCOMPARE(boxImage64(kind, uuid), QStringLiteral("b2xkIHBpY3R1cmU="));
         QVERIFY(log.all().contains(QStringLiteral("upload failed")));
         QVERIFY(!log.all().contains(settings.password));
     }
@@ -451,7 +445,7 @@ private slots:
         VLUserModel user = makeUser(uuid);
         user.company_uuid = company;
         user.imageBytes = pictureBytes(8, 8);
-        QVERIFY(!vlWaitFor(VLArchivesUsersRepository().saveProfileImage(false, user)));
+        QVERIFY(!vlWaitFor(VLArchivesUsersRepository().saveProfileImage(user)));
         QVERIFY(VLTestBackend::instance().storageLog().empty());
     }
 

@@ -8,6 +8,7 @@
 #include "controllers/users/vl_new_user_controller.h"
 #include "controllers/users/vl_users_controller.h"
 #include "controllers/vl_auth_controller.h"
+#include "controllers/vl_record_picture.h"
 #include "models/vl_clock.h"
 #include "platform/vl_async.h"
 #include "repositories/api/hasura/auth/vl_auth_hasura_repository.h"
@@ -20,6 +21,7 @@
 #include "repositories/others/vl_pass_hash.h"
 #include "support/vl_recording_user_messages.h"
 #include "support/vl_test_backend.h"
+#include "support/vl_unreachable_storage.h"
 #include "support/vl_wait.h"
 
 #include <QFile>
@@ -806,6 +808,64 @@ private slots:
         QVERIFY(!boxUser(added.uuid)->image);
         QVERIFY(!users()->findShown(added.uuid)->image_64);
         QVERIFY(text(serverRow("user", added.uuid)["image"]).isEmpty());
+    }
+
+    // A picture picked in offline mode while the storage cannot be used is not lost: the box
+    // keeps it across a restart, and once the storage is back the next sync uploads it and
+    // stores its address on the server row and in the box. Also when the restart's first load
+    // fails and the user is edited again: from a copy read before the sync that uploads it, or
+    // while the list still cannot load.
+    void aPicturePickedWhileTheStorageIsDownSurvivesARestart_data()
+    {
+        QTest::addColumn<bool>("added");
+        QTest::addColumn<int>("failedLoads"); // after the restart; then the user is edited again
+        QTest::newRow("new user") << true << 0;
+        QTest::newRow("existing user") << false << 0;
+        QTest::newRow("existing user, edited again after a failed load") << false << 1;
+        QTest::newRow("existing user, edited again while the list cannot load") << false << 2;
+    }
+    void aPicturePickedWhileTheStorageIsDownSurvivesARestart()
+    {
+        QFETCH(bool, added);
+        QFETCH(int, failedLoads);
+        const bool editedAgain = failedLoads > 0;
+        m_world->context->offline = true;
+        {
+            const VLUnreachableStorage down;
+            m_world->signIn(kCompany);
+        }
+        const VLImagePickerResultModel picked{QString::fromLatin1(pictureBytes().toBase64()), pictureBytes()};
+        VLUserModel user = added
+            ? newUser(company(), QStringLiteral("Pia Picture"), QStringLiteral("pia@velmora.test"), role("Team Lead"))
+            : inList(users()->users(), QString::fromLatin1(kJonas.email));
+        VLRecordPicture::pick(user, picked);
+        QCOMPARE(vlWaitFor(added ? users()->addUser(user) : users()->editUser(user)), VLWriteOutcome::Done);
+        settle();
+        QCOMPARE(boxUser(user.uuid)->image_64, std::optional<QString>(picked.image64));
+
+        std::unique_ptr<VLUsersController> restarted = m_world->makeUsers();
+        if (editedAgain) {
+            VLTestFault fault;
+            fault.status = 500;
+            backend().injectFault(QStringLiteral("graphql"), failedLoads, fault);
+        }
+        vlWaitFor(restarted->getData());
+        if (editedAgain) {
+            QVERIFY(!restarted->serverLoaded());
+            VLUserModel renamed = *boxUser(user.uuid);
+            renamed.name = QStringLiteral("Jonas Renamed");
+            QCOMPARE(vlWaitFor(restarted->editUser(renamed)), VLWriteOutcome::Done);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0 && !restarted->isSyncing(), 10000);
+        if (editedAgain)
+            QCOMPARE(text(serverRow("user", user.uuid)["name"]), QStringLiteral("Jonas Renamed"));
+
+        const QString address = text(serverRow("user", user.uuid)["image"]);
+        QVERIFY(VLUnreachableStorage::holdsPicture(address, picked.bytes));
+        const std::optional<VLUserModel> box = boxUser(user.uuid);
+        QCOMPARE(box->image, std::optional<QString>(address));
+        QCOMPARE(box->image_64, std::optional<QString>(picked.image64));
+        QCOMPARE(restarted->findShown(user.uuid)->image_64, std::optional<QString>(picked.image64));
     }
 
     // A user deleted on the server and still in the box (not created here) leaves the box: no

@@ -234,7 +234,15 @@ protected:
             edited = forBox(edited, stored);
             if (!saveToBox({VLLocalChange<R>::put(edited)}, "edit", edited.uuid))
                 co_return VLWriteOutcome::Failed;
-            vlStartDetached(pushEdit(*stored, edited, Origin::User), QStringLiteral("edit ") + edited.uuid);
+            // Sent against the server's copy, as a sync sends it: the box copy may hold a picture
+            // the server still lacks, under the same picture stamp. Without a server copy (a list
+            // that did not load, an insert still pending) the refresh loads it and its sync sends
+            // the edit.
+            if (std::optional<R> onServer = copyOf(findServer(edited.uuid)))
+                vlStartDetached(pushEdit(std::move(*onServer), edited, Origin::User),
+                                QStringLiteral("edit ") + edited.uuid);
+            else
+                refreshAfterWrite();
             co_return VLWriteOutcome::Done;
         }
         std::optional<R> row = co_await updateOnServer(*stored, edited);

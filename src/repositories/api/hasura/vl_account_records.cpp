@@ -7,6 +7,7 @@
 #include "repositories/api/hasura/auth/vl_auth_hasura_repository_interface.h"
 #include "repositories/api/hasura/vl_hasura_connection.h"
 #include "repositories/api/smtp/vl_smtp_repository_interface.h"
+#include "repositories/api/upload_archives/vl_unsent_picture.h"
 #include "repositories/local_db/vl_local_list_repository_interface.h"
 #include "repositories/others/vl_pass_hash.h"
 
@@ -175,19 +176,18 @@ QCoro::Task<std::optional<R>> addAccount(SharedParts<R> parts, std::shared_ptr<Q
         co_return std::nullopt;
 
     try {
-        if (!record.imageBytes.isEmpty()) {
-            const std::optional<VLFTPResultModel> picture = co_await parts->savePicture(record, false);
-            if (picture)
-                record.image = picture->url;
+        std::optional<R> withPicture = co_await VLUnsentPicture::prepare<R>(record, std::nullopt, parts->savePicture);
+        if (withPicture) {
+            record = std::move(*withPicture);
+            record.auth_uuid = *login;
+            record.last_login_in.reset();
+            std::optional<R> inserted = co_await writeRow<R>(parts, parts->addDocument, "insert_" + parts->table.toStdString(), record);
+            if (inserted) {
+                vlStartDetached(sendWelcomeMail<R>(parts, *inserted), QStringLiteral("welcome mail"));
+                co_return inserted;
+            }
+            qCWarning(lcGraphql).noquote() << "add of" << record.uuid << ": the server returned no row";
         }
-        record.auth_uuid = *login;
-        record.last_login_in.reset();
-        std::optional<R> inserted = co_await writeRow<R>(parts, parts->addDocument, "insert_" + parts->table.toStdString(), record);
-        if (inserted) {
-            vlStartDetached(sendWelcomeMail<R>(parts, *inserted), QStringLiteral("welcome mail"));
-            co_return inserted;
-        }
-        qCWarning(lcGraphql).noquote() << "add of" << record.uuid << ": the server returned no row";
     } catch (const std::exception &e) {
         qCWarning(lcGraphql).noquote() << "add of" << record.uuid << "failed:" << e.what();
     }
@@ -220,18 +220,15 @@ QCoro::Task<std::optional<R>> editAccount(SharedParts<R> parts, std::shared_ptr<
         co_return std::nullopt;
 
     try {
-        if (!edited.imageBytes.isEmpty()) {
-            const std::optional<VLFTPResultModel> picture = co_await parts->savePicture(edited, !stored.image);
-            if (picture)
-                edited.image = picture->url;
-            else if (!stored.image)
-                edited.image_64.reset(); // the picture repository dropped it from the box as well
+        std::optional<R> withPicture = co_await VLUnsentPicture::prepare<R>(edited, stored, parts->savePicture);
+        if (withPicture) {
+            edited = std::move(*withPicture);
+            edited.auth_uuid = *login;
+            std::optional<R> updated = co_await writeRow<R>(parts, parts->editDocument, "update_" + parts->table.toStdString(), edited);
+            if (updated)
+                co_return updated;
+            qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << ": no such row";
         }
-        edited.auth_uuid = *login;
-        std::optional<R> updated = co_await writeRow<R>(parts, parts->editDocument, "update_" + parts->table.toStdString(), edited);
-        if (updated)
-            co_return updated;
-        qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << ": no such row";
     } catch (const std::exception &e) {
         qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << "failed:" << e.what();
     }

@@ -25,14 +25,17 @@ class VLLocalListRepositoryInterface;
 //   get     the row by uuid; none when there is none or the server failed
 //   getAll  the company's rows in the server's order, one that does not decode reported by its
 //           uuid; none when the server could not be asked (never an empty list in its place)
-//   add     the log-in row, the picked picture, the row, then the welcome mail (not awaited). A
+//   add     the log-in row, the device's picture, the row, then the welcome mail (not awaited). A
 //           taken e-mail ("Email in use" has been shown) drops the record's box copy and its
 //           mark, and is kept for takeEmailTaken. When the row does not land the log-in row is taken back, so the e-mail is not
 //           left in use and a retry is not refused as a duplicate.
 //   edit    only when the edited copy is stamped later than the stored one: the log-in row, the
-//           picked picture, the row. A taken e-mail is kept for takeEmailTaken. When the row
-//           does not land, a log-in row whose e-mail or password changed is set back to the
-//           stored values.
+//           device's picture when the stored row lacks it (VLUnsentPicture), the row. A taken
+//           e-mail is kept for takeEmailTaken. When the picture or the row does not land, a log-in
+//           row whose e-mail or password changed is set back to the stored values.
+//
+// A picture that does not reach the storage stops the add or edit (none): the row is not sent
+// without it, and the record waits on the device with its picture for the next try.
 //   remove  the log-in row (the server drops the row with it), then the picture and the notice
 //           mail (not awaited). When the log-in row cannot be deleted, a kind that asks for it
 //           has its row read again: gone as well means the account is deleted already (done,
@@ -58,9 +61,8 @@ public:
         std::shared_ptr<VLAuthHasuraRepositoryInterface> auth;
         std::shared_ptr<VLSMTPRepositoryInterface> mail;
         std::shared_ptr<VLLocalListRepositoryInterface<R>> local;
-        // Uploads the record's picked picture; none when the upload failed (and then, when asked,
-        // the box copy has lost its base64 picture).
-        std::function<QCoro::Task<std::optional<VLFTPResultModel>>(R record, bool clearLocalOnFailure)> savePicture;
+        // Uploads the record's device picture; none when the upload failed.
+        std::function<QCoro::Task<std::optional<VLFTPResultModel>>(R record)> savePicture;
         std::function<QCoro::Task<>(R record)> deletePicture;
     };
 

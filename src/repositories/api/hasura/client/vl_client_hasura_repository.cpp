@@ -100,9 +100,7 @@ VLAccountRecords<VLClientModel>::Parts accountParts(VLHasuraConnection &connecti
     parts.mail = std::make_shared<VLSMTPRepository>();
     parts.local = std::make_shared<VLClientLocalDBRepository>();
     const auto pictures = std::make_shared<VLArchivesClientsRepository>();
-    parts.savePicture = [pictures](VLClientModel client, bool clearLocalOnFailure) {
-        return pictures->saveProfileImage(std::move(client), clearLocalOnFailure);
-    };
+    parts.savePicture = [pictures](VLClientModel client) { return pictures->saveProfileImage(std::move(client)); };
     parts.deletePicture = [pictures](VLClientModel client) { return pictures->deleteProfileImage(std::move(client)); };
     return parts;
 }

@@ -4,6 +4,7 @@
 #include "platform/vl_logging.h"
 #include "repositories/api/hasura/vl_hasura_connection.h"
 #include "repositories/api/upload_archives/customers/vl_archives_customers_repository.h"
+#include "repositories/api/upload_archives/vl_unsent_picture.h"
 
 #include <exception>
 
@@ -294,26 +295,24 @@ QCoro::Task<VLServerListRead<VLCustomerModel>> VLCustomerHasuraRepository::getAl
     co_return std::nullopt;
 }
 
-QCoro::Task<VLCustomerModel> VLCustomerHasuraRepository::withUploadedPicture(VLCustomerModel customer)
+QCoro::Task<std::optional<VLCustomerModel>> VLCustomerHasuraRepository::withUploadedPicture(
+    VLCustomerModel customer, std::optional<VLCustomerModel> onServer)
 {
-    if (customer.imageBytes.isEmpty())
-        co_return customer;
     // The archive outlives this repository's caller if need be.
     const std::shared_ptr<VLArchivesCustomersRepositoryInterface> archives = m_archives;
-    const std::optional<VLFTPResultModel> stored = co_await archives->saveProfileImage(customer);
-    if (stored)
-        customer.image = stored->url;
-    else
-        customer.image_64.reset(); // the storage has dropped the local picture as well
-    co_return customer;
+    return VLUnsentPicture::prepare<VLCustomerModel>(
+        std::move(customer), std::move(onServer),
+        [archives](VLCustomerModel record) { return archives->saveProfileImage(std::move(record)); });
 }
 
 QCoro::Task<std::optional<VLCustomerModel>> VLCustomerHasuraRepository::addCustomer(VLCustomerModel customer)
 {
     try {
         VLHasuraConnection &connection = m_connection;
-        const VLCustomerModel toSend = co_await withUploadedPicture(std::move(customer));
-        const Json variables = toSend.toHasuraJson();
+        const std::optional<VLCustomerModel> toSend = co_await withUploadedPicture(std::move(customer), std::nullopt);
+        if (!toSend)
+            co_return std::nullopt;
+        const Json variables = toSend->toHasuraJson();
         const Json answer = co_await connection.mutation(QString::fromLatin1(kAddCustomerDocument), variables);
         co_return firstCustomer(answer.at("data").at("insert_customer").at("returning"));
     } catch (const std::exception &e) {
@@ -329,8 +328,11 @@ QCoro::Task<std::optional<VLCustomerModel>> VLCustomerHasuraRepository::editCust
         co_return std::nullopt;
     try {
         VLHasuraConnection &connection = m_connection;
-        const VLCustomerModel toSend = co_await withUploadedPicture(std::move(newCustomer));
-        const Json variables = toSend.toHasuraJson();
+        const std::optional<VLCustomerModel> toSend
+            = co_await withUploadedPicture(std::move(newCustomer), std::move(oldCustomer));
+        if (!toSend)
+            co_return std::nullopt;
+        const Json variables = toSend->toHasuraJson();
         const Json answer = co_await connection.mutation(QString::fromLatin1(kEditCustomerDocument), variables);
         co_return firstCustomer(answer.at("data").at("update_customer").at("returning"));
     } catch (const std::exception &e) {

@@ -24,9 +24,10 @@ public:
     QCoro::Task<bool> deleteCustomer(VLCustomerModel customer) override;
 
 private:
-    // Uploads newly picked bytes and points `image` at the stored picture; a failed upload leaves
-    // `image` as it was.
-    QCoro::Task<VLCustomerModel> withUploadedPicture(VLCustomerModel customer);
+    // The customer ready to be sent (VLUnsentPicture::prepare); none when its picture did not
+    // reach the storage. `onServer` is the server's row, none for an insert.
+    QCoro::Task<std::optional<VLCustomerModel>> withUploadedPicture(VLCustomerModel customer,
+                                                                    std::optional<VLCustomerModel> onServer);
 
     VLHasuraConnection &m_connection;
     std::shared_ptr<VLArchivesCustomersRepositoryInterface> m_archives;

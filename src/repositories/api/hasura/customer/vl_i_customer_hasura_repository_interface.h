@@ -19,10 +19,12 @@ public:
     // The company's customers in the server's order, a row that does not decode reported by its
     // uuid; none when the server could not be asked or answered with an error.
     virtual QCoro::Task<VLServerListRead<VLCustomerModel>> getAllCustomers(QString companyUuid) = 0;
-    // Uploads newly picked picture bytes first; the inserted row, or none.
+    // Uploads the device's picture first (VLUnsentPicture); the inserted row, or none, also when
+    // the picture did not reach the storage.
     virtual QCoro::Task<std::optional<VLCustomerModel>> addCustomer(VLCustomerModel customer) = 0;
-    // Sent only when the new stamp is strictly later than the old one (then the picture goes up
-    // first); the updated row, or none when skipped, when no row has the uuid, or on failure.
+    // Sent only when the new stamp is strictly later than the old one, `oldCustomer` being the
+    // server's row (then a device picture it lacks goes up first); the updated row, or none when
+    // skipped, when no row has the uuid, or on failure, also of the picture's upload.
     virtual QCoro::Task<std::optional<VLCustomerModel>> editCustomer(VLCustomerModel newCustomer,
                                                                      VLCustomerModel oldCustomer) = 0;
     // True once the server answered without error (also for a uuid with no row). The stored

@@ -167,9 +167,7 @@ VLAccountRecords<VLUserModel>::Parts userAccountParts(VLHasuraConnection &connec
     parts.mail = std::make_shared<VLSMTPRepository>();
     parts.local = std::make_shared<VLUserLocalDBRepository>();
     const auto pictures = std::make_shared<VLArchivesUsersRepository>();
-    parts.savePicture = [pictures](VLUserModel user, bool clearLocalOnFailure) {
-        return pictures->saveProfileImage(clearLocalOnFailure, std::move(user));
-    };
+    parts.savePicture = [pictures](VLUserModel user) { return pictures->saveProfileImage(std::move(user)); };
     parts.deletePicture = [pictures](VLUserModel user) { return pictures->deleteProfileImage(std::move(user)); };
     return parts;
 }

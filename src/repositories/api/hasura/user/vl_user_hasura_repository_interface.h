@@ -26,7 +26,8 @@ public:
     virtual QCoro::Task<std::optional<VLUserModel>> addUser(VLUserModel user) = 0;
     // Sent only when `edited` is stamped later than `stored`: log-in row, picture, user row. The
     // updated row, or none when skipped, refused or failed; a log-in row already changed is set
-    // back to the stored values when the user row fails.
+    // back to the stored values when the picture or the user row fails. `stored` is the
+    // server's row: a device picture it lacks (VLUnsentPicture) goes up before the row.
     virtual QCoro::Task<std::optional<VLUserModel>> editUser(VLUserModel stored, VLUserModel edited) = 0;
     // Deletes the log-in row (the server drops the user row with it), then starts the picture
     // delete and the notice mail. False when the log-in row could not be deleted.

@@ -2,10 +2,8 @@
 
 #include <utility>
 
-VLArchivesClientsRepository::VLArchivesClientsRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage,
-                                                         LocalWriter writeLocal)
-    : m_archive(QStringLiteral("clients"), std::move(storage), std::move(writeLocal),
-                [](const VLClientModel &record) { return record.toJson(true); })
+VLArchivesClientsRepository::VLArchivesClientsRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage)
+    : m_archive(QStringLiteral("clients"), std::move(storage))
 {
 }
 
@@ -19,10 +17,9 @@ QString VLArchivesClientsRepository::profileFileName(const VLClientModel &client
     return VLProfilePictureArchive<VLClientModel>::fileName(client);
 }
 
-QCoro::Task<std::optional<VLFTPResultModel>> VLArchivesClientsRepository::saveProfileImage(VLClientModel client,
-                                                                                           bool clearLocalOnFailure)
+QCoro::Task<std::optional<VLFTPResultModel>> VLArchivesClientsRepository::saveProfileImage(VLClientModel client)
 {
-    return m_archive.save(std::move(client), clearLocalOnFailure);
+    return m_archive.save(std::move(client));
 }
 
 QCoro::Task<> VLArchivesClientsRepository::deleteProfileImage(VLClientModel client)

@@ -9,14 +9,9 @@
 // Pictures of clients: "storage/" + company id + "/images/clients/profile/" + client id + ".jpg".
 class VLArchivesClientsRepository : public VLArchivesClientsRepositoryInterface {
 public:
-    // Writes the record's local form into its box; the default writes the box "clients".
-    using LocalWriter = VLProfilePictureArchive<VLClientModel>::LocalWriter;
+    explicit VLArchivesClientsRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage = {});
 
-    explicit VLArchivesClientsRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage = {},
-                                         LocalWriter writeLocal = {});
-
-    QCoro::Task<std::optional<VLFTPResultModel>> saveProfileImage(VLClientModel client,
-                                                                  bool clearLocalOnFailure) override;
+    QCoro::Task<std::optional<VLFTPResultModel>> saveProfileImage(VLClientModel client) override;
     QCoro::Task<> deleteProfileImage(VLClientModel client) override;
 
     static QString profileFolder(const VLClientModel &client);

@@ -7,16 +7,14 @@
 
 #include <optional>
 
-// Where a client's profile picture lives on the storage, and what a failed upload does.
+// Where a client's profile picture lives on the storage.
 class VLArchivesClientsRepositoryInterface {
 public:
     virtual ~VLArchivesClientsRepositoryInterface() = default;
 
-    // Uploads the record's picked picture. When the upload fails and `clearLocalOnFailure` is set
-    // (the record had no picture address before), the local copy loses its image_64.
-    virtual QCoro::Task<std::optional<VLFTPResultModel>> saveProfileImage(VLClientModel client,
-                                                                          bool clearLocalOnFailure)
-        = 0;
+    // Uploads the client's device picture (VLUnsentPicture::bytes): the address it is served at, or
+    // none when the upload failed. The local copy is never touched.
+    virtual QCoro::Task<std::optional<VLFTPResultModel>> saveProfileImage(VLClientModel client) = 0;
 
     // Removes the picture of the record's `image` address; a failure changes nothing.
     virtual QCoro::Task<> deleteProfileImage(VLClientModel client) = 0;

@@ -2,10 +2,8 @@
 
 #include <utility>
 
-VLArchivesCustomersRepository::VLArchivesCustomersRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage,
-                                                             LocalWriter writeLocal)
-    : m_archive(QStringLiteral("customers"), std::move(storage), std::move(writeLocal),
-                [](const VLCustomerModel &record) { return record.toJson(); })
+VLArchivesCustomersRepository::VLArchivesCustomersRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage)
+    : m_archive(QStringLiteral("customers"), std::move(storage))
 {
 }
 
@@ -21,8 +19,7 @@ QString VLArchivesCustomersRepository::profileFileName(const VLCustomerModel &cu
 
 QCoro::Task<std::optional<VLFTPResultModel>> VLArchivesCustomersRepository::saveProfileImage(VLCustomerModel customer)
 {
-    // A customer whose upload failed never keeps showing the picture locally.
-    return m_archive.save(std::move(customer), true);
+    return m_archive.save(std::move(customer));
 }
 
 QCoro::Task<> VLArchivesCustomersRepository::deleteProfileImage(VLCustomerModel customer)

@@ -9,11 +9,7 @@
 // Pictures of customers: "storage/" + company id + "/images/customers/profile/" + customer id + ".jpg".
 class VLArchivesCustomersRepository : public VLArchivesCustomersRepositoryInterface {
 public:
-    // Writes the record's local form into its box; the default writes the box "customers".
-    using LocalWriter = VLProfilePictureArchive<VLCustomerModel>::LocalWriter;
-
-    explicit VLArchivesCustomersRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage = {},
-                                           LocalWriter writeLocal = {});
+    explicit VLArchivesCustomersRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage = {});
 
     QCoro::Task<std::optional<VLFTPResultModel>> saveProfileImage(VLCustomerModel customer) override;
     QCoro::Task<> deleteProfileImage(VLCustomerModel customer) override;

@@ -7,13 +7,13 @@
 
 #include <optional>
 
-// Where a customer's profile picture lives on the storage, and what a failed upload does.
+// Where a customer's profile picture lives on the storage.
 class VLArchivesCustomersRepositoryInterface {
 public:
     virtual ~VLArchivesCustomersRepositoryInterface() = default;
 
-    // Uploads the customer's picked picture. When the upload fails the local copy always loses
-    // its image_64.
+    // Uploads the customer's device picture (VLUnsentPicture::bytes): the address it is served at, or
+    // none when the upload failed. The local copy is never touched.
     virtual QCoro::Task<std::optional<VLFTPResultModel>> saveProfileImage(VLCustomerModel customer) = 0;
 
     // Removes the picture of the record's `image` address; a failure changes nothing.

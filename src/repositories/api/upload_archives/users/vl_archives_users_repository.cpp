@@ -2,10 +2,8 @@
 
 #include <utility>
 
-VLArchivesUsersRepository::VLArchivesUsersRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage,
-                                                     LocalWriter writeLocal)
-    : m_archive(QStringLiteral("users"), std::move(storage), std::move(writeLocal),
-                [](const VLUserModel &record) { return record.toJson(true); })
+VLArchivesUsersRepository::VLArchivesUsersRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage)
+    : m_archive(QStringLiteral("users"), std::move(storage))
 {
 }
 
@@ -19,10 +17,9 @@ QString VLArchivesUsersRepository::profileFileName(const VLUserModel &user)
     return VLProfilePictureArchive<VLUserModel>::fileName(user);
 }
 
-QCoro::Task<std::optional<VLFTPResultModel>> VLArchivesUsersRepository::saveProfileImage(bool clearLocalOnFailure,
-                                                                                         VLUserModel user)
+QCoro::Task<std::optional<VLFTPResultModel>> VLArchivesUsersRepository::saveProfileImage(VLUserModel user)
 {
-    return m_archive.save(std::move(user), clearLocalOnFailure);
+    return m_archive.save(std::move(user));
 }
 
 QCoro::Task<> VLArchivesUsersRepository::deleteProfileImage(VLUserModel user)

@@ -9,13 +9,9 @@
 // Pictures of users: "storage/" + company id + "/images/users/profile/" + user id + ".jpg".
 class VLArchivesUsersRepository : public VLArchivesUsersRepositoryInterface {
 public:
-    // Writes the record's local form into its box; the default writes the box "users".
-    using LocalWriter = VLProfilePictureArchive<VLUserModel>::LocalWriter;
+    explicit VLArchivesUsersRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage = {});
 
-    explicit VLArchivesUsersRepository(std::unique_ptr<VLFTPServiceRepositoryInterface> storage = {},
-                                       LocalWriter writeLocal = {});
-
-    QCoro::Task<std::optional<VLFTPResultModel>> saveProfileImage(bool clearLocalOnFailure, VLUserModel user) override;
+    QCoro::Task<std::optional<VLFTPResultModel>> saveProfileImage(VLUserModel user) override;
     QCoro::Task<> deleteProfileImage(VLUserModel user) override;
 
     static QString profileFolder(const VLUserModel &user);

@@ -7,15 +7,14 @@
 
 #include <optional>
 
-// Where a user's profile picture lives on the storage, and what a failed upload does.
+// Where a user's profile picture lives on the storage.
 class VLArchivesUsersRepositoryInterface {
 public:
     virtual ~VLArchivesUsersRepositoryInterface() = default;
 
-    // Uploads the record's picked picture. When the upload fails and `clearLocalOnFailure` is set
-    // (the record had no picture address before), the local copy loses its image_64.
-    virtual QCoro::Task<std::optional<VLFTPResultModel>> saveProfileImage(bool clearLocalOnFailure, VLUserModel user)
-        = 0;
+    // Uploads the user's device picture (VLUnsentPicture::bytes): the address it is served at, or
+    // none when the upload failed. The local copy is never touched.
+    virtual QCoro::Task<std::optional<VLFTPResultModel>> saveProfileImage(VLUserModel user) = 0;
 
     // Removes the picture of the record's `image` address; a failure changes nothing.
     virtual QCoro::Task<> deleteProfileImage(VLUserModel user) = 0;
