@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -88,8 +89,9 @@ int runChild(int argc, char *argv[], bool bare, double startedMs)
     return app.exec();
 }
 
-// The best wall time of a start to its painted page, in milliseconds.
-double startMs(const QString &mode)
+// The best wall time of a start to its painted page, in milliseconds; none when a start failed,
+// as a figure of the starts that did would time a program that does not always run.
+std::optional<double> startMs(const QString &mode)
 {
     double best = std::numeric_limits<double>::max();
     for (int i = 0; i < kRuns; ++i) {
@@ -102,11 +104,11 @@ double startMs(const QString &mode)
         child.start(QCoreApplication::applicationFilePath(), {mode, QString::number(monotonicMs(), 'f', 3)});
         bool ok = false;
         double ms = 0;
-        if (child.waitForFinished(120000) && child.exitCode() == 0)
+        if (child.waitForFinished(120000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
             ms = child.readAllStandardOutput().trimmed().split('\n').last().toDouble(&ok);
         if (!ok) {
             std::printf("  the %s start failed: %s\n", qPrintable(mode), child.readAllStandardError().constData());
-            continue;
+            return std::nullopt;
         }
         best = std::min(best, ms);
     }
@@ -121,11 +123,13 @@ int main(int argc, char *argv[])
         return runChild(argc, argv, qstrcmp(argv[1], "--bare") == 0, QByteArray(argv[2]).toDouble());
 
     QCoreApplication app(argc, argv);
-    const double bareMs = startMs(QStringLiteral("--bare"));
-    const double appMs = startMs(QStringLiteral("--app"));
+    const std::optional<double> bareMs = startMs(QStringLiteral("--bare"));
+    const std::optional<double> appMs = bareMs ? startMs(QStringLiteral("--app")) : std::nullopt;
+    if (!appMs)
+        return 1;
     vlbench::printHeading("start of a new process to its painted page (wall time, best of 5)");
-    vlbench::printTime("application: the login page", appMs);
-    vlbench::printTime("floor: a bare Qt window", bareMs);
-    vlbench::printValue("ratio", appMs / bareMs);
+    vlbench::printTime("application: the login page", *appMs);
+    vlbench::printTime("floor: a bare Qt window", *bareMs);
+    vlbench::printValue("ratio", *appMs / *bareMs);
     return 0;
 }

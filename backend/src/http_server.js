@@ -78,6 +78,8 @@ function fileBelow(root, urlPath) {
 function createHttpServer(app) {
   const sockets = new Set();
   const pending = new Set();
+  // Requests a "hold" fault keeps until the next release: each entry goes on with its fault.
+  const held = new Set();
 
   const faults = Object.fromEntries(SERVICES.map((s) => [s, []]));
   const takeFault = (service) => {
@@ -118,11 +120,20 @@ function createHttpServer(app) {
       }
       normal();
     };
-    if (spec.delayMs > 0) {
-      const timer = setTimeout(() => { pending.delete(timer); run(); }, spec.delayMs);
-      pending.add(timer);
+    const afterDelay = () => {
+      if (spec.delayMs > 0) {
+        const timer = setTimeout(() => { pending.delete(timer); run(); }, spec.delayMs);
+        pending.add(timer);
+      } else {
+        run();
+      }
+    };
+    if (spec.hold) {
+      const entry = { go: afterDelay, drop: () => req.socket.destroy() };
+      held.add(entry);
+      res.on('close', () => held.delete(entry));
     } else {
-      run();
+      afterDelay();
     }
     return true;
   };
@@ -158,15 +169,28 @@ function createHttpServer(app) {
       }
       if (body.drop) spec.drop = true;
       if (body.dropAnswer) spec.dropAnswer = true;
+      if (body.hold) spec.hold = true;
       faults[body.service].push({ remaining: count, spec });
       return { ok: true };
     },
     'POST /__dev/faults/clear': () => { for (const s of SERVICES) faults[s].length = 0; return { ok: true }; },
+    'GET /__dev/held': () => ({ held: held.size }),
+    'POST /__dev/release': () => {
+      const released = [...held];
+      held.clear();
+      for (const entry of released) entry.go();
+      return { released: released.length };
+    },
   };
 
   const cancelPending = () => {
     for (const t of pending) clearTimeout(t);
     pending.clear();
+    // A held request is never answered after a reset: its connection closes, so no client waits
+    // on it into the next test.
+    const dropped = [...held];
+    held.clear();
+    for (const entry of dropped) entry.drop();
     for (const s of SERVICES) faults[s].length = 0;
   };
   app.onReset.push(cancelPending);

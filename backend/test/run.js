@@ -322,6 +322,41 @@ async function main() {
     equal(logged.map((r) => r.fault), [true], 'logged as a fault');
   });
 
+  await test('fault injection: requests held until released, then the rest of their fault', async () => {
+    await reset();
+    await json(port, 'POST', '/__dev/fault', { service: 'graphql', count: 1, hold: true, status: 500 });
+    await json(port, 'POST', '/__dev/fault', { service: 'graphql', count: 1, hold: true });
+    const send = () => request(port, 'POST', '/v1/graphql', { body: '{"query":"query { role { uuid } }"}', headers: { 'x-hasura-admin-secret': SECRET } });
+    const answers = [];
+    const first = send().then((r) => answers.push(r.status));
+    const second = send().then((r) => answers.push(r.status));
+    const heldNow = async () => (await json(port, 'GET', '/__dev/held')).json.held;
+    // Polls until `count` requests are held; a generous limit fails this check only.
+    const heldReaches = async (count) => {
+      const limit = Date.now() + 30000;
+      while ((await heldNow()) < count) {
+        assert(Date.now() < limit, `never ${count} held`);
+        await new Promise((resolve) => setImmediate(resolve));
+      }
+    };
+    await heldReaches(2);
+    equal((await send()).status, 200, 'a request after the held ones');
+    equal(answers, [], 'answered while held');
+    equal((await json(port, 'POST', '/__dev/release')).json, { released: 2 }, 'released');
+    await Promise.all([first, second]);
+    equal(answers.sort(), [200, 500], 'the rest of each fault after the release');
+    equal(await heldNow(), 0, 'none held after the release');
+
+    await json(port, 'POST', '/__dev/fault', { service: 'graphql', count: 1, hold: true });
+    let dropped = false;
+    const third = send().catch(() => { dropped = true; });
+    await heldReaches(1);
+    await reset();
+    await third;
+    assert(dropped, 'a reset closes a held request unanswered');
+    equal(await heldNow(), 0, 'none held after a reset');
+  });
+
   await test('demo seed: the demo sign-in deciphers with the cipher key', async () => {
     await reset('demo');
     const r = await gql(port, 'query q($email: String!) { auth(where: {email: {_eq: $email}}) { type password companies { offline_mode password } } }', { email: 'demo@velmora.test' });

@@ -508,13 +508,19 @@ private slots:
         setMode(true, true);
         vlWaitFor(controller().getData());
         controllerBackend().clearLogs();
+        // The write's request waits at the backend until the sync is over; then it lands or fails.
+        VLTestFault travelling;
+        travelling.hold = true;
         if (scenario.endsWith(QStringLiteral("fails")))
-            failNext(QStringLiteral("status 500"));
+            travelling.status = 500;
+        controllerBackend().injectFault(QStringLiteral("graphql"), 1, travelling);
 
         if (scenario.startsWith(QStringLiteral("delete"))) {
             m_messages->answers = {true};
             QCoro::Task<VLWriteOutcome> deleting = controller().deleteRole(x);
+            QTRY_COMPARE_WITH_TIMEOUT(controllerBackend().heldCount(), 1, kWaitMs);
             vlWaitFor(controller().attRoles()); // runs while the delete is on its way
+            QCOMPARE(controllerBackend().releaseHeld(), 1);
             QCOMPARE(vlWaitFor(std::move(deleting)), VLWriteOutcome::Done);
         } else {
             QCOMPARE(vlWaitFor(controller().addRole(x)), VLWriteOutcome::Done);
@@ -522,7 +528,9 @@ private slots:
                 m_messages->answers = {true};
                 QCOMPARE(vlWaitFor(controller().deleteRole(x)), VLWriteOutcome::Done);
             }
+            QTRY_COMPARE_WITH_TIMEOUT(controllerBackend().heldCount(), 1, kWaitMs);
             vlWaitFor(controller().attRoles()); // runs while the insert is on its way
+            QCOMPARE(controllerBackend().releaseHeld(), 1);
         }
         waitForServerWrites();
 
@@ -541,8 +549,10 @@ private slots:
         QCOMPARE(serverUuids(), kept ? QStringList{"role_x"} : QStringList{});
         QCOMPARE(boxUuids(), kept ? QStringList{"role_x"} : QStringList{});
         QCOMPARE(marks(), QStringList{});
-        QCOMPARE(rolestest::writes(true).count(QStringLiteral("addRole role_x")),
-                 scenario.startsWith(QStringLiteral("insert")) ? 1 : 0);
+        // Sent once; a failed insert once more by the sync after it. (A held request counts as
+        // answered by a fault in the backend's log, so every request counts here.)
+        const int inserts = scenario == QStringLiteral("insert fails") ? 2 : scenario.startsWith(QStringLiteral("insert")) ? 1 : 0;
+        QCOMPARE(rolestest::writes().count(QStringLiteral("addRole role_x")), inserts);
     }
 
     void roleDeletedOnServerLeavesTheBox()

@@ -95,7 +95,8 @@ private slots:
         parts.localRepository = std::make_unique<VLRoleLocalDBRepository>();
         parts.context = std::make_unique<OfflineWithoutConnection>();
         auto *roles = VLRegistry::instance().put(std::make_unique<VLRolesController>(std::move(parts)));
-        vlWaitFor(roles->attRoles());
+        // A whole company's roles: a loaded machine may need minutes, well within the run's limit.
+        vlWaitFor(roles->attRoles(), "the sync of a whole company's roles", 10 * kVLWaitTimeoutMs);
         QCOMPARE(roles->roles().size(), std::size_t(kRoles));
 
         auto app = std::make_unique<MyApp>();
@@ -105,22 +106,22 @@ private slots:
         VLGridWidget *list = H::grid(H::page());
         QVERIFY(list);
         QCOMPARE(list->itemCount(), kRoles);
-        QTRY_VERIFY(list->builtItemCount() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(list->builtItemCount() > 0, kVLWaitTimeoutMs);
         // Only the tiles in sight exist.
         QVERIFY2(list->builtItemCount() <= 60, qPrintable(QString::number(list->builtItemCount())));
         QCOMPARE(H::tileTitles(list).first(), QStringLiteral("ACCOUNTANT 0"));
         list->scrollToIndex(kRoles - 1);
-        QTRY_VERIFY(list->builtIndexes().contains(kRoles - 1));
+        QTRY_VERIFY_WITH_TIMEOUT(list->builtIndexes().contains(kRoles - 1), kVLWaitTimeoutMs);
         QVERIFY(list->builtItemCount() <= 60);
         QCOMPARE(qobject_cast<VLRecordTileWidget *>(list->itemWidget(kRoles - 1))->shownTitle(),
                  QStringLiteral("MANAGER 99999"));
 
         QVERIFY(vlClick(H::page()->findChild<QWidget *>("vlRolesSearchButton")));
-        QTRY_VERIFY(qobject_cast<VLDialogRoleSearch *>(H::dialog()));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VLDialogRoleSearch *>(H::dialog()), kVLWaitTimeoutMs);
         VLRecordSearchView *search = qobject_cast<VLDialogRoleSearch *>(H::dialog())->search();
         QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("ACC"));
         QCOMPARE(search->results()->rowCount(), kRoles / 10);
-        QTRY_VERIFY(search->grid()->builtItemCount() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(search->grid()->builtItemCount() > 0, kVLWaitTimeoutMs);
         QVERIFY(search->grid()->builtItemCount() <= 60);
         QCOMPARE(qobject_cast<VLRecordTileWidget *>(search->grid()->itemWidget(1))->uuid(), QStringLiteral("role_000010"));
         QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("ountant 9999"));

@@ -30,8 +30,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <stdexcept>
-
 using nlohmann::ordered_json;
 
 namespace {
@@ -46,10 +44,9 @@ VLTestBackend &backend()
 VLRoleScreensHarness::VLRoleScreensHarness() = default;
 VLRoleScreensHarness::~VLRoleScreensHarness() = default;
 
-void VLRoleScreensHarness::initTestCase(const QTemporaryDir &dir)
+bool VLRoleScreensHarness::initTestCase(const QTemporaryDir &dir)
 {
-    if (!vlPrepareDemoRun(dir.path()))
-        throw std::runtime_error(backend().errorString().toStdString());
+    return vlPrepareDemoRun(dir.path());
 }
 
 void VLRoleScreensHarness::cleanupTestCase()
@@ -86,15 +83,17 @@ void VLRoleScreensHarness::cleanup()
     backend().clearLogs();
 }
 
-void VLRoleScreensHarness::signIn(Platform platform)
+QString VLRoleScreensHarness::signIn(Platform platform)
 {
     m_platform = platform;
     m_app = vlShowApp(platform);
     // The dashboard starts the roles load.
     if (!vlSignInToDashboard(vl_demo::kCompany))
-        throw std::runtime_error("the demo company could not sign in");
-    if (!QTest::qWaitFor([this] { return roles()->initialised() && roles()->roles().size() == 6; }))
-        throw std::runtime_error("the roles were not loaded");
+        return QStringLiteral("the demo company could not sign in");
+    // A loaded machine may take seconds here; running out fails the one test only.
+    if (!QTest::qWaitFor([this] { return roles()->initialised() && roles()->roles().size() == 6; }, kVLWaitTimeoutMs))
+        return QStringLiteral("the roles were not loaded");
+    return QString();
 }
 
 VLRolesController *VLRoleScreensHarness::roles() const

@@ -29,16 +29,17 @@ public:
     VLRoleScreensHarness();
     ~VLRoleScreensHarness();
 
-    // Once per test class: backend, settings and box store.
-    void initTestCase(const QTemporaryDir &dir);
+    // Once per test class: backend, settings and box store; false when the backend does not start.
+    [[nodiscard]] bool initTestCase(const QTemporaryDir &dir);
     void cleanupTestCase();
     // Before each test: the backend's demo data and the extra roles; light look, English.
     void init();
     // After each test: window, registrations and the platform override go.
     void cleanup();
 
-    // Opens the window on the dashboard and waits until the roles are shown.
-    void signIn(Platform platform);
+    // Opens the window on the dashboard and waits until the roles are shown; what went wrong, or
+    // empty.
+    [[nodiscard]] QString signIn(Platform platform);
     MyApp *app() const { return m_app.get(); }
     VLRolesController *roles() const;
     QString companyUuid() const { return m_company; }

@@ -2,6 +2,8 @@
 
 #include "vl_role_screens_harness.h"
 
+#include "support/vl_test_backend.h"
+
 #include <QObject>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -38,14 +40,18 @@ private slots:
         QTest::newRow("phone") << int(VLPlatformIdentify::Platform::Android);
     }
 
-    void initTestCase() { m_h.initTestCase(m_dir); }
+    void initTestCase()
+    {
+        QVERIFY2(m_h.initTestCase(m_dir), qPrintable(VLTestBackend::instance().errorString()));
+    }
     void cleanupTestCase() { m_h.cleanupTestCase(); }
 
     void init()
     {
         QFETCH_GLOBAL(int, platform);
         m_h.init();
-        m_h.signIn(VLPlatformIdentify::Platform(platform));
+        const QString failed = m_h.signIn(VLPlatformIdentify::Platform(platform));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         prepare();
     }
 

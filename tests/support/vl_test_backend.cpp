@@ -360,12 +360,24 @@ void VLTestBackend::injectFault(const QString &service, int count, const VLTestF
         spec["drop"] = true;
     if (fault.dropAnswer)
         spec["dropAnswer"] = true;
+    if (fault.hold)
+        spec["hold"] = true;
     control("POST", QStringLiteral("/__dev/fault"), spec);
 }
 
 void VLTestBackend::clearFaults()
 {
     control("POST", QStringLiteral("/__dev/faults/clear"));
+}
+
+int VLTestBackend::heldCount()
+{
+    return control("GET", QStringLiteral("/__dev/held"))["held"].get<int>();
+}
+
+int VLTestBackend::releaseHeld()
+{
+    return control("POST", QStringLiteral("/__dev/release"))["released"].get<int>();
 }
 
 void VLTestBackend::putReleaseFile(const QString &name, const QByteArray &bytes)

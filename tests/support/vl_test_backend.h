@@ -24,6 +24,7 @@ struct VLTestFault {
     QByteArray contentType{};         // Content-Type of an injected body (default application/json)
     QByteArray location{};            // Location header of an injected answer (a redirect)
     bool dropAnswer = false;          // carry the request out, then destroy the connection unanswered
+    bool hold = false;                // keep it unanswered until releaseHeld(), then the rest of the fault
 };
 
 // The local backend of backend/ (GraphQL, SFTP storage, web files, mail relay, release folder),
@@ -76,6 +77,10 @@ public:
     void injectFault(const QString &service, int count, const VLTestFault &fault);
     // Drops every armed fault of every service, leaving tables and logs as they are.
     void clearFaults();
+    // Requests a hold fault keeps now (a request counts from its arrival), and lets them all go on;
+    // a reset closes held requests unanswered.
+    int heldCount();
+    int releaseHeld();
 
     // Local folder of the SFTP root (also served at /files/), and of the release folder.
     QString storageRoot() const;

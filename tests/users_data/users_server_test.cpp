@@ -763,19 +763,22 @@ private slots:
         VLUserModel unsendable = newUser(company(), QStringLiteral("No Password"), QStringLiteral("nopass@velmora.test"), role("Trainee"));
         unsendable.password.clear();
         putInBox(unsendable, "insert");
-        VLTestFault slow;
-        slow.delayMs = 3000;
+        VLTestFault held;
+        held.hold = true;
         backend().injectFault(QStringLiteral("graphql"), 2, VLTestFault{}); // the first add
-        backend().injectFault(QStringLiteral("graphql"), 1, slow);         // the sync it starts
+        backend().injectFault(QStringLiteral("graphql"), 1, held);         // the sync it starts
         QSignalSpy syncsEnded(users(), &VLListControllerBase::syncFinished);
         addOffline(QStringLiteral("First"), QStringLiteral("first@velmora.test"));
-        QTRY_VERIFY_WITH_TIMEOUT(users()->isSyncing(), 10000);
+        // The sync's first read waits at the backend until the other writes have landed.
+        QTRY_COMPARE_WITH_TIMEOUT(backend().heldCount(), 1, kVLWaitTimeoutMs);
+        QVERIFY(users()->isSyncing());
 
         for (const char *name : {"second", "third", "fourth"})
             addOffline(QString::fromLatin1(name), QString::fromLatin1(name) + QStringLiteral("@velmora.test"));
         // A welcome mail goes once its add has landed and asked for its refresh.
-        QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 4, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 4, kVLWaitTimeoutMs);
         QVERIFY2(syncsEnded.isEmpty() && users()->isSyncing(), "the first sync ended before the writes landed");
+        QCOMPARE(backend().releaseHeld(), 1);
         settle();
 
         QCOMPARE(readsOf(unsendable.uuid), 4);

@@ -947,25 +947,25 @@ private slots:
         const int narrow = grid->heightForWidth(width - barWidth - 20) + 20;
         QVERIFY2(narrow + 2 < wide, qPrintable(QStringLiteral("%1 / %2").arg(narrow).arg(wide)));
 
-        // Every time the bar comes or goes, the column lays its content out again.
-        int flips = 0;
+        // Every time the bar comes or goes, the column lays its content out again. The count lives
+        // in the filter: the column outlives this function and still shows and hides its bar.
         struct Counter : QObject {
-            int *flips = nullptr;
+            int flips = 0;
             bool shown = false;
             bool eventFilter(QObject *, QEvent *event) override
             {
                 const bool show = event->type() == QEvent::Show;
                 if ((show || event->type() == QEvent::Hide) && show != shown) {
                     shown = show;
-                    ++*flips;
+                    ++flips;
                 }
                 return false;
             }
         };
         auto *filter = new Counter;
-        filter->flips = &flips;
         filter->setParent(column);
         bar->installEventFilter(filter);
+        const int &flips = filter->flips;
 
         column->setGeometry(0, 0, width, (wide + narrow) / 2);
         column->show();
