@@ -109,10 +109,13 @@ QColor VLSimpleSquareButton::labelColor() const
 void VLSimpleSquareButton::updatePolicy()
 {
     // Wide form: 315 on desktop, the whole width on phones and tablets. Otherwise the width the
-    // layout offers, and the label's own width where nothing is offered (in a row).
+    // layout offers, and the label's own width where nothing is offered (in a row). A desktop
+    // frame narrower than 315 (a quarter of a small window) gets a narrower button rather than
+    // one that sticks out of it.
     if (m_expanded && VLPlatformIdentify::isDesktop()) {
-        setFixedWidth(expandedDesktopWidth);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setMinimumWidth(0);
+        setMaximumWidth(expandedDesktopWidth);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     } else {
         setMinimumWidth(0);
         setMaximumWidth(QWIDGETSIZE_MAX);
