@@ -339,6 +339,30 @@ private slots:
         QCOMPARE(c->customers().size(), std::size_t(answers ? 3 : 2));
     }
 
+    // A first fill of many records in offline mode lands whole, in the box and in the shown list
+    // as a read of the box gives it back, and leaves a record the box holds to the sync's rules.
+    void aLargeFirstFillLandsWhole()
+    {
+        std::vector<VLCustomerModel> onServer;
+        for (int i = 0; i < 300; ++i)
+            onServer.push_back(person(QStringLiteral("cus_fill_%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("F"),
+                                      QString::number(i)));
+        putOnServer(onServer);
+        VLCustomerModel edited = stamped(onServer[7], 1);
+        edited.personal_last_name = QStringLiteral("Edited here");
+        VLCustomerLocalDBRepository().apply({VLLocalChange<VLCustomerModel>::put(edited)});
+
+        auto c = controller(true);
+        loadAndSettle(*c);
+        settle(*c);
+        QCOMPARE(box().count(), 300);
+        QCOMPARE(c->customers().size(), std::size_t(300));
+        QVERIFY(c->customers() == VLCustomerLocalDBRepository().readAll().records);
+        QCOMPARE(box().get(onServer[200].uuid)->dump(), onServer[200].toJson().dump());
+        QCOMPARE(c->findShown(edited.uuid)->personal_last_name, edited.personal_last_name);
+        QCOMPARE(serverRows().at(edited.uuid).at("personal_last_name").get<std::string>(), "Edited here");
+    }
+
     // A failed first load is not an empty server: nothing local is dropped or sent.
     void aFailedLoadRunsNoSync()
     {
