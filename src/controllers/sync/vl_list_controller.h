@@ -333,8 +333,21 @@ protected:
         const QPointer<VLListControllerBase> alive(this);
         for (;;) {
             const quint64 generation = m_localGeneration;
-            List records = co_await vlOnWorker([repository = m_localRepository, server = m_server.handles()]() mutable {
-                List read = std::move(repository->readAll().records);
+            // The lists' own records stand for the entries equal to them as the box is read: a
+            // read beside them needs no second copy of the records.
+            List records = co_await vlOnWorker([repository = m_localRepository, server = m_server.handles(),
+                                                local = m_local.handles()]() mutable {
+                QHash<QString, const Handle *> byUuid;
+                byUuid.reserve(qsizetype(server.size() + local.size()));
+                for (const Handle &handle : local)
+                    byUuid.insert(handle->uuid, &handle);
+                // Backwards: the server's first record of a uuid is the one that stays (findServer).
+                for (auto at = server.crbegin(); at != server.crend(); ++at)
+                    byUuid.insert((*at)->uuid, &*at);
+                List read = std::move(repository->readAll([&](const QString &uuid) -> const Handle * {
+                                                        const auto at = byUuid.constFind(uuid);
+                                                        return at == byUuid.cend() ? nullptr : at.value();
+                                                    }).records);
                 sortByUuid(read.handles());
                 return shared(std::move(read), std::move(server));
             });

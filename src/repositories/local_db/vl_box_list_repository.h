@@ -36,7 +36,8 @@ public:
 
     const QString &boxName() const { return m_box; }
 
-    VLLocalList<R> readAll() const override
+    using Interface::readAll;
+    VLLocalList<R> readAll(const std::function<const std::shared_ptr<const R> *(const QString &uuid)> &known) const override
     {
         VLLocalList<R> list;
         // One damaged entry hides nothing else; the next server copy of it repairs it.
@@ -51,7 +52,10 @@ public:
                 return;
             }
             try {
-                list.records.handles().push_back(VLRecordList<R>::made([&] { return m_decode(*value); }));
+                typename VLRecordList<R>::Handle record = VLRecordList<R>::made([&] { return m_decode(*value); });
+                if (const std::shared_ptr<const R> *same = known ? known(key) : nullptr; same && **same == *record)
+                    record = *same;
+                list.records.handles().push_back(std::move(record));
             } catch (const std::exception &e) {
                 skip(key, e.what());
             }

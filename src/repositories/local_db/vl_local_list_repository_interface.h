@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -70,7 +72,11 @@ class VLLocalListRepositoryInterface {
 public:
     virtual ~VLLocalListRepositoryInterface() = default;
 
-    virtual VLLocalList<R> readAll() const = 0;
+    VLLocalList<R> readAll() const { return readAll({}); }
+    // readAll, keeping for each entry equal to the record `known(uuid)` points to that record's
+    // handle and letting go of the decoded copy at once: a read beside lists that hold the same
+    // records needs no second copy of them.
+    virtual VLLocalList<R> readAll(const std::function<const std::shared_ptr<const R> *(const QString &uuid)> &known) const = 0;
     // None when the key is absent or its entry does not decode.
     virtual std::optional<R> read(const QString &uuid) const = 0;
     virtual VLPendingMarks pendingMarks() const = 0;
