@@ -4,7 +4,13 @@
 //   and the same with pending inserts, against one read of the same box into records;
 // - the longest stretch the window's thread does not answer (the largest gap of a 1 ms timer)
 //   during a first load online, a first load in offline mode that fills an empty box, and a sync;
-// - the memory the controller holds per record, against the size of the record's JSON.
+// - the memory the controller holds per record, against the size of the record's JSON;
+// - the first fill of the box in offline mode, from the server's answer on, against a raw SQLite
+//   insert of the same rows in one transaction;
+// - an offline start (a full box, a server slow to answer) until the box is shown, against one
+//   read of the same box into records;
+// - the peak of the heap while a server list is read again and synced after an offline start whose
+//   load failed, against the steady size after it (both above the heap held before the start).
 // The server is a thread of this program answering the list query with a prepared answer over
 // HTTP; the controller's own repositories decode it and write the box.
 //   ./bench/bench_list_sync [count] [pending inserts]
@@ -32,8 +38,11 @@
 #include <time.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <future>
+#include <thread>
 
 namespace {
 
@@ -72,10 +81,17 @@ protected:
                     if (request->size() < end + 4 + length)
                         return;
                     request->clear();
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
-                                  + QByteArray::number(m_body.size()) + "\r\n\r\n");
-                    socket->write(m_body);
-                    socket->disconnectFromHost();
+                    if (refuse.exchange(false)) {
+                        socket->write("HTTP/1.1 500 Internal Server Error\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
+                        socket->disconnectFromHost();
+                        return;
+                    }
+                    QTimer::singleShot(delayMs.exchange(0), socket, [this, socket] {
+                        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
+                                      + QByteArray::number(m_body.size()) + "\r\n\r\n");
+                        socket->write(m_body);
+                        socket->disconnectFromHost();
+                    });
                 });
                 QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             }
@@ -83,6 +99,11 @@ protected:
         m_port.set_value(server.serverPort());
         exec();
     }
+
+public:
+    // The next request is answered this much later / refused with an error.
+    std::atomic<int> delayMs{0};
+    std::atomic<bool> refuse{false};
 
 private:
     QByteArray m_body;
@@ -205,6 +226,32 @@ double heapBytes()
     return double(info.uordblks + info.hblkhd);
 }
 
+// The largest heap seen while it lives, sampled every millisecond from a thread of its own (the
+// answer is decoded on workers).
+class PeakSampler {
+public:
+    PeakSampler()
+        : m_thread([this] {
+            while (!m_stop) {
+                m_peak = std::max(m_peak.load(), heapBytes());
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        })
+    {
+    }
+    double stop()
+    {
+        m_stop = true;
+        m_thread.join();
+        return std::max(m_peak.load(), heapBytes());
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<double> m_peak{0};
+    std::thread m_thread;
+};
+
 void printStall(const char *what, const Measured &m)
 {
     char line[160];
@@ -297,11 +344,32 @@ int main(int argc, char *argv[])
         vlbench::printRatio("memory per record / its JSON, online", perRecord / jsonPerRecord, 1.5);
     }
 
+    // The floor of the first fill: the same rows as the box keeps them, inserted raw.
+    double insertMs = 1e300;
+    {
+        std::vector<std::pair<std::string, std::string>> rows;
+        rows.reserve(std::size_t(count));
+        for (int i = 0; i < count; ++i) {
+            const VLCustomerModel customer = vlbench::sampleCustomer(i);
+            rows.emplace_back(customer.uuid.toStdString(), customer.toJson().dump());
+        }
+        vlbench::RawWriter raw(store.filePath());
+        for (int i = 0; i < kRuns; ++i) {
+            raw.exec("DELETE FROM floor");
+            insertMs = std::min(insertMs, vlbench::wallMs([&] { raw.write(rows); }));
+        }
+        raw.exec("DROP TABLE floor");
+    }
+
     // Offline mode: the first load fills the empty box, then refreshes sync with nothing to change.
     malloc_trim(0);
     const double before = heapBytes();
     Controller offline = makeController(true);
+    QElapsedTimer sinceAnswer;
+    QObject::connect(offline.controller.get(), &VLListControllerBase::loadFinished, [&] { sinceAnswer.start(); });
     printStall("first load, offline mode, empty box", runMeasured(offline.controller->getData()));
+    vlbench::printAgainstFloor("first fill of the box, from the server's answer on", double(sinceAnswer.nsecsElapsed()) / 1e6,
+                               "floor: raw SQLite insert of the same rows", insertMs, 2.0);
     if (offline.controller->shown().size() != std::size_t(count))
         std::printf("  only %zu records shown\n", offline.controller->shown().size());
     malloc_trim(0);
@@ -332,6 +400,45 @@ int main(int argc, char *argv[])
         printStall(what, {best, stall});
     }
     offline = {};
+
+    // An offline start with the box full: the box is shown while the server takes its time.
+    {
+        malloc_trim(0);
+        const double base = heapBytes();
+        constexpr int kAnswerAfterMs = 5000;
+        Controller start = makeController(true);
+        QElapsedTimer clock;
+        double shownMs = -1;
+        QObject::connect(start.controller.get(), &VLListControllerBase::shownChanged, [&] {
+            if (shownMs < 0 && start.controller->shown().size() >= std::size_t(count))
+                shownMs = double(clock.nsecsElapsed()) / 1e6;
+        });
+        responder.delayMs = kAnswerAfterMs;
+        clock.start();
+        const Measured m = runMeasured(start.controller->getData());
+        char what[120];
+        std::snprintf(what, sizeof what, "offline start to the box shown (server answers after %d ms)", kAnswerAfterMs);
+        vlbench::printAgainstFloor(what, shownMs < 0 ? m.wallMs : shownMs, "floor: one read of the box into records", readMs, 1.5);
+        printStall("offline start with a slow server", m);
+        start = {};
+
+        // The same start with a server that refuses; then a refresh reads the list again and syncs.
+        malloc_trim(0);
+        Controller again = makeController(true);
+        responder.refuse = true;
+        runMeasured(again.controller->getData());
+        PeakSampler sampler;
+        const Measured reread = runMeasured(again.controller->refresh());
+        const double peak = sampler.stop() - base;
+        malloc_trim(0);
+        const double steady = heapBytes() - base;
+        if (!again.controller->serverLoaded())
+            std::printf("  the server list was not read again\n");
+        vlbench::printValue("steady heap after the re-read and sync (MB)", steady / 1e6);
+        vlbench::printValue("peak heap during the re-read and sync (MB)", peak / 1e6);
+        vlbench::printRatio("peak / steady, re-read and sync after an offline start", peak / steady, 1.25);
+        printStall("re-read and sync after an offline start", reread);
+    }
     store.close();
     responder.quit();
     responder.wait();

@@ -94,6 +94,49 @@ private:
     sqlite3 *m_db = nullptr;
 };
 
+// The floor of a write: SQLite's own interface on a connection of its own to the same file, set
+// up as the store's (WAL, full sync), one statement prepared once, the texts bound as they are.
+class RawWriter {
+public:
+    explicit RawWriter(const QString &file)
+    {
+        sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        exec("PRAGMA journal_mode=WAL");
+        exec("PRAGMA synchronous=FULL");
+        exec("CREATE TABLE IF NOT EXISTS floor (key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+    }
+    ~RawWriter() { sqlite3_close(m_db); }
+    RawWriter(const RawWriter &) = delete;
+    RawWriter &operator=(const RawWriter &) = delete;
+
+    void write(const std::vector<std::pair<std::string, std::string>> &rows)
+    {
+        exec("BEGIN");
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(m_db,
+                           "INSERT INTO floor (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                           -1, &statement, nullptr);
+        for (const auto &[key, value] : rows) {
+            sqlite3_bind_text(statement, 1, key.data(), int(key.size()), SQLITE_STATIC);
+            sqlite3_bind_text(statement, 2, value.data(), int(value.size()), SQLITE_STATIC);
+            if (sqlite3_step(statement) != SQLITE_DONE)
+                std::printf("  the raw insert failed: %s\n", sqlite3_errmsg(m_db));
+            sqlite3_reset(statement);
+        }
+        sqlite3_finalize(statement);
+        exec("COMMIT");
+    }
+
+    void exec(const char *sql)
+    {
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            std::printf("  %s failed: %s\n", sql, sqlite3_errmsg(m_db));
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
 // The floor of the sync planner: what any merge by uuid has to do at least (index one side in a
 // flat hash table, look up the other, compare stamps). The table is one array of (hash, position)
 // slots probed in a line, the cheapest index a plain program would write.

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QElapsedTimer>
 #include <QSqlQuery>
 
 #include <sqlite3.h>
@@ -86,6 +87,17 @@ private:
     };
     sqlite3 *m_handle;
     std::vector<Entry> m_entries;
+};
+
+// A transaction of a fill is committed after this long: a write of the window's thread waits
+// for the one under way (SQLite lets one connection write at a time).
+constexpr qint64 kFillTransactionMs = 40;
+
+// A connection of SQLite's own interface, closed at the end of the scope.
+struct Connection {
+    sqlite3 *handle = nullptr;
+    ~Connection() { sqlite3_close(handle); }
+    QString error() const { return QString::fromUtf8(sqlite3_errmsg(handle)); }
 };
 
 } // namespace
@@ -309,4 +321,62 @@ void VLBoxStore::write(const std::vector<VLBoxWrite> &writes)
         db.rollback();
         VLBoxError::raise("write boxes: the commit failed in " + m_path, error);
     }
+}
+
+std::vector<QString> VLBoxStore::addAbsent(const QString &name, const std::function<bool(QByteArray &, std::string &)> &next)
+{
+    const QString table = box(name).table();
+    const QString what = "fill box " + name + " in " + m_path;
+    auto fail = [&](sqlite3 *handle) -> void {
+        throw VLBoxError((what + ": " + QString::fromUtf8(sqlite3_errmsg(handle))).toStdString());
+    };
+    // Set up as the store's own connection: a commit that returned survives a crash.
+    Connection db;
+    if (sqlite3_open_v2(m_path.toUtf8().constData(), &db.handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        fail(db.handle);
+    sqlite3_busy_timeout(db.handle, 5000);
+    if (sqlite3_exec(db.handle, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(db.handle);
+    const QByteArray sql = "INSERT INTO " + table.toUtf8() + " (key, value) VALUES (?, ?) ON CONFLICT(key) DO NOTHING";
+    sqlite3_stmt *prepared = nullptr;
+    if (sqlite3_prepare_v2(db.handle, sql.constData(), int(sql.size()), &prepared, nullptr) != SQLITE_OK)
+        fail(db.handle);
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(prepared, &sqlite3_finalize);
+    std::vector<QString> present;
+    QByteArray key;
+    std::string text;
+    bool open = false;
+    QElapsedTimer transaction;
+    auto end = [&](const char *how) {
+        if (open && sqlite3_exec(db.handle, how, nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(db.handle);
+        open = false;
+    };
+    try {
+        while (next(key, text)) {
+            if (!open) {
+                // Takes the write lock at once, so no other write comes between the statements.
+                if (sqlite3_exec(db.handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+                    fail(db.handle);
+                open = true;
+                transaction.start();
+            }
+            sqlite3_bind_text(prepared, 1, key.constData(), int(key.size()), SQLITE_STATIC);
+            sqlite3_bind_text(prepared, 2, text.data(), int(text.size()), SQLITE_STATIC);
+            if (sqlite3_step(prepared) != SQLITE_DONE)
+                fail(db.handle);
+            if (sqlite3_changes(db.handle) == 0)
+                present.push_back(QString::fromUtf8(key));
+            sqlite3_reset(prepared);
+            if (transaction.elapsed() >= kFillTransactionMs)
+                end("COMMIT");
+        }
+        end("COMMIT");
+    } catch (...) {
+        sqlite3_reset(prepared);
+        if (open)
+            sqlite3_exec(db.handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    return present;
 }

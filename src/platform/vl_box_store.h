@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -52,6 +53,14 @@ public:
     // Writes changes to several open boxes in one transaction: all land or none (a record and its
     // pending mark, for instance). Throws VLBoxError, having written nothing, on failure.
     void write(const std::vector<VLBoxWrite> &writes);
+
+    // Adds entries to an open box where it holds none under their keys (the first fill of a box
+    // from the server's list), from any thread: a worker writes through a connection of its own.
+    // `next` gives the next entry's key and JSON text, false after the last. The entries go in
+    // few large transactions, each short enough that a write of the window's thread meanwhile
+    // waits only a moment. An entry the box holds already stays as it is; its key is returned.
+    // Throws VLBoxError on failure; the transactions committed before stay.
+    std::vector<QString> addAbsent(const QString &box, const std::function<bool(QByteArray &key, std::string &text)> &next);
 
     // Closes everything (tests, and a restart within one process).
     void close();

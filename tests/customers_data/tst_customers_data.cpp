@@ -295,6 +295,75 @@ private slots:
         QCOMPARE(c->customers().size(), std::size_t(4));
     }
 
+    // Offline mode shows the box while the server list is on its way, be the server slow or gone
+    // in the end; an answer brings the sync after it.
+    void offlineModeShowsTheBoxBeforeTheServerAnswers_data()
+    {
+        QTest::addColumn<bool>("answers");
+        QTest::newRow("late answer") << true;
+        QTest::newRow("no answer") << false;
+    }
+    void offlineModeShowsTheBoxBeforeTheServerAnswers()
+    {
+        QFETCH(bool, answers);
+        const VLCustomerModel both = person(QStringLiteral("cus_a_both"), QStringLiteral("A"), QStringLiteral("Both"));
+        const VLCustomerModel added = person(QStringLiteral("cus_b_added"), QStringLiteral("B"), QStringLiteral("Added"));
+        const VLCustomerModel serverOnly = company(QStringLiteral("cus_c_server"), QStringLiteral("Cedar"));
+        putOnServer({both, serverOnly});
+        VLCustomerLocalDBRepository().apply({VLLocalChange<VLCustomerModel>::put(both),
+                                             VLLocalChange<VLCustomerModel>::put(added, VLPendingMark::Insert)});
+        // The list query is held long enough for a box of two to be read many times over.
+        VLTestFault held;
+        held.delayMs = 3000;
+        held.drop = !answers;
+        backend().injectFault(QStringLiteral("graphql"), 1, held);
+
+        auto c = controller(true);
+        QStringList shownBeforeTheAnswer;
+        bool answered = false;
+        connect(c.get(), &VLListControllerBase::loadFinished, this, [&] { answered = true; });
+        connect(c.get(), &VLListControllerBase::shownChanged, this, [&] {
+            if (!answered && shownBeforeTheAnswer.isEmpty())
+                for (const VLCustomerModel &shown : c->customers())
+                    shownBeforeTheAnswer << shown.uuid;
+        });
+        auto loading = c->getData();
+        QTRY_COMPARE(shownBeforeTheAnswer, (QStringList{both.uuid, added.uuid}));
+        QVERIFY(c->isLoading());
+        vlWaitFor(std::move(loading));
+        settle(*c);
+
+        QCOMPARE(c->serverLoaded(), answers);
+        QCOMPARE(box().contains(serverOnly.uuid), answers);
+        QCOMPARE(serverRows().count(added.uuid), std::size_t(answers ? 1 : 0));
+        QCOMPARE(pendingInserts(), answers ? QStringList{} : QStringList{added.uuid});
+        QCOMPARE(c->customers().size(), std::size_t(answers ? 3 : 2));
+    }
+
+    // A first fill of many records in offline mode lands whole, in the box and in the shown list
+    // as a read of the box gives it back, and leaves a record the box holds to the sync's rules.
+    void aLargeFirstFillLandsWhole()
+    {
+        std::vector<VLCustomerModel> onServer;
+        for (int i = 0; i < 300; ++i)
+            onServer.push_back(person(QStringLiteral("cus_fill_%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("F"),
+                                      QString::number(i)));
+        putOnServer(onServer);
+        VLCustomerModel edited = stamped(onServer[7], 1);
+        edited.personal_last_name = QStringLiteral("Edited here");
+        VLCustomerLocalDBRepository().apply({VLLocalChange<VLCustomerModel>::put(edited)});
+
+        auto c = controller(true);
+        loadAndSettle(*c);
+        settle(*c);
+        QCOMPARE(box().count(), 300);
+        QCOMPARE(c->customers().size(), std::size_t(300));
+        QVERIFY(c->customers() == VLCustomerLocalDBRepository().readAll().records);
+        QCOMPARE(box().get(onServer[200].uuid)->dump(), onServer[200].toJson().dump());
+        QCOMPARE(c->findShown(edited.uuid)->personal_last_name, edited.personal_last_name);
+        QCOMPARE(serverRows().at(edited.uuid).at("personal_last_name").get<std::string>(), "Edited here");
+    }
+
     // A failed first load is not an empty server: nothing local is dropped or sent.
     void aFailedLoadRunsNoSync()
     {

@@ -82,11 +82,21 @@ public:
             co_await qCoro(this, &VLListControllerBase::loadFinished);
             co_return;
         }
-        co_await loadServer();
+        if (!m_context->offlineMode()) {
+            co_await loadServer();
+            if (!alive)
+                co_return;
+            co_await refreshShown(false);
+            co_return;
+        }
+        // Offline mode shows the box as soon as it is read, whatever the server does and however
+        // long it takes to answer; the load runs meanwhile and the sync follows it.
+        QCoro::Task<> loading = loadServer();
+        co_await readLocal();
+        co_await std::move(loading);
         if (!alive)
             co_return;
-        // Shown even when the load failed: offline mode shows the box whatever the server did.
-        co_await refreshShown(false);
+        co_await refreshShown(false, BoxRead::Already);
     }
 
     // The refresh table (connectivity x offline mode). Online and offline mode: reload the box,
@@ -331,8 +341,21 @@ protected:
         const QPointer<VLListControllerBase> alive(this);
         for (;;) {
             const quint64 generation = m_localGeneration;
-            List records = co_await vlOnWorker([repository = m_localRepository, server = m_server.handles()]() mutable {
-                List read = std::move(repository->readAll().records);
+            // The lists' own records stand for the entries equal to them as the box is read: a
+            // read beside them needs no second copy of the records.
+            List records = co_await vlOnWorker([repository = m_localRepository, server = m_server.handles(),
+                                                local = m_local.handles()]() mutable {
+                QHash<QString, const Handle *> byUuid;
+                byUuid.reserve(qsizetype(server.size() + local.size()));
+                for (const Handle &handle : local)
+                    byUuid.insert(handle->uuid, &handle);
+                // Backwards: the server's first record of a uuid is the one that stays (findServer).
+                for (auto at = server.crbegin(); at != server.crend(); ++at)
+                    byUuid.insert((*at)->uuid, &*at);
+                List read = std::move(repository->readAll([&](const QString &uuid) -> const Handle * {
+                                                        const auto at = byUuid.constFind(uuid);
+                                                        return at == byUuid.cend() ? nullptr : at.value();
+                                                    }).records);
                 sortByUuid(read.handles());
                 return shared(std::move(read), std::move(server));
             });
@@ -344,6 +367,25 @@ protected:
             }
             vlFreeOnWorker(std::move(records));
         }
+    }
+
+    // The local list with each record equal to the server's copy replaced by the server's own
+    // handle, as a read of the box would give it (on a worker, as there).
+    QCoro::Task<> shareWithServer()
+    {
+        if (m_local.empty() || m_server.empty())
+            co_return;
+        const QPointer<VLListControllerBase> alive(this);
+        const quint64 generation = m_localGeneration;
+        List records = co_await vlOnWorker([local = m_local, server = m_server.handles()]() mutable {
+            return shared(std::move(local), std::move(server));
+        });
+        if (!alive)
+            co_return;
+        if (generation == m_localGeneration)
+            setLocal(std::move(records));
+        else
+            vlFreeOnWorker(std::move(records));
     }
 
     // The box's entries, each replaced by the server's own handle when the server's record with
@@ -418,6 +460,32 @@ protected:
             std::move(old, local.end(), std::back_inserter(merged));
             local.swap(merged);
             vlFreeOnWorker(std::move(replaced));
+        }
+        localChanged();
+    }
+
+    // Records added to the box join the local list, in key order; one the list holds already
+    // was written by the user after them and stays.
+    void addToLocal(List added)
+    {
+        if (added.empty())
+            return;
+        typename List::Handles &local = m_local.handles();
+        if (local.empty()) {
+            local.swap(added.handles());
+        } else {
+            typename List::Handles merged;
+            merged.reserve(local.size() + added.size());
+            auto old = local.begin();
+            for (Handle &handle : added.handles()) {
+                while (old != local.end() && (*old)->uuid < handle->uuid)
+                    merged.push_back(std::move(*old++));
+                if (old == local.end() || (*old)->uuid != handle->uuid)
+                    merged.push_back(std::move(handle));
+            }
+            std::move(old, local.end(), std::back_inserter(merged));
+            local.swap(merged);
+            vlFreeOnWorker(std::move(added));
         }
         localChanged();
     }
@@ -532,7 +600,10 @@ private:
         QString m_uuid;
     };
 
-    QCoro::Task<> refreshShown(bool retryLoad)
+    // Whether the local list holds the box as read a moment ago (by the load that runs first).
+    enum class BoxRead { Again, Already };
+
+    QCoro::Task<> refreshShown(bool retryLoad, BoxRead box = BoxRead::Again)
     {
         const QPointer<VLListControllerBase> alive(this);
         const bool online = m_context->connected();
@@ -543,7 +614,10 @@ private:
                 co_return;
         }
         if (m_context->offlineMode()) {
-            co_await readLocal();
+            if (box == BoxRead::Again)
+                co_await readLocal();
+            else
+                co_await shareWithServer();
             if (!alive)
                 co_return;
             if (online && serverLoaded()) {
@@ -720,6 +794,8 @@ private:
             std::optional<R> local;
         };
         std::vector<std::size_t> boxSteps;
+        // Server records the box lacks: a first fill when there are many.
+        std::vector<std::size_t> fillSteps;
         std::vector<ServerStep> serverSteps;
         slice.restart();
         for (std::size_t i = 0; i < plan.size(); ++i) {
@@ -738,7 +814,7 @@ private:
             switch (a.kind) {
             case Kind::WriteLocal:
                 if (!local) {
-                    boxSteps.push_back(i);
+                    fillSteps.push_back(i);
                 } else if (local == server) {
                     // The same record already.
                 } else if (*server == *local) {
@@ -758,6 +834,15 @@ private:
         }
         if (!released.empty())
             vlFreeOnWorker(std::exchange(released, {}));
+        // The box entry of a record the box lacks is the server's copy itself (forBox).
+        typename List::Handles fills;
+        if (fillSteps.size() <= kChangesInMemory) {
+            boxSteps.insert(boxSteps.end(), fillSteps.begin(), fillSteps.end());
+        } else {
+            fills.reserve(fillSteps.size());
+            for (const std::size_t i : fillSteps)
+                fills.push_back(*serverHandleOf(plan[i]));
+        }
         if (boxSteps.size() <= kChangesInMemory) {
             // The box side lands in one transaction.
             if (!boxSteps.empty()) {
@@ -808,6 +893,30 @@ private:
                 std::rethrow_exception(failed);
             // The read shared each box copy equal to the server copy with the server list.
             if (stopped)
+                co_return dropPlan(alive);
+        }
+
+        if (!fills.empty()) {
+            // A first fill: on a worker, in few large transactions, the records joining the local
+            // list as they were stored, with no read of the box. An entry the user wrote meanwhile
+            // is not overwritten; the box's copy of it is read then.
+            const quint64 generation = m_localGeneration;
+            const quint64 starts = m_inFlightStarts;
+            VLAddedToBox<R> added = co_await vlOnWorker([repository = m_localRepository, fills = std::move(fills)]() mutable {
+                VLAddedToBox<R> added = repository->addAbsent(std::move(fills));
+                sortByUuid(added.records.handles());
+                return added;
+            });
+            if (!alive)
+                co_return;
+            const bool wroteMeanwhile = generation != m_localGeneration || starts != m_inFlightStarts;
+            addToLocal(std::move(added.records));
+            if (!added.present.empty()) {
+                co_await readLocal();
+                if (!alive)
+                    co_return;
+            }
+            if (wroteMeanwhile)
                 co_return dropPlan(alive);
         }
 

@@ -2,11 +2,13 @@
 
 #include "platform/vl_box.h"
 #include "platform/vl_box_store.h"
+#include "platform/vl_json_text.h"
 #include "platform/vl_logging.h"
 #include "repositories/local_db/vl_local_list_repository_interface.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -34,7 +36,8 @@ public:
 
     const QString &boxName() const { return m_box; }
 
-    VLLocalList<R> readAll() const override
+    using Interface::readAll;
+    VLLocalList<R> readAll(const std::function<const std::shared_ptr<const R> *(const QString &uuid)> &known) const override
     {
         VLLocalList<R> list;
         // One damaged entry hides nothing else; the next server copy of it repairs it.
@@ -49,7 +52,10 @@ public:
                 return;
             }
             try {
-                list.records.handles().push_back(VLRecordList<R>::made([&] { return m_decode(*value); }));
+                typename VLRecordList<R>::Handle record = VLRecordList<R>::made([&] { return m_decode(*value); });
+                if (const std::shared_ptr<const R> *same = known ? known(key) : nullptr; same && **same == *record)
+                    record = *same;
+                list.records.handles().push_back(std::move(record));
             } catch (const std::exception &e) {
                 skip(key, e.what());
             }
@@ -119,6 +125,39 @@ public:
             }
         }
         VLBoxStore::instance().write(writes);
+    }
+
+    VLAddedToBox<R> addAbsent(typename VLRecordList<R>::Handles records) override
+    {
+        VLAddedToBox<R> added;
+        typename VLRecordList<R>::Handles &stored = added.records.handles();
+        stored.reserve(records.size());
+        std::size_t at = 0;
+        added.present = VLBoxStore::instance().addAbsent(m_box, [&](QByteArray &key, std::string &text) {
+            if (at == records.size())
+                return false;
+            typename VLRecordList<R>::Handle &record = records[at++];
+            const nlohmann::ordered_json json = m_encode(*record);
+            key = record->uuid.toUtf8();
+            text.clear();
+            VLJsonText::append(text, json);
+            // What a read would give back, from the JSON at hand instead of its text.
+            try {
+                R back = m_decode(json);
+                stored.push_back(back == *record ? std::move(record) : std::make_shared<const R>(std::move(back)));
+            } catch (const std::exception &) {
+                // Not readable back: the next read of the box skips it and says so.
+                stored.push_back(std::move(record));
+            }
+            return true;
+        });
+        if (!added.present.empty()) {
+            // Those entries hold what the box had, not these records.
+            const QSet<QString> kept(added.present.cbegin(), added.present.cend());
+            stored.erase(std::remove_if(stored.begin(), stored.end(), [&](const auto &r) { return kept.contains(r->uuid); }),
+                         stored.end());
+        }
+        return added;
     }
 
     R asStored(const R &record) const override

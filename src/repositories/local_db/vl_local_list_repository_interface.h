@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -53,6 +55,14 @@ struct VLLocalChange {
     }
 };
 
+// Records added to a box by a fill: as a read of the box gives them back (the same handles where
+// stored unchanged), and the uuids the box held already and kept.
+template<typename R>
+struct VLAddedToBox {
+    VLRecordList<R> records;
+    std::vector<QString> present;
+};
+
 // The local store of one kind of list record (roles, users, clients, customers): its box and its
 // pending marks. Every call is synchronous and completes when written; a failing store throws
 // VLBoxError. A batch is one transaction: all of it lands or none. readAll() may be called from a
@@ -62,7 +72,11 @@ class VLLocalListRepositoryInterface {
 public:
     virtual ~VLLocalListRepositoryInterface() = default;
 
-    virtual VLLocalList<R> readAll() const = 0;
+    VLLocalList<R> readAll() const { return readAll({}); }
+    // readAll, keeping for each entry equal to the record `known(uuid)` points to that record's
+    // handle and letting go of the decoded copy at once: a read beside lists that hold the same
+    // records needs no second copy of them.
+    virtual VLLocalList<R> readAll(const std::function<const std::shared_ptr<const R> *(const QString &uuid)> &known) const = 0;
     // None when the key is absent or its entry does not decode.
     virtual std::optional<R> read(const QString &uuid) const = 0;
     virtual VLPendingMarks pendingMarks() const = 0;
@@ -75,6 +89,10 @@ public:
                                             : VLPendingMark::Keep;
     }
     virtual void apply(const std::vector<VLLocalChange<R>> &changes) = 0;
+    // Adds the records the box holds no entry for (a first fill from the server's list) in few
+    // large transactions, with no marks; an entry there already stays as it is. May be called
+    // from a worker thread. Throws as apply() does; the records written before stay.
+    virtual VLAddedToBox<R> addAbsent(typename VLRecordList<R>::Handles records) = 0;
     // The record as a read of the box gives it back once it is written (what the box does not
     // keep is gone), so a list can follow a write without reading the box again.
     virtual R asStored(const R &record) const { return record; }
