@@ -46,6 +46,7 @@
 #include "support/vl_wait.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
@@ -592,8 +593,21 @@ private slots:
     void theScrollBarHandleFollowsThePage()
     {
         QFETCH_GLOBAL(QString, form);
-        if (form != QLatin1String("phone"))
-            QSKIP("a phone or tablet page");
+        if (form != QLatin1String("phone")) {
+            // On desktop the whole frame scrolls when the window is lower than its side menu.
+            m_f.load();
+            m_f.app()->resize(1280, 500);
+            QVERIFY(openList());
+            auto *frame = m_f.app()->findChild<QScrollArea *>(QStringLiteral("vlScaffoldScroll"));
+            QVERIFY(frame);
+            QScrollBar *bar = frame->verticalScrollBar();
+            QTRY_VERIFY(bar->isVisible() && bar->maximum() > 0);
+            bar->setValue(0);
+            QCOMPARE(darkerEnd(bar), -1);
+            bar->setValue(bar->maximum());
+            QCOMPARE(darkerEnd(bar), 1);
+            return;
+        }
         std::vector<VLCustomerModel> some;
         for (int i = 0; i < 60; ++i)
             some.push_back(Fixture::person(QStringLiteral("cus_%1").arg(i, 3, 10, QLatin1Char('0')),

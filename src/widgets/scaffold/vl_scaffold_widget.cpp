@@ -22,6 +22,7 @@
 #include "widgets/scaffold/vl_navigator_bar_mobile_widget.h"
 #include "widgets/scaffold/vl_navigator_side_desktop_widget.h"
 #include "widgets/scaffold/vl_shell_access.h"
+#include "widgets/vl_scroll_bar.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -183,6 +184,10 @@ void VLScaffoldWidget::buildDesktop()
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The frame scrolls when the side menu is taller than the window: its bar reads as the
+    // pages' bars do, the handle darker than the groove.
+    m_scroll->setVerticalScrollBar(new VLScrollBar(Qt::Vertical, m_scroll));
+    m_scroll->setHorizontalScrollBar(new VLScrollBar(Qt::Horizontal, m_scroll));
     outer->addWidget(m_scroll);
 
     m_surface = new QWidget;
