@@ -373,7 +373,8 @@ Saves onlineSaves(int count)
     };
     Saves best;
     for (int round = 0; round < kRounds; ++round) {
-        VLCustomerModel edited = customers.shown()[std::size_t(round)];
+        // One from the middle of the list, as one picked on a page is.
+        VLCustomerModel edited = customers.shown()[std::size_t(count / 2 + round)];
         edited.personal_last_name = vlbench::n("Saved ", round);
         best.edit = std::min(best.edit, stallOf([&] { save(std::move(edited), true); }));
         VLCustomerModel added = vlbench::sampleCustomer(count + round);

@@ -3,6 +3,9 @@
 #include <QCoroTask>
 #include <QObject>
 
+#include <cstddef>
+#include <optional>
+
 // The signals every list controller (roles, users, clients, customers) gives its views. The lists
 // themselves live in VLListController<R>; a change replaces a list and emits once.
 class VLListControllerBase : public QObject {
@@ -22,6 +25,9 @@ public:
     bool initialised() const { return m_initialised; }
     bool isLoading() const { return m_loading; }
     bool isSyncing() const { return m_syncing; }
+    // While shownChanged is emitted: the row whose record was replaced when that one record is
+    // the whole change (a saved edit), so a view redraws that row instead of every row it shows.
+    std::optional<std::size_t> replacedRow() const { return m_replacedRow; }
 
 signals:
     // The shown list was replaced: views rebuild.
@@ -65,6 +71,7 @@ protected:
     bool m_loading = false;
     bool m_syncing = false;
     bool m_syncAgain = false;
+    std::optional<std::size_t> m_replacedRow;
 
 private:
     bool m_serverLoaded = false;
