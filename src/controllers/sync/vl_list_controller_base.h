@@ -30,7 +30,7 @@ public:
     std::optional<std::size_t> replacedRow() const { return m_replacedRow; }
 
 signals:
-    // The shown list was replaced: views rebuild.
+    // The shown list was replaced, or one record in it (replacedRow()): views rebuild.
     void shownChanged();
     void serverListChanged();
     void localListChanged();

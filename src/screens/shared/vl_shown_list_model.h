@@ -12,7 +12,8 @@ class QWidget;
 
 // A model over a list controller's shown list. It reads the controller's own list (no copy, no
 // widget per record) and is reset each time the controller replaces that list (a saved edit
-// changes its one row), so grids, tables and searches over it follow every load, sync and write. A kind gives only what to show:
+// changes its one row), so grids, tables and searches over it follow every load, sync and write.
+// A kind gives only what to show:
 //
 //   VLShownListModel<VLRoleModel>::Fields fields;
 //   fields.title = [](const VLRoleModel &r) { return r.name; };
