@@ -7,10 +7,19 @@
 //     dragged from the top to the end in 40 moves, each move until the window is idle and
 //     painted (the longest printed); floor: one page further down on a page of 1,000 customers,
 //     a screenful of new cards (target: at most 3 times the floor).
+//   - the online save of one customer, an edit and an add, with the customers controller over
+//     that page in the desktop grid: from the save until the window is idle and painted again
+//     (target: longest stall 50 ms).
 // Every figure also prints the longest stall in ms (target 50 ms). Times are the window thread's
 // processor time, best of a few rounds.
-//   ./bench/bench_lists [count]
+//   ./bench/bench_lists [count] [saves: only the online saves]
+#include "controllers/customers/vl_costumers_controller.h"
+#include "platform/vl_box_store.h"
+#include "repositories/api/hasura/customer/vl_i_customer_hasura_repository_interface.h"
+#include "repositories/local_db/customer/vl_customer_local_db_repository.h"
+#include "screens/home/customers/vl_customer_screens.h"
 #include "screens/shared/vl_record_list_model.h"
+#include "screens/shared/vl_shown_list_model.h"
 #include "screens/shared/vl_record_list_page.h"
 #include "theme/vl_platform_identify.h"
 #include "vl_bench.h"
@@ -28,11 +37,15 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <qcoro/qcorotask.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -136,12 +149,21 @@ double pickerOpenMs(int count)
 // The list page of the customers with their real cards and rows, in a window of the size given.
 class ListWindow {
 public:
+    using RecordAt = std::function<const VLCustomerModel &(int row)>;
+
     ListWindow(int count, bool desktop, bool listMode, QSize size)
-        : model(new CustomerModel(count))
+        : ListWindow(new CustomerModel(count), desktop, listMode, size)
+    {
+    }
+    ListWindow(CustomerModel *rows, bool desktop, bool listMode, QSize size)
+        : ListWindow(rows, [rows](int row) -> const VLCustomerModel & { return rows->at(row); }, desktop, listMode, size)
+    {
+    }
+    // Over any model of customers; `at` gives the record of a row.
+    ListWindow(VLRecordListModel *rows, RecordAt at, bool desktop, bool listMode, QSize size)
     {
         VLPlatformIdentify::setOverride(desktop ? VLPlatformIdentify::Platform::Linux
                                                 : VLPlatformIdentify::Platform::Android);
-        CustomerModel *rows = model;
         VLRecordListPageOptions options;
         options.model = rows;
         options.title = QStringLiteral("Manage Customers");
@@ -151,23 +173,23 @@ public:
             options.table.columns << VLRecordTableColumn{QString::fromLatin1(title)};
         options.table.columns << VLRecordTableColumn{QStringLiteral("Action"), VLOptionFilterTable::Alignment::end};
         options.table.rowHeight = VLTableRowCard::rowHeight;
-        options.tableRow = [rows](const QModelIndex &row, const QList<QWidget *> &buttons) -> QWidget * {
-            return new VLTabletCustomerCardWidget(rows->at(row.row()), buttons);
+        options.tableRow = [at](const QModelIndex &row, const QList<QWidget *> &buttons) -> QWidget * {
+            return new VLTabletCustomerCardWidget(at(row.row()), buttons);
         };
         options.list.mobileColumns = 1;
         options.list.aspectRatio =
             double(VLCustomerHorizontalCardWidget::cardWidth) / VLCustomerHorizontalCardWidget::cardHeight;
         options.list.spacing = 15;
-        options.list.tileBuilder = [rows](const QModelIndex &row) -> QWidget * {
-            return new VLCustomerHorizontalCardWidget(rows->at(row.row()), {});
+        options.list.tileBuilder = [at](const QModelIndex &row) -> QWidget * {
+            return new VLCustomerHorizontalCardWidget(at(row.row()), {});
         };
         options.grid.aspectRatio = 275.0 / 267.0;
         options.grid.mobileAspectRatio = 170.0 / 205.0;
         options.grid.spacing = 15;
-        options.grid.tileBuilder = [rows, desktop](const QModelIndex &row) -> QWidget * {
+        options.grid.tileBuilder = [at, desktop](const QModelIndex &row) -> QWidget * {
             if (desktop)
-                return new VLCustomerGridCardWidget(rows->at(row.row()), 275, 267, 45, {});
-            return new VLCustomerGridCardWidget(rows->at(row.row()), 170, 205, 30, {});
+                return new VLCustomerGridCardWidget(at(row.row()), 275, 267, 45, {});
+            return new VLCustomerGridCardWidget(at(row.row()), 170, 205, 30, {});
         };
         options.frame = [](QWidget *body) { return body; };
         page = new VLRecordListPage(options);
@@ -204,7 +226,6 @@ public:
     }
 
     QWidget window;
-    CustomerModel *model;
     VLRecordListPage *page = nullptr;
 };
 
@@ -278,13 +299,96 @@ double pageDownFloor(bool desktop, bool listMode, QSize size)
     return best;
 }
 
-} // namespace
 
-int main(int argc, char *argv[])
+// The server's side of an online save: the company's list, and every write accepted at once with
+// the record sent.
+class Server final : public VLICustomerHasuraRepositoryInterface {
+public:
+    explicit Server(int count)
+        : m_count(count)
+    {
+    }
+    QCoro::Task<VLServerRecord<VLCustomerModel>> getCustomer(QString) override { co_return {}; }
+    QCoro::Task<std::optional<VLServerList<VLCustomerModel>>> getAllCustomers(QString) override
+    {
+        VLServerList<VLCustomerModel> list;
+        list.records.handles().reserve(std::size_t(m_count));
+        for (int i = 0; i < m_count; ++i) {
+            VLCustomerModel customer = vlbench::sampleCustomer(i);
+            customer.image.reset();
+            list.records.handles().push_back(std::make_shared<const VLCustomerModel>(std::move(customer)));
+        }
+        co_return list;
+    }
+    QCoro::Task<std::optional<VLCustomerModel>> addCustomer(VLCustomerModel customer) override { co_return customer; }
+    QCoro::Task<std::optional<VLCustomerModel>> editCustomer(VLCustomerModel edited, VLCustomerModel) override
+    {
+        co_return edited;
+    }
+    QCoro::Task<bool> deleteCustomer(VLCustomerModel) override { co_return true; }
+
+private:
+    int m_count;
+};
+
+class OnlineContext final : public VLListContext {
+public:
+    bool offlineMode() const override { return false; }
+    bool connected() const override { return true; }
+    QString companyUuid() const override { return QStringLiteral("company_9"); }
+};
+
+struct Saves {
+    double edit = 1e9;
+    double add = 1e9;
+};
+
+// An online save of one customer as its form makes it, with the customers page in the desktop
+// grid over the controller's list: the longest stretch from the save until the window is idle and
+// painted again, best of a few rounds.
+Saves onlineSaves(int count)
 {
-    QApplication app(argc, argv);
-    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    // The box stays empty online; the controller's repository only needs it open.
+    QTemporaryDir dir;
+    VLBoxStore::instance().init(dir.path());
+    VLBoxStore::instance().openBox(QStringLiteral("customers"));
+    VLCustomersController::Parts parts;
+    parts.hasuraRepository = std::make_unique<Server>(count);
+    parts.localRepository = std::make_unique<VLCustomerLocalDBRepository>();
+    parts.context = std::make_unique<OnlineContext>();
+    VLCustomersController customers(std::move(parts));
+    QCoro::waitFor(customers.getData());
+    VLCustomerScreens::Model *rows = VLCustomerScreens::newModel(&customers, nullptr);
+    ListWindow shown(
+        rows, [rows](int row) -> const VLCustomerModel & { return *rows->recordAt(row); }, true, false, {1400, 900});
+    // The form hands the saved copy back as its JSON.
+    auto save = [&customers](VLCustomerModel record, bool editing) {
+        const QString uuid = record.uuid;
+        const VLWriteOutcome outcome = QCoro::waitFor(editing ? customers.editCustomer(std::move(record))
+                                                              : customers.addCustomer(std::move(record)));
+        const std::optional<VLCustomerModel> saved = customers.findShown(uuid);
+        if (outcome != VLWriteOutcome::Done || !saved)
+            std::printf("  MISMATCH: the save did not land\n");
+        (void)QString::fromStdString(saved ? saved->toJson().dump() : std::string());
+    };
+    Saves best;
+    for (int round = 0; round < kRounds; ++round) {
+        // One from the middle of the list, as one picked on a page is.
+        VLCustomerModel edited = customers.shown()[std::size_t(count / 2 + round)];
+        edited.personal_last_name = vlbench::n("Saved ", round);
+        best.edit = std::min(best.edit, stallOf([&] { save(std::move(edited), true); }));
+        VLCustomerModel added = vlbench::sampleCustomer(count + round);
+        added.uuid = vlbench::n("added_", round);
+        added.image.reset();
+        best.add = std::min(best.add, stallOf([&] { save(std::move(added), false); }));
+    }
+    VLBoxStore::instance().close();
+    return best;
+}
 
+// The picker opened, and each form of the page scrolled.
+void pickerAndPages(int count)
+{
     std::printf("customer picker over %d records\n", count);
     const double open = pickerOpenMs(count);
     const double openFloor = pickerOpenMs(12);
@@ -314,5 +418,20 @@ int main(int argc, char *argv[])
         vlbench::printRatio("a drag's move over the floor", scrolled.drag / std::max(0.01, floor), 3);
         vlbench::printRatio("longest stall scrolling (ms)", std::max(scrolled.toEnd, scrolled.drag), 50);
     }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    if (!(argc > 2 && QByteArray(argv[2]) == "saves"))
+        pickerAndPages(count);
+
+    std::printf("online save of one customer over %d records, desktop grid\n", count);
+    const Saves saves = onlineSaves(count);
+    vlbench::printRatio("an edit saved (longest stall, ms)", saves.edit, 50);
+    vlbench::printRatio("an add saved (longest stall, ms)", saves.add, 50);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "repositories/archives_picker/vl_archives_picker_repository_interface.h"
 #include "repositories/local_db/customer/vl_customer_local_db_repository.h"
 #include "platform/vl_async.h"
+#include "screens/shared/vl_shown_list_model.h"
 #include "support/vl_backend_rows.h"
 #include "support/vl_customer_rows.h"
 #include "support/vl_recording_user_messages.h"
@@ -436,6 +437,53 @@ private slots:
         QVERIFY(found);
         QCOMPARE(found->personal_last_name.value_or(QString()), expected);
         QVERIFY(!vlWaitFor(c->getCustomer(std::nullopt)));
+    }
+
+    // An online save tells the views once: an edit changes its own row only (a page of cards
+    // redraws that card, not every card it shows), an add gives them the new list once.
+    void anOnlineSaveShowsTheListOnce_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("edit") << true;
+        QTest::newRow("add") << false;
+    }
+
+    void anOnlineSaveShowsTheListOnce()
+    {
+        QFETCH(bool, editing);
+        const VLCustomerModel first = person(QStringLiteral("cus_one"), QStringLiteral("Ona"), QStringLiteral("Berg"));
+        const VLCustomerModel second = person(QStringLiteral("cus_two"), QStringLiteral("Tor"), QStringLiteral("Lund"));
+        putOnServer({first, second});
+        auto c = controller(false);
+        loadAndSettle(*c);
+        VLShownListModel<VLCustomerModel>::Fields fields;
+        fields.title = [](const VLCustomerModel &r) { return r.personal_last_name.value_or(QString()); };
+        VLShownListModel<VLCustomerModel> model(c.get(), fields);
+        QSignalSpy shown(c.get(), &VLListControllerBase::shownChanged);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+        if (editing) {
+            VLCustomerModel renamed = *vlWaitFor(c->getCustomer(second.uuid));
+            renamed.personal_last_name = QStringLiteral("Lund-Berg");
+            QCOMPARE(vlWaitFor(c->editCustomer(renamed)), VLWriteOutcome::Done);
+        } else {
+            const VLCustomerModel third = person(QStringLiteral("cus_three"), QStringLiteral("Tia"), QStringLiteral("Holm"));
+            QCOMPARE(vlWaitFor(c->addCustomer(third)), VLWriteOutcome::Done);
+        }
+        settle(*c);
+
+        QCOMPARE(shown.count(), 1);
+        if (editing) {
+            QCOMPARE(resets.count(), 0);
+            QCOMPARE(changed.count(), 1);
+            const int row = model.rowOf(second.uuid);
+            QCOMPARE(changed.first().at(0).value<QModelIndex>().row(), row);
+            QCOMPARE(model.index(row).data().toString(), QStringLiteral("Lund-Berg"));
+        } else {
+            QCOMPARE(resets.count(), 1);
+            QCOMPARE(model.rowCount(), 3);
+        }
     }
 
     // ---- Offline writes and what follows them ---------------------------------------------

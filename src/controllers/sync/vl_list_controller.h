@@ -260,9 +260,9 @@ protected:
             co_return row ? VLWriteOutcome::Done : VLWriteOutcome::Failed;
         if (!row)
             co_return VLWriteOutcome::Failed;
-        replaceIfPresent(*row);
+        const std::optional<std::size_t> at = replaceIfPresent(*row);
         emit serverListChanged();
-        setShown(m_server);
+        showReplaced(at);
         if (editAwaitsRefresh())
             co_await refresh();
         else
@@ -626,7 +626,11 @@ private:
                     co_return;
             }
         } else if (online) {
-            setShown(m_server);
+            // Each change of the server list was shown when it was made, unless the box was
+            // shown then: views are not made to rebuild for a list they already show.
+            if (m_shownList != Shown::Server || m_shownServerGeneration != m_serverGeneration)
+                setShown(m_server);
+            co_return;
         }
         emit shownChanged();
     }
@@ -1086,7 +1090,22 @@ private:
     void setShown(const List &list)
     {
         m_shownList = &list == &m_local ? Shown::Local : Shown::Server;
+        m_shownServerGeneration = m_serverGeneration;
         emit shownChanged();
+    }
+
+    // Shows the server list after its record at `at` was replaced: views that show it already
+    // redraw that one row.
+    void showReplaced(std::optional<std::size_t> at)
+    {
+        if (m_shownList != Shown::Server || !at) {
+            setShown(m_server);
+            return;
+        }
+        m_shownServerGeneration = m_serverGeneration;
+        m_replacedRow = at;
+        emit shownChanged();
+        m_replacedRow.reset();
     }
 
     void setLocal(List records)
@@ -1129,11 +1148,15 @@ private:
     }
 
     // An entry removed while the update was under way stays removed; the next refresh settles it.
-    void replaceIfPresent(const R &record)
+    // The position of the record replaced, if any.
+    std::optional<std::size_t> replaceIfPresent(const R &record)
     {
         touched(m_server);
-        if (Handle *present = serverHandle(record.uuid))
-            *present = std::make_shared<const R>(record);
+        Handle *present = serverHandle(record.uuid);
+        if (!present)
+            return std::nullopt;
+        *present = std::make_shared<const R>(record);
+        return std::size_t(present - m_server.handles().data());
     }
 
     void eraseFrom(List &list, const QString &uuid)
@@ -1174,6 +1197,8 @@ private:
     // Counts the changes of each list, so work that awaited something knows whether they changed.
     quint64 m_localGeneration = 0;
     quint64 m_serverGeneration = 0;
+    // m_serverGeneration when the server list was last shown.
+    quint64 m_shownServerGeneration = 0;
     QSet<QString> m_serverUndecoded;
     // Records a write is carrying to the server right now; a sync leaves them alone.
     QSet<QString> m_inFlight;

@@ -8,6 +8,9 @@
 #include <QObject>
 #include <QPointer>
 
+#include <cstddef>
+#include <optional>
+
 // The signals every list controller (roles, users, clients, customers) gives its views. The lists
 // themselves live in VLListController<R>; a change replaces a list and emits once.
 class VLListControllerBase : public QObject {
@@ -50,9 +53,12 @@ public:
     bool initialised() const { return m_initialised; }
     bool isLoading() const { return m_loading; }
     bool isSyncing() const { return m_syncing; }
+    // While shownChanged is emitted: the row whose record was replaced when that one record is
+    // the whole change (a saved edit), so a view redraws that row instead of every row it shows.
+    std::optional<std::size_t> replacedRow() const { return m_replacedRow; }
 
 signals:
-    // The shown list was replaced: views rebuild.
+    // The shown list was replaced, or one record in it (replacedRow()): views rebuild.
     void shownChanged();
     void serverListChanged();
     void localListChanged();
@@ -94,6 +100,7 @@ protected:
     bool m_syncing = false;
     bool m_syncAgain = false;
     VLLoadFailure m_loadFailure = VLLoadFailure::None;
+    std::optional<std::size_t> m_replacedRow;
 
 private:
     void startData() { vlStartDetached(getData(), QStringLiteral("list load again")); }

@@ -11,8 +11,9 @@
 class QWidget;
 
 // A model over a list controller's shown list. It reads the controller's own list (no copy, no
-// widget per record) and is reset each time the controller replaces that list, so grids, tables
-// and searches over it follow every load, sync and write. A kind gives only what to show:
+// widget per record) and is reset each time the controller replaces that list (a saved edit
+// changes its one row), so grids, tables and searches over it follow every load, sync and write.
+// A kind gives only what to show:
 //
 //   VLShownListModel<VLRoleModel>::Fields fields;
 //   fields.title = [](const VLRoleModel &r) { return r.name; };
@@ -37,6 +38,13 @@ public:
         // The controller has already replaced its list when it says so: a reset tells every view
         // to forget the old rows at once.
         connect(controller, &VLListControllerBase::shownChanged, this, [this] {
+            // One record replaced in place (a saved edit): only its row changed.
+            if (const std::optional<std::size_t> row = m_controller ? m_controller->replacedRow() : std::nullopt;
+                row && *row < m_controller->shown().size()) {
+                const QModelIndex at = index(int(*row), 0);
+                emit dataChanged(at, at);
+                return;
+            }
             beginResetModel();
             endResetModel();
         });
