@@ -25,6 +25,7 @@
 #include "widgets/buttons/vl_icon_button.h"
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/buttons/vl_tap_widget.h"
+#include "widgets/cards/image/vl_profile_image_widget.h"
 #include "widgets/cards/users/vl_tablet_user_card_widget.h"
 #include "widgets/cards/users/vl_user_grid_card_widget.h"
 #include "widgets/cards/users/vl_user_horizontal_card_widget.h"
@@ -372,6 +373,43 @@ private slots:
         QCOMPARE(profile->header()->titleLabel()->text(), QStringLiteral("Manage Users"));
         QCOMPARE(profile->lineValue(QStringLiteral("Name")), QStringLiteral("Manage Users"));
         QCOMPARE(profile->lineValue(QStringLiteral("Role")), QStringLiteral("Delete"));
+    }
+
+    // The desktop grid gives each card a sixth of the page: the card keeps its own layout and
+    // shrinks as a whole, so the badge stays clear of the picture and the lines stay inside the
+    // card at every cell size down to a very narrow window.
+    void desktopGridCardShrinksAsAWhole_data()
+    {
+        QTest::addColumn<QSize>("cell");
+        QTest::newRow("own size") << QSize(275, 267);
+        QTest::newRow("1280 px window") << QSize(148, 144);
+        QTest::newRow("narrow window") << QSize(90, 87);
+        QTest::newRow("narrowest") << QSize(50, 48);
+    }
+    void desktopGridCardShrinksAsAWhole()
+    {
+        QFETCH(QSize, cell);
+        m_app.start(kCompany);
+        const VLUserModel anna = *m_app.users()->findShown(m_app.userUuidWithEmail(QString::fromLatin1(kAnna.email)));
+        // In a cell of the grid, as the grid places it.
+        QWidget cellHolder;
+        cellHolder.resize(300, 300);
+        auto *gridCard = new VLUserGridCardWidget(anna, 275, 267, 45, {}, &cellHolder);
+        gridCard->setGeometry(QRect(QPoint(0, 0), cell));
+        cellHolder.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(gridCard->size(), cell);
+        const auto rectOf = [&](const QWidget *part) { return QRect(part->mapTo(gridCard, QPoint(0, 0)), part->size()); };
+        const QRect badge = rectOf(gridCard->badge());
+        const QRect picture = rectOf(gridCard->picture());
+        QVERIFY(gridCard->badge()->text() == QStringLiteral("Administrator") && gridCard->badge()->isVisible());
+        QVERIFY2(badge.bottom() < picture.top(),
+                 qPrintable(QStringLiteral("the badge (bottom %1) covers the picture (top %2)").arg(badge.bottom()).arg(picture.top())));
+        QVERIFY2(gridCard->rect().contains(picture), "the picture is cut");
+        for (const char *line : {"vlUserCardName", "vlUserCardEmail", "vlUserCardDate"})
+            QVERIFY2(gridCard->rect().contains(rectOf(gridCard->findChild<QWidget *>(QLatin1String(line)))), line);
+        // The picture keeps its share of the card: 90 of 275 wide.
+        QVERIFY2(qAbs(picture.width() - 90.0 * cell.width() / 275) <= 2, qPrintable(QString::number(picture.width())));
     }
 
     // The profile: the stored values, an edit that shows at once, and a delete that closes the

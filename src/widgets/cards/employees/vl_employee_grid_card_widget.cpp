@@ -10,6 +10,7 @@
 #include "widgets/cards/image/vl_profile_image_widget.h"
 #include "widgets/cards/users/vl_tablet_user_card_widget.h"
 #include "widgets/cards/vl_card_frame.h"
+#include "widgets/cards/vl_card_scale.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
 
@@ -38,13 +39,6 @@ QLabel *oneLine(QWidget *parent, const QString &name, const QString &text)
 void elide(QLabel *label, const QString &full, int innerWidth)
 {
     label->setText(label->fontMetrics().elidedText(full, Qt::ElideRight, std::max(10, innerWidth)));
-}
-
-// A style at its size on the card as drawn now.
-QFont cardFont(const QFont &style, qreal scale)
-{
-    const qreal size = style.pixelSize() > 0 ? style.pixelSize() : style.pointSizeF();
-    return VLTextStyle::withSize(style, std::max<qreal>(4, size * scale));
 }
 
 } // namespace
@@ -132,8 +126,7 @@ void VLEmployeeGridCardWidget::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // The card is laid out for its own size; a smaller cell shrinks all of it alike, so the badge
     // stays clear of the avatar however narrow the grid gets.
-    qreal scale = std::min(qreal(width()) / m_size.width(), qreal(height()) / m_size.height());
-    scale = scale > 0 ? std::min<qreal>(scale, 1) : 1;
+    const qreal scale = std::min<qreal>(VLCardScale::fit(m_size.width(), m_size.height(), width(), height()), 1);
     if (!qFuzzyCompare(scale, m_scale)) {
         m_scale = scale;
         restyle();
@@ -146,7 +139,7 @@ void VLEmployeeGridCardWidget::resizeEvent(QResizeEvent *event)
 
 int VLEmployeeGridCardWidget::scaled(int length) const
 {
-    return int(std::round(length * m_scale));
+    return VLCardScale::length(length, m_scale);
 }
 
 QString VLEmployeeGridCardWidget::shownNumber() const
@@ -174,13 +167,13 @@ void VLEmployeeGridCardWidget::refreshRole()
 void VLEmployeeGridCardWidget::restyle()
 {
     const VLKitPalette palette = VLKitTheme::palette();
-    VLTextStyle::applyTo(m_number, cardFont(VLTextStyle::mobileH3Regular(), m_scale), palette.black);
-    VLTextStyle::applyTo(m_name, cardFont(VLTextStyle::mobileH3Bold(), m_scale), palette.black);
-    VLTextStyle::applyTo(m_dots, cardFont(VLTextStyle::mobileH1Bold(), m_scale), palette.black);
+    VLTextStyle::applyTo(m_number, VLCardScale::font(VLTextStyle::mobileH3Regular(), m_scale), palette.black);
+    VLTextStyle::applyTo(m_name, VLCardScale::font(VLTextStyle::mobileH3Bold(), m_scale), palette.black);
+    VLTextStyle::applyTo(m_dots, VLCardScale::font(VLTextStyle::mobileH1Bold(), m_scale), palette.black);
     // A 24 square unless the font's line is taller: the glyph is never cut.
     const int dots = std::max(1, scaled(24));
     m_dots->setFixedSize(QSize(dots, dots).expandedTo(m_dots->fontMetrics().size(0, m_dots->text())));
-    m_role->setFont(cardFont(VLTextStyle::smallTextBold(), m_scale));
+    m_role->setFont(VLCardScale::font(VLTextStyle::smallTextBold(), m_scale));
     m_role->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; padding: %4px %5px; }")
                               .arg(palette.lightGreen.name(), palette.backgroud.name())
                               .arg(scaled(6))

@@ -7,6 +7,7 @@
 #include "widgets/images/vl_network_image_cache.h"
 
 #include <QBuffer>
+#include <QCache>
 #include <QHash>
 #include <QImageReader>
 #include <QMouseEvent>
@@ -45,6 +46,41 @@ QImage standByPicture(int side)
                                                        Qt::SmoothTransformation);
     bySide.insert(side, picture);
     return picture;
+}
+
+// The picture as the circle shows it, made once for each picture and size: scaling it and
+// cutting it round for every paint cost most of a card's paint, and a dragged list paints a
+// screenful of cards many times a second.
+QImage roundPicture(const QImage &picture, const QSize &size, qreal dpr)
+{
+    static QCache<QString, QImage> made(256);
+    const QString key = QStringLiteral("%1|%2x%3|%4").arg(picture.cacheKey()).arg(size.width()).arg(size.height()).arg(dpr);
+    if (const QImage *hit = made.object(key))
+        return *hit;
+    QImage round((QSizeF(size) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    round.setDevicePixelRatio(dpr);
+    round.fill(Qt::transparent);
+    {
+        QPainter painter(&round);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        QPainterPath circle;
+        circle.addEllipse(QRectF(QPointF(0, 0), QSizeF(size)));
+        painter.fillPath(circle, Qt::white); // white in both looks
+        if (!picture.isNull()) {
+            painter.setClipPath(circle);
+            // Cover the circle: scaled to fill, the overflow cut evenly.
+            const QSizeF target = size;
+            const QSizeF source = picture.size();
+            const qreal scale = std::max(target.width() / source.width(), target.height() / source.height());
+            const QSizeF shown(target.width() / scale, target.height() / scale);
+            const QRectF from((source.width() - shown.width()) / 2.0, (source.height() - shown.height()) / 2.0,
+                              shown.width(), shown.height());
+            painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), picture, from);
+        }
+    }
+    made.insert(key, new QImage(round));
+    return round;
 }
 
 } // namespace
@@ -134,19 +170,6 @@ void VLProfileImageWidget::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QPainterPath circle;
     circle.addEllipse(QRectF(rect()));
-    painter.fillPath(circle, Qt::white); // white in both looks
-    if (!m_picture.isNull()) {
-        painter.save();
-        painter.setClipPath(circle);
-        // Cover the circle: scaled to fill, the overflow cut evenly.
-        const QSizeF target = size();
-        const QSizeF source = m_picture.size();
-        const qreal scale = std::max(target.width() / source.width(), target.height() / source.height());
-        const QSizeF shown(target.width() / scale, target.height() / scale);
-        const QRectF from((source.width() - shown.width()) / 2.0, (source.height() - shown.height()) / 2.0,
-                          shown.width(), shown.height());
-        painter.drawImage(QRectF(rect()), m_picture, from);
-        painter.restore();
-    }
+    painter.drawImage(QPointF(0, 0), roundPicture(m_picture, size(), devicePixelRatioF()));
     m_ripple->paint(&painter, circle, Qt::black);
 }

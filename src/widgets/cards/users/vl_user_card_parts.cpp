@@ -16,6 +16,8 @@
 #include <QPainterPath>
 #include <QPointer>
 
+#include <cmath>
+
 namespace {
 
 // Three dots one above the other in the top-right corner of the anchor.
@@ -66,6 +68,23 @@ void VLUserRoleBadge::setFontSize(qreal fontSize)
     restyle();
 }
 
+void VLUserRoleBadge::setScale(qreal scale)
+{
+    if (qFuzzyCompare(m_scale, scale))
+        return;
+    m_scale = scale;
+    updateGeometry();
+    adjustSize();
+    update();
+}
+
+QSize VLUserRoleBadge::sizeHint() const
+{
+    const QSizeF own = QLabel::sizeHint();
+    // Rounded down: the shrunk badge never reaches further than its own size would.
+    return QSize(int(std::floor(own.width() * m_scale)), int(std::floor(own.height() * m_scale)));
+}
+
 void VLUserRoleBadge::restyle()
 {
     // Stored data: the name is never translated.
@@ -81,6 +100,17 @@ void VLUserRoleBadge::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (!qFuzzyCompare(m_scale, 1)) {
+        painter.scale(m_scale, m_scale);
+        const QRectF own(QPointF(0, 0), QSizeF(QLabel::sizeHint()));
+        QPainterPath box;
+        box.addRoundedRect(own, 5, 5);
+        painter.fillPath(box, VLKitTheme::palette().lightGreen);
+        painter.setFont(font());
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(own.marginsRemoved(QMarginsF(contentsMargins())), Qt::AlignCenter, text());
+        return;
+    }
     QPainterPath box;
     box.addRoundedRect(QRectF(rect()), 5, 5);
     painter.fillPath(box, VLKitTheme::palette().lightGreen);

@@ -27,6 +27,10 @@ public:
     VLUserRoleBadge(std::optional<QString> roleUuid, qreal fontSize, QWidget *parent = nullptr);
 
     void setFontSize(qreal fontSize);
+    // Drawn at its own size shrunk by `scale` as a whole, text, margins and corners alike, as on a
+    // card shown in a cell smaller than its own size.
+    void setScale(qreal scale);
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -36,6 +40,7 @@ private:
 
     std::optional<QString> m_roleUuid;
     qreal m_fontSize;
+    qreal m_scale = 1;
 };
 
 // What the user cards share with one another and with the user table row: the last-change time

@@ -2,6 +2,7 @@
 
 #include "widgets/buttons/vl_tap_widget.h"
 #include "widgets/cards/image/vl_profile_image_widget.h"
+#include "widgets/cards/vl_card_scale.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
 #include "widgets/text/vl_auto_size_text.h"
 #include "widgets/vl_decorated_box.h"
@@ -10,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 VLUserCardWidget::VLUserCardWidget(VLUserModel user, QSizeF designSize, qreal pictureRadius, bool readOnly,
                                    VLUserCardActions actions, QWidget *parent)
@@ -65,11 +65,11 @@ VLAutoSizeText *VLUserCardWidget::makeLine(QWidget *parent, Qt::Alignment alignm
 void VLUserCardWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_design.width() > 0 && m_design.height() > 0 && width() > 0 && height() > 0) {
-        const qreal next = std::min(width() / m_design.width(), height() / m_design.height());
+    if (width() > 0 && height() > 0) {
+        const qreal next = VLCardScale::fit(m_design.width(), m_design.height(), width(), height());
         if (!qFuzzyCompare(next, m_scale) || event->oldSize().isEmpty()) {
             m_scale = next;
-            const int side = std::max(1, int(std::round(2 * m_radius * m_scale)));
+            const int side = std::max(1, VLCardScale::length(2 * m_radius, m_scale));
             m_picture->setFixedSize(side, side);
             applyScale(m_scale);
         }

@@ -2,6 +2,7 @@
 
 #include "theme/vl_text_style.h"
 #include "widgets/cards/image/vl_profile_image_widget.h"
+#include "widgets/cards/vl_card_scale.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/text/vl_auto_size_text.h"
@@ -11,15 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-QFont sized(const QFont &style, qreal size)
-{
-    return VLTextStyle::withSize(style, std::max<qreal>(8, size));
-}
-
-} // namespace
+#include <cmath>
 
 VLUserGridCardWidget::VLUserGridCardWidget(VLUserModel user, qreal width, qreal height, qreal pictureRadius,
                                            VLUserCardActions actions, QWidget *parent)
@@ -30,7 +23,7 @@ VLUserGridCardWidget::VLUserGridCardWidget(VLUserModel user, qreal width, qreal 
     setObjectName(QStringLiteral("vlUserGridCard"));
     m_date->setObjectName(QStringLiteral("vlUserCardDate"));
     auto *column = new QVBoxLayout(panel());
-    column->setContentsMargins(10, 10, 10, 10);
+    m_column = column;
     column->setSpacing(0);
     column->addStretch(1);
     column->addWidget(picture(), 0, Qt::AlignHCenter);
@@ -67,24 +60,30 @@ void VLUserGridCardWidget::restyle()
 
 void VLUserGridCardWidget::applyScale(qreal scale)
 {
-    const QFont name = sized(VLTextStyle::mobileH2Bold(), 16 * scale);
+    // Every font and length of the card's own layout shrinks alike, so the badge stays clear of
+    // the picture however small the cell.
+    const auto scaled = [scale](qreal length) { return VLCardScale::length(length, scale); };
+    const QFont name = VLCardScale::font(VLTextStyle::withSize(VLTextStyle::mobileH2Bold(), 16), scale);
     nameText()->setTextFont(name);
     nameText()->setMinFontSize(name.pixelSize());
-    const QFont email = sized(VLTextStyle::mobileH3Regular(), 14 * scale);
+    const QFont email = VLCardScale::font(VLTextStyle::withSize(VLTextStyle::mobileH3Regular(), 14), scale);
     emailText()->setTextFont(email);
     emailText()->setMinFontSize(email.pixelSize());
     // The date shrinks before it is cut.
-    m_date->setTextFont(sized(VLTextStyle::mobileH4Regular(), 12 * scale));
-    m_date->setMinFontSize(6);
-    nameText()->setFixedHeight(name.pixelSize() + 6);
-    emailText()->setFixedHeight(email.pixelSize() + 6);
-    m_date->setFixedHeight(std::max(10, int(12 * scale) + 6));
-    badge()->setFontSize(std::max<qreal>(8, 10 * scale));
+    const QFont date = VLCardScale::font(VLTextStyle::withSize(VLTextStyle::mobileH4Regular(), 12), scale);
+    m_date->setTextFont(date);
+    m_date->setMinFontSize(std::min(6, date.pixelSize()));
+    nameText()->setFixedHeight(name.pixelSize() + scaled(6));
+    emailText()->setFixedHeight(email.pixelSize() + scaled(6));
+    m_date->setFixedHeight(date.pixelSize() + scaled(6));
+    m_column->setContentsMargins(scaled(10), scaled(10), scaled(10), scaled(10));
+    badge()->setScale(std::min<qreal>(scale, 1));
 }
 
 void VLUserGridCardWidget::placeOverlays()
 {
     badge()->adjustSize();
-    badge()->move(8, 8);
+    const int edge = int(std::floor(8 * std::min<qreal>(scale(), 1)));
+    badge()->move(edge, edge);
     menu()->move(width() - menu()->width(), 0);
 }

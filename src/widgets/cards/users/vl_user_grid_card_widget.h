@@ -2,6 +2,7 @@
 
 #include "widgets/cards/users/vl_user_card_widget.h"
 
+class QVBoxLayout;
 class VLDividerWidget;
 
 // The grid card of a user: a centred column spread over the card's height (picture, the name in
@@ -23,6 +24,7 @@ protected:
 private:
     void restyle();
 
+    QVBoxLayout *m_column = nullptr;
     VLDividerWidget *m_rule;
     VLAutoSizeText *m_date;
 };
