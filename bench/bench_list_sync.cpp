@@ -36,13 +36,124 @@
 
 #include <malloc.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <future>
 #include <thread>
+
+// The heap counter behind heapBytes(): this program's own malloc family, handing each call to
+// glibc's and counting what the chunk holds.
+extern "C" {
+void *__libc_malloc(size_t);
+void __libc_free(void *);
+void *__libc_calloc(size_t, size_t);
+void *__libc_realloc(void *, size_t);
+void *__libc_memalign(size_t, size_t);
+}
+
+namespace vlheap {
+
+constexpr int kSlots = 256;
+struct alignas(64) Slot {
+    std::atomic<long long> bytes{0};
+};
+Slot g_slots[kSlots];
+std::atomic<int> g_nextSlot{0};
+thread_local int t_slot = -1;
+
+inline long long chunkOf(void *p)
+{
+    return p ? (long long)(malloc_usable_size(p) + sizeof(size_t)) : 0;
+}
+
+inline void add(long long bytes)
+{
+    if (t_slot < 0)
+        t_slot = g_nextSlot.fetch_add(1, std::memory_order_relaxed) % kSlots;
+    g_slots[t_slot].bytes.fetch_add(bytes, std::memory_order_relaxed);
+}
+
+long long inUse()
+{
+    long long sum = 0;
+    for (const Slot &slot : g_slots)
+        sum += slot.bytes.load(std::memory_order_relaxed);
+    return sum;
+}
+
+} // namespace vlheap
+
+extern "C" {
+void *malloc(size_t size)
+{
+    void *p = __libc_malloc(size);
+    vlheap::add(vlheap::chunkOf(p));
+    return p;
+}
+void free(void *p)
+{
+    vlheap::add(-vlheap::chunkOf(p));
+    __libc_free(p);
+}
+void *calloc(size_t count, size_t size)
+{
+    void *p = __libc_calloc(count, size);
+    vlheap::add(vlheap::chunkOf(p));
+    return p;
+}
+void *realloc(void *old, size_t size)
+{
+    const long long before = vlheap::chunkOf(old);
+    void *p = __libc_realloc(old, size);
+    // A failed realloc keeps the old block.
+    if (p || size == 0)
+        vlheap::add(vlheap::chunkOf(p) - before);
+    return p;
+}
+void *reallocarray(void *old, size_t count, size_t size)
+{
+    if (size && count > SIZE_MAX / size) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return realloc(old, count * size);
+}
+void *memalign(size_t alignment, size_t size)
+{
+    void *p = __libc_memalign(alignment, size);
+    vlheap::add(vlheap::chunkOf(p));
+    return p;
+}
+void *aligned_alloc(size_t alignment, size_t size)
+{
+    return memalign(alignment, size);
+}
+int posix_memalign(void **out, size_t alignment, size_t size)
+{
+    if (alignment % sizeof(void *) != 0 || (alignment & (alignment - 1)) != 0)
+        return EINVAL;
+    void *p = memalign(alignment, size);
+    if (!p)
+        return ENOMEM;
+    *out = p;
+    return 0;
+}
+void *valloc(size_t size)
+{
+    return memalign(size_t(sysconf(_SC_PAGESIZE)), size);
+}
+void *pvalloc(size_t size)
+{
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    return memalign(page, (size + page - 1) / page * page);
+}
+}
 
 namespace {
 
@@ -220,13 +331,17 @@ double idleStallMs()
         .stallMs;
 }
 
+// The bytes the program's allocations hold, counted as glibc counts a chunk in use (its usable
+// size and its size field). Every thread adds to a counter of its own, so the count costs no
+// lock and no shared cache line; the sum is the heap in use. (Asking the allocator instead walks
+// all its free lists under its lock: every millisecond, that held the other threads' allocations
+// up for most of the time it measured.)
 double heapBytes()
 {
-    const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd);
+    return double(vlheap::inUse());
 }
 
-// The largest heap seen while it lives, sampled every millisecond from a thread of its own (the
+// The largest heap seen while it lives, summed every millisecond from a thread of its own (the
 // answer is decoded on workers).
 class PeakSampler {
 public:
@@ -332,13 +447,11 @@ int main(int argc, char *argv[])
 
     // Online: the server list is shown.
     {
-        malloc_trim(0);
         const double before = heapBytes();
         Controller online = makeController(false);
         printStall("first load, online", runMeasured(online.controller->getData()));
         if (online.controller->shown().size() != std::size_t(count))
             std::printf("  only %zu records shown\n", online.controller->shown().size());
-        malloc_trim(0);
         const double perRecord = (heapBytes() - before) / count;
         vlbench::printValue("memory held per record, online (bytes)", perRecord);
         vlbench::printRatio("memory per record / its JSON, online", perRecord / jsonPerRecord, 1.5);
@@ -362,7 +475,6 @@ int main(int argc, char *argv[])
     }
 
     // Offline mode: the first load fills the empty box, then refreshes sync with nothing to change.
-    malloc_trim(0);
     const double before = heapBytes();
     Controller offline = makeController(true);
     QElapsedTimer sinceAnswer;
@@ -372,7 +484,6 @@ int main(int argc, char *argv[])
                                "floor: raw SQLite insert of the same rows", insertMs, 2.0);
     if (offline.controller->shown().size() != std::size_t(count))
         std::printf("  only %zu records shown\n", offline.controller->shown().size());
-    malloc_trim(0);
     const double perRecord = (heapBytes() - before) / count;
     vlbench::printValue("memory held per record, offline mode (bytes)", perRecord);
     vlbench::printRatio("memory per record / its JSON, offline mode", perRecord / jsonPerRecord, 1.5);
@@ -403,7 +514,6 @@ int main(int argc, char *argv[])
 
     // An offline start with the box full: the box is shown while the server takes its time.
     {
-        malloc_trim(0);
         const double base = heapBytes();
         constexpr int kAnswerAfterMs = 5000;
         Controller start = makeController(true);
@@ -423,14 +533,12 @@ int main(int argc, char *argv[])
         start = {};
 
         // The same start with a server that refuses; then a refresh reads the list again and syncs.
-        malloc_trim(0);
         Controller again = makeController(true);
         responder.refuse = true;
         runMeasured(again.controller->getData());
         PeakSampler sampler;
         const Measured reread = runMeasured(again.controller->refresh());
         const double peak = sampler.stop() - base;
-        malloc_trim(0);
         const double steady = heapBytes() - base;
         if (!again.controller->serverLoaded())
             std::printf("  the server list was not read again\n");

@@ -6,11 +6,18 @@
 #include "platform/vl_logging.h"
 #include "repositories/local_db/vl_local_list_repository_interface.h"
 
+#include <QFuture>
+#include <QScopeGuard>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <utility>
 
 // A list kind's box ("roles", "users", ...) with its marks in the box "<name>_pending" of the same
@@ -127,28 +134,82 @@ public:
         VLBoxStore::instance().write(writes);
     }
 
+    // The entries are made (encoded, and read back as a read of the box would give them) on all
+    // the workers at once, slice after slice, while this thread writes the slices made so far:
+    // making them costs more than writing them.
     VLAddedToBox<R> addAbsent(typename VLRecordList<R>::Handles records) override
     {
+        using Handle = typename VLRecordList<R>::Handle;
+        struct Slice {
+            std::vector<QByteArray> keys;
+            std::vector<std::string> texts;
+            std::vector<Handle> stored;
+            std::exception_ptr failed;
+        };
+        auto make = [this, &records](std::size_t begin, std::size_t end) {
+            Slice slice;
+            try {
+                slice.keys.reserve(end - begin);
+                slice.texts.reserve(end - begin);
+                slice.stored.reserve(end - begin);
+                for (std::size_t i = begin; i < end; ++i) {
+                    Handle &record = records[i];
+                    const nlohmann::ordered_json json = m_encode(*record);
+                    slice.keys.push_back(record->uuid.toUtf8());
+                    VLJsonText::append(slice.texts.emplace_back(), json);
+                    // What a read would give back, from the JSON at hand instead of its text.
+                    try {
+                        R back = m_decode(json);
+                        slice.stored.push_back(back == *record ? std::move(record)
+                                                               : std::make_shared<const R>(std::move(back)));
+                    } catch (const std::exception &) {
+                        // Not readable back: the next read of the box skips it and says so.
+                        slice.stored.push_back(std::move(record));
+                    }
+                }
+            } catch (...) {
+                slice.failed = std::current_exception();
+            }
+            return slice;
+        };
+        constexpr std::size_t kSliceSize = 512;
+        const std::size_t ahead = std::size_t(std::max(2, 2 * QThread::idealThreadCount()));
+        std::deque<QFuture<Slice>> making;
+        std::size_t madeUpTo = 0;
+        auto makeMore = [&] {
+            while (making.size() < ahead && madeUpTo < records.size()) {
+                const std::size_t begin = madeUpTo;
+                madeUpTo = std::min(records.size(), begin + kSliceSize);
+                making.push_back(QtConcurrent::run([make, begin, end = madeUpTo] { return make(begin, end); }));
+            }
+        };
+        // The slices still being made read the records: they end before the records go.
+        const auto waitForAll = qScopeGuard([&] {
+            for (QFuture<Slice> &future : making)
+                future.waitForFinished();
+        });
+
         VLAddedToBox<R> added;
         typename VLRecordList<R>::Handles &stored = added.records.handles();
         stored.reserve(records.size());
+        Slice writing;
         std::size_t at = 0;
+        makeMore();
         added.present = VLBoxStore::instance().addAbsent(m_box, [&](QByteArray &key, std::string &text) {
-            if (at == records.size())
-                return false;
-            typename VLRecordList<R>::Handle &record = records[at++];
-            const nlohmann::ordered_json json = m_encode(*record);
-            key = record->uuid.toUtf8();
-            text.clear();
-            VLJsonText::append(text, json);
-            // What a read would give back, from the JSON at hand instead of its text.
-            try {
-                R back = m_decode(json);
-                stored.push_back(back == *record ? std::move(record) : std::make_shared<const R>(std::move(back)));
-            } catch (const std::exception &) {
-                // Not readable back: the next read of the box skips it and says so.
-                stored.push_back(std::move(record));
+            if (at == writing.keys.size()) {
+                if (making.empty())
+                    return false;
+                writing = making.front().takeResult();
+                making.pop_front();
+                makeMore();
+                if (writing.failed)
+                    std::rethrow_exception(writing.failed);
+                std::move(writing.stored.begin(), writing.stored.end(), std::back_inserter(stored));
+                at = 0;
             }
+            key = std::move(writing.keys[at]);
+            text.swap(writing.texts[at]);
+            ++at;
             return true;
         });
         if (!added.present.empty()) {
