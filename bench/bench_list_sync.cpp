@@ -226,9 +226,9 @@ private:
 class Server final : public VLICustomerHasuraRepositoryInterface {
 public:
     QCoro::Task<VLServerRecord<VLCustomerModel>> getCustomer(QString) override { co_return {}; }
-    QCoro::Task<VLServerListRead<VLCustomerModel>> getAllCustomers(QString companyUuid) override
+    QCoro::Task<VLServerListRead<VLCustomerModel>> getAllCustomers(QString companyUuid, VLKnownRecords<VLCustomerModel> known) override
     {
-        co_return co_await m_repository.getAllCustomers(std::move(companyUuid));
+        co_return co_await m_repository.getAllCustomers(std::move(companyUuid), std::move(known));
     }
     QCoro::Task<std::optional<VLCustomerModel>> addCustomer(VLCustomerModel customer) override { co_return customer; }
     QCoro::Task<std::optional<VLCustomerModel>> editCustomer(VLCustomerModel edited, VLCustomerModel) override

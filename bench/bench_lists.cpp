@@ -309,7 +309,7 @@ public:
     {
     }
     QCoro::Task<VLServerRecord<VLCustomerModel>> getCustomer(QString) override { co_return {}; }
-    QCoro::Task<VLServerListRead<VLCustomerModel>> getAllCustomers(QString) override
+    QCoro::Task<VLServerListRead<VLCustomerModel>> getAllCustomers(QString, VLKnownRecords<VLCustomerModel>) override
     {
         VLServerList<VLCustomerModel> list;
         list.records.handles().reserve(std::size_t(m_count));

@@ -58,26 +58,48 @@ QByteArray VLHttpExchange::takeBody()
     return body;
 }
 
-QCoro::Task<VLHttpExchange> vlPostOffThread(QNetworkRequest request, QByteArray body)
+QCoro::Task<VLHttpExchange> vlPostOffThread(QNetworkRequest request, QByteArray body, VLAnswerTaker taker)
 {
     auto exchange = std::make_shared<VLHttpExchange>();
     auto promise = std::make_shared<QPromise<void>>();
     QFuture<void> done = promise->future();
     promise->start();
-    QMetaObject::invokeMethod(context(), [request = std::move(request), body = std::move(body), exchange, promise] {
+    QMetaObject::invokeMethod(context(), [request = std::move(request), body = std::move(body), exchange, promise,
+                                          taker = std::move(taker)] {
         // A client per request, gone with its reply once the answer is handed over.
         auto *client = new QNetworkAccessManager;
         QNetworkReply *reply = client->post(request, new VLOneShotBody(body, client));
         // Taken as it arrives, so the reply's buffer never holds the whole answer twice.
-        QObject::connect(reply, &QIODevice::readyRead, reply,
-                         [reply, exchange] { exchange->pieces.push_back(reply->readAll()); });
-        QObject::connect(reply, &QNetworkReply::finished, client, [reply, client, exchange, promise] {
+        auto take = [reply, exchange, taker] {
+            if (reply->bytesAvailable() <= 0)
+                return;
+            if (exchange->takerFailed) {
+                reply->readAll();
+                return;
+            }
+            QByteArray piece = reply->readAll();
+            if (!taker || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200) {
+                exchange->pieces.push_back(std::move(piece));
+                return;
+            }
+            try {
+                taker(piece);
+            } catch (...) {
+                exchange->takerFailed = std::current_exception();
+            }
+        };
+        QObject::connect(reply, &QIODevice::readyRead, reply, take);
+        // A taker reads as it goes: the reply then holds no more than a megabyte while the taker
+        // works, and the server's answer waits in the connection. (Set once the answer begins: the
+        // client's download thread ignores a size set before it has started the request.)
+        if (taker)
+            QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] { reply->setReadBufferSize(qint64(1) << 20); });
+        QObject::connect(reply, &QNetworkReply::finished, client, [reply, client, exchange, promise, take] {
             const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
             exchange->status = status.isValid() ? status.toInt() : 0;
             exchange->error = reply->error();
             exchange->errorString = reply->errorString();
-            if (reply->bytesAvailable() > 0)
-                exchange->pieces.push_back(reply->readAll());
+            take();
             client->deleteLater();
             promise->finish();
         });

@@ -5,6 +5,8 @@
 #include <QNetworkReply>
 #include <QString>
 
+#include <exception>
+#include <functional>
 #include <vector>
 
 class QNetworkRequest;
@@ -17,12 +19,20 @@ struct VLHttpExchange {
     // The answer's bytes in the pieces they arrived in; joined by whoever parses them.
     std::vector<QByteArray> pieces;
 
+    // What the taker of an answer threw; the rest of that answer was not read.
+    std::exception_ptr takerFailed;
+
     // The pieces as one array (moved out of the exchange).
     QByteArray takeBody();
 };
 
+// Takes a 200 answer's bytes as they arrive, on the network thread, in order. The answer is read
+// only as fast as the taker takes it, so only a piece at a time waits in memory.
+using VLAnswerTaker = std::function<void(const QByteArray &piece)>;
+
 // Posts `body` (read once, see VLOneShotBody) on a thread of its own with a client of its own,
 // and resumes the caller on its thread once the answer is complete. A company's whole list is
 // hundreds of megabytes: received and copied on the window's thread it would stop the window for
-// a second or more. The thread ends with the application.
-QCoro::Task<VLHttpExchange> vlPostOffThread(QNetworkRequest request, QByteArray body);
+// a second or more. The thread ends with the application. With a taker, the bytes of an answer
+// with status 200 go to it instead of into the exchange's pieces.
+QCoro::Task<VLHttpExchange> vlPostOffThread(QNetworkRequest request, QByteArray body, VLAnswerTaker taker = {});

@@ -381,6 +381,42 @@ private slots:
         QCOMPARE(requestsContaining("mutation"), 0);
     }
 
+    // A server list read after an offline start whose load failed keeps the records the box gave
+    // for the customers that did not change: a company's list read again is not held twice.
+    void aListReadAgainKeepsTheRecordsItHolds()
+    {
+        const VLCustomerModel same = person(QStringLiteral("cus_a_same"), QStringLiteral("A"), QStringLiteral("Same"));
+        const VLCustomerModel old = person(QStringLiteral("cus_b_changed"), QStringLiteral("B"), QStringLiteral("Old"));
+        VLCustomerModel changed = stamped(old, 1);
+        changed.personal_last_name = QStringLiteral("New");
+        putOnServer({same, changed});
+        VLCustomerLocalDBRepository().apply(
+            {VLLocalChange<VLCustomerModel>::put(same), VLLocalChange<VLCustomerModel>::put(old)});
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{500});
+        auto c = controller(true);
+        loadAndSettle(*c);
+        QVERIFY(!c->serverLoaded());
+        auto held = [](const VLRecordList<VLCustomerModel> &list, const QString &uuid) -> const VLCustomerModel * {
+            for (const VLCustomerModel &record : list)
+                if (record.uuid == uuid)
+                    return &record;
+            return nullptr;
+        };
+        const VLCustomerModel *fromTheBox = held(c->localList(), same.uuid);
+        const VLCustomerModel *oldCopy = held(c->localList(), old.uuid);
+        QVERIFY(fromTheBox && oldCopy);
+
+        vlWaitFor(c->refresh());
+        settle(*c);
+        QVERIFY(c->serverLoaded());
+        QCOMPARE(held(c->serverList(), same.uuid), fromTheBox);
+        QCOMPARE(held(c->localList(), same.uuid), fromTheBox);
+        const VLCustomerModel *read = held(c->serverList(), changed.uuid);
+        QVERIFY(read && read != oldCopy);
+        QCOMPARE(read->personal_last_name, changed.personal_last_name);
+        QCOMPARE(held(c->localList(), changed.uuid), read);
+    }
+
     // An undecodable server row hides no other customer and leaves its box copy alone.
     void anUndecodableRowIsSkippedAndKept()
     {

@@ -2,6 +2,7 @@
 // of answer ends.
 #include "repositories/api/hasura/vl_graphql_error.h"
 #include "repositories/api/hasura/vl_hasura_connection.h"
+#include "repositories/api/hasura/vl_json_row_splitter.h"
 #include "support/vl_log_capture.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
@@ -112,6 +113,12 @@ private slots:
                                        << K::Datasource << QStringLiteral("DatasourceError: ");
         QTest::newRow("empty body") << none << QVariant(QByteArray("")) << 0 << false << 0 << false << K::Datasource
                                     << QStringLiteral("DatasourceError: ");
+        QTest::newRow("a row not JSON")
+            << none << QVariant(QByteArray(R"({"data":{"auth":[{"uuid":"a"},{"uuid":}]}})")) << 0 << false << 0 << false
+            << K::Datasource << QStringLiteral("DatasourceError: ");
+        QTest::newRow("cut off in a row")
+            << none << QVariant(QByteArray(R"({"data":{"auth":[{"uuid":"a"},{"uuid":"b")")) << 0 << false << 0 << false
+            << K::Datasource << QStringLiteral("DatasourceError: ");
         QTest::newRow("JSON but no object") << none << QVariant(QByteArray("[1,2]")) << 0 << false << 0 << false
                                             << K::Datasource << QStringLiteral("DatasourceError: ");
         QTest::newRow("dropped connection") << none << none << 0 << true << 0 << false << K::Datasource
@@ -121,7 +128,54 @@ private slots:
         QTest::newRow("slow but in time") << none << none << 300 << false << 10000 << true << K::Request << QString();
     }
 
-    void answers()
+    void answers() { checkAnswer(false); }
+    void answersReadByRows_data() { answers_data(); }
+    void answersReadByRows() { checkAnswer(true); }
+
+    // A GraphQL answer cut into pieces anywhere (inside a string, between a backslash and what it
+    // escapes, between a row and its comma) gives the same rows and the same rest.
+    void rowsCutAnywhere_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QByteArray>("rows"); // the rows handed out, as one JSON list
+        QTest::addColumn<QByteArray>("rest");
+
+        QTest::newRow("rows with hard strings")
+            << QByteArray(" { \"data\" : { \"customer\" : [ {\"uuid\":\"a,]}\\\"\\\\\",\"n\":[1,{\"x\":\"]\"}]} , "
+                          "{\"uuid\":\"b\",\"data\":{\"customer\":[9]}} ,\"c\", null, 12 ] } } ")
+            << QByteArray("[{\"uuid\":\"a,]}\\\"\\\\\",\"n\":[1,{\"x\":\"]\"}]},{\"uuid\":\"b\",\"data\":{\"customer\":[9]}},\"c\",null,12]")
+            << QByteArray(R"({"data":{"customer":[0,0,0,0,0]}})");
+        QTest::newRow("empty list") << QByteArray(R"({"data":{"customer":[]}})") << QByteArray("[]")
+                                    << QByteArray(R"({"data":{"customer":[]}})");
+        QTest::newRow("another list beside") << QByteArray(R"({"data":{"role":[{"uuid":"r"}],"customer":[{"uuid":"c"}]}})")
+                                             << QByteArray(R"([{"uuid":"c"}])")
+                                             << QByteArray(R"({"data":{"role":[{"uuid":"r"}],"customer":[0]}})");
+        QTest::newRow("the key deeper down") << QByteArray(R"({"x":{"data":{"customer":[{"uuid":"c"}]}}})")
+                                             << QByteArray("[]")
+                                             << QByteArray(R"({"x":{"data":{"customer":[{"uuid":"c"}]}}})");
+        QTest::newRow("an escaped key") << QByteArray("{\"data\":{\"custom\\\"er\":[1],\"customer\":[2]}}")
+                                        << QByteArray("[2]") << QByteArray("{\"data\":{\"custom\\\"er\":[1],\"customer\":[0]}}");
+        QTest::newRow("errors") << QByteArray(R"({"errors":[{"message":"no"}]})") << QByteArray("[]")
+                                << QByteArray(R"({"errors":[{"message":"no"}]})");
+    }
+
+    void rowsCutAnywhere()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QByteArray, rows);
+        QFETCH(QByteArray, rest);
+        for (qsizetype piece : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(7), answer.size()}) {
+            ordered_json got = ordered_json::array();
+            VLJsonRowSplitter splitter("customer", [&](std::string_view row) { got.push_back(ordered_json::parse(row)); });
+            for (qsizetype at = 0; at < answer.size(); at += piece)
+                splitter.feed(std::string_view(answer.constData() + at, std::size_t(std::min(piece, answer.size() - at))));
+            QCOMPARE(got, ordered_json::parse(rows.constData()));
+            QCOMPARE(ordered_json::parse(splitter.takeRest()), ordered_json::parse(rest.constData()));
+        }
+    }
+
+private:
+    void checkAnswer(bool byRows)
     {
         QFETCH(QVariant, status);
         QFETCH(QVariant, body);
@@ -149,11 +203,20 @@ private slots:
             backend.injectFault(QStringLiteral("graphql"), 1, fault);
 
         VLHasuraConnection connection;
-        const Outcome o = await(connection.query(kAuthQuery, {{"email", "a@velmora.test"}}));
+        auto rows = std::make_shared<std::vector<ordered_json>>();
+        const Outcome o = await(byRows ? connection.queryRows(kAuthQuery, {{"email", "a@velmora.test"}}, "auth",
+                                                              [rows](std::string_view row) {
+                                                                  rows->push_back(ordered_json::parse(row));
+                                                              })
+                                       : connection.query(kAuthQuery, {{"email", "a@velmora.test"}}));
 
         QCOMPARE(o.ok, ok);
-        if (ok) {
-            QCOMPARE(o.data, ordered_json::parse(R"({"data":{"auth":[{"email":"a@velmora.test","uuid":"auth_a"}]}})"));
+        const ordered_json row = ordered_json::parse(R"({"email":"a@velmora.test","uuid":"auth_a"})");
+        if (ok && byRows) {
+            QCOMPARE(o.data, ordered_json::parse(R"({"data":{"auth":[0]}})"));
+            QCOMPARE(*rows, std::vector<ordered_json>{row});
+        } else if (ok) {
+            QCOMPARE(o.data, ordered_json({{"data", {{"auth", {row}}}}}));
         } else {
             QCOMPARE(o.kind, kind);
             if (message.endsWith(QStringLiteral(": ")))
@@ -169,6 +232,7 @@ private slots:
         QVERIFY2(!m_log->contains(secret), "a log line carries the admin secret");
     }
 
+private slots:
     void requestAsReceived()
     {
         VLHasuraConnection connection;

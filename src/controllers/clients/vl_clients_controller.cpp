@@ -65,9 +65,9 @@ QCoro::Task<VLWriteOutcome> VLClientsController::deleteClient(VLClientModel clie
                          client.uuid);
 }
 
-QCoro::Task<VLServerListRead<VLClientModel>> VLClientsController::fetchServerList(QString companyUuid)
+QCoro::Task<VLServerListRead<VLClientModel>> VLClientsController::fetchServerList(QString companyUuid, VLKnownRecords<VLClientModel> known)
 {
-    return m_hasura->getAllClients(std::move(companyUuid));
+    return m_hasura->getAllClients(std::move(companyUuid), std::move(known));
 }
 
 QCoro::Task<VLServerRecord<VLClientModel>> VLClientsController::fetchServerRecord(QString uuid)

@@ -57,7 +57,7 @@ signals:
     void listViewChanged(bool listView);
 
 protected:
-    QCoro::Task<VLServerListRead<VLClientModel>> fetchServerList(QString companyUuid) override;
+    QCoro::Task<VLServerListRead<VLClientModel>> fetchServerList(QString companyUuid, VLKnownRecords<VLClientModel> known) override;
     QCoro::Task<VLServerRecord<VLClientModel>> fetchServerRecord(QString uuid) override;
     QCoro::Task<std::optional<VLClientModel>> insertOnServer(VLClientModel record) override;
     QCoro::Task<std::optional<VLClientModel>> updateOnServer(VLClientModel stored, VLClientModel edited) override;

@@ -60,9 +60,9 @@ QCoro::Task<VLWriteOutcome> VLCustomersController::deleteCustomer(VLCustomerMode
     co_return co_await removeRecord(customer.uuid);
 }
 
-QCoro::Task<VLServerListRead<VLCustomerModel>> VLCustomersController::fetchServerList(QString companyUuid)
+QCoro::Task<VLServerListRead<VLCustomerModel>> VLCustomersController::fetchServerList(QString companyUuid, VLKnownRecords<VLCustomerModel> known)
 {
-    return m_hasura->getAllCustomers(std::move(companyUuid));
+    return m_hasura->getAllCustomers(std::move(companyUuid), std::move(known));
 }
 
 QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomersController::fetchServerRecord(QString uuid)

@@ -47,7 +47,7 @@ signals:
     void listViewChanged(bool listView);
 
 protected:
-    QCoro::Task<VLServerListRead<VLCustomerModel>> fetchServerList(QString companyUuid) override;
+    QCoro::Task<VLServerListRead<VLCustomerModel>> fetchServerList(QString companyUuid, VLKnownRecords<VLCustomerModel> known) override;
     QCoro::Task<VLServerRecord<VLCustomerModel>> fetchServerRecord(QString uuid) override;
     QCoro::Task<std::optional<VLCustomerModel>> insertOnServer(VLCustomerModel record) override;
     QCoro::Task<std::optional<VLCustomerModel>> updateOnServer(VLCustomerModel stored, VLCustomerModel edited) override;

@@ -43,9 +43,9 @@ int VLRolesController::getCurrentPermission(const VLRoleModel &role)
     return int(role.grantedFlagCount());
 }
 
-QCoro::Task<VLServerListRead<VLRoleModel>> VLRolesController::fetchServerList(QString companyUuid)
+QCoro::Task<VLServerListRead<VLRoleModel>> VLRolesController::fetchServerList(QString companyUuid, VLKnownRecords<VLRoleModel> known)
 {
-    return m_hasura->getAllRoles(std::move(companyUuid));
+    return m_hasura->getAllRoles(std::move(companyUuid), std::move(known));
 }
 
 QCoro::Task<VLServerRecord<VLRoleModel>> VLRolesController::fetchServerRecord(QString uuid)

@@ -46,7 +46,7 @@ public:
     static int getCurrentPermission(const VLRoleModel &role);
 
 protected:
-    QCoro::Task<VLServerListRead<VLRoleModel>> fetchServerList(QString companyUuid) override;
+    QCoro::Task<VLServerListRead<VLRoleModel>> fetchServerList(QString companyUuid, VLKnownRecords<VLRoleModel> known) override;
     QCoro::Task<VLServerRecord<VLRoleModel>> fetchServerRecord(QString uuid) override;
     QCoro::Task<std::optional<VLRoleModel>> insertOnServer(VLRoleModel record) override;
     QCoro::Task<std::optional<VLRoleModel>> updateOnServer(VLRoleModel stored, VLRoleModel edited) override;

@@ -151,7 +151,8 @@ public:
 protected:
     // ---- What each kind supplies -------------------------------------------------------------
     // The company's records; none when the server could not be asked or answered with an error.
-    virtual QCoro::Task<VLServerListRead<R>> fetchServerList(QString companyUuid) = 0;
+    // A record read equal to one of `known` is to be that record (the repositories' reads do so).
+    virtual QCoro::Task<VLServerListRead<R>> fetchServerList(QString companyUuid, VLKnownRecords<R> known) = 0;
     virtual QCoro::Task<VLServerRecord<R>> fetchServerRecord(QString uuid) = 0;
     // Inserts the record with everything it needs (log-in row, picture, mail); the inserted row,
     // or none when it did not land (a two-step insert undoes its first step).
@@ -641,7 +642,10 @@ private:
         setLoading(true, loadFailed());
         VLServerListRead<R> list;
         try {
-            list = co_await fetchServerList(m_context->companyUuid());
+            // The records held now stand for the equal ones read, so a list read again holds no
+            // second copy of what did not change, not even while it is read.
+            list = co_await fetchServerList(m_context->companyUuid(),
+                                            VLKnownRecords<R>({m_server.handles(), m_local.handles()}));
         } catch (const std::exception &e) {
             qCWarning(lcSync).noquote() << "server list not loaded:" << e.what();
             list = VLServerListRead<R>(vlLoadFailureOf(e));

@@ -204,9 +204,9 @@ QCoro::Task<VLWriteOutcome> VLUsersController::deleteUser(VLUserModel user)
 
 // ---- What the engine asks of users ---------------------------------------------------------
 
-QCoro::Task<VLServerListRead<VLUserModel>> VLUsersController::fetchServerList(QString companyUuid)
+QCoro::Task<VLServerListRead<VLUserModel>> VLUsersController::fetchServerList(QString companyUuid, VLKnownRecords<VLUserModel> known)
 {
-    return m_hasura->getAllUsers(std::move(companyUuid));
+    return m_hasura->getAllUsers(std::move(companyUuid), std::move(known));
 }
 
 QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::fetchServerRecord(QString uuid)

@@ -117,7 +117,7 @@ signals:
     void importedUsersChanged();
 
 protected:
-    QCoro::Task<VLServerListRead<VLUserModel>> fetchServerList(QString companyUuid) override;
+    QCoro::Task<VLServerListRead<VLUserModel>> fetchServerList(QString companyUuid, VLKnownRecords<VLUserModel> known) override;
     QCoro::Task<VLServerRecord<VLUserModel>> fetchServerRecord(QString uuid) override;
     QCoro::Task<std::optional<VLUserModel>> insertOnServer(VLUserModel record) override;
     QCoro::Task<std::optional<VLUserModel>> updateOnServer(VLUserModel stored, VLUserModel edited) override;

@@ -6,6 +6,7 @@
 #include "platform/vl_logging.h"
 #include "repositories/api/hasura/auth/vl_auth_hasura_repository_interface.h"
 #include "repositories/api/hasura/vl_hasura_connection.h"
+#include "repositories/api/hasura/vl_read_server_list.h"
 #include "repositories/api/smtp/vl_smtp_repository_interface.h"
 #include "repositories/api/upload_archives/vl_unsent_picture.h"
 #include "repositories/local_db/vl_local_list_repository_interface.h"
@@ -132,13 +133,13 @@ QCoro::Task<VLServerRecord<R>> getAccount(SharedParts<R> parts, QString uuid)
 }
 
 template<typename R>
-QCoro::Task<VLServerListRead<R>> getAllAccounts(SharedParts<R> parts, QString companyUuid)
+QCoro::Task<VLServerListRead<R>> getAllAccounts(SharedParts<R> parts, QString companyUuid, VLKnownRecords<R> known)
 {
     try {
         Json variables = Json::object();
         variables["company_uuid"] = companyUuid.toStdString();
-        Json answer = co_await parts->connection->query(parts->getAllDocument, variables);
-        co_return co_await vlDecodeServerAnswer<R>(std::move(answer), parts->table.toStdString(), &R::fromJson);
+        co_return co_await vlReadServerList<R>(*parts->connection, parts->getAllDocument, std::move(variables),
+                                               parts->table.toStdString(), &R::fromJson, std::move(known));
     } catch (const std::exception &e) {
         qCWarning(lcGraphql).noquote() << "the company's" << parts->table << "rows were not read:" << e.what();
         co_return VLServerListRead<R>(vlLoadFailureOf(e));
@@ -285,9 +286,9 @@ QCoro::Task<VLServerRecord<R>> VLAccountRecords<R>::get(QString uuid) const
 }
 
 template<typename R>
-QCoro::Task<VLServerListRead<R>> VLAccountRecords<R>::getAll(QString companyUuid) const
+QCoro::Task<VLServerListRead<R>> VLAccountRecords<R>::getAll(QString companyUuid, VLKnownRecords<R> known) const
 {
-    return getAllAccounts<R>(m_parts, std::move(companyUuid));
+    return getAllAccounts<R>(m_parts, std::move(companyUuid), std::move(known));
 }
 
 template<typename R>

@@ -69,7 +69,7 @@ public:
     explicit VLAccountRecords(Parts parts);
 
     QCoro::Task<VLServerRecord<R>> get(QString uuid) const;
-    QCoro::Task<VLServerListRead<R>> getAll(QString companyUuid) const;
+    QCoro::Task<VLServerListRead<R>> getAll(QString companyUuid, VLKnownRecords<R> known = {}) const;
     // The record as stored, or none.
     QCoro::Task<std::optional<R>> add(R record) const;
     // The record as stored, or none when skipped, refused or failed.

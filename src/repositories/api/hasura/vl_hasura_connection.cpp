@@ -5,6 +5,7 @@
 #include "platform/vl_network_thread.h"
 #include "platform/vl_worker.h"
 #include "repositories/api/hasura/vl_graphql_error.h"
+#include "repositories/api/hasura/vl_json_row_splitter.h"
 #include "routes/api_routes/vl_paths.h"
 
 #include <QNetworkRequest>
@@ -28,6 +29,13 @@ QCoro::Task<ordered_json> VLHasuraConnection::mutation(QString document, ordered
     co_return co_await send(std::move(document), std::move(variables), QStringLiteral("mutation"));
 }
 
+QCoro::Task<ordered_json> VLHasuraConnection::queryRows(QString document, ordered_json variables, std::string list,
+                                                       std::function<void(std::string_view row)> onRow)
+{
+    auto rows = std::make_shared<VLJsonRowSplitter>(std::move(list), std::move(onRow));
+    co_return co_await send(std::move(document), std::move(variables), QStringLiteral("query"), std::move(rows));
+}
+
 QByteArray VLHasuraConnection::requestBody(const QString &document, const ordered_json &variables)
 {
     ordered_json body = ordered_json::object();
@@ -37,7 +45,8 @@ QByteArray VLHasuraConnection::requestBody(const QString &document, const ordere
     return QByteArray::fromStdString(body.dump());
 }
 
-QCoro::Task<ordered_json> VLHasuraConnection::send(QString document, ordered_json variables, QString operation)
+QCoro::Task<ordered_json> VLHasuraConnection::send(QString document, ordered_json variables, QString operation,
+                                                  std::shared_ptr<VLJsonRowSplitter> rows)
 {
     int start = 0;
     while (start < document.size() && document.at(start).isSpace())
@@ -61,10 +70,21 @@ QCoro::Task<ordered_json> VLHasuraConnection::send(QString document, ordered_jso
     const QByteArray body = requestBody(trimmed, variables);
     request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-    VLHttpExchange answer = co_await vlPostOffThread(request, body);
+    VLAnswerTaker taker;
+    if (rows)
+        taker = [rows](const QByteArray &piece) { rows->feed(std::string_view(piece.constData(), std::size_t(piece.size()))); };
+    VLHttpExchange answer = co_await vlPostOffThread(request, body, std::move(taker));
 
     if (answer.status != 0 && answer.status != 200)
         throw VLGraphQLError(VLGraphQLError::Kind::Connection, QStringLiteral("Connection Rejected"));
+    if (answer.takerFailed) {
+        try {
+            std::rethrow_exception(answer.takerFailed);
+        } catch (const nlohmann::json::exception &e) {
+            throw VLGraphQLError(VLGraphQLError::Kind::Datasource,
+                                 QStringLiteral("DatasourceError: ") + QString::fromUtf8(e.what()));
+        }
+    }
     if (answer.error != QNetworkReply::NoError) {
         QString reason = answer.errorString;
         if (answer.error == QNetworkReply::OperationCanceledError)
@@ -79,7 +99,9 @@ QCoro::Task<ordered_json> VLHasuraConnection::send(QString document, ordered_jso
     // keeps answering.
     ordered_json decoded;
     try {
-        decoded = co_await vlOnWorker([answer = std::move(answer)]() mutable {
+        decoded = co_await vlOnWorker([answer = std::move(answer), rows]() mutable {
+            if (rows)
+                return ordered_json::parse(rows->takeRest());
             const QByteArray payload = answer.takeBody();
             return ordered_json::parse(payload.constData(), payload.constData() + payload.size());
         });

@@ -6,6 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class VLJsonRowSplitter;
+
 // The one connection to the GraphQL server. Each call opens its own HTTP client; calls may
 // overlap. Ends with VLGraphQLError (request, connection or datasource error).
 class VLHasuraConnection : public QObject {
@@ -16,9 +23,17 @@ public:
     QCoro::Task<nlohmann::ordered_json> query(QString document, nlohmann::ordered_json variables = nlohmann::ordered_json::object());
     QCoro::Task<nlohmann::ordered_json> mutation(QString document, nlohmann::ordered_json variables = nlohmann::ordered_json::object());
 
+    // A query whose answer holds a list at data.`list`: each row's text goes to `onRow` as it
+    // arrives (on the network thread, in order), so the answer is never held whole. Returns the
+    // answer without its rows, each standing as 0. Ends as query() does; what `onRow` throws ends
+    // it too (a JSON error as an answer that is not JSON).
+    QCoro::Task<nlohmann::ordered_json> queryRows(QString document, nlohmann::ordered_json variables, std::string list,
+                                                  std::function<void(std::string_view row)> onRow);
+
     // The exact request body for a document and its variables ("query", "variables", "headers": null).
     static QByteArray requestBody(const QString &document, const nlohmann::ordered_json &variables);
 
 private:
-    QCoro::Task<nlohmann::ordered_json> send(QString document, nlohmann::ordered_json variables, QString operation);
+    QCoro::Task<nlohmann::ordered_json> send(QString document, nlohmann::ordered_json variables, QString operation,
+                                             std::shared_ptr<VLJsonRowSplitter> rows = {});
 };

@@ -119,9 +119,9 @@ QCoro::Task<VLServerRecord<VLClientModel>> VLClientHasuraRepository::getClient(Q
     return m_account.get(std::move(uuid));
 }
 
-QCoro::Task<VLServerListRead<VLClientModel>> VLClientHasuraRepository::getAllClients(QString companyUuid)
+QCoro::Task<VLServerListRead<VLClientModel>> VLClientHasuraRepository::getAllClients(QString companyUuid, VLKnownRecords<VLClientModel> known)
 {
-    return m_account.getAll(std::move(companyUuid));
+    return m_account.getAll(std::move(companyUuid), std::move(known));
 }
 
 QCoro::Task<std::optional<VLClientModel>> VLClientHasuraRepository::addClient(VLClientModel client)

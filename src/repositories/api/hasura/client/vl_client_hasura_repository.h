@@ -13,7 +13,7 @@ public:
     ~VLClientHasuraRepository() override;
 
     QCoro::Task<VLServerRecord<VLClientModel>> getClient(QString uuid) override;
-    QCoro::Task<VLServerListRead<VLClientModel>> getAllClients(QString companyUuid) override;
+    QCoro::Task<VLServerListRead<VLClientModel>> getAllClients(QString companyUuid, VLKnownRecords<VLClientModel> known = {}) override;
     QCoro::Task<std::optional<VLClientModel>> addClient(VLClientModel client) override;
     QCoro::Task<std::optional<VLClientModel>> editClient(VLClientModel edited, VLClientModel stored) override;
     QCoro::Task<bool> deleteClient(VLClientModel client) override;

@@ -20,7 +20,8 @@ public:
     // The company's clients in the server's order, a row that does not decode reported by its
     // uuid; none when the server could not be asked or answered with an error (never an empty
     // list in place of a failure).
-    virtual QCoro::Task<VLServerListRead<VLClientModel>> getAllClients(QString companyUuid) = 0;
+    virtual QCoro::Task<VLServerListRead<VLClientModel>> getAllClients(QString companyUuid,
+                                                                       VLKnownRecords<VLClientModel> known = {}) = 0;
     // Log-in row (type "client"), picture, client row, then the welcome mail (not awaited). The
     // stored row, or none: for a taken e-mail (the box copy is dropped) and for any failure, in
     // which case a log-in row already inserted is deleted again.

@@ -3,6 +3,7 @@
 #include "platform/vl_async.h"
 #include "platform/vl_logging.h"
 #include "repositories/api/hasura/vl_hasura_connection.h"
+#include "repositories/api/hasura/vl_read_server_list.h"
 #include "repositories/api/upload_archives/customers/vl_archives_customers_repository.h"
 #include "repositories/api/upload_archives/vl_unsent_picture.h"
 
@@ -281,13 +282,14 @@ QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomerHasuraRepository::getCust
     co_return VLServerRecord<VLCustomerModel>::failed();
 }
 
-QCoro::Task<VLServerListRead<VLCustomerModel>> VLCustomerHasuraRepository::getAllCustomers(QString companyUuid)
+QCoro::Task<VLServerListRead<VLCustomerModel>> VLCustomerHasuraRepository::getAllCustomers(QString companyUuid, VLKnownRecords<VLCustomerModel> known)
 {
     try {
         Json variables = Json::object();
         variables["company_uuid"] = companyUuid.toStdString();
-        Json answer = co_await m_connection.query(QString::fromLatin1(kGetAllCustomersDocument), variables);
-        co_return co_await vlDecodeServerAnswer<VLCustomerModel>(std::move(answer), "customer", &VLCustomerModel::fromJson);
+        co_return co_await vlReadServerList<VLCustomerModel>(m_connection, QString::fromLatin1(kGetAllCustomersDocument),
+                                                             std::move(variables), "customer", &VLCustomerModel::fromJson,
+                                                             std::move(known));
     } catch (const std::exception &e) {
         qCDebug(lcGraphql).noquote() << "getAllCustomers failed:" << e.what();
         co_return VLServerListRead<VLCustomerModel>(vlLoadFailureOf(e));

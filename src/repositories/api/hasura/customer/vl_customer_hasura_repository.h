@@ -17,7 +17,7 @@ public:
     ~VLCustomerHasuraRepository() override;
 
     QCoro::Task<VLServerRecord<VLCustomerModel>> getCustomer(QString uuid) override;
-    QCoro::Task<VLServerListRead<VLCustomerModel>> getAllCustomers(QString companyUuid) override;
+    QCoro::Task<VLServerListRead<VLCustomerModel>> getAllCustomers(QString companyUuid, VLKnownRecords<VLCustomerModel> known = {}) override;
     QCoro::Task<std::optional<VLCustomerModel>> addCustomer(VLCustomerModel customer) override;
     QCoro::Task<std::optional<VLCustomerModel>> editCustomer(VLCustomerModel newCustomer,
                                                              VLCustomerModel oldCustomer) override;

@@ -18,7 +18,8 @@ public:
     virtual QCoro::Task<VLServerRecord<VLCustomerModel>> getCustomer(QString uuid) = 0;
     // The company's customers in the server's order, a row that does not decode reported by its
     // uuid; none when the server could not be asked or answered with an error.
-    virtual QCoro::Task<VLServerListRead<VLCustomerModel>> getAllCustomers(QString companyUuid) = 0;
+    virtual QCoro::Task<VLServerListRead<VLCustomerModel>> getAllCustomers(QString companyUuid,
+                                                                           VLKnownRecords<VLCustomerModel> known = {}) = 0;
     // Uploads the device's picture first (VLUnsentPicture); the inserted row, or none, also when
     // the picture did not reach the storage.
     virtual QCoro::Task<std::optional<VLCustomerModel>> addCustomer(VLCustomerModel customer) = 0;

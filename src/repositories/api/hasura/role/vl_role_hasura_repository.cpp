@@ -2,6 +2,7 @@
 
 #include "platform/vl_logging.h"
 #include "repositories/api/hasura/vl_hasura_connection.h"
+#include "repositories/api/hasura/vl_read_server_list.h"
 
 #include <exception>
 
@@ -135,13 +136,13 @@ QCoro::Task<VLServerRecord<VLRoleModel>> VLRoleHasuraRepository::getRole(QString
     co_return VLServerRecord<VLRoleModel>::failed();
 }
 
-QCoro::Task<VLServerListRead<VLRoleModel>> VLRoleHasuraRepository::getAllRoles(QString companyUuid)
+QCoro::Task<VLServerListRead<VLRoleModel>> VLRoleHasuraRepository::getAllRoles(QString companyUuid, VLKnownRecords<VLRoleModel> known)
 {
     try {
         Json variables = Json::object();
         variables["company_uuid"] = companyUuid.toStdString();
-        Json answer = co_await m_connection.query(QString::fromLatin1(kGetAllRolesDocument), variables);
-        co_return co_await vlDecodeServerAnswer<VLRoleModel>(std::move(answer), "role", &VLRoleModel::fromJson);
+        co_return co_await vlReadServerList<VLRoleModel>(m_connection, QString::fromLatin1(kGetAllRolesDocument),
+                                                         std::move(variables), "role", &VLRoleModel::fromJson, std::move(known));
     } catch (const std::exception &e) {
         qCDebug(lcGraphql).noquote() << "getAllRoles failed:" << e.what();
         co_return VLServerListRead<VLRoleModel>(vlLoadFailureOf(e));

@@ -10,7 +10,7 @@ public:
     explicit VLRoleHasuraRepository(VLHasuraConnection &connection);
 
     QCoro::Task<VLServerRecord<VLRoleModel>> getRole(QString uuid) override;
-    QCoro::Task<VLServerListRead<VLRoleModel>> getAllRoles(QString companyUuid) override;
+    QCoro::Task<VLServerListRead<VLRoleModel>> getAllRoles(QString companyUuid, VLKnownRecords<VLRoleModel> known = {}) override;
     QCoro::Task<std::optional<VLRoleModel>> addRole(VLRoleModel role) override;
     QCoro::Task<std::optional<VLRoleModel>> editRole(VLRoleModel stored, VLRoleModel edited) override;
     QCoro::Task<bool> deleteRole(VLRoleModel role) override;

@@ -18,7 +18,8 @@ public:
     virtual QCoro::Task<VLServerRecord<VLRoleModel>> getRole(QString uuid) = 0;
     // The company's roles in the server's order, a row that does not decode reported by its uuid;
     // none when the server could not be asked or answered with an error.
-    virtual QCoro::Task<VLServerListRead<VLRoleModel>> getAllRoles(QString companyUuid) = 0;
+    virtual QCoro::Task<VLServerListRead<VLRoleModel>> getAllRoles(QString companyUuid,
+                                                                   VLKnownRecords<VLRoleModel> known = {}) = 0;
     // The inserted row, or none.
     virtual QCoro::Task<std::optional<VLRoleModel>> addRole(VLRoleModel role) = 0;
     // Sent only when the edited stamp is later than the stored one; the updated row, or none when

@@ -181,9 +181,9 @@ VLUserHasuraRepository::VLUserHasuraRepository(VLHasuraConnection &connection)
 
 VLUserHasuraRepository::~VLUserHasuraRepository() = default;
 
-QCoro::Task<VLServerListRead<VLUserModel>> VLUserHasuraRepository::getAllUsers(QString companyUuid)
+QCoro::Task<VLServerListRead<VLUserModel>> VLUserHasuraRepository::getAllUsers(QString companyUuid, VLKnownRecords<VLUserModel> known)
 {
-    return m_account.getAll(std::move(companyUuid));
+    return m_account.getAll(std::move(companyUuid), std::move(known));
 }
 
 QCoro::Task<VLServerRecord<VLUserModel>> VLUserHasuraRepository::getUser(QString uuid)

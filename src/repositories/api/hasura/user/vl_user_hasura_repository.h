@@ -12,7 +12,7 @@ public:
     explicit VLUserHasuraRepository(VLHasuraConnection &connection);
     ~VLUserHasuraRepository() override;
 
-    QCoro::Task<VLServerListRead<VLUserModel>> getAllUsers(QString companyUuid) override;
+    QCoro::Task<VLServerListRead<VLUserModel>> getAllUsers(QString companyUuid, VLKnownRecords<VLUserModel> known = {}) override;
     QCoro::Task<VLServerRecord<VLUserModel>> getUser(QString uuid) override;
     QCoro::Task<std::optional<VLUserModel>> addUser(VLUserModel user) override;
     QCoro::Task<std::optional<VLUserModel>> editUser(VLUserModel stored, VLUserModel edited) override;

@@ -17,7 +17,8 @@ public:
 
     // The company's users in the server's order, a row that does not decode reported by its uuid;
     // none when the server could not be asked or answered with an error.
-    virtual QCoro::Task<VLServerListRead<VLUserModel>> getAllUsers(QString companyUuid) = 0;
+    virtual QCoro::Task<VLServerListRead<VLUserModel>> getAllUsers(QString companyUuid,
+                                                                   VLKnownRecords<VLUserModel> known = {}) = 0;
     // The user, or none when no row has the uuid or the server failed.
     virtual QCoro::Task<VLServerRecord<VLUserModel>> getUser(QString uuid) = 0;
     // Log-in row, picture, user row, then the welcome mail (not awaited). The stored row, or none:
