@@ -26,6 +26,10 @@ struct VLRecordSearchOptions {
     // The header's buttons, made once the view exists (a clear button acts on it).
     std::function<QList<QWidget *>(VLRecordSearchView *view)> headerButtons{};
     VLRecordGridOptions grid{};
+    // A page of phones and tablets: the grid scrolls by itself, the header, label and field above
+    // its first row scrolling with it. Off, the view is as tall as all its results and stands in a
+    // scrolling page or dialog, which no whole company's results fit in.
+    bool gridScrolls = false;
 };
 
 // The content of a search page and of a search dialog alike (the same widget sits in both). Every

@@ -6,6 +6,7 @@
 #include "screens/shared/vl_page_column.h"
 #include "screens/shared/vl_record_search_view.h"
 #include "theme/vl_icons_svg.h"
+#include "theme/vl_platform_identify.h"
 #include "widgets/buttons/vl_icon_button.h"
 #include "widgets/scaffold/vl_scaffold_widget.h"
 
@@ -18,6 +19,7 @@ VLRoleSearchScreen::VLRoleSearchScreen(QWidget *parent)
     setObjectName(QStringLiteral("VLRoleSearchScreen"));
     VLRecordSearchOptions options = VLRoleSearchContent::options(4, 2);
     options.showBack = true;
+    options.gridScrolls = !VLPlatformIdentify::isDesktop();
     options.headerButtons = [](VLRecordSearchView *view) -> QList<QWidget *> {
         QPointer<VLRecordSearchView> target(view);
         auto *clear = new VLIconButton(VLIconsSVG::vlTrashIcon, VLPaletteRole::red, 25, [target] {
@@ -34,6 +36,6 @@ VLRoleSearchScreen::VLRoleSearchScreen(QWidget *parent)
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new VLScaffoldWidget(new VLPageColumn(m_search), 3, PrimaryMenuOption::userManagement,
-                                          SecundaryMenuOption::userManagementRole));
+    QWidget *body = options.gridScrolls ? static_cast<QWidget *>(m_search) : new VLPageColumn(m_search);
+    outer->addWidget(new VLScaffoldWidget(body, 3, PrimaryMenuOption::userManagement, SecundaryMenuOption::userManagementRole));
 }

@@ -6,8 +6,9 @@ class VLRecordSearchView;
 
 // The role search page of phones and tablets (route "/roles/search"): the search content with
 // the back arrow and a red clear button in its header, results in 4 columns on desktop and 2
-// otherwise. A result opens the role's details; on return the results show the roles as they
-// now stand.
+// otherwise. On phones and tablets the results grid is the scrolling surface, header and field
+// above its first row, so a whole company's results can be scrolled through. A result opens the
+// role's details; on return the results show the roles as they now stand.
 class VLRoleSearchScreen : public QWidget {
     Q_OBJECT
 public:
