@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/vl_worker.h"
 #include "repositories/api/hasura/vl_hasura_connection.h"
 #include "repositories/api/hasura/vl_server_list.h"
 
@@ -34,6 +35,9 @@ QCoro::Task<VLServerList<R>> vlReadServerList(VLHasuraConnection &connection, QS
             const nlohmann::ordered_json row = nlohmann::ordered_json::parse(text);
             vlDecodeServerRow(read->list, row, read->decode, read->kind.c_str(), read->known);
         });
+    // The known records' index and handles go on a worker: letting go of a company's worth of
+    // them is longer than the window's thread may be busy.
+    vlFreeOnWorker(std::exchange(read->known, VLKnownRecords<R>()));
     const auto data = rest.find("data");
     const bool hasList = data != rest.end() && data->is_object() && data->contains(list) && (*data)[list].is_array();
     if (!hasList)
