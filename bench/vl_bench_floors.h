@@ -1,10 +1,11 @@
 #pragma once
 
 // The floors the benchmarks measure against, and the measures that more than one benchmark takes:
-// a GraphQL answer decoded into records against a plain parse of the same bytes, a raw SQLite
+// a GraphQL answer read into records against a plain parse of the same bytes, a raw SQLite
 // select that parses each value, and a flat hash join of two lists by uuid.
 
 #include "controllers/sync/vl_sync_planner.h"
+#include "repositories/api/hasura/vl_json_row_splitter.h"
 #include "repositories/api/hasura/vl_server_list.h"
 #include "vl_bench.h"
 
@@ -35,22 +36,27 @@ std::string answer(const char *list, int count, Row row)
     return body.dump();
 }
 
-// Parses `text` and decodes its rows under "data"/`list` into records, against the floor of a
-// plain parse of the same text; prints both and their ratio (target `target`).
+// Reads `text` as the application reads a company's list (cut into the pieces a connection
+// delivers, each row parsed and decoded into a record as soon as it is complete) against the floor
+// of a plain parse of the same text; prints both and their ratio (target `target`).
 template<typename R, typename Decode>
 void measureDecode(int runs, const char *kind, const char *list, int count, const std::string &text, Decode decode,
                    double target)
 {
     using nlohmann::ordered_json;
+    constexpr std::size_t kPiece = 64 * 1024;
     std::printf("decode %d %s (%.1f MB answer)\n", count, kind, double(text.size()) / 1e6);
     // The records are what the decoding is for: they outlive it, and are let go of untimed.
     VLServerList<R> kept;
     const auto [decodeMs, parseMs] = bestPairMs(
         runs,
         [&] {
-            // The answer is the decoder's to consume, as the application hands it over.
-            ordered_json parsed = ordered_json::parse(text);
-            kept = vlDecodeServerRows<R>(parsed["data"][list], decode, kind);
+            VLJsonRowSplitter rows(list, [&](std::string_view row) {
+                vlDecodeServerRow(kept, ordered_json::parse(row), decode, kind);
+            });
+            for (std::size_t at = 0; at < text.size(); at += kPiece)
+                rows.feed(std::string_view(text).substr(at, kPiece));
+            (void)ordered_json::parse(rows.takeRest());
             if (kept.records.size() != std::size_t(count))
                 std::printf("  only %zu of %d rows decoded\n", kept.records.size(), count);
         },
@@ -60,7 +66,8 @@ void measureDecode(int runs, const char *kind, const char *list, int count, cons
                 std::printf("  the plain parse lost rows\n");
         },
         [&] { kept = {}; });
-    printAgainstFloor("parse and decode into records", decodeMs, "floor: plain parse of the same answer", parseMs, target);
+    printAgainstFloor("read row by row and decode into records", decodeMs, "floor: plain parse of the same answer", parseMs,
+                      target);
 }
 
 // The floor of a box read: a select through SQLite's own interface on a connection of its own

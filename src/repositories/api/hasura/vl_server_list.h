@@ -57,19 +57,3 @@ void vlDecodeServerRow(VLServerList<R> &list, const nlohmann::ordered_json &row,
             list.undecoded.append(id);
     }
 }
-
-// Decodes each row of `rows` (a JSON list) on its own. Each row is let go of once read: the
-// records take the memory the rows leave. Throws when `rows` is not a list.
-template<typename R, typename Decode>
-VLServerList<R> vlDecodeServerRows(nlohmann::ordered_json &rows, Decode decode, const char *kind)
-{
-    if (!rows.is_array())
-        throw std::runtime_error(std::string("the answer holds no list of ") + kind);
-    VLServerList<R> list;
-    list.records.handles().reserve(rows.size());
-    for (nlohmann::ordered_json &row : rows) {
-        vlDecodeServerRow(list, row, decode, kind);
-        row = nullptr;
-    }
-    return list;
-}
