@@ -257,6 +257,23 @@ private:
         return search;
     }
 
+private:
+    // `count` customers in the box, loaded in offline mode without a connection.
+    void loadManyInOfflineMode(int count)
+    {
+        m_f.init(true, false);
+        std::vector<VLCustomerModel> many;
+        many.reserve(std::size_t(count));
+        for (int i = 0; i < count; ++i) {
+            VLCustomerModel c = Fixture::person(QStringLiteral("cus_%1").arg(i, 6, 10, QLatin1Char('0')),
+                                                QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i));
+            c.customer_address.clear();
+            many.push_back(std::move(c));
+        }
+        m_f.putInBox(many);
+        m_f.load();
+    }
+
 private slots:
     void initTestCase_data() { Fixture::addForms(); }
     void initTestCase() { m_f.initTestCase(); }
@@ -496,18 +513,8 @@ private slots:
         cleanup();
         QFETCH_GLOBAL(QString, form);
         Q_UNUSED(form);
-        m_f.init(true, false);
         constexpr int count = 100000;
-        std::vector<VLCustomerModel> many;
-        many.reserve(count);
-        for (int i = 0; i < count; ++i) {
-            VLCustomerModel c = Fixture::person(QStringLiteral("cus_%1").arg(i, 6, 10, QLatin1Char('0')),
-                                                QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i));
-            c.customer_address.clear();
-            many.push_back(std::move(c));
-        }
-        m_f.putInBox(many);
-        m_f.load();
+        loadManyInOfflineMode(count);
         QCOMPARE(int(m_f.customers()->customers().size()), count);
 
         for (bool listView : {false, true}) {
@@ -542,18 +549,8 @@ private slots:
         if (form != QLatin1String("phone"))
             QSKIP("a phone or tablet page");
         cleanup();
-        m_f.init(true, false);
         constexpr int count = 100000;
-        std::vector<VLCustomerModel> many;
-        many.reserve(count);
-        for (int i = 0; i < count; ++i) {
-            VLCustomerModel c = Fixture::person(QStringLiteral("cus_%1").arg(i, 6, 10, QLatin1Char('0')),
-                                                QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i));
-            c.customer_address.clear();
-            many.push_back(std::move(c));
-        }
-        m_f.putInBox(many);
-        m_f.load();
+        loadManyInOfflineMode(count);
         m_f.app()->resize(1400, 900);
         const QString last = QStringLiteral("cus_%1").arg(count - 1, 6, 10, QLatin1Char('0'));
 
