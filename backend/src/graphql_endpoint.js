@@ -93,7 +93,8 @@ function handleGraphql(schema, store, adminSecret, headers, bodyText) {
   }
 
   const isMutation = operation.operation === 'mutation';
-  const ctx = { store, txn: store.begin(), failed: false };
+  // A query's long lists are left to be made as its answer is written (see the schema).
+  const ctx = { store, txn: store.begin(), failed: false, lists: isMutation ? null : new Map() };
   let result;
   try {
     result = execute({ schema, document, variableValues: values, operationName, contextValue: ctx });
@@ -108,6 +109,7 @@ function handleGraphql(schema, store, adminSecret, headers, bodyText) {
     return [200, errorsOnly(toHasuraError(first))];
   }
   if (isMutation) ctx.txn.commit();
+  else for (const [key, rows] of ctx.lists) result.data[key] = rows;
   return [200, { data: result.data }];
 }
 

@@ -4,6 +4,7 @@ const fs = require('fs');
 const path = require('path');
 const http = require('http');
 const { handleGraphql, secretState } = require('./graphql_endpoint');
+const { writeJson } = require('./answer');
 
 const MAX_BODY = 64 * 1024 * 1024;
 const MAX_LOG = 10000;
@@ -75,6 +76,13 @@ function fileBelow(root, urlPath) {
   }
 }
 
+// An answer that broke: a 500 when nothing of it went out yet, else its connection closes, so the
+// client does not take a part for the whole.
+function failAnswer(res, e) {
+  if (!res.headersSent && !res.destroyed) send(res, 500, { error: e.message });
+  else res.destroy();
+}
+
 function createHttpServer(app) {
   const sockets = new Set();
   const pending = new Set();
@@ -108,6 +116,7 @@ function createHttpServer(app) {
       if (spec.dropAnswer) {
         // Carried out, then its answer is lost on the way back: the connection closes unanswered.
         res.writeHead = () => res;
+        res.write = () => true;
         res.end = () => { req.socket.destroy(); return res; };
         normal();
         return;
@@ -215,11 +224,13 @@ function createHttpServer(app) {
         return send(res, 400, { error: `the body is not JSON: ${e.message}` });
       }
     }
+    let answer;
     try {
-      return send(res, 200, fn(body || {}));
+      answer = fn(body || {});
     } catch (e) {
       return send(res, 400, { error: e.message });
     }
+    return writeJson(res, 200, answer);
   };
 
   const handleGraphqlRequest = async (req, res) => {
@@ -241,8 +252,8 @@ function createHttpServer(app) {
     pushLog(app.graphqlRequests, entry);
     const normal = () => {
       if (req.method !== 'POST') return send(res, 405, { error: 'use POST' });
-      const [status, json] = handleGraphql(app.schema, app.store, app.adminSecret, req.headers, text);
-      send(res, status, json);
+      const answer = handleGraphql(app.schema, app.store, app.adminSecret, req.headers, text);
+      Promise.resolve(answer).then(([status, json]) => writeJson(res, status, json)).catch((e) => failAnswer(res, e));
     };
     if (withFault('graphql', req, res, normal)) entry.fault = true;
   };
@@ -297,7 +308,7 @@ function createHttpServer(app) {
       await readBody(req);
       return send(res, 404, { error: 'not found' });
     } catch (e) {
-      if (!res.headersSent && !res.destroyed) send(res, 500, { error: e.message });
+      failAnswer(res, e);
     }
   });
   server.on('connection', (s) => {

@@ -6,6 +6,7 @@ const {
   GraphQLString, GraphQLBoolean, GraphQLInt, GraphQLEnumType,
 } = require('graphql');
 const { HasuraError } = require('./errors');
+const { LazyList } = require('./answer');
 
 const SCALARS = { String: GraphQLString, Boolean: GraphQLBoolean, Int: GraphQLInt };
 const nn = (t) => new GraphQLNonNull(t);
@@ -172,11 +173,15 @@ function argPath(info, arg) {
   return `$.selectionSet.${info.path.key}.args.${arg}`;
 }
 
+// `rows` is a list or an iterator of the table's rows.
 function select(ctx, table, rows, args, info) {
-  let out = rows;
+  let out;
   if (args.where !== undefined && args.where !== null) {
     const test = compileBoolExp(ctx, table, args.where, argPath(info, 'where'));
-    out = out.filter((r) => test(r) === true);
+    out = [];
+    for (const r of rows) if (test(r) === true) out.push(r);
+  } else {
+    out = Array.isArray(rows) ? rows : [...rows];
   }
   const order = compileOrderBy(ctx, table, args.order_by);
   if (order) out = [...out].sort(order);
@@ -187,6 +192,51 @@ function select(ctx, table, rows, args, info) {
   }
   const end = args.limit === undefined || args.limit === null ? undefined : offset + args.limit;
   return out.slice(offset, end);
+}
+
+// A long list of plain columns at the top of a query is not completed by the executor, which
+// would take seconds for 100,000 rows in one go: it answers an empty list there, and the rows
+// are made into their JSON texts one at a time as the answer is written, in slices between
+// which other requests are served. The rows are never changed in place, so the list is the one
+// the query read. Each value goes through its scalar's serialisation, as in the executor.
+const LONG_LIST = 256;
+
+function plainColumns(table, fieldNode) {
+  const fields = [];
+  const keys = new Set();
+  for (const sel of fieldNode.selectionSet.selections) {
+    if (sel.kind !== 'Field' || sel.selectionSet || (sel.directives && sel.directives.length)) return null;
+    const name = sel.name.value;
+    const column = name === '__typename' ? null : table.column.get(name);
+    if (column === undefined) return null;
+    const key = sel.alias ? sel.alias.value : name;
+    if (keys.has(key)) return null; // merged by the executor; not worth repeating here
+    keys.add(key);
+    fields.push([key, column]);
+  }
+  return fields;
+}
+
+function deferList(ctx, table, rows, info) {
+  if (!ctx.lists || rows.length <= LONG_LIST || info.path.prev !== undefined || info.fieldNodes.length !== 1) return rows;
+  const fields = plainColumns(table, info.fieldNodes[0]);
+  if (!fields) return rows;
+  // Each row's JSON text as JSON.stringify would make it from the executor's object, with less
+  // garbage on the way.
+  const heads = fields.map(([key], i) => `${i ? ',' : '{'}${JSON.stringify(key)}:`);
+  const typename = JSON.stringify(table.name);
+  const value = (c, row) => {
+    if (c === null) return typename;
+    const v = row[c.name];
+    return JSON.stringify(v === null || v === undefined ? null : SCALARS[c.type].serialize(v));
+  };
+  const text = (row) => {
+    let s = '';
+    for (let i = 0; i < fields.length; i++) s += heads[i] + value(fields[i][1], row);
+    return `${s}}`;
+  };
+  ctx.lists.set(info.path.key, new LazyList(rows.length, (i) => text(rows[i])));
+  return [];
 }
 
 // ---------------------------------------------------------------- schema
@@ -307,7 +357,7 @@ function buildSchema(store) {
     queryFields[t.name] = {
       type: nn(list(nn(e.object))),
       args: selectArgs(t.name),
-      resolve: (src, args, ctx, info) => select(ctx, t, [...store.rows(t.name)], args, info),
+      resolve: (src, args, ctx, info) => deferList(ctx, t, select(ctx, t, store.rows(t.name), args, info), info),
     };
     queryFields[`${t.name}_by_pk`] = {
       type: e.object,

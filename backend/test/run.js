@@ -357,6 +357,93 @@ async function main() {
     equal(await heldNow(), 0, 'none held after a reset');
   });
 
+  // Customers with the awkward values: quotes, escapes, line separators, nulls and Booleans.
+  const longList = (count) => Array.from({ length: count }, (_, i) => ({
+    uuid: `cus_${String(i).padStart(5, '0')}`, company_uuid: i % 2 ? 'company_1' : 'company_2', customer_type: 'Person',
+    personal_last_name: i % 3 ? `Müller "${i}"\n\\ ✓ \u2028 </script>` : null, bundle_customer: i % 5 === 0,
+    customer_address: JSON.stringify([{ street_name: 'Hauptstraße', house_number: String(i) }]), customer_note: i % 7 ? 'x'.repeat(i % 900) : '',
+  }));
+
+  await test('a long list answers the very bytes the executor makes', async () => {
+    const { parse, execute } = require('graphql');
+    const { describeTables } = require('../src/tables');
+    const { Store } = require('../src/store');
+    const { buildSchema } = require('../src/schema');
+    const { handleGraphql } = require('../src/graphql_endpoint');
+    const { jsonPieces, LazyList } = require('../src/answer');
+    const store = new Store(describeTables());
+    store.load({ customer: longList(700) }, { replace: true, keep: false });
+    const schema = buildSchema(store);
+    const columns = store.table('customer').columns.map((c) => c.name).join(' ');
+    // [what, document, variables, whether the list is left to the writer]
+    const documents = [
+      ['every column', `query { customer { ${columns} } }`, {}, true],
+      ['aliases, __typename, another order', 'query { id: customer { key: uuid __typename last: personal_last_name bundle_customer uuid } }', {}, true],
+      ['where, order_by, offset and limit', `query q($c: String!) { customer(where: {company_uuid: {_eq: $c}}, order_by: {personal_last_name: desc_nulls_last},
+        offset: 3, limit: 300) { uuid personal_last_name } }`, { c: 'company_1' }, true],
+      ['two long lists and a row by key', 'query { a: customer { uuid } customer_by_pk(uuid: "cus_00005") { uuid } customer(limit: 400) { customer_note } }', {}, true],
+      ['a fragment and a directive', 'query q($y: Boolean!) { customer { ...f note: customer_note @include(if: $y) } } fragment f on customer { uuid }', { y: true }, false],
+      ['a field asked twice', 'query { customer { uuid uuid personal_last_name } }', {}, false],
+      ['a short list', 'query { customer(limit: 256) { uuid } }', {}, false],
+    ];
+    for (const [what, query, variables, lazy] of documents) {
+      const [status, answer] = handleGraphql(schema, store, SECRET, { 'x-hasura-admin-secret': SECRET }, JSON.stringify({ query, variables }));
+      equal(status, 200, what);
+      equal(Object.values(answer.data).some((v) => v instanceof LazyList), lazy, `${what}: left to the writer`);
+      const reference = execute({ schema, document: parse(query), variableValues: variables, contextValue: { store, lists: null } });
+      equal(reference.errors, undefined, `${what}: the executor's errors`);
+      const text = [...jsonPieces(answer)].join('');
+      assert(text === JSON.stringify({ data: reference.data }), `${what}: the bytes differ from the executor's`);
+    }
+    // The writer's pieces for any other answer are JSON.stringify's.
+    const values = [{ a: [1, undefined, () => 1, { b: undefined, c: [[], {}] }], d: 'é"\\', e: null, f: undefined },
+      Object.assign(Object.create(null), { x: [{ y: [1, 2] }] }), [new Date(0), { toJSON: () => 'j' }], 'plain', 3, null, []];
+    for (const v of values) equal([...jsonPieces(v)].join(''), JSON.stringify(v), `pieces of ${JSON.stringify(v)}`);
+  });
+
+  await test('a long answer goes out in pieces as it is made, while other requests are answered', async () => {
+    await fixture({ customer: longList(3000) });
+    const columns = (await json(port, 'GET', '/__dev/tables')).json.customer;
+    const expected = JSON.stringify({ data: { customer: columns } });
+    const query = JSON.stringify({ query: `query { customer { ${Object.keys(columns[0]).join(' ')} } }` });
+    // Reads the answer's first piece, then stops reading until `resume` is called.
+    const paused = () => new Promise((resolve, reject) => {
+      const req = http.request({ host: '127.0.0.1', port, method: 'POST', path: '/v1/graphql',
+        headers: { 'Content-Type': 'application/json', 'x-hasura-admin-secret': SECRET } }, (res) => {
+        const chunks = [];
+        const whole = new Promise((done, fail) => {
+          res.on('end', () => done(Buffer.concat(chunks).toString('utf8')));
+          res.on('error', fail);
+        });
+        whole.catch(() => {}); // a client that leaves never reads it
+        res.once('data', (c) => {
+          chunks.push(c);
+          res.pause();
+          res.on('data', (d) => chunks.push(d));
+          resolve({ req, res, resume: () => { res.resume(); return whole; } });
+        });
+      });
+      req.on('error', reject);
+      req.end(query);
+    });
+    const big = await paused();
+    equal([big.res.headers['content-length'], big.res.headers['transfer-encoding']], [undefined, 'chunked'], 'a long answer: no length ahead');
+    const small = await request(port, 'POST', '/v1/graphql', { body: '{"query":"query { role { uuid } }"}', headers: { 'x-hasura-admin-secret': SECRET } });
+    equal(JSON.parse(small.body.toString()), { data: { role: [] } }, 'a short answer while the long one waits');
+    equal(small.headers['content-length'], String(small.body.length), 'a short answer: its length ahead, as ever');
+    assert(await big.resume() === expected, 'the long answer, once read on, is the whole list');
+
+    // A client gone in the middle of an answer costs nothing more.
+    const gone = await paused();
+    gone.req.destroy();
+    equal((await gql(port, 'query { customer(limit: 1) { uuid } }', {})).data, { customer: [{ uuid: 'cus_00000' }] }, 'answered after a client left');
+    // A lost answer of a long list sends none of it.
+    await json(port, 'POST', '/__dev/fault', { service: 'graphql', count: 1, dropAnswer: true });
+    const lost = await request(port, 'POST', '/v1/graphql', { body: query, headers: { 'x-hasura-admin-secret': SECRET } }).then(
+      (r) => `answered with ${r.body.length} bytes`, () => 'closed');
+    equal(lost, 'closed', 'a lost long answer');
+  });
+
   await test('demo seed: the demo sign-in deciphers with the cipher key', async () => {
     await reset('demo');
     const r = await gql(port, 'query q($email: String!) { auth(where: {email: {_eq: $email}}) { type password companies { offline_mode password } } }', { email: 'demo@velmora.test' });

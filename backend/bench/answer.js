@@ -1,0 +1,84 @@
+'use strict';
+// The backend answering a small query while a 100,000-row answer is being sent, as at a sign-in
+// with a large company: the roles list asked for while the customers list is on its way. Times
+// the roles query alone (the floor), then back to back from the moment the customers query is
+// sent until its last byte has arrived. Target: the longest wait at most 50 ms; the median is
+// set against the floor. Prints only; the figures depend on the machine.
+//   node bench/answer.js [customers]
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { company, writeDataFile, startBackend, stopBackend, graphql, now, median } = require('./support');
+
+const CUSTOMERS = Number(process.argv[2] || 100000);
+const ALONE = 50;
+const LONGEST_MS = 50;
+
+const ROLES = 'query getAllRoles($company_uuid: String!) { role(where: {company_uuid: {_eq: $company_uuid}}) '
+  + '{ company_uuid created_in name permission_map synchronized_in uuid } }';
+const CUSTOMER_COLUMNS = 'uuid synchronized_in synchronized relationship personal_title personal_last_name '
+  + 'personal_first_name image_synchronized_in image customer_xbill customer_type customer_tax customer_social_media '
+  + 'customer_phone customer_note customer_email customer_contact customer_condition customer_bank customer_address '
+  + 'created_in company_uuid company_name bundle_customer';
+// Inside a JSON text a quote is escaped, so this starts a row and nothing else.
+const ROW_START = '{"uuid":';
+const CUSTOMERS_QUERY = `query getAllCustomers($company_uuid: String!) { customer(where: {company_uuid: {_eq: $company_uuid}}) { ${CUSTOMER_COLUMNS} } }`;
+
+async function main() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-answer-bench-'));
+  const dataFile = path.join(dir, 'db.json');
+  const { tables, companyUuid } = company(CUSTOMERS, 0, { oneCompany: true });
+  const expectedRows = tables.customer.filter((c) => c.company_uuid === companyUuid).length;
+  writeDataFile(dataFile, tables);
+  const { child, ready } = await startBackend(dir, dataFile);
+  const port = ready.httpPort;
+  const vars = { company_uuid: companyUuid };
+  try {
+    const timeRoles = async () => {
+      const started = now();
+      const answer = JSON.parse(await graphql(port, ROLES, vars));
+      if (!answer.data || !answer.data.role.length) throw new Error(`roles: ${JSON.stringify(answer)}`);
+      return now() - started;
+    };
+    const alone = [];
+    for (let i = 0; i < ALONE; i++) alone.push(await timeRoles());
+
+    // The big answer is only counted as it arrives, rows by the start of each, so that holding
+    // and parsing it here does not slow the small queries' side.
+    let sending = true;
+    let firstByte = null;
+    let bytes = 0;
+    let rows = 0;
+    let tail = '';
+    const sent = now();
+    const big = graphql(port, CUSTOMERS_QUERY, vars, { onPiece: (piece) => {
+      if (piece === null) return;
+      if (firstByte === null) firstByte = now() - sent;
+      bytes += piece.length;
+      const text = tail + piece.toString('latin1');
+      rows += text.split(ROW_START).length - 1;
+      tail = text.slice(-(ROW_START.length - 1));
+    } }).finally(() => { sending = false; });
+    const during = [];
+    while (sending) during.push(await timeRoles());
+    await big;
+    const total = now() - sent;
+    if (rows !== expectedRows) throw new Error(`${rows} customers answered, ${expectedRows} expected`);
+
+    const longest = Math.max(...during);
+    const ratio = median(during) / median(alone);
+    console.log(`customers answer: ${rows} rows, ${(bytes / 1e6).toFixed(1)} MB; first byte after ${firstByte.toFixed(0)} ms, `
+      + `last after ${total.toFixed(0)} ms`);
+    console.log(`roles query alone: median ${median(alone).toFixed(2)} ms, longest ${Math.max(...alone).toFixed(2)} ms (${ALONE} runs)`);
+    console.log(`roles query meanwhile: ${during.length} answered, median ${median(during).toFixed(2)} ms (ratio ${ratio.toFixed(1)}), `
+      + `longest ${longest.toFixed(1)} ms (target ${LONGEST_MS} ms)${longest > LONGEST_MS ? ' OVER' : ''}`);
+  } finally {
+    await stopBackend(child);
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
