@@ -13,3 +13,8 @@ class HasuraError extends Error {
 }
 
 module.exports = { HasuraError };
+
+// A reason the backend does not start, said in full on its own: no stack trace follows it.
+class StartError extends Error {}
+
+module.exports.StartError = StartError;

@@ -20,6 +20,8 @@ const { buildSchema } = require('./schema');
 const { createHttpServer } = require('./http_server');
 const { startSftp, loadHostKey } = require('./sftp');
 const { demoSeed } = require('./seed');
+const { lockDataFile } = require('./lock');
+const { StartError } = require('./errors');
 
 const OPTIONS = {
   '--data': 'data', '--http-port': 'httpPort', '--sftp-port': 'sftpPort', '--sftp-user': 'sftpUser',
@@ -83,8 +85,13 @@ async function main() {
   fs.mkdirSync(storageRoot, { recursive: true });
   fs.mkdirSync(releaseDir, { recursive: true });
 
+  const dataFile = opts.dataFile ? path.resolve(opts.dataFile) : null;
+  if (dataFile) {
+    fs.mkdirSync(path.dirname(dataFile), { recursive: true, mode: 0o700 });
+    process.on('exit', lockDataFile(dataFile));
+  }
   const tables = describeTables();
-  const store = new Store(tables, opts.dataFile ? path.resolve(opts.dataFile) : null);
+  const store = new Store(tables, dataFile);
   // Enciphered once, so every reset gives exactly the same rows.
   const seeds = { demo: demoSeed(opts.cipherKey), empty: {} };
 
@@ -182,6 +189,6 @@ async function main() {
 }
 
 main().catch((e) => {
-  process.stderr.write(`velmora backend: ${e && e.stack ? e.stack : e}\n`);
+  process.stderr.write(`velmora backend: ${e instanceof StartError ? e.message : (e && e.stack) || e}\n`);
   process.exit(1);
 });

@@ -4,23 +4,25 @@
 //
 // With a data file, each committed transaction is appended as one line to a journal beside it
 // (`<data file>.journal`) and synced before the answer goes out, so a write costs the rows it
-// changed, not the whole data. The start reads the data file, replays the journal and folds both
-// into a new data file; so do a reset and a journal grown past the data file's size.
+// changed, not the whole data. The start reads the data file and replays the journal; a reset,
+// and a journal that would pass its bound, fold both into a new data file.
 const fs = require('fs');
 const path = require('path');
-const { HasuraError } = require('./errors');
+const { HasuraError, StartError } = require('./errors');
 
-// Below this the journal is never folded while running: a few megabytes replay in no time.
-const FOLD_FLOOR = 16 * 1024 * 1024;
+// The journal's bound. A start replays it at about the pace it reads the data file, so this
+// much journal adds a second or two to a start, whatever the data's size; a company's data
+// folded every 32 MB of writes costs each write little.
+const JOURNAL_BOUND = 32 * 1024 * 1024;
 
 class Store {
-  constructor(tables, dataFile = null) {
+  constructor(tables, dataFile = null, { journalBound = JOURNAL_BOUND } = {}) {
     this.tables = tables;
     this.dataFile = dataFile;
     this.journalFile = dataFile ? `${dataFile}.journal` : null;
+    this.journalBound = journalBound;
     this.journalFd = null;
     this.journalSize = 0;
-    this.foldedSize = 0;
     this.txn = null; // the open transaction, which every row change goes through
     this.data = new Map();
     this.indexes = new Map(); // constraint -> Map(key -> primary key)
@@ -224,33 +226,72 @@ class Store {
 
   // --- the data file and its journal ---
 
-  // Reads the data file and the writes acknowledged after it was last written; false when there
-  // is no data file yet.
+  // Reads the data file and replays the writes acknowledged after it was last written; false when
+  // there is no data file yet. Damage to either stops the start with both files left as they
+  // are, but for the journal's last line cut short by a crash: it was never acknowledged.
   readDataFile() {
-    if (!this.dataFile || !fs.existsSync(this.dataFile)) return false;
-    const parsed = JSON.parse(fs.readFileSync(this.dataFile, 'utf8'));
-    this.load(parsed.tables || {}, { replace: true, keep: false });
-    this.foldedSize = fs.statSync(this.dataFile).size;
+    if (!this.dataFile) return false;
     const journal = fs.existsSync(this.journalFile) ? fs.readFileSync(this.journalFile) : Buffer.alloc(0);
+    if (!fs.existsSync(this.dataFile)) {
+      if (journal.length > 0) {
+        const lines = journal.toString('utf8').split('\n').filter((l) => l.length).length;
+        process.stderr.write(`velmora backend: dropped ${this.journalFile} (${lines} lines of writes, ${journal.length} bytes): `
+          + `there is no data file ${this.dataFile} for them to go on; starting from the seed data\n`);
+      }
+      return false;
+    }
+    let parsed;
+    try {
+      parsed = JSON.parse(fs.readFileSync(this.dataFile, 'utf8'));
+      if (parsed === null || typeof parsed !== 'object' || Array.isArray(parsed)) throw new Error('not a JSON object');
+      this.load(parsed.tables || {}, { replace: true, keep: false });
+    } catch (e) {
+      throw new StartError(`${this.dataFile} cannot be read (${e.message}); it and its journal are left as they are`);
+    }
     let at = 0;
-    for (let nl = journal.indexOf(10); nl >= 0; at = nl + 1, nl = journal.indexOf(10, at)) {
+    for (let nl = journal.indexOf(10), line = 1; nl >= 0; at = nl + 1, nl = journal.indexOf(10, at), line++) {
+      const damaged = (why) => new StartError(`${this.journalFile}, line ${line}, is damaged (${why}); it and `
+        + `${this.dataFile} are left as they are: mend or remove that line, or delete both files to start from the seed data`);
       let changes;
       try {
         changes = JSON.parse(journal.toString('utf8', at, nl));
       } catch (e) {
-        break; // a line cut short, and nothing was acknowledged after it
+        throw damaged(`not JSON: ${e.message}`);
       }
+      const why = this.notChanges(changes);
+      if (why) throw damaged(why);
       for (const [name, pk, row] of changes) {
         const rows = this.data.get(name);
-        if (!rows) throw new Error(`${this.journalFile}: unknown table "${name}"`);
         if (row === null) rows.delete(pk);
         else rows.set(pk, row);
       }
     }
-    if (at < journal.length) process.stderr.write(`velmora backend: ignored ${journal.length - at} bytes of a journal line cut short\n`);
     this.rebuildIndexes();
-    if (journal.length > 0) this.fold();
+    this.journalSize = at;
+    if (at < journal.length) {
+      process.stderr.write(`velmora backend: dropped the last line of ${this.journalFile}, cut short `
+        + `(${journal.length - at} bytes): a write that was never acknowledged\n`);
+      fs.truncateSync(this.journalFile, at);
+    }
+    if (this.journalSize > this.journalBound) this.fold();
     return true;
+  }
+
+  // Why a journal line is not a list of [table, primary key, row or null]; null when it is.
+  notChanges(changes) {
+    if (!Array.isArray(changes)) return 'not a list of changes';
+    for (let i = 0; i < changes.length; i++) {
+      const c = changes[i];
+      if (!Array.isArray(c) || c.length !== 3) return `change ${i + 1} is not [table, key, row]`;
+      const [name, pk, row] = c;
+      const t = this.tables.get(name);
+      if (!t) return `change ${i + 1} names no table: ${JSON.stringify(name)}`;
+      if (typeof pk !== 'string') return `change ${i + 1} has no key`;
+      if (row !== null && (typeof row !== 'object' || Array.isArray(row) || row[t.primaryKey] !== pk)) {
+        return `change ${i + 1} is no row of ${name} with key ${JSON.stringify(pk)}`;
+      }
+    }
+    return null;
   }
 
   // All data into a new data file, written beside it and renamed over it, then an empty journal.
@@ -275,14 +316,18 @@ class Store {
     fs.fsyncSync(this.journalFd);
     syncFolder(dir);
     this.journalSize = 0;
-    this.foldedSize = Buffer.byteLength(text);
   }
 
-  // One line per transaction: [table, primary key, row or null for a deleted row], in order.
+  // One line per transaction: [table, primary key, row or null for a deleted row], in order. A
+  // line that would take the journal past its bound is folded in with the rest instead.
   append(changes) {
     if (!this.dataFile) return;
-    if (this.journalFd === null) this.journalFd = fs.openSync(this.journalFile, 'a', 0o600);
     const bytes = Buffer.from(`${JSON.stringify(changes)}\n`);
+    if (this.journalSize + bytes.length > this.journalBound) {
+      this.fold();
+      return;
+    }
+    if (this.journalFd === null) this.journalFd = fs.openSync(this.journalFile, 'a', 0o600);
     try {
       writeAll(this.journalFd, bytes);
       fs.fdatasyncSync(this.journalFd);
@@ -292,7 +337,6 @@ class Store {
       throw e;
     }
     this.journalSize += bytes.length;
-    if (this.journalSize > Math.max(this.foldedSize, FOLD_FLOOR)) this.fold();
   }
 }
 

@@ -58,6 +58,24 @@ function startBackend(dataDir, extra = [], env = SECRET_ENV) {
   });
 }
 
+// Starts a backend and keeps what it says on stderr: resolves with { child, ready, stderr() } once
+// it is ready, or with { code, stderr() } when it ends before.
+function startOrEnd(dataDir, extra) {
+  const child = spawn(process.execPath, [MAIN, '--data', dataDir, '--http-port', '0', '--sftp-port', '0',
+    '--sftp-user', SFTP_USER, ...extra], { stdio: ['pipe', 'pipe', 'pipe'], env: { ...process.env, ...SECRET_ENV } });
+  let err = '';
+  child.stderr.on('data', (d) => { err += d; });
+  const stderr = () => err;
+  return new Promise((resolve) => {
+    let buf = '';
+    child.stdout.on('data', (d) => {
+      buf += d;
+      if (buf.includes('\n')) resolve({ child, ready: JSON.parse(buf.slice(0, buf.indexOf('\n'))), stderr });
+    });
+    child.on('exit', (code) => resolve({ code, stderr }));
+  });
+}
+
 function request(port, method, urlPath, { body, headers = {} } = {}) {
   return new Promise((resolve, reject) => {
     const data = body === undefined ? null : Buffer.isBuffer(body) ? body : Buffer.from(body);
@@ -758,6 +776,150 @@ async function main() {
     } finally {
       await killHard(b);
     }
+  }, { resetFirst: false });
+
+  const stopSoftly = async (b) => {
+    const exited = new Promise((r) => b.child.on('exit', r));
+    b.child.stdin.end();
+    await exited;
+  };
+  const addRole = (b, uuid) => gql(b.ready.httpPort, 'mutation m($uuid: String!) { insert_role_one(object: {uuid: $uuid}) { uuid } }', { uuid });
+  const roleIds = async (b) => (await tablesOf(b)).role.map((r) => r.uuid);
+
+  await test('a second backend on the same files refuses to start; the lock of one killed does not block', async () => {
+    fs.rmSync(journalDir, { recursive: true, force: true });
+    const lockFile = `${journalData}.lock`;
+    let a = await startOnFile();
+    try {
+      await addRole(a, 'r1');
+      const second = await startOrEnd(journalDir, ['--seed', 'empty', '--data-file', journalData]);
+      if (second.child) await killHard(second);
+      equal(second.code, 1, 'a second backend on the same data file');
+      assert(second.stderr().includes(`${journalData} is in use by another backend (process ${a.child.pid})`), second.stderr());
+      await addRole(a, 'r2');
+    } finally {
+      await killHard(a);
+    }
+    assert(fs.existsSync(lockFile), 'a killed backend leaves its lock');
+    a = await startOnFile();
+    try {
+      equal(await roleIds(a), ['r1', 'r2'], 'rows after a start over the lock left behind');
+    } finally {
+      await stopSoftly(a);
+    }
+    assert(!fs.existsSync(lockFile), 'a backend that stops gives its lock back');
+
+    // A lock names its process and when that started, so an id taken over by another process
+    // does not count: [lock, whether the start goes on].
+    const stat = fs.readFileSync('/proc/self/stat', 'utf8');
+    const started = stat.slice(stat.lastIndexOf(')') + 2).split(' ')[19];
+    const ownPid = process.pid;
+    const locks = [
+      [{ pid: ownPid, started }, false],
+      [{ pid: ownPid, started: `${started}1` }, true],
+      [{ pid: 2 ** 22 + 1, started: '1' }, true],
+      ['not a lock', true],
+    ];
+    for (const [lock, starts] of locks) {
+      fs.writeFileSync(lockFile, typeof lock === 'string' ? lock : JSON.stringify(lock));
+      const b = await startOrEnd(journalDir, ['--seed', 'empty', '--data-file', journalData]);
+      if (b.child) await stopSoftly(b);
+      equal(Boolean(b.ready), starts, `a start over the lock ${JSON.stringify(lock)}: ${b.stderr()}`);
+      if (!starts) assert(b.stderr().includes(`(process ${ownPid})`), b.stderr());
+    }
+    fs.rmSync(lockFile, { force: true });
+  }, { resetFirst: false });
+
+  await test('a damaged journal line stops the start, naming the file and the line, and leaves the files as they are', async () => {
+    fs.rmSync(journalDir, { recursive: true, force: true });
+    const b = await startOnFile();
+    try {
+      for (const uuid of ['r1', 'r2', 'r3']) await addRole(b, uuid);
+    } finally {
+      await killHard(b);
+    }
+    const journal = `${journalData}.journal`;
+    const lines = fs.readFileSync(journal, 'utf8').split('\n');
+    equal(lines.length, 4, 'three journal lines');
+    const data = fs.readFileSync(journalData);
+    // [what, line number, its damaged text]
+    const damages = [
+      ['not JSON', 2, lines[1].slice(0, 20)],
+      ['JSON, not a list of changes', 2, '{"role":"r2"}'],
+      ['a change of no table', 2, '[["nosuch","k",null]]'],
+      ['a row under another key', 2, '[["role","r2",{"uuid":"r9"}]]'],
+      ['a change that is no triple', 2, '[["role"]]'],
+      ['an empty line', 2, ''],
+      ['the last line, whole but damaged', 3, 'garbage'],
+    ];
+    for (const [what, line, text] of damages) {
+      const damaged = lines.map((l, i) => (i === line - 1 ? text : l)).join('\n');
+      fs.writeFileSync(journal, damaged);
+      const r = await startOrEnd(journalDir, ['--seed', 'empty', '--data-file', journalData]);
+      if (r.child) await killHard(r);
+      equal(r.code, 1, `${what}: the start stops`);
+      const said = r.stderr();
+      assert(said.includes(`${journal}, line ${line}, is damaged`) && !said.includes('    at '), `${what}: ${said}`);
+      assert(fs.readFileSync(journal, 'utf8') === damaged && fs.readFileSync(journalData).equals(data), `${what}: the files changed`);
+    }
+    fs.writeFileSync(journalData, '{"version":1,"tables":{"role":[');
+    const r = await startOrEnd(journalDir, ['--seed', 'empty', '--data-file', journalData]);
+    if (r.child) await killHard(r);
+    equal(r.code, 1, 'a damaged data file: the start stops');
+    assert(r.stderr().includes(`${journalData} cannot be read`) && !r.stderr().includes('    at '), r.stderr());
+  }, { resetFirst: false });
+
+  await test('a journal without its data file is dropped, and the start says so', async () => {
+    fs.rmSync(journalDir, { recursive: true, force: true });
+    let b = await startOnFile();
+    try {
+      for (const uuid of ['r1', 'r2']) await addRole(b, uuid);
+    } finally {
+      await killHard(b);
+    }
+    const journal = `${journalData}.journal`;
+    const size = fs.statSync(journal).size;
+    fs.rmSync(journalData);
+    b = await startOrEnd(journalDir, ['--seed', 'empty', '--data-file', journalData]);
+    try {
+      assert(b.ready, `started: ${b.stderr()}`);
+      assert(b.stderr().includes(`dropped ${journal} (2 lines of writes, ${size} bytes): there is no data file ${journalData}`), b.stderr());
+      equal(await roleIds(b), [], 'the seed data, none of the dropped writes');
+      await addRole(b, 'r3');
+    } finally {
+      await killHard(b);
+    }
+    b = await startOnFile();
+    try {
+      equal(await roleIds(b), ['r3'], 'rows after the next start');
+    } finally {
+      await stopSoftly(b);
+    }
+  }, { resetFirst: false });
+
+  await test('the journal is folded into the data file before it passes its bound, whatever the data\'s size', async () => {
+    const { describeTables } = require('../src/tables');
+    const { Store } = require('../src/store');
+    const dir = fs.mkdtempSync(path.join(dataDir, 'fold-'));
+    const file = path.join(dir, 'db.json');
+    const bound = 64 * 1024;
+    const store = new Store(describeTables(), file, { journalBound: bound });
+    store.load({ customer: longList(1000) }, { replace: true });
+    const journalSize = () => fs.statSync(`${file}.journal`).size;
+    assert(fs.statSync(file).size > 8 * bound, 'a data file many times the bound');
+    let largest = 0;
+    for (let i = 0; i < 300; i++) {
+      store.load({ role: [{ uuid: `role_${i}`, name: 'n'.repeat(i * 3) }] }, { replace: false });
+      largest = Math.max(largest, journalSize());
+    }
+    assert(largest <= bound, `the journal reached ${largest} bytes`);
+    assert(largest > bound / 2, 'the journal was used');
+    // A write larger than the bound goes straight into the data file.
+    store.load({ customer: longList(200) }, { replace: false });
+    equal(journalSize(), 0, 'the journal after a write larger than its bound');
+    const again = new Store(describeTables(), file, { journalBound: bound });
+    assert(again.readDataFile(), 'read back');
+    assert(JSON.stringify(again.dump()) === JSON.stringify(store.dump()), 'the data read back');
   }, { resetFirst: false });
 
   fs.rmSync(dataDir, { recursive: true, force: true });
