@@ -5,12 +5,13 @@
 // sent until its last byte has arrived. Target: the longest wait at most 50 ms; the median is
 // set against the floor. Prints only; the figures depend on the machine.
 //   node bench/answer.js [customers]
+const { fork } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { company, writeDataFile, startBackend, stopBackend, graphql, now, median } = require('./support');
 
-const CUSTOMERS = Number(process.argv[2] || 100000);
+const CUSTOMERS = Number((process.argv[2] !== '--read' && process.argv[2]) || 100000);
 const ALONE = 50;
 const LONGEST_MS = 50;
 
@@ -43,26 +44,20 @@ async function main() {
     const alone = [];
     for (let i = 0; i < ALONE; i++) alone.push(await timeRoles());
 
-    // The big answer is only counted as it arrives, rows by the start of each, so that holding
-    // and parsing it here does not slow the small queries' side.
+    // The big answer is read by a process of its own, as the application would, so that taking
+    // 127 MB in does not hold up the small queries' side here.
+    const reader = fork(__filename, ['--read', String(port), companyUuid]);
+    const message = (type) => new Promise((resolve, reject) => {
+      reader.on('message', (m) => { if (m.type === type) resolve(m); });
+      reader.on('exit', (code) => reject(new Error(`the reader ended with ${code}`)));
+    });
+    const read = message('read');
+    await message('sent');
     let sending = true;
-    let firstByte = null;
-    let bytes = 0;
-    let rows = 0;
-    let tail = '';
-    const sent = now();
-    const big = graphql(port, CUSTOMERS_QUERY, vars, { onPiece: (piece) => {
-      if (piece === null) return;
-      if (firstByte === null) firstByte = now() - sent;
-      bytes += piece.length;
-      const text = tail + piece.toString('latin1');
-      rows += text.split(ROW_START).length - 1;
-      tail = text.slice(-(ROW_START.length - 1));
-    } }).finally(() => { sending = false; });
+    read.finally(() => { sending = false; }).catch(() => {});
     const during = [];
     while (sending) during.push(await timeRoles());
-    await big;
-    const total = now() - sent;
+    const { rows, bytes, firstByte, total } = await read;
     if (rows !== expectedRows) throw new Error(`${rows} customers answered, ${expectedRows} expected`);
 
     const longest = Math.max(...during);
@@ -78,7 +73,26 @@ async function main() {
   }
 }
 
-main().catch((e) => {
+// The reader: asks for the customers and counts the rows as they arrive, by the start of each.
+async function read(port, companyUuid) {
+  let firstByte = null;
+  let bytes = 0;
+  let rows = 0;
+  let tail = '';
+  const sent = now();
+  process.send({ type: 'sent' });
+  await graphql(port, CUSTOMERS_QUERY, { company_uuid: companyUuid }, { onPiece: (piece) => {
+    if (piece === null) return;
+    if (firstByte === null) firstByte = now() - sent;
+    bytes += piece.length;
+    const text = tail + piece.toString('latin1');
+    rows += text.split(ROW_START).length - 1;
+    tail = text.slice(-(ROW_START.length - 1));
+  } });
+  process.send({ type: 'read', rows, bytes, firstByte, total: now() - sent }, () => process.exit(0));
+}
+
+(process.argv[2] === '--read' ? read(Number(process.argv[3]), process.argv[4]) : main()).catch((e) => {
   console.error(e);
   process.exit(1);
 });

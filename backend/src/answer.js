@@ -8,11 +8,10 @@
 // Text made before the loop gets a turn; also the size up to which an answer goes out whole.
 const SLICE_CHARS = 256 * 1024;
 
-// A list whose items' JSON texts are made only as they are written: `item(i)` gives the i-th.
+// A list whose items' JSON texts are made only as they are written, by an iterator.
 class LazyList {
-  constructor(length, item) {
-    this.length = length;
-    this.item = item;
+  constructor(texts) {
+    this.texts = texts;
   }
 }
 
@@ -33,9 +32,11 @@ function flat(v) {
 // is left out, and becomes null in a list, as there.
 function* jsonPieces(value) {
   if (value instanceof LazyList) {
+    let first = true;
     yield '[';
-    for (let i = 0; i < value.length; i++) {
-      yield i > 0 ? `,${value.item(i)}` : value.item(i);
+    for (const text of value.texts) {
+      yield first ? text : `,${text}`;
+      first = false;
     }
     yield ']';
   } else if (isScalar(value) || flat(value)) {

@@ -66,6 +66,13 @@ const and3 = (a, b) => (a === false || b === false ? false : a === null || b ===
 const or3 = (a, b) => (a === true || b === true ? true : a === null || b === null ? null : false);
 const not3 = (a) => (a === null ? null : !a);
 
+// The conjunction of compiled tests; one test alone is its own conjunction (and3(true, x) is x),
+// which spares a list of 100,000 rows a call and a reduction per row.
+function allOf(tests) {
+  if (tests.length === 1) return tests[0];
+  return (row) => tests.reduce((acc, t) => and3(acc, t(row)), true);
+}
+
 function nullValue(typeName, path) {
   return new HasuraError(`unexpected null value for type "${typeName}"`, 'validation-failed', path);
 }
@@ -97,7 +104,7 @@ function compileComparison(column, exp, path) {
       default: throw new HasuraError(`unknown operator ${op}`, 'validation-failed', `${path}.${op}`);
     }
   }
-  return (row) => tests.reduce((acc, t) => and3(acc, t(row)), true);
+  return allOf(tests);
 }
 
 // Compiles a where-expression into a predicate; null operands are refused before any row is read.
@@ -131,7 +138,7 @@ function compileBoolExp(ctx, table, exp, path) {
       });
     }
   }
-  return (row) => tests.reduce((acc, t) => and3(acc, t(row)), true);
+  return allOf(tests);
 }
 
 function compileOrderBy(ctx, table, orderBy) {
@@ -173,33 +180,54 @@ function argPath(info, arg) {
   return `$.selectionSet.${info.path.key}.args.${arg}`;
 }
 
-// `rows` is a list or an iterator of the table's rows.
-function select(ctx, table, rows, args, info) {
-  let out;
-  if (args.where !== undefined && args.where !== null) {
-    const test = compileBoolExp(ctx, table, args.where, argPath(info, 'where'));
-    out = [];
-    for (const r of rows) if (test(r) === true) out.push(r);
-  } else {
-    out = Array.isArray(rows) ? rows : [...rows];
-  }
+// What a select reads, checked and compiled before any row is: where, order_by, offset, limit.
+function selection(ctx, table, args, info) {
+  const test = args.where !== undefined && args.where !== null
+    ? compileBoolExp(ctx, table, args.where, argPath(info, 'where')) : null;
   const order = compileOrderBy(ctx, table, args.order_by);
-  if (order) out = [...out].sort(order);
   const offset = args.offset || 0;
   if (offset < 0) throw new HasuraError('unexpected negative value', 'validation-failed', argPath(info, 'offset'));
   if (args.limit !== undefined && args.limit !== null && args.limit < 0) {
     throw new HasuraError('unexpected negative value', 'validation-failed', argPath(info, 'limit'));
   }
   const end = args.limit === undefined || args.limit === null ? undefined : offset + args.limit;
+  return { test, order, offset, end };
+}
+
+// `rows` is a list or an iterator of the table's rows.
+function pick(rows, { test, order, offset, end }) {
+  let out;
+  if (test) {
+    out = [];
+    for (const r of rows) if (test(r) === true) out.push(r);
+  } else {
+    out = Array.isArray(rows) ? rows : [...rows];
+  }
+  if (order) out = [...out].sort(order);
   return out.slice(offset, end);
 }
 
-// A long list of plain columns at the top of a query is not completed by the executor, which
-// would take seconds for 100,000 rows in one go: it answers an empty list there, and the rows
-// are made into their JSON texts one at a time as the answer is written, in slices between
-// which other requests are served. The rows are never changed in place, so the list is the one
-// the query read. Each value goes through its scalar's serialisation, as in the executor.
-const LONG_LIST = 256;
+function select(ctx, table, rows, args, info) {
+  return pick(rows, selection(ctx, table, args, info));
+}
+
+// The same rows as pick's, unsorted, each tested only when it is asked for.
+function* pickLazily(rows, { test, offset, end }) {
+  let index = 0;
+  for (const r of rows) {
+    if (test && test(r) !== true) continue;
+    if (end !== undefined && index >= end) return;
+    if (index++ >= offset) yield r;
+  }
+}
+
+// A list of plain columns at the top of a query over a long table is not completed by the
+// executor, which would take seconds for 100,000 rows in one go: it answers an empty list there,
+// and the rows are picked and made into their JSON texts one at a time as the answer is written,
+// in slices between which other requests are served. The query reads the table as it was when
+// it came (rows are never changed in place); each value goes through its scalar's serialisation,
+// as in the executor.
+const LONG_TABLE = 256;
 
 function plainColumns(table, fieldNode) {
   const fields = [];
@@ -217,12 +245,9 @@ function plainColumns(table, fieldNode) {
   return fields;
 }
 
-function deferList(ctx, table, rows, info) {
-  if (!ctx.lists || rows.length <= LONG_LIST || info.path.prev !== undefined || info.fieldNodes.length !== 1) return rows;
-  const fields = plainColumns(table, info.fieldNodes[0]);
-  if (!fields) return rows;
-  // Each row's JSON text as JSON.stringify would make it from the executor's object, with less
-  // garbage on the way.
+// Each row's JSON text as JSON.stringify would make it from the executor's object, with less
+// garbage on the way.
+function rowText(table, fields) {
   const heads = fields.map(([key], i) => `${i ? ',' : '{'}${JSON.stringify(key)}:`);
   const typename = JSON.stringify(table.name);
   const value = (c, row) => {
@@ -230,12 +255,25 @@ function deferList(ctx, table, rows, info) {
     const v = row[c.name];
     return JSON.stringify(v === null || v === undefined ? null : SCALARS[c.type].serialize(v));
   };
-  const text = (row) => {
+  return (row) => {
     let s = '';
     for (let i = 0; i < fields.length; i++) s += heads[i] + value(fields[i][1], row);
     return `${s}}`;
   };
-  ctx.lists.set(info.path.key, new LazyList(rows.length, (i) => text(rows[i])));
+}
+
+function selectList(ctx, table, args, info) {
+  const rows = ctx.store.data.get(table.name);
+  const fields = ctx.lists && rows.size > LONG_TABLE && info.path.prev === undefined && info.fieldNodes.length === 1
+    ? plainColumns(table, info.fieldNodes[0]) : null;
+  if (!fields) return select(ctx, table, rows.values(), args, info);
+  const s = selection(ctx, table, args, info);
+  const read = [...rows.values()];
+  const picked = s.order ? pick(read, s) : pickLazily(read, s);
+  const text = rowText(table, fields);
+  ctx.lists.set(info.path.key, new LazyList((function* texts() {
+    for (const r of picked) yield text(r);
+  }())));
   return [];
 }
 
@@ -357,7 +395,7 @@ function buildSchema(store) {
     queryFields[t.name] = {
       type: nn(list(nn(e.object))),
       args: selectArgs(t.name),
-      resolve: (src, args, ctx, info) => deferList(ctx, t, select(ctx, t, store.rows(t.name), args, info), info),
+      resolve: (src, args, ctx, info) => selectList(ctx, t, args, info),
     };
     queryFields[`${t.name}_by_pk`] = {
       type: e.object,

@@ -402,7 +402,10 @@ async function main() {
       ['two long lists and a row by key', 'query { a: customer { uuid } customer_by_pk(uuid: "cus_00005") { uuid } customer(limit: 400) { customer_note } }', {}, true],
       ['a fragment and a directive', 'query q($y: Boolean!) { customer { ...f note: customer_note @include(if: $y) } } fragment f on customer { uuid }', { y: true }, false],
       ['a field asked twice', 'query { customer { uuid uuid personal_last_name } }', {}, false],
-      ['a short list', 'query { customer(limit: 256) { uuid } }', {}, false],
+      ['where, offset and limit, unsorted', `query q($c: String!) { customer(where: {company_uuid: {_eq: $c}}, offset: 10, limit: 5) {
+        uuid } }`, { c: 'company_2' }, true],
+      ['nothing found', 'query { customer(where: {uuid: {_eq: "none"}}) { uuid } }', {}, true],
+      ['the nodes of an aggregate', 'query { customer_aggregate(limit: 300) { aggregate { count } nodes { uuid } } }', {}, false],
     ];
     for (const [what, query, variables, lazy] of documents) {
       const [status, answer] = handleGraphql(schema, store, SECRET, { 'x-hasura-admin-secret': SECRET }, JSON.stringify({ query, variables }));
@@ -809,14 +812,14 @@ async function main() {
     }
     assert(!fs.existsSync(lockFile), 'a backend that stops gives its lock back');
 
-    // A lock names its process and when that started, so an id taken over by another process
-    // does not count: [lock, whether the start goes on].
-    const stat = fs.readFileSync('/proc/self/stat', 'utf8');
-    const started = stat.slice(stat.lastIndexOf(')') + 2).split(' ')[19];
+    // A lock names its process and, where the system tells it, when that started, so an id
+    // taken over by another process does not count: [lock, whether the start goes on].
+    const stat = fs.existsSync('/proc/self/stat') ? fs.readFileSync('/proc/self/stat', 'utf8') : null;
+    const started = stat ? stat.slice(stat.lastIndexOf(')') + 2).split(' ')[19] : null;
     const ownPid = process.pid;
     const locks = [
       [{ pid: ownPid, started }, false],
-      [{ pid: ownPid, started: `${started}1` }, true],
+      ...(started ? [[{ pid: ownPid, started: `${started}1` }, true]] : []),
       [{ pid: 2 ** 22 + 1, started: '1' }, true],
       ['not a lock', true],
     ];
