@@ -224,13 +224,12 @@ function createHttpServer(app) {
         return send(res, 400, { error: `the body is not JSON: ${e.message}` });
       }
     }
-    let answer;
+    // Whole, with its length: the test fixtures read these answers as plain HTTP/1.1 bodies.
     try {
-      answer = fn(body || {});
+      return send(res, 200, fn(body || {}));
     } catch (e) {
       return send(res, 400, { error: e.message });
     }
-    return writeJson(res, 200, answer);
   };
 
   const handleGraphqlRequest = async (req, res) => {
@@ -252,8 +251,8 @@ function createHttpServer(app) {
     pushLog(app.graphqlRequests, entry);
     const normal = () => {
       if (req.method !== 'POST') return send(res, 405, { error: 'use POST' });
-      const answer = handleGraphql(app.schema, app.store, app.adminSecret, req.headers, text);
-      Promise.resolve(answer).then(([status, json]) => writeJson(res, status, json)).catch((e) => failAnswer(res, e));
+      const [status, json] = handleGraphql(app.schema, app.store, app.adminSecret, req.headers, text);
+      writeJson(res, status, json).catch((e) => failAnswer(res, e));
     };
     if (withFault('graphql', req, res, normal)) entry.fault = true;
   };
