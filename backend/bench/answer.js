@@ -1,9 +1,11 @@
 'use strict';
 // The backend answering a small query while a 100,000-row answer is being sent, as at a sign-in
 // with a large company: the roles list asked for while the customers list is on its way. Times
-// the roles query alone (the floor), then back to back from the moment the customers query is
-// sent until its last byte has arrived. Target: the longest wait at most 50 ms; the median is
-// set against the floor. Prints only; the figures depend on the machine.
+// the roles query alone, then back to back from the moment the customers query is sent until
+// its last byte has arrived. Target: the longest wait at most 50 ms, or, on a machine busy
+// enough that the query alone waits longer at times, no longer than its longest wait alone; the
+// median and the 99th percentile are set against the same figures alone. Prints only; the
+// figures depend on the machine.
 //   node bench/answer.js [customers]
 const { fork } = require('child_process');
 const fs = require('fs');
@@ -11,8 +13,10 @@ const os = require('os');
 const path = require('path');
 const { company, writeDataFile, startBackend, stopBackend, graphql, now, median } = require('./support');
 
+const p99 = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length * 0.99)];
+
 const CUSTOMERS = Number((process.argv[2] !== '--read' && process.argv[2]) || 100000);
-const ALONE = 50;
+const ALONE = 400; // about as many as are answered during the long answer
 const LONGEST_MS = 50;
 
 const ROLES = 'query getAllRoles($company_uuid: String!) { role(where: {company_uuid: {_eq: $company_uuid}}) '
@@ -61,12 +65,14 @@ async function main() {
     if (rows !== expectedRows) throw new Error(`${rows} customers answered, ${expectedRows} expected`);
 
     const longest = Math.max(...during);
-    const ratio = median(during) / median(alone);
+    const longestAlone = Math.max(...alone);
+    const target = Math.max(LONGEST_MS, longestAlone);
+    const figures = (xs) => `median ${median(xs).toFixed(2)} ms, 99th percentile ${p99(xs).toFixed(1)} ms, longest ${Math.max(...xs).toFixed(1)} ms`;
     console.log(`customers answer: ${rows} rows, ${(bytes / 1e6).toFixed(1)} MB; first byte after ${firstByte.toFixed(0)} ms, `
       + `last after ${total.toFixed(0)} ms`);
-    console.log(`roles query alone: median ${median(alone).toFixed(2)} ms, longest ${Math.max(...alone).toFixed(2)} ms (${ALONE} runs)`);
-    console.log(`roles query meanwhile: ${during.length} answered, median ${median(during).toFixed(2)} ms (ratio ${ratio.toFixed(1)}), `
-      + `longest ${longest.toFixed(1)} ms (target ${LONGEST_MS} ms)${longest > LONGEST_MS ? ' OVER' : ''}`);
+    console.log(`roles query alone: ${alone.length} answered, ${figures(alone)}`);
+    console.log(`roles query meanwhile: ${during.length} answered, ${figures(during)}; ratios ${(median(during) / median(alone)).toFixed(1)} `
+      + `and ${(p99(during) / p99(alone)).toFixed(1)}; longest target ${target.toFixed(0)} ms${longest > target ? ' OVER' : ''}`);
   } finally {
     await stopBackend(child);
     fs.rmSync(dir, { recursive: true, force: true });

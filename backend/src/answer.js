@@ -6,7 +6,7 @@
 // JSON.stringify's.
 
 // Text made before the loop gets a turn; also the size up to which an answer goes out whole.
-const SLICE_CHARS = 256 * 1024;
+const SLICE_CHARS = 64 * 1024;
 
 // A list whose items' JSON texts are made only as they are written, by an iterator.
 class LazyList {
