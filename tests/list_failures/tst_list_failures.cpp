@@ -225,6 +225,7 @@ private slots:
     void cleanup()
     {
         serverBack();
+        backend().releaseHeld();
         m_app.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(QTest::qWaitFor([] { return vlDetachedRunning() == 0; }, 10000));
@@ -293,8 +294,15 @@ private slots:
         QCOMPARE(listQueries(), int(kinds().size()));
         QVERIFY(failed->isVisible());
 
+        // While the lists load again the page shows what it shows while they load the first time.
         serverBack();
+        backend().injectFault(QStringLiteral("graphql"), int(kinds().size()), VLTestFault{.hold = true});
         QVERIFY(vlClick(failed->loadAgainButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(backend().heldCount(), int(kinds().size()), 10000);
+        QVERIFY(k.controller()->isLoading());
+        QVERIFY(!failed->isVisible());
+        QVERIFY(!shownRows(page));
+        QCOMPARE(backend().releaseHeld(), int(kinds().size()));
         QTRY_VERIFY_WITH_TIMEOUT(shownRows(page), 10000);
         QVERIFY(!failed->isVisible());
         // The other lists too: a page that shows them (role badges) and their own pages.
