@@ -56,7 +56,7 @@ void measureDecode(int runs, const char *kind, const char *list, int count, cons
             });
             for (std::size_t at = 0; at < text.size(); at += kPiece)
                 rows.feed(std::string_view(text).substr(at, kPiece));
-            (void)ordered_json::parse(rows.takeRest());
+            (void)rows.takeRest();
             if (kept.records.size() != std::size_t(count))
                 std::printf("  only %zu of %d rows decoded\n", kept.records.size(), count);
         },

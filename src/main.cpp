@@ -33,5 +33,7 @@ int main(int argc, char *argv[])
     }
 
     VLApp::run(report);
-    return app.exec();
+    const int code = app.exec();
+    VLApp::end();
+    return code;
 }

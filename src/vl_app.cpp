@@ -5,8 +5,10 @@
 #include "navigation/vl_my_app.h"
 #include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
+#include "platform/vl_registry.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -47,4 +49,10 @@ MyApp *VLApp::run(const VLStartupReport &report)
         tellOnceTheSplashIsGone(app, report);
     app->start();
     return app;
+}
+
+void VLApp::end()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    VLRegistry::instance().reset();
 }

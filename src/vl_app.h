@@ -11,4 +11,8 @@ public:
     // aside is told in a dialog once the splash has made way for the first page (a dialog over
     // the splash would be taken down by the splash's own navigation).
     static MyApp *run(const VLStartupReport &report = {});
+
+    // Once the event loop has ended: the closed window, then the registry's controllers and
+    // services are let go of while the application object they use still exists.
+    static void end();
 };

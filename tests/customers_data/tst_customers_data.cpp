@@ -158,6 +158,17 @@ private slots:
         m_dir.reset();
     }
 
+    // As the application closed signed in leaves its list controllers: registered to the end of
+    // the process, which still ends cleanly.
+    void cleanupTestCase()
+    {
+        m_dir = std::make_unique<VLTempDir>();
+        VLBoxStore::instance().init(m_dir->filePath(QStringLiteral("store")));
+        VLBoxStore::instance().openBox(QStringLiteral("customers"));
+        VLRegistry::instance().lazyPut<VLCustomersController>([this] { return controller(false); });
+        QVERIFY(VLRegistry::instance().find<VLCustomersController>());
+    }
+
     // A person and a company with their parts land on the server and in the box exactly as sent.
     void addedCustomersReadBackUnchanged_data()
     {

@@ -119,6 +119,19 @@ private slots:
         QTest::newRow("cut off in a row")
             << none << QVariant(QByteArray(R"({"data":{"auth":[{"uuid":"a"},{"uuid":"b")")) << 0 << false << 0 << false
             << K::Datasource << QStringLiteral("DatasourceError: ");
+        // Read row by row, these end as a parse of the whole answer does.
+        const QByteArray row = R"({"email":"a@velmora.test","uuid":"auth_a"})";
+        QTest::newRow("escaped keys") << none << QVariant(QByteArray("{\"d\\u0061ta\":{\"au\\u0074h\":[" + row + "]}}"))
+                                      << 0 << false << 0 << true << K::Request << QString();
+        QTest::newRow("the list written twice")
+            << none << QVariant(QByteArray(R"({"data":{"auth":[{"uuid":"x"},{"uuid":"y"}],"auth":[)" + row + "]}}"))
+            << 0 << false << 0 << true << K::Request << QString();
+        QTest::newRow("data written twice")
+            << none << QVariant(QByteArray(R"({"data":{"auth":[{"uuid":"x"}]},"data":{"auth":[)" + row + "]}}")) << 0 << false << 0
+            << true << K::Request << QString();
+        QTest::newRow("a NUL after a row")
+            << none << QVariant(QByteArray(R"({"data":{"auth":[)" + row + QByteArray("\0 not JSON ]}}", 14))) << 0
+            << false << 0 << false << K::Datasource << QStringLiteral("DatasourceError: ");
         QTest::newRow("JSON but no object") << none << QVariant(QByteArray("[1,2]")) << 0 << false << 0 << false
                                             << K::Datasource << QStringLiteral("DatasourceError: ");
         QTest::newRow("dropped connection") << none << none << 0 << true << 0 << false << K::Datasource
@@ -170,11 +183,83 @@ private slots:
             for (qsizetype at = 0; at < answer.size(); at += piece)
                 splitter.feed(std::string_view(answer.constData() + at, std::size_t(std::min(piece, answer.size() - at))));
             QCOMPARE(got, ordered_json::parse(rows.constData()));
-            QCOMPARE(ordered_json::parse(splitter.takeRest()), ordered_json::parse(rest.constData()));
+            QCOMPARE(splitter.takeRest(), ordered_json::parse(rest.constData()));
+        }
+    }
+
+    // An answer read row by row as its pieces arrive ends exactly as a parse of the whole answer:
+    // the same failure, or the same rows.
+    void rowsEndAsAWholeParse_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        const auto nul = [](const char *before, const char *after) {
+            return QByteArray(before) + QByteArray(1, '\0') + QByteArray(after);
+        };
+        QTest::newRow("escaped data key") << QByteArray("{\"d\\u0061ta\":{\"customer\":[{\"uuid\":\"a\"},{\"uuid\":\"b\"}]}}");
+        QTest::newRow("escaped list key") << QByteArray("{\"data\":{\"cust\\u006fmer\":[{\"uuid\":\"a\"}]}}");
+        QTest::newRow("a key escaped wrongly") << QByteArray("{\"d\\xata\":{\"customer\":[{\"uuid\":\"a\"}]}}");
+        QTest::newRow("NUL after a row") << nul(R"({"data":{"customer":[{"uuid":"a"})", R"( not JSON ]}})");
+        QTest::newRow("NUL inside a row") << nul(R"({"data":{"customer":[{"uuid":)", R"("a"}]}})");
+        QTest::newRow("NUL inside a string") << nul(R"({"data":{"customer":[{"uuid":"a)", R"(b"}]}})");
+        QTest::newRow("NUL after the answer") << nul(R"({"data":{"customer":[]}})", R"({"data":{"customer":[{"uuid":"x"}]}})");
+        QTest::newRow("the list written twice")
+            << QByteArray(R"({"data":{"customer":[{"uuid":"a"},{"uuid":"b"}],"customer":[{"uuid":"c"}]}})");
+        QTest::newRow("the list written twice, then empty") << QByteArray(R"({"data":{"customer":[{"uuid":"a"}],"customer":[]}})");
+        QTest::newRow("the list written twice, then no list")
+            << QByteArray(R"({"data":{"customer":[{"uuid":"a"}],"customer":null}})");
+        QTest::newRow("data written twice")
+            << QByteArray("{\"data\":{\"customer\":[{\"uuid\":\"a\"}]},\"d\\u0061ta\":{\"x\":1,\"customer\":[{\"uuid\":\"b\"}]}}");
+        QTest::newRow("a byte order mark before a row") << QByteArray("{\"data\":{\"customer\":[\xEF\xBB\xBF{\"uuid\":\"a\"}]}}");
+        QTest::newRow("text after a row") << QByteArray(R"({"data":{"customer":[{"uuid":"a"} x]}})");
+        QTest::newRow("a second answer") << QByteArray(R"({"data":{"customer":[]}}{"data":{"customer":[{"uuid":"x"}]}})");
+        QTest::newRow("rows and errors") << QByteArray(R"({"data":{"customer":[{"uuid":"a"}]},"errors":[{"message":"no"}]})");
+    }
+
+    void rowsEndAsAWholeParse()
+    {
+        QFETCH(QByteArray, answer);
+        ordered_json whole;
+        try {
+            whole = ordered_json::parse(answer.cbegin(), answer.cend());
+        } catch (const ordered_json::exception &) {
+            whole = "not JSON";
+        }
+        const ordered_json expected = whole.is_string() ? whole : endOf(whole);
+        for (qsizetype piece : {qsizetype(1), qsizetype(2), qsizetype(3), qsizetype(7), answer.size()}) {
+            ordered_json rows = ordered_json::array();
+            ordered_json got;
+            try {
+                VLJsonRowSplitter splitter(
+                    "customer", [&](std::string_view row) { rows.push_back(ordered_json::parse(row)); },
+                    [&] { rows = ordered_json::array(); });
+                for (qsizetype at = 0; at < answer.size(); at += piece)
+                    splitter.feed(std::string_view(answer.constData() + at, std::size_t(std::min(piece, answer.size() - at))));
+                got = endOf(splitter.takeRest(), rows);
+            } catch (const ordered_json::exception &) {
+                got = "not JSON";
+            } catch (const VLGraphQLError &) {
+                got = "rows not as written";
+            }
+            QVERIFY2(got == expected, qPrintable(QStringLiteral("in pieces of %1: %2, whole: %3")
+                                                     .arg(piece)
+                                                     .arg(QString::fromStdString(got.dump()), QString::fromStdString(expected.dump()))));
         }
     }
 
 private:
+    // How a read of the list "customer" ends on an answer: with the rows read, or else the list's own.
+    static ordered_json endOf(const ordered_json &answer, const std::optional<ordered_json> &rows = std::nullopt)
+    {
+        if (!answer.is_object())
+            return "not an object";
+        if (answer.contains("errors"))
+            return "errors";
+        const auto data = answer.find("data");
+        if (data == answer.end() || !data->is_object() || !data->contains("customer") || !(*data)["customer"].is_array())
+            return "no list";
+        return {{"rows", rows ? *rows : (*data)["customer"]}};
+    }
+
     void checkAnswer(bool byRows)
     {
         QFETCH(QVariant, status);
@@ -207,7 +292,8 @@ private:
         const Outcome o = await(byRows ? connection.queryRows(kAuthQuery, {{"email", "a@velmora.test"}}, "auth",
                                                               [rows](std::string_view row) {
                                                                   rows->push_back(ordered_json::parse(row));
-                                                              })
+                                                              },
+                                                              [rows] { rows->clear(); })
                                        : connection.query(kAuthQuery, {{"email", "a@velmora.test"}}));
 
         QCOMPARE(o.ok, ok);

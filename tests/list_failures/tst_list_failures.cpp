@@ -23,12 +23,14 @@
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 #include "theme/vl_platform_identify.h"
+#include "vl_app.h"
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/dialogs/vl_dialog.h"
 #include "widgets/grid_and_list/vl_virtual_item_view.h"
 
 #include <QAbstractItemModel>
 #include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -225,6 +227,7 @@ private slots:
     void cleanup()
     {
         serverBack();
+        backend().releaseHeld();
         m_app.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(QTest::qWaitFor([] { return vlDetachedRunning() == 0; }, 10000));
@@ -293,8 +296,15 @@ private slots:
         QCOMPARE(listQueries(), int(kinds().size()));
         QVERIFY(failed->isVisible());
 
+        // While the lists load again the page shows what it shows while they load the first time.
         serverBack();
+        backend().injectFault(QStringLiteral("graphql"), int(kinds().size()), VLTestFault{.hold = true});
         QVERIFY(vlClick(failed->loadAgainButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(backend().heldCount(), int(kinds().size()), 10000);
+        QVERIFY(k.controller()->isLoading());
+        QVERIFY(!failed->isVisible());
+        QVERIFY(!shownRows(page));
+        QCOMPARE(backend().releaseHeld(), int(kinds().size()));
         QTRY_VERIFY_WITH_TIMEOUT(shownRows(page), 10000);
         QVERIFY(!failed->isVisible());
         // The other lists too: a page that shows them (role badges) and their own pages.
@@ -339,6 +349,27 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(load->state(), VLRecordLoadView::State::Failed, 10000);
         QCOMPARE(load->findChild<QLabel *>(QStringLiteral("vlRecordLoadFailedMessage"))->text(),
                  VLSharedTexts::loadFailed());
+    }
+
+    // Closed signed in, the application lets go of its window and then of its lists while the
+    // application object they use still exists, as it does once its event loop has ended.
+    void closingSignedInLetsGoOfTheLists()
+    {
+        m_app = vlShowApp(Platform::Linux);
+        QVERIFY(vlSignInToDashboard(vl_demo::kCompany));
+        QList<QPointer<VLListControllerBase>> lists;
+        for (const Kind &kind : kinds()) {
+            QTRY_VERIFY_WITH_TIMEOUT(kind.controller()->initialised(), 10000);
+            lists << kind.controller();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 10000);
+        const QPointer<MyApp> window = m_app.release();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->close();
+        VLApp::end();
+        QVERIFY(!window);
+        for (const QPointer<VLListControllerBase> &list : lists)
+            QVERIFY(!list);
     }
 };
 

@@ -777,6 +777,9 @@ private slots:
             addOffline(QString::fromLatin1(name), QString::fromLatin1(name) + QStringLiteral("@velmora.test"));
         // A welcome mail goes once its add has landed and asked for its refresh.
         QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 4, kVLWaitTimeoutMs);
+        // Each refresh a write started reads the box before it asks for its sync: the held sync is
+        // the one task left once all three have asked.
+        QTRY_COMPARE_WITH_TIMEOUT(vlDetachedRunning(), 1, kVLWaitTimeoutMs);
         QVERIFY2(syncsEnded.isEmpty() && users()->isSyncing(), "the first sync ended before the writes landed");
         QCOMPARE(backend().releaseHeld(), 1);
         settle();

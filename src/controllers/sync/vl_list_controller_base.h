@@ -105,10 +105,12 @@ protected:
 private:
     void startData() { vlStartDetached(getData(), QStringLiteral("list load again")); }
 
+    // Never destroyed: a controller that outlives every static (one a registry still holds when
+    // the process ends) still takes itself out of it.
     static QList<VLListControllerBase *> &living()
     {
-        static QList<VLListControllerBase *> controllers;
-        return controllers;
+        static auto *const controllers = new QList<VLListControllerBase *>;
+        return *controllers;
     }
 
     bool m_serverLoaded = false;

@@ -53,8 +53,9 @@ VLListLoadFailedView::VLListLoadFailedView(VLListControllerBase *controller, QAb
 
 void VLListLoadFailedView::follow()
 {
-    // Rows to show win: offline mode shows the box even when the server list failed to load.
-    setVisible(m_controller && m_controller->loadFailed() && m_model->rowCount() == 0);
+    // Rows to show win: offline mode shows the box even when the server list failed to load. A
+    // load under way, again or the first, leaves the page as a first load does.
+    setVisible(m_controller && m_controller->loadFailed() && !m_controller->isLoading() && m_model->rowCount() == 0);
     showReason();
 }
 

@@ -13,8 +13,8 @@ class VLSimpleSquareButton;
 // What a list page shows in place of its rows while its controller's load has failed and the
 // list has nothing to show: the shared "Oops" / "could not be loaded" message (no answer: check the
 // connection; an error answer: try again later) and "Load Again", which loads every list that has
-// not loaded once more (the button stays busy while this one's load runs). It shows and hides
-// itself as the controller's load state and the model change.
+// not loaded once more. While a load runs it stays hidden, as before the first load ended. It
+// shows and hides itself as the controller's load state and the model change.
 class VLListLoadFailedView : public QWidget {
     Q_OBJECT
 public:

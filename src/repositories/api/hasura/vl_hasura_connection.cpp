@@ -30,9 +30,10 @@ QCoro::Task<ordered_json> VLHasuraConnection::mutation(QString document, ordered
 }
 
 QCoro::Task<ordered_json> VLHasuraConnection::queryRows(QString document, ordered_json variables, std::string list,
-                                                       std::function<void(std::string_view row)> onRow)
+                                                       std::function<void(std::string_view row)> onRow,
+                                                       std::function<void()> onList)
 {
-    auto rows = std::make_shared<VLJsonRowSplitter>(std::move(list), std::move(onRow));
+    auto rows = std::make_shared<VLJsonRowSplitter>(std::move(list), std::move(onRow), std::move(onList));
     co_return co_await send(std::move(document), std::move(variables), QStringLiteral("query"), std::move(rows));
 }
 
@@ -101,7 +102,7 @@ QCoro::Task<ordered_json> VLHasuraConnection::send(QString document, ordered_jso
     try {
         decoded = co_await vlOnWorker([answer = std::move(answer), rows]() mutable {
             if (rows)
-                return ordered_json::parse(rows->takeRest());
+                return rows->takeRest();
             const QByteArray payload = answer.takeBody();
             return ordered_json::parse(payload.constData(), payload.constData() + payload.size());
         });

@@ -24,11 +24,13 @@ public:
     QCoro::Task<nlohmann::ordered_json> mutation(QString document, nlohmann::ordered_json variables = nlohmann::ordered_json::object());
 
     // A query whose answer holds a list at data.`list`: each row's text goes to `onRow` as it
-    // arrives (on the network thread, in order), so the answer is never held whole. Returns the
-    // answer without its rows, each standing as 0. Ends as query() does; what `onRow` throws ends
-    // it too (a JSON error as an answer that is not JSON).
+    // arrives (on the network thread, in order), so the answer is never held whole; `onList` says
+    // that a list begins and the rows before it no longer count (a key written twice). Returns the
+    // answer without its rows, each standing as 0. Ends as query() of the same answer does; what
+    // `onRow` throws ends it too (a JSON error as an answer that is not JSON).
     QCoro::Task<nlohmann::ordered_json> queryRows(QString document, nlohmann::ordered_json variables, std::string list,
-                                                  std::function<void(std::string_view row)> onRow);
+                                                  std::function<void(std::string_view row)> onRow,
+                                                  std::function<void()> onList);
 
     // The exact request body for a document and its variables ("query", "variables", "headers": null).
     static QByteArray requestBody(const QString &document, const nlohmann::ordered_json &variables);

@@ -34,7 +34,9 @@ QCoro::Task<VLServerList<R>> vlReadServerList(VLHasuraConnection &connection, QS
             // A row that is not JSON makes the whole answer unreadable, as it would be parsed whole.
             const nlohmann::ordered_json row = nlohmann::ordered_json::parse(text);
             vlDecodeServerRow(read->list, row, read->decode, read->kind.c_str(), read->known);
-        });
+        },
+        // The same list written again replaces the rows read before it, as in a parse of the whole answer.
+        [read] { read->list = {}; });
     // The known records' index and handles go on a worker: letting go of a company's worth of
     // them is longer than the window's thread may be busy.
     vlFreeOnWorker(std::exchange(read->known, VLKnownRecords<R>()));
