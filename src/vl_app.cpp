@@ -5,6 +5,7 @@
 #include "navigation/vl_my_app.h"
 #include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
+#include "theme/vl_platform_identify.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 
 #include <QFileInfo>
@@ -41,10 +42,17 @@ MyApp *VLApp::run(const VLStartupReport &report)
     // the first registrations.
     auto *app = new MyApp;
     app->setAttribute(Qt::WA_DeleteOnClose);
+    if (VLPlatformIdentify::isDesktop())
+        app->setMinimumSize(desktopMinimumSize());
     app->resize(1280, 800);
     app->show();
     if (!report.setAsideStore.isEmpty())
         tellOnceTheSplashIsGone(app, report);
     app->start();
     return app;
+}
+
+QSize VLApp::desktopMinimumSize()
+{
+    return {700, 500};
 }

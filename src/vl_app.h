@@ -2,6 +2,8 @@
 
 #include "vl_startup_report.h"
 
+#include <QSize>
+
 class MyApp;
 
 // Starts the root view `MyApp` on its initial route "/splash" and shows what start-up reported.
@@ -11,4 +13,7 @@ public:
     // aside is told in a dialog once the splash has made way for the first page (a dialog over
     // the splash would be taken down by the splash's own navigation).
     static MyApp *run(const VLStartupReport &report = {});
+
+    // The smallest window of the desktop form: its side menu beside the top bar's controls.
+    static QSize desktopMinimumSize();
 };
