@@ -6,6 +6,7 @@
 #include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
 #include "platform/vl_registry.h"
+#include "theme/vl_platform_identify.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 
 #include <QCoreApplication>
@@ -43,6 +44,8 @@ MyApp *VLApp::run(const VLStartupReport &report)
     // the first registrations.
     auto *app = new MyApp;
     app->setAttribute(Qt::WA_DeleteOnClose);
+    if (VLPlatformIdentify::isDesktop())
+        app->setMinimumSize(desktopMinimumSize());
     app->resize(1280, 800);
     app->show();
     if (!report.setAsideStore.isEmpty())
@@ -55,4 +58,9 @@ void VLApp::end()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     VLRegistry::instance().reset();
+}
+
+QSize VLApp::desktopMinimumSize()
+{
+    return {700, 500};
 }

@@ -2,6 +2,8 @@
 
 #include "vl_startup_report.h"
 
+#include <QSize>
+
 class MyApp;
 
 // Starts the root view `MyApp` on its initial route "/splash" and shows what start-up reported.
@@ -15,4 +17,7 @@ public:
     // Once the event loop has ended: the closed window, then the registry's controllers and
     // services are let go of while the application object they use still exists.
     static void end();
+
+    // The smallest window of the desktop form: its side menu beside the top bar's controls.
+    static QSize desktopMinimumSize();
 };

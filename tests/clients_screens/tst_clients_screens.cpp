@@ -37,6 +37,7 @@
 #include "widgets/buttons/vl_icon_button.h"
 #include "widgets/buttons/vl_tap_widget.h"
 #include "widgets/dialogs/vl_close_dialog_widget.h"
+#include "widgets/dialogs/vl_dialog_panel.h"
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/cards/clients/vl_client_grid_card_widget.h"
 #include "widgets/cards/clients/vl_client_horizontal_card_widget.h"
@@ -318,6 +319,43 @@ private slots:
             QTRY_VERIFY(form->actionButton()->isVisible());
             QCOMPARE(form->actionButton()->width(), form->nameField()->width());
         }
+    }
+
+    // The create and the edit dialog hold their form inside their panel, a quarter of the window
+    // wide: at the usual window and at the desktop form's smallest, no part of the form reaches
+    // beyond the panel.
+    void theEditorDialogHoldsItsForm_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QSize>("window");
+        for (const QSize &window : {QSize(1280, 800), QSize(700, 500)}) {
+            QTest::addRow("create %dx%d", window.width(), window.height()) << false << window;
+            QTest::addRow("edit %dx%d", window.width(), window.height()) << true << window;
+        }
+    }
+    void theEditorDialogHoldsItsForm()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QSize, window);
+        signIn(Platform::Linux);
+        m_app->resize(window);
+        const std::optional<QString> uuid = edit ? std::optional<QString>(clients()->clients()[0].uuid) : std::nullopt;
+        m_pages.push_back(VLClientScreens::openEditor(uuid));
+        QTRY_VERIFY(editorOnTop());
+        QTRY_COMPARE(editorOnTop()->loadView()->state(), VLRecordLoadView::State::Loaded);
+        QVERIFY(vlWaitForDialogsOpened());
+        auto *dialog = qobject_cast<VLDialogClientCreateNewClient *>(VLDialog::topContent());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->panel()->width(), std::max(200, qRound(window.width() / 4.0)));
+        QCoreApplication::processEvents();
+        const QStringList beyond = VLScreenshot::widgetsBeyondSides(dialog->panel());
+        QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QStringLiteral("; "))));
+        // In the small window's dialog the title is cut with "…" on purpose.
+        const QStringList cut = VLScreenshot::clippedTexts(dialog->panel());
+        if (window.width() >= 1280)
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        VLScreenshot::save(m_app.get(), QStringLiteral("clients_dialog_%1_%2x%3")
+                                            .arg(edit ? "edit" : "create").arg(window.width()).arg(window.height()));
     }
 
     // On a tablet a cell is far larger than a card's own size. The list card gives its left part

@@ -10,6 +10,7 @@
 #include "screens/home/customers/profile_widgets/desktop_widgets/vl_desktop_card.h"
 #include "screens/home/customers/profile_widgets/desktop_widgets/vl_desktop_customer_chart_and_documents_widget.h"
 #include "screens/home/customers/profile_widgets/desktop_widgets/vl_desktop_customer_data_widget.h"
+#include "screens/home/customers/profile_widgets/vl_customer_profile_desktop_infos.h"
 #include "screens/home/customers/vl_customer_documents_screen.h"
 #include "screens/home/customers/vl_customer_profile_screen.h"
 #include "screens/home/customers/vl_customer_screens.h"
@@ -40,9 +41,11 @@
 #include "widgets/input_fields/vl_editable_field_widget.h"
 #include "widgets/text/vl_auto_size_text.h"
 #include "widgets/vl_divider_widget.h"
+#include "widgets/grid_and_list/vl_virtual_item_view.h"
 
 #include "vl_customer_screens_fixture.h"
 #include "vl_customers_screens_tests.h"
+#include "support/vl_screenshot.h"
 #include "support/vl_wait.h"
 
 #include <QLabel>
@@ -54,6 +57,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -629,6 +633,122 @@ private slots:
         QCOMPARE(darkerEnd(bar), -1);
         bar->setValue(bar->maximum());
         QCOMPARE(darkerEnd(bar), 1);
+    }
+
+    // On desktop the page frame scrolls the page as one piece, at every window size: one scroll
+    // bar shows, lying inside the window, and at its end the list's last row or card and the
+    // profile's last part are in the window.
+    void theDesktopPageScrollsAsOnePiece_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QSize>("window");
+        for (const QSize &window : {QSize(1280, 800), QSize(1400, 860), QSize(700, 500)}) {
+            for (const char *page : {"table", "grid", "profile"})
+                QTest::addRow("%s %dx%d", page, window.width(), window.height()) << QString::fromLatin1(page) << window;
+        }
+    }
+    void theDesktopPageScrollsAsOnePiece()
+    {
+        QFETCH_GLOBAL(QString, form);
+        if (form == QLatin1String("phone"))
+            QSKIP("the desktop page frame");
+        QFETCH(QString, page);
+        QFETCH(QSize, window);
+        std::vector<VLCustomerModel> some{richCompany()};
+        for (int i = 0; i < 40; ++i)
+            some.push_back(Fixture::person(QStringLiteral("cus_%1").arg(i, 3, 10, QLatin1Char('0')),
+                                           QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i)));
+        m_f.putOnServer(some);
+        m_f.load();
+        m_f.app()->resize(window);
+        m_f.customers()->setListView(page == QLatin1String("table"));
+        QWidget *shown = nullptr;
+        // What must be reachable at the end: the last row or card, or the profile's last part.
+        std::function<QRect()> last;
+        if (page == QLatin1String("profile")) {
+            VLCustomerProfileScreen *profile = openProfile(some.front().uuid);
+            QVERIFY(profile);
+            shown = profile;
+            auto *infos = profile->findChild<VLCustomerProfileDesktopInfos *>();
+            QVERIFY(infos);
+            last = [infos, this] { return QRect(infos->mapTo(m_f.app(), QPoint(0, 0)), infos->size()); };
+        } else {
+            VLCustomersManagementScreen *list = openList();
+            QVERIFY(list);
+            shown = list;
+            QTRY_VERIFY(list->view() && list->view()->builtItemCount() > 0);
+            VLVirtualItemView *rows = list->view();
+            const int count = int(some.size());
+            QCOMPARE(rows->itemCount(), count);
+            last = [rows, count, this] {
+                QWidget *card = rows->itemWidget(count - 1);
+                return card && card->isVisible() ? QRect(card->mapTo(m_f.app(), QPoint(0, 0)), card->size()) : QRect();
+            };
+        }
+        const auto bars = [shown] {
+            QList<QScrollBar *> found;
+            for (QScrollBar *bar : shown->findChildren<QScrollBar *>()) {
+                if (bar->orientation() == Qt::Vertical && bar->isVisible())
+                    found << bar;
+            }
+            return found;
+        };
+        QTRY_COMPARE(bars().size(), 1);
+        QScrollBar *bar = bars().first();
+        const QRect place(bar->mapTo(m_f.app(), QPoint(0, 0)), bar->size());
+        QVERIFY2(m_f.app()->rect().contains(place),
+                 qPrintable(QStringLiteral("the bar lies at %1,%2 %3x%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())));
+        // Dragged to its end, again while the page still settles, its end comes into view: the
+        // lower edge of the last row or card, or of the profile's last part (a narrow window
+        // scrolls the page sideways too, and that part is higher than the window).
+        const auto endInView = [&] {
+            bar->setValue(bar->maximum());
+            const QRect end = last();
+            return end.isValid() && end.bottom() >= 0 && end.bottom() < m_f.app()->height();
+        };
+        QTRY_VERIFY2(endInView(), qPrintable(QStringLiteral("the end lies from %1 to %2 in a window %3 high")
+                                                 .arg(last().top()).arg(last().bottom()).arg(m_f.app()->height())));
+        QCOMPARE(bars().size(), 1);
+        VLScreenshot::save(m_f.app(), QStringLiteral("customers_one_piece_%1_%2x%3").arg(page).arg(window.width()).arg(window.height()));
+    }
+
+    // The table's rows cast their shadow whole on the desktop page, also across the page body's
+    // left edge beside the side menu: left of a row it fades out a little at each pixel, never
+    // cut to the page's colour at once.
+    void theRowsShadowsFadeOutWhole()
+    {
+        QFETCH_GLOBAL(QString, form);
+        if (form == QLatin1String("phone"))
+            QSKIP("the desktop page frame");
+        m_f.putOnServer({Fixture::person(QStringLiteral("cus_a"), QStringLiteral("Ada"), QStringLiteral("Lovelace"))});
+        m_f.load();
+        m_f.app()->resize(1280, 800);
+        m_f.customers()->setListView(true);
+        VLCustomersManagementScreen *list = openList();
+        QVERIFY(list);
+        QTRY_VERIFY(list->view() && list->view()->itemWidget(0) && list->view()->itemWidget(0)->isVisible());
+        QCoreApplication::processEvents();
+        QWidget *row = list->view()->itemWidget(0);
+        QWidget *body = list->findChild<QWidget *>(QStringLiteral("vlScaffoldBody"));
+        QVERIFY(body);
+        const int edge = body->mapTo(m_f.app(), QPoint(0, 0)).x();
+        const QRect place(row->mapTo(m_f.app(), QPoint(0, 0)), row->size());
+        // The blur's 15 reach beyond the body's edge.
+        constexpr int reach = 15;
+        QVERIFY2(place.left() - reach < edge && edge <= place.left(),
+                 qPrintable(QStringLiteral("row at %1, body at %2").arg(place.left()).arg(edge)));
+        const QImage shot = m_f.app()->grab().toImage();
+        const int y = place.center().y();
+        const auto level = [&shot, y](int x) { return QColor(shot.pixel(x, y)).lightness(); };
+        QVERIFY2(level(place.left() - 3 * reach) - level(place.left() - 1) >= 10, "no shadow beside the row");
+        QStringList steps;
+        bool cut = false;
+        for (int x = place.left() - 1; x > place.left() - 2 * reach; --x) {
+            steps << QString::number(level(x));
+            cut = cut || qAbs(level(x - 1) - level(x)) > 3;
+        }
+        QVERIFY2(!cut, qPrintable(QStringLiteral("from the row outwards, the body's edge %1 left of it: ").arg(place.left() - edge)
+                                  + steps.join(QLatin1Char(' '))));
     }
 
     void theProfileShowsEveryPart()

@@ -18,6 +18,7 @@
 #include "screens/shared/vl_form_dialog.h"
 #include "support/vl_click.h"
 #include "support/vl_demo_accounts.h"
+#include "support/vl_screenshot.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 #include "theme/vl_platform_identify.h"
@@ -39,6 +40,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -297,12 +299,26 @@ private:
         }
     }
 
+    // The top dialog's form lies within its panel: no part of it reaches beyond the panel's sides.
+    void expectFormInPanel()
+    {
+        auto *form = qobject_cast<VLFormDialog *>(VLDialog::topContent());
+        if (!form)
+            return;
+        const QStringList beyond = VLScreenshot::widgetsBeyondSides(form->panel());
+        QVERIFY2(beyond.isEmpty(), qPrintable(beyond.join(QStringLiteral("; "))));
+    }
+
     // A form dialog's panel stands in the middle of the window (its close button on the panel's
-    // corner does not move it); the user form's panel is a quarter of the window wide.
+    // corner does not move it) and holds its form. The user form's panel is a quarter of the
+    // window wide, and never narrower than 200.
     void expectPanelCentred(const QString &button)
     {
         auto *form = qobject_cast<VLFormDialog *>(VLDialog::topContent());
         if (!form)
+            return;
+        expectFormInPanel();
+        if (QTest::currentTestFailed())
             return;
         const QRectF panel(QPointF(form->panel()->mapTo(m_app, QPoint(0, 0))), QSizeF(form->panel()->size()));
         const QRectF window(QPointF(0, 0), QSizeF(m_app->size()));
@@ -313,7 +329,7 @@ private:
                                 .arg(window.center().x())
                                 .arg(window.center().y())));
         if (button == QLatin1String("vlUsersAddButton"))
-            QCOMPARE(qRound(panel.width()), qRound(m_app->width() / 4.0));
+            QCOMPARE(qRound(panel.width()), std::max(200, qRound(m_app->width() / 4.0)));
     }
 
     // Close buttons the window shows: only the top dialog's.
@@ -361,6 +377,7 @@ private slots:
     void everyDialogAndPageOpensPainted_data()
     {
         QTest::addColumn<Look>("look");
+        QTest::addColumn<QSize>("window");
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("button");
         struct Opening {
@@ -385,18 +402,30 @@ private slots:
                                                                   look.dark ? "dark" : "light");
             for (const Opening &o : openings) {
                 const QString name = lookName + QLatin1Char('-') + QString::fromLatin1(o.button);
-                QTest::newRow(qPrintable(name)) << look << QString::fromLatin1(o.route) << QString::fromLatin1(o.button);
+                const QSize window = look.form == Platform::Android ? QSize() : QSize(1280, 800);
+                QTest::newRow(qPrintable(name)) << look << window << QString::fromLatin1(o.route) << QString::fromLatin1(o.button);
             }
+        }
+        // The desktop form's smallest window.
+        for (const Opening &o : openings) {
+            const QString name = QStringLiteral("desktop-smallest-") + QString::fromLatin1(o.button);
+            QTest::newRow(qPrintable(name)) << Look{Platform::Linux, false} << VLApp::desktopMinimumSize()
+                                            << QString::fromLatin1(o.route) << QString::fromLatin1(o.button);
         }
     }
     void everyDialogAndPageOpensPainted()
     {
         QFETCH(Look, look);
+        QFETCH(QSize, window);
         QFETCH(QString, route);
         QFETCH(QString, button);
         startApp(look);
         if (QTest::currentTestFailed())
             return;
+        if (window.isValid()) {
+            m_app->resize(window);
+            QTRY_COMPARE(m_app->size(), window);
+        }
         openPage(route, {});
         if (QTest::currentTestFailed())
             return;
@@ -421,26 +450,40 @@ private slots:
     void hubsAndTheirEditorsOpenPainted_data()
     {
         QTest::addColumn<Look>("look");
+        QTest::addColumn<QSize>("window");
         QTest::addColumn<QString>("route");
         QTest::addColumn<QStringList>("buttons");
         const QStringList employee{QStringLiteral("vlEmployeeProfileEdit"), QStringLiteral("vlEmployeeSectionCard_personal")};
         const QStringList payroll{QStringLiteral("vlSetSalaryProfileEdit"),
                                   QStringLiteral("vlSetSalaryHubCard_employee_salary"), QStringLiteral("vlItemListAdd")};
-        for (const Look &look : {Look{Platform::Linux, false}, Look{Platform::Android, true}}) {
-            const char *form = look.form == Platform::Android ? "phone" : "desktop";
-            QTest::addRow("%s-employee", form) << look << QStringLiteral("/employees_management/profile") << employee;
-            QTest::addRow("%s-payroll", form) << look << QStringLiteral("/payroll/setsalary_management/profile")
-                                              << payroll;
+        struct Form {
+            const char *name;
+            Look look;
+            QSize window;
+        };
+        const Form forms[] = {{"desktop", {Platform::Linux, false}, QSize(1280, 800)},
+                              {"desktop-smallest", {Platform::Linux, false}, VLApp::desktopMinimumSize()},
+                              {"phone", {Platform::Android, true}, QSize()}};
+        for (const Form &form : forms) {
+            QTest::addRow("%s-employee", form.name) << form.look << form.window
+                                                    << QStringLiteral("/employees_management/profile") << employee;
+            QTest::addRow("%s-payroll", form.name) << form.look << form.window
+                                                   << QStringLiteral("/payroll/setsalary_management/profile") << payroll;
         }
     }
     void hubsAndTheirEditorsOpenPainted()
     {
         QFETCH(Look, look);
+        QFETCH(QSize, window);
         QFETCH(QString, route);
         QFETCH(QStringList, buttons);
         startApp(look);
         if (QTest::currentTestFailed())
             return;
+        if (window.isValid()) {
+            m_app->resize(window);
+            QTRY_COMPARE(m_app->size(), window);
+        }
         // The profile is opened over its list, as a card does.
         openPage(route.section(QLatin1Char('/'), 0, -2), {});
         if (QTest::currentTestFailed())
@@ -456,8 +499,12 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
             // A dialog over a dialog: the one below keeps its close button to itself.
-            if (look.form != Platform::Android)
+            if (look.form != Platform::Android) {
                 QCOMPARE(shownCloseButtons(), 1);
+                expectFormInPanel();
+                if (QTest::currentTestFailed())
+                    return;
+            }
         }
         for (qsizetype i = 0; i < buttons.size(); ++i) {
             closeTop();

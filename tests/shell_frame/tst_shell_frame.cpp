@@ -29,6 +29,8 @@
 #include "widgets/scaffold/vl_scaffold_widget.h"
 #include "widgets/scaffold/vl_shell_access.h"
 #include "widgets/text/vl_auto_size_text.h"
+#include "widgets/text/vl_elided_label.h"
+#include "widgets/images/vl_image.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -226,6 +228,74 @@ private slots:
         QTRY_COMPARE(nav().currentRoute(), QStringLiteral("/settings"));
         QVERIFY(vlClick(onPage<QWidget>("vlScaffoldBack")));
         QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
+    }
+
+    // The top bar's greeting gives way to the controls beside it: in a narrow window the name is
+    // cut with "…" and ends before the theme switch, which shows whole.
+    void theGreetingGivesWayToTheControls_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("1280") << 1280 << false;
+        QTest::newRow("700") << 700 << true;
+    }
+    void theGreetingGivesWayToTheControls()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, cut);
+        signIn(kCompany);
+        m_app->resize(width, 500);
+        auto *label = onPage<QLabel>("vlScaffoldName");
+        auto *mode = onPage<QWidget>("vlScaffoldThemeMode");
+        QTRY_COMPARE(m_app->width(), width);
+        QCoreApplication::processEvents();
+        QCOMPARE(mode->width(), mode->sizeHint().width());
+        QVERIFY(label->mapTo(m_app.get(), QPoint(label->width(), 0)).x() <= mode->mapTo(m_app.get(), QPoint(0, 0)).x());
+        auto *name = qobject_cast<VLElidedLabel *>(label);
+        QVERIFY(name);
+        QCOMPARE(name->shownText().endsWith(QChar(0x2026)), cut);
+        QCOMPARE(name->shownText() == name->text(), !cut);
+        VLScreenshot::save(m_app.get(), QStringLiteral("frame_greeting_%1").arg(width));
+    }
+
+    // The phone and tablet app bar always shows its theme switch whole; the logo takes the room
+    // that is left, in the middle of the bar.
+    void theAppBarShowsItsThemeSwitch_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("phone 412") << QSize(412, 860);
+        QTest::newRow("tablet portrait") << QSize(1024, 1366);
+        QTest::newRow("tablet landscape") << QSize(1366, 1024);
+    }
+    void theAppBarShowsItsThemeSwitch()
+    {
+        QFETCH(QSize, window);
+        signIn(kCompany, Platform::Android);
+        m_app->resize(window);
+        QTRY_COMPARE(m_app->size(), window);
+        auto *bar = onPage<QWidget>("vlScaffoldAppBar");
+        auto *mode = onPage<QWidget>("vlScaffoldThemeMode");
+        auto *logo = onPage<VLImage>("vlScaffoldLogo");
+        QVERIFY(bar && mode && logo);
+        // In both looks: the switch names the other look, a text of another width.
+        auto *theme = VLRegistry::instance().find<VLThemeController>();
+        for (int look = 0; look < 2; ++look) {
+            QCoreApplication::processEvents();
+            QVERIFY(mode->isVisible());
+            QCOMPARE(mode->width(), mode->sizeHint().width());
+            const QRect switchPlace(mode->mapTo(bar, QPoint(0, 0)), mode->size());
+            QVERIFY(bar->rect().contains(switchPlace));
+            const QRect drawn = logo->drawnRect().translated(logo->mapTo(bar, QPoint(0, 0)));
+            QVERIFY(!drawn.isEmpty());
+            QVERIFY2(!drawn.intersects(switchPlace), qPrintable(QStringLiteral("logo %1-%2, switch from %3")
+                                                                   .arg(drawn.left()).arg(drawn.right()).arg(switchPlace.left())));
+            QVERIFY(qAbs(drawn.center().x() - bar->rect().center().x()) <= 1);
+            VLScreenshot::save(m_app.get(), QStringLiteral("frame_app_bar_%1x%2_%3")
+                                                .arg(window.width()).arg(window.height())
+                                                .arg(theme->isDark() ? "dark" : "light"));
+            QVERIFY(vlClick(mode));
+            QTRY_COMPARE(theme->isDark(), look == 0);
+        }
     }
 
     void usersItemNeedsTheViewPermission_data()

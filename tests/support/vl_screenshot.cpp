@@ -86,6 +86,24 @@ QStringList VLScreenshot::clippedTexts(const QWidget *widget)
     return clipped;
 }
 
+QStringList VLScreenshot::widgetsBeyondSides(const QWidget *panel)
+{
+    QStringList beyond;
+    for (const QWidget *widget : panel->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(panel) || widget->width() <= 0 || widget->height() <= 0)
+            continue;
+        const int left = widget->mapTo(panel, QPoint(0, 0)).x();
+        if (left < 0 || left + widget->width() > panel->width()) {
+            beyond << QStringLiteral("%1 \"%2\" spans %3 to %4 in a panel 0 to %5")
+                          .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())
+                          .arg(left)
+                          .arg(left + widget->width())
+                          .arg(panel->width());
+        }
+    }
+    return beyond;
+}
+
 QColor VLScreenshot::mainColour(const QImage &image)
 {
     QHash<QRgb, int> counts;

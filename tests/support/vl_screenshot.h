@@ -22,6 +22,9 @@ public:
     // The labels below `widget` whose text does not fit into them, each with the room it needs
     // and the room it has.
     static QStringList clippedTexts(const QWidget *widget);
+    // The shown widgets below `panel` that reach beyond its left or right edge, each with where it
+    // lies and where the panel does (a form wider than its dialog).
+    static QStringList widgetsBeyondSides(const QWidget *panel);
     // The colour most of a picture shows: the page's background.
     static QColor mainColour(const QImage &image);
 };

@@ -9,6 +9,7 @@
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
+#include "widgets/layout/vl_wrap_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -171,17 +172,16 @@ QWidget *VLFieldsEditor::buildInput(const VLFieldDescriptor &field)
 QWidget *VLFieldsEditor::buildRadio(const VLFieldDescriptor &field)
 {
     auto *row = new QWidget(this);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // Spread across the width, the first at the start and the last at the end; in a narrow
+    // dialog they go on in a further line rather than reaching beyond it.
+    auto *layout = new VLWrapLayout(row, 10, 10);
+    layout->setLineAlignment(VLWrapLayout::LineAlignment::SpaceBetween);
     const std::optional<QString> stored = textOf(m_values.read(field.key));
     for (qsizetype i = 0; i < field.options.size(); ++i) {
         const QString option = field.options.at(i);
         auto *mark = new VLRadioButton(option, {}, stored == option, false, row);
         mark->setObjectName(QStringLiteral("vlRadio_") + field.key + QLatin1Char('_') + QString::number(i));
         mark->setOnTap([this, field, option] { write(field, option); });
-        // Spread across the width: the first at the start, the last at the end.
-        if (i > 0)
-            layout->addStretch(1);
         layout->addWidget(mark);
     }
     return row;

@@ -3,6 +3,7 @@
 #include "widgets/vl_scroll_bar.h"
 
 #include <QEvent>
+#include <QResizeEvent>
 
 #include <algorithm>
 
@@ -17,8 +18,10 @@ VLPageColumn::VLPageColumn(QWidget *content, QWidget *parent)
     setVerticalScrollBar(new VLScrollBar(Qt::Vertical, this));
     viewport()->setAutoFillBackground(false);
     if (content) {
-        content->setAutoFillBackground(false);
         setWidget(content);
+        // The page's colour shows through (the scroll area fills its content by default): cards'
+        // shadows then find no painted box to stop at but the page around.
+        content->setAutoFillBackground(false);
     }
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
@@ -36,23 +39,50 @@ int VLPageColumn::contentHeightForWidth(int width) const
     return std::max(minimum, content->sizeHint().height());
 }
 
+bool VLPageColumn::scrollsItself() const
+{
+    for (const QWidget *ancestor = parentWidget(); ancestor && !ancestor->isWindow(); ancestor = ancestor->parentWidget()) {
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(ancestor);
+        if (area && (qobject_cast<const VLPageColumn *>(area) || area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff))
+            return false;
+    }
+    return true;
+}
+
+int VLPageColumn::contentHeight() const
+{
+    const QWidget *content = widget();
+    if (!content)
+        return 0;
+    return contentHeightForWidth(testAttribute(Qt::WA_Resized) ? viewport()->width() : content->sizeHint().width());
+}
+
 QSize VLPageColumn::sizeHint() const
 {
     const QWidget *content = widget();
-    return content ? content->sizeHint() : QScrollArea::sizeHint();
+    if (!content)
+        return QScrollArea::sizeHint();
+    return scrollsItself() ? content->sizeHint() : QSize(content->sizeHint().width(), contentHeight());
 }
 
 QSize VLPageColumn::minimumSizeHint() const
 {
-    // Scrolls instead of forcing its content's height on the page around it.
-    return QSize(0, 0);
+    // Scrolls instead of forcing its content's height on the page around it; inside a page that
+    // scrolls, the page needs the whole content to scroll it, also sideways in a narrow window.
+    const QWidget *content = widget();
+    if (!content || scrollsItself())
+        return QSize(0, 0);
+    return QSize(std::max(content->minimumSizeHint().width(), content->minimumWidth()), contentHeight());
 }
 
 bool VLPageColumn::eventFilter(QObject *watched, QEvent *event)
 {
     // The content asks to be laid out again when what it holds changes its height.
-    if (watched == widget() && event->type() == QEvent::LayoutRequest)
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) {
         chooseScrollBar();
+        if (!scrollsItself())
+            updateGeometry();
+    }
     return QScrollArea::eventFilter(watched, event);
 }
 
@@ -61,6 +91,17 @@ void VLPageColumn::resizeEvent(QResizeEvent *event)
     // Before the scroll area sizes its content for the new viewport.
     chooseScrollBar();
     QScrollArea::resizeEvent(event);
+    // Narrower, the content gets higher: the page around grows with it.
+    if (event->size().width() != event->oldSize().width() && !scrollsItself())
+        updateGeometry();
+}
+
+void VLPageColumn::showEvent(QShowEvent *event)
+{
+    // Only now is the page around it known: whether it scrolls decides this column's height.
+    chooseScrollBar();
+    updateGeometry();
+    QScrollArea::showEvent(event);
 }
 
 void VLPageColumn::chooseScrollBar()
@@ -68,7 +109,7 @@ void VLPageColumn::chooseScrollBar()
     if (!widget())
         return;
     const QSize room = contentsRect().marginsRemoved(viewportMargins()).size();
-    const bool scrolls = contentHeightForWidth(room.width()) > room.height();
+    const bool scrolls = scrollsItself() && contentHeightForWidth(room.width()) > room.height();
     const Qt::ScrollBarPolicy policy = scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
     if (verticalScrollBarPolicy() != policy)
         setVerticalScrollBarPolicy(policy);

@@ -310,11 +310,11 @@ void VLVirtualItemView::scrollToIndex(int index)
             bar->setValue(rect.bottom() - viewport()->height() + m_margins.bottom() + 1);
         return;
     }
+    // Every page around that scrolls: a column inside a scrolling page is scrolled by the page.
     for (QWidget *ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
         if (auto *area = qobject_cast<QScrollArea *>(ancestor); area && area->widget()) {
             const QPoint centre = viewport()->mapTo(area->widget(), rect.center());
             area->ensureVisible(centre.x(), centre.y(), rect.width() / 2, rect.height() / 2);
-            break;
         }
     }
 }

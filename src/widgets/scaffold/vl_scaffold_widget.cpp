@@ -22,6 +22,7 @@
 #include "widgets/scaffold/vl_navigator_bar_mobile_widget.h"
 #include "widgets/scaffold/vl_navigator_side_desktop_widget.h"
 #include "widgets/scaffold/vl_shell_access.h"
+#include "widgets/text/vl_elided_label.h"
 #include "widgets/vl_scroll_bar.h"
 
 #include <QAbstractButton>
@@ -35,6 +36,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -236,9 +238,9 @@ void VLScaffoldWidget::buildDesktop()
     m_hello = new QLabel(topBar);
     m_hello->setObjectName(QStringLiteral("vlScaffoldHello"));
     bar->addWidget(m_hello);
-    m_name = new QLabel(topBar);
+    // In a narrow window the name gives way, cut with "…", before the controls beside it.
+    m_name = new VLElidedLabel(topBar);
     m_name->setObjectName(QStringLiteral("vlScaffoldName"));
-    m_name->setTextFormat(Qt::PlainText);
     bar->addWidget(m_name);
     bar->setSpacing(0);
     bar->addStretch(1);
@@ -254,6 +256,7 @@ void VLScaffoldWidget::buildDesktop()
     }
     auto *mode = new VLThemeModeWidget(topBar);
     mode->setObjectName(QStringLiteral("vlScaffoldThemeMode"));
+    mode->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     controls->addWidget(mode);
     m_language = new VLDropDownWidget({{QStringLiteral("en_US"), QStringLiteral("English")},
                                        {QStringLiteral("de_DE"), QStringLiteral("German")}},
@@ -277,6 +280,8 @@ void VLScaffoldWidget::buildDesktop()
     auto *holder = new QHBoxLayout(m_profileHolder);
     holder->setContentsMargins(0, 0, 0, 0);
     controls->addWidget(m_profileHolder);
+    // A gap stays between the greeting and the controls when the window is narrow.
+    bar->addSpacing(10);
     bar->addLayout(controls);
     rightColumn->addWidget(topBar);
 
@@ -303,11 +308,11 @@ void VLScaffoldWidget::buildMobile()
     auto *appBar = new QWidget(this);
     appBar->setObjectName(QStringLiteral("vlScaffoldAppBar"));
     appBar->setFixedHeight(56);
-    // Three columns, the outer two sharing the rest equally, so the logo sits in the middle.
+    // Three columns: the outer two equally wide, so the logo sits in the middle, and as wide as
+    // the theme switch, which always shows whole; the logo takes the room that is left.
     auto *bar = new QGridLayout(appBar);
     bar->setContentsMargins(8, 0, 8, 0);
-    bar->setColumnStretch(0, 1);
-    bar->setColumnStretch(2, 1);
+    bar->setColumnStretch(1, 1);
     m_backButton = new VLBackArrowButton(appBar);
     m_backButton->setObjectName(QStringLiteral("vlScaffoldBack"));
     QSizePolicy keep = m_backButton->sizePolicy();
@@ -328,7 +333,14 @@ void VLScaffoldWidget::buildMobile()
     bar->addWidget(logo, 0, 1, Qt::AlignCenter);
     auto *mode = new VLThemeModeWidget(appBar);
     mode->setObjectName(QStringLiteral("vlScaffoldThemeMode"));
+    mode->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     bar->addWidget(mode, 0, 2, Qt::AlignRight | Qt::AlignVCenter);
+    // The switch names the look in the language shown: its width follows both.
+    VLKitTheme::follow(mode, [bar, mode, back = m_backButton] {
+        const int side = std::max(back->minimumWidth(), mode->sizeHint().width());
+        bar->setColumnMinimumWidth(0, side);
+        bar->setColumnMinimumWidth(2, side);
+    });
     column->addWidget(appBar);
 
     if (m_body)

@@ -27,6 +27,8 @@
 #include "widgets/input_fields/vl_form_field.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
+#include "widgets/layout/vl_wrap_layout.h"
+#include "widgets/text/vl_auto_size_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,16 +47,19 @@ QWidget *figureBox(const QString &caption, const QString &value, const QString &
     box->setObjectName(name);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(10, 8, 10, 8);
-    auto *title = new QLabel(caption, box);
+    // In the narrow dialog of a small window the caption is drawn smaller rather than cut.
+    auto *title = new VLAutoSizeText(caption, box);
+    title->setMaxLines(1);
+    title->setMinFontSize(9);
     auto *figure = new QLabel(value, box);
     figure->setObjectName(name + QStringLiteral("Value"));
-    title->setAlignment(Qt::AlignCenter);
     figure->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     column->addWidget(figure);
     VLKitTheme::follow(box, [title, figure] {
         const VLKitPalette palette = VLKitTheme::palette();
-        VLTextStyle::applyTo(title, VLTextStyle::mobileH3Bold(), palette.black);
+        title->setTextFont(VLTextStyle::mobileH3Bold());
+        title->setColor(palette.black);
         VLTextStyle::applyTo(figure, VLTextStyle::mobileH3Regular(), palette.lightGreen);
     });
     return box;
@@ -79,9 +84,6 @@ VLClientEditorForm::VLClientEditorForm(Host host, Mode mode, std::optional<QStri
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_load);
-    // Room for the wide button beside the margins, also while the client loads.
-    if (m_host == Host::Dialog)
-        setMinimumWidth(VLSimpleSquareButton::expandedDesktopWidth + 2 * kSideMargin);
     connect(m_editor, &VLNewClientController::clientChanged, this, [this] { clientChanged(); });
 
     if (m_mode == Mode::Create) {
@@ -191,9 +193,11 @@ void VLClientEditorForm::buildContent()
         auto *caption = new QLabel(QStringLiteral("Last Login"), m_content);
         m_lastLogin = new QLabel(m_content);
         m_lastLogin->setObjectName(QStringLiteral("vlClientEditorLastLogin"));
-        auto *line = new QHBoxLayout;
+        // Caption and date at the two ends of one line, the date under the caption where they
+        // do not fit side by side.
+        auto *line = new VLWrapLayout(nullptr, 10, 4);
+        line->setLineAlignment(VLWrapLayout::LineAlignment::SpaceBetween);
         line->addWidget(caption);
-        line->addStretch(1);
         line->addWidget(m_lastLogin);
         column->addLayout(line);
         VLKitTheme::follow(caption, [caption, this] {
