@@ -1195,6 +1195,11 @@ private slots:
     {
         QFETCH(bool, dark);
         setDark(dark);
+        const QColor background = VLKitTheme::palette().backgroud;
+        m_page->setAutoFillBackground(true);
+        QPalette form = m_page->palette();
+        form.setColor(QPalette::Window, background);
+        m_page->setPalette(form);
         auto *dropDown = place(new VLDropDownWidget({{QStringLiteral("a"), QStringLiteral("Private")},
                                                      {QStringLiteral("b"), QStringLiteral("Work")},
                                                      {QStringLiteral("c"), QStringLiteral("Other")}},
@@ -1216,14 +1221,8 @@ private slots:
         QCOMPARE(card.width(), field.width());
         QVERIFY(std::abs(card.translated(menu->geometry().topLeft()).top() - (field.bottom() + 1)) <= 1);
 
-        // The list as it shows over a form of the surface colour.
-        const QColor background = VLKitTheme::palette().backgroud;
-        QImage shot(menu->size(), QImage::Format_ARGB32_Premultiplied);
-        shot.fill(background);
-        {
-            QPainter painter(&shot);
-            menu->render(&painter);
-        }
+        // The list as it shows over the form.
+        const QImage shot = menu->grab().toImage();
         const auto shade = [&](int x, int y) {
             const QColor c = shot.pixelColor(x, y);
             return std::abs(c.red() - background.red()) + std::abs(c.green() - background.green())

@@ -9,6 +9,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QFrame>
+#include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
@@ -57,22 +58,26 @@ public:
 } // namespace
 
 // Makes the opened list a card like the pop-up menus: the card decoration in the surface colour
-// behind the entries, and around it a see-through margin of the list's window for the shadow, so
-// the list stands out from a form of its own colour. The entries are cut to the card's corners.
+// behind the entries, and around it a margin of the list's window for the shadow, so the list
+// stands out from a form of its own colour. The margin shows what the application's window has
+// under it, with the shadow over that: a see-through window would be black where no compositor
+// blends it. The entries are cut to the card's corners.
 class VLDropDownMenuCard : public QObject {
 public:
-    VLDropDownMenuCard(QWidget *menu, QAbstractItemView *view)
+    VLDropDownMenuCard(QWidget *menu, QAbstractItemView *view, QWidget *field)
         : QObject(menu)
         , m_menu(menu)
         , m_view(view)
+        , m_field(field)
+        , m_ground(new QLabel(menu))
         , m_card(new VLDecoratedBox(menu))
     {
-        menu->setAttribute(Qt::WA_TranslucentBackground);
         menu->setWindowFlag(Qt::FramelessWindowHint);
         menu->setWindowFlag(Qt::NoDropShadowWindowHint);
         m_card->setObjectName(QStringLiteral("vlDropDownMenuCard"));
         m_card->setReserveShadowSpace(true);
         m_card->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_ground->setAttribute(Qt::WA_TransparentForMouseEvents);
         menu->installEventFilter(this);
         view->installEventFilter(this);
     }
@@ -88,9 +93,13 @@ public:
     {
         const QRect card = m_menu->geometry();
         const QMargins room = m_card->contentsMargins();
+        const QRect outer = card.marginsAdded(room);
+        QWidget *page = m_field->window();
+        m_ground->setPixmap(page->grab(QRect(page->mapFromGlobal(outer.topLeft()), outer.size())));
         m_menu->setContentsMargins(room);
-        m_menu->setGeometry(card.marginsAdded(room));
+        m_menu->setGeometry(outer);
         m_card->lower();
+        m_ground->lower();
     }
 
     // The combo box sizes the list's window for the entries alone.
@@ -102,6 +111,7 @@ protected:
         if (event->type() != QEvent::Resize)
             return QObject::eventFilter(watched, event);
         if (watched == m_menu) {
+            m_ground->setGeometry(m_menu->rect());
             m_card->setGeometry(m_menu->rect());
         } else if (watched == m_view) {
             QPainterPath path;
@@ -114,6 +124,8 @@ protected:
 private:
     QWidget *m_menu;
     QAbstractItemView *m_view;
+    QWidget *m_field;
+    QLabel *m_ground;
     VLDecoratedBox *m_card;
 };
 
@@ -137,7 +149,7 @@ VLDropDownWidget::VLDropDownWidget(const QList<VLDropDownItem> &items, const QSt
     dropBelow->setParent(this);
     setStyle(dropBelow);
     view()->setObjectName(QStringLiteral("vlDropDownMenu"));
-    m_menuCard = new VLDropDownMenuCard(view()->window(), view());
+    m_menuCard = new VLDropDownMenuCard(view()->window(), view(), this);
     // Only a choice of the user is reported, not the page's own value changes.
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (index < 0 || index >= count())
@@ -246,7 +258,7 @@ void VLDropDownWidget::restyle()
     QPalette menuPalette = view()->palette();
     // The card behind the entries is their ground.
     menuPalette.setColor(QPalette::Base, Qt::transparent);
-    menuPalette.setColor(QPalette::Window, Qt::transparent);
+    menuPalette.setColor(QPalette::Window, palette.backgroud);
     menuPalette.setColor(QPalette::Text, palette.black);
     menuPalette.setColor(QPalette::Highlight, palette.lightGreen);
     menuPalette.setColor(QPalette::HighlightedText, QColor(Qt::white));
