@@ -380,7 +380,8 @@ private slots:
         auto *email = row->findChild<QLabel *>(QStringLiteral("vlClientCardEmail"));
         auto *lastLogin = row->findChild<QLabel *>(QStringLiteral("vlClientCardLastLoginTitle"));
         QTRY_COMPARE(email->text(), QStringLiteral("contact@northwind.test"));
-        const int start = inRow(row->body()).left();
+        // The left part starts with the picture; the tap area under it takes the whole card.
+        const int start = inRow(row->findChild<QWidget *>(QStringLiteral("vlClientCardPicture"))).left();
         const int room = inRow(row->menu()).left() - start;
         QVERIFY2(qAbs(inRow(lastLogin).left() - start - room * 3 / 5) <= 2,
                  qPrintable(QStringLiteral("the middle part starts %1 into a row of %2")

@@ -26,8 +26,11 @@
 #include "vl_role_screens_test_base.h"
 #include "support/vl_click.h"
 #include "support/vl_test_classes.h"
+#include "support/vl_wait.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QSet>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -270,6 +273,53 @@ private slots:
         QTRY_VERIFY(details() && details()->role());
         QCOMPARE(details()->role()->uuid, QStringLiteral("role_manager"));
         QCOMPARE(VLDialog::isOpen(), false);
+    }
+
+    // A result tile's texts stand together in its middle. A name gets a second line where the
+    // tile has room for it above the count (the page on a phone); in the dialog's low tiles it is
+    // cut to one line and keeps no room for a second.
+    void searchTilesCentreTheirTexts()
+    {
+        vlWaitFor(m_h.roles()->addRole(H::role(QStringLiteral("role_relations"), QStringLiteral("Head of Customer Relations"))));
+        QVERIFY(openList());
+        QVERIFY(vlClick(H::page()->findChild<QWidget *>("vlRolesSearchButton")));
+        VLRecordSearchView *search = nullptr;
+        if (desktopForm()) {
+            QTRY_VERIFY(qobject_cast<VLDialogRoleSearch *>(H::dialog()));
+            search = qobject_cast<VLDialogRoleSearch *>(H::dialog())->search();
+        } else {
+            QTRY_COMPARE(H::route(), QStringLiteral("/roles/search"));
+            search = qobject_cast<VLRoleSearchScreen *>(H::page())->search();
+        }
+        // Team Lead, Trainee, Manager and the long name.
+        QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("e"));
+        QCOMPARE(search->results()->rowCount(), 4);
+        QTRY_VERIFY(H::tile(search->grid(), "HEAD OF CUSTOMER RELATIONS"));
+        QCoreApplication::processEvents();
+        QSet<int> lineCounts;
+        for (const QString &title : H::tileTitles(search->grid())) {
+            VLRecordTileWidget *tile = H::tile(search->grid(), title);
+            auto *name = tile->findChild<VLAutoSizeText *>(QStringLiteral("vlRecordTileTitle"));
+            auto *count = tile->findChild<QLabel *>(QStringLiteral("vlRecordTileSubtitle"));
+            QVERIFY(name && count);
+            const int lines = int(name->shownLines().size());
+            lineCounts << lines;
+            // From the top of the name's first drawn line to the bottom of the count's line.
+            const qreal drawn = lines * QFontMetricsF(name->textFont()).lineSpacing();
+            const qreal top = name->mapTo(tile, QPoint(0, 0)).y() + (name->height() - drawn) / 2;
+            const qreal bottom =
+                count->mapTo(tile, QPoint(0, 0)).y() + (count->height() + count->fontMetrics().height()) / 2.0;
+            QVERIFY2(std::abs((top + bottom) / 2 - tile->height() / 2.0) <= 1,
+                     qPrintable(QStringLiteral("%1: %2 line(s) from %3 to %4 in a tile %5 high, the name's box %6 high")
+                                    .arg(title)
+                                    .arg(lines)
+                                    .arg(top)
+                                    .arg(bottom)
+                                    .arg(tile->height())
+                                    .arg(name->height())));
+        }
+        QCOMPARE(lineCounts, (desktopForm() ? QSet<int>{1} : QSet<int>{1, 2}));
+        m_h.screenshots(QStringLiteral("search_tiles"));
     }
 
     void searchResultsFollowTheRolesAsTheyNowStand()

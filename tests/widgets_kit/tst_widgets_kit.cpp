@@ -33,7 +33,14 @@
 #include "models/vl_client_model.h"
 #include "models/vl_customer_model.h"
 #include "models/vl_user_model.h"
+#include "widgets/cards/clients/vl_client_grid_card_widget.h"
+#include "widgets/cards/clients/vl_client_horizontal_card_widget.h"
+#include "widgets/cards/customers/vl_customer_grid_card_widget.h"
+#include "widgets/cards/customers/vl_customer_horizontal_card_widget.h"
+#include "widgets/cards/employees/vl_set_salary_grid_card_widget.h"
 #include "widgets/cards/users/vl_tablet_user_card_widget.h"
+#include "widgets/cards/users/vl_user_grid_card_widget.h"
+#include "widgets/cards/users/vl_user_horizontal_card_widget.h"
 #include "widgets/cards/vl_card_frame.h"
 #include "widgets/charts/table_cards/vl_card_invoice_table.h"
 #include "widgets/charts/table_cards/vl_table_client_card_widget.h"
@@ -88,6 +95,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollArea>
 #include <QSet>
 #include <QScrollBar>
@@ -1173,8 +1181,25 @@ private slots:
         VLScreenshot::save(ground, QStringLiteral("kit_card_shadow_%1_%2").arg(kind, dark ? "dark" : "light"));
     }
 
-    void openedDropDownMenuHasRoundCornersAndNoFrame()
+    // The opened list is a card like the pop-up menus: it drops right under the field, as wide as
+    // it, and the card shadow around it sets it off from a form of its own colour; its entries are
+    // cut to the card's rounded corners, with no frame.
+    void openedDropDownListIsACardWithItsShadow_data()
     {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void openedDropDownListIsACardWithItsShadow()
+    {
+        QFETCH(bool, dark);
+        setDark(dark);
+        const QColor background = VLKitTheme::palette().backgroud;
+        m_page->setAutoFillBackground(true);
+        QPalette form = m_page->palette();
+        form.setColor(QPalette::Window, background);
+        m_page->setPalette(form);
         auto *dropDown = place(new VLDropDownWidget({{QStringLiteral("a"), QStringLiteral("Private")},
                                                      {QStringLiteral("b"), QStringLiteral("Work")},
                                                      {QStringLiteral("c"), QStringLiteral("Other")}},
@@ -1184,18 +1209,44 @@ private slots:
         QWidget *menu = dropDown->view()->window();
         QVERIFY(menu != dropDown->window());
         QTRY_VERIFY(menu->isVisible());
-        const QRegion shape = menu->mask();
-        QVERIFY(!shape.isEmpty());
-        const int w = menu->width();
-        const int h = menu->height();
-        for (const QPoint &corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1), QPoint(1, 1),
-                                     QPoint(w - 2, h - 2)})
-            QVERIFY2(!shape.contains(corner), qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
-        for (const QPoint &inside : {QPoint(w / 2, 0), QPoint(0, h / 2), QPoint(w / 2, h / 2), QPoint(4, 4)})
-            QVERIFY2(shape.contains(inside), qPrintable(QStringLiteral("%1,%2").arg(inside.x()).arg(inside.y())));
         if (auto *frame = qobject_cast<QFrame *>(menu))
             QCOMPARE(frame->frameWidth(), 0);
         QCOMPARE(qobject_cast<QFrame *>(dropDown->view())->frameWidth(), 0);
+
+        // The card: where the entries are.
+        QWidget *view = dropDown->view();
+        const QRect card(view->mapTo(menu, QPoint(0, 0)), view->size());
+        const QRect field(dropDown->mapToGlobal(QPoint(0, 0)), dropDown->size());
+        QCOMPARE(card.translated(menu->geometry().topLeft()).left(), field.left());
+        QCOMPARE(card.width(), field.width());
+        QVERIFY(std::abs(card.translated(menu->geometry().topLeft()).top() - (field.bottom() + 1)) <= 1);
+
+        // The list as it shows over the form.
+        const QImage shot = menu->grab().toImage();
+        const auto shade = [&](int x, int y) {
+            const QColor c = shot.pixelColor(x, y);
+            return std::abs(c.red() - background.red()) + std::abs(c.green() - background.green())
+                   + std::abs(c.blue() - background.blue());
+        };
+        // Its edge stands out: the shadow lies right outside the card, below it and to its left,
+        // in room the list's window keeps around the card.
+        QVERIFY2(QRect(QPoint(0, 0), menu->size()).adjusted(3, 0, 0, -3).contains(card),
+                 qPrintable(QStringLiteral("card %1,%2 %3x%4 in a window of %5x%6")
+                                .arg(card.x()).arg(card.y()).arg(card.width()).arg(card.height())
+                                .arg(menu->width()).arg(menu->height())));
+        for (const QPoint &outside : {QPoint(card.center().x(), card.bottom() + 3), QPoint(card.left() - 3, card.center().y())})
+            QVERIFY2(shade(outside.x(), outside.y()) >= 6,
+                     qPrintable(QStringLiteral("%1,%2: %3").arg(outside.x()).arg(outside.y()).arg(shade(outside.x(), outside.y()))));
+        // The entries keep off the rounded corners.
+        const QRegion entries = view->mask();
+        QVERIFY(!entries.isEmpty());
+        const int w = view->width();
+        const int h = view->height();
+        for (const QPoint &corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)})
+            QVERIFY2(!entries.contains(corner), qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
+        for (const QPoint &inside : {QPoint(w / 2, 0), QPoint(0, h / 2), QPoint(w / 2, h / 2)})
+            QVERIFY2(entries.contains(inside), qPrintable(QStringLiteral("%1,%2").arg(inside.x()).arg(inside.y())));
+        shot.save(QDir(VLScreenshot::directory()).filePath(QStringLiteral("kit_dropdown_open_%1.png").arg(dark ? "dark" : "light")));
         dropDown->hidePopup();
     }
 
@@ -1494,6 +1545,108 @@ private slots:
         popup->hideMenu();
         QVERIFY2(after.lightness() < before.lightness(),
                  qPrintable(QStringLiteral("%1 became %2").arg(before.name(), after.name())));
+    }
+
+    // A record card opens its record from a tap anywhere on it but its menu trigger, in the cells
+    // the tablet gives it: a list row much taller than the card's own row, a grid cell larger than
+    // the card's own size.
+    void aTapAnywhereOnACardButItsMenuOpensTheRecord_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QSize>("cell");
+        const QSize listRow(983, 139);
+        const QSize gridCell(483, 589);
+        QTest::newRow("client list card") << QStringLiteral("client list") << listRow;
+        QTest::newRow("client grid card") << QStringLiteral("client grid") << gridCell;
+        QTest::newRow("employee grid card") << QStringLiteral("employee grid") << gridCell;
+        QTest::newRow("set salary grid card") << QStringLiteral("set salary grid") << gridCell;
+        QTest::newRow("customer list card") << QStringLiteral("customer list") << listRow;
+        QTest::newRow("customer grid card") << QStringLiteral("customer grid") << gridCell;
+        QTest::newRow("user list card") << QStringLiteral("user list") << listRow;
+        QTest::newRow("user grid card") << QStringLiteral("user grid") << gridCell;
+    }
+
+    void aTapAnywhereOnACardButItsMenuOpensTheRecord()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QSize, cell);
+        QStringList opened;
+        const auto open = [&opened](const QString &uuid) { opened << uuid; };
+        const QString uuid = QStringLiteral("rec_1");
+        QWidget *card = nullptr;
+        QWidget *menu = nullptr;
+        if (kind.startsWith(QLatin1String("client"))) {
+            VLClientModel client;
+            client.uuid = uuid;
+            client.name = QStringLiteral("Northwind Traders");
+            client.email = QStringLiteral("info@northwind.test");
+            if (kind.endsWith(QLatin1String("list"))) {
+                auto *row = new VLClientHorizontalCardWidget(client, 355, {open, {}, {}});
+                card = row;
+                menu = row->menu();
+            } else {
+                auto *grid = new VLClientGridCardWidget(client, 275, 284, 45, {open, {}, {}});
+                card = grid;
+                menu = grid->menu();
+            }
+        } else if (kind.startsWith(QLatin1String("customer"))) {
+            VLCustomerModel customer;
+            customer.uuid = uuid;
+            if (kind.endsWith(QLatin1String("list"))) {
+                card = new VLCustomerHorizontalCardWidget(customer, open);
+            } else {
+                auto *grid = new VLCustomerGridCardWidget(customer, 275, 267, 45, {open, {}, {}});
+                card = grid;
+                menu = grid->findChild<QWidget *>(QStringLiteral("vlCustomerCardMenu"));
+            }
+        } else {
+            VLUserModel user;
+            user.uuid = uuid;
+            user.name = QStringLiteral("Anna Berger");
+            user.email = QStringLiteral("anna@example.test");
+            if (kind == QLatin1String("user list")) {
+                auto *row = new VLUserHorizontalCardWidget(user, 355, 60, 20, false, {open, {}, {}});
+                card = row;
+                menu = row->menu();
+            } else if (kind == QLatin1String("user grid")) {
+                auto *grid = new VLUserGridCardWidget(user, 275, 267, 45, {open, {}, {}});
+                card = grid;
+                menu = grid->menu();
+            } else {
+                auto *grid = kind == QLatin1String("employee grid")
+                                 ? new VLEmployeeGridCardWidget(user, 275, 267, 45, open, {})
+                                 : new VLSetSalaryGridCardWidget(user, 275, 267, 45, open, {});
+                card = grid;
+                menu = grid->menu();
+            }
+        }
+        card->setParent(m_page);
+        card->setGeometry(QRect(QPoint(8, 8), cell));
+        card->show();
+        QTRY_COMPARE(card->size(), cell);
+
+        // Near each corner and each edge, and the middle; the menu trigger is left out.
+        const int w = cell.width();
+        const int h = cell.height();
+        const QList<QPoint> spots{{8, 8},         {w / 2, 4}, {w - 8, h - 8}, {w / 2, h - 4},
+                                  {4, h / 2},     {8, h - 8}, {w / 2, h / 2}, {w / 4, h / 4}};
+        QWindow *window = m_window->windowHandle();
+        for (const QPoint &spot : spots) {
+            if (menu && QRect(menu->mapTo(card, QPoint(0, 0)), menu->size()).contains(spot))
+                continue;
+            opened.clear();
+            // As the window system hands a tap over: to whatever lies under it in the window.
+            QTest::mouseClick(window, Qt::LeftButton, {}, card->mapTo(m_window.get(), spot));
+            QVERIFY2(opened == QStringList{uuid}, qPrintable(QStringLiteral("a tap at %1,%2 opened %3 time(s)")
+                                                                  .arg(spot.x())
+                                                                  .arg(spot.y())
+                                                                  .arg(opened.size())));
+        }
+        if (menu) {
+            opened.clear();
+            QTest::mouseClick(window, Qt::LeftButton, {}, menu->mapTo(m_window.get(), menu->rect().center()));
+            QVERIFY(opened.isEmpty());
+        }
     }
 
     // Detail cards of one row (the four permission cards of a role) start at the same height,

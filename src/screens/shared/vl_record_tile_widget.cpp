@@ -8,8 +8,11 @@
 #include "widgets/vl_decorated_box.h"
 #include "widgets/vl_default_decorations.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 VLRecordTileWidget::VLRecordTileWidget(const QModelIndex &row, std::function<void(const QString &)> onOpen,
                                        Options options, QWidget *parent)
@@ -28,7 +31,7 @@ VLRecordTileWidget::VLRecordTileWidget(const QModelIndex &row, std::function<voi
     m_title = new VLAutoSizeText(card);
     m_title->setObjectName(QStringLiteral("vlRecordTileTitle"));
     m_title->setAlignment(Qt::AlignCenter);
-    m_title->setMaxLines(2);
+    m_title->setMaxLines(m_titleLines);
     m_subtitle = new QLabel(card);
     m_subtitle->setObjectName(QStringLiteral("vlRecordTileSubtitle"));
     m_subtitle->setTextFormat(Qt::PlainText);
@@ -75,6 +78,26 @@ void VLRecordTileWidget::restyle()
     m_title->setColor(palette.black);
     VLTextStyle::applyTo(m_subtitle, VLTextStyle::mobileH3Regular(), palette.black);
     showTexts();
+    fitTitleLines();
+}
+
+void VLRecordTileWidget::resizeEvent(QResizeEvent *event)
+{
+    VLTapWidget::resizeEvent(event);
+    fitTitleLines();
+}
+
+void VLRecordTileWidget::fitTitleLines()
+{
+    // A second line of the name only where it fits above the subtitle: a name cut to one line
+    // keeps no room for another, so the texts stay together in the tile's middle.
+    const qreal line = QFontMetricsF(m_title->textFont()).lineSpacing();
+    const int room = height() - m_subtitle->sizeHint().height();
+    const int lines = std::clamp(int((room + 0.5) / line), 1, 2);
+    if (lines != m_titleLines) {
+        m_titleLines = lines;
+        m_title->setMaxLines(lines);
+    }
 }
 
 void VLRecordTileWidget::setRow(const QModelIndex &row)

@@ -11,9 +11,10 @@ class VLAutoSizeText;
 
 // The tile of a record grid: a card (the standard card decoration) with the record's title, bold
 // and centred on at most two lines cut with an ellipsis (18 on desktop, 14 otherwise), and its
-// subtitle below. Both are read from its model row at every restyle, so a change of language shows
-// at once; the title is shown as stored, never translated. A tap hands the record's uuid, taken
-// when the tile was built or last given a row, to `onOpen`.
+// subtitle below, both together in the tile's middle. Both are read from its model row at every
+// restyle, so a change of language shows at once; the title is shown as stored, never
+// translated. A tap hands the record's uuid, taken when the tile was built or last given a row, to
+// `onOpen`.
 class VLRecordTileWidget : public VLTapWidget {
     Q_OBJECT
 public:
@@ -31,8 +32,12 @@ public:
     QString shownTitle() const;
     QString shownSubtitle() const;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void restyle();
+    void fitTitleLines();
     void showTexts();
 
     QPersistentModelIndex m_row;
@@ -40,4 +45,5 @@ private:
     Options m_options;
     VLAutoSizeText *m_title;
     QLabel *m_subtitle;
+    int m_titleLines = 2;
 };

@@ -3,10 +3,13 @@
 #include "theme/vl_icons_svg.h"
 #include "theme/vl_text_style.h"
 #include "widgets/kit/vl_kit_theme.h"
+#include "widgets/vl_decorated_box.h"
+#include "widgets/vl_default_decorations.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QFrame>
+#include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
@@ -20,28 +23,6 @@ QString shownTextOf(const VLDropDownItem &item)
 {
     return item.verbatim ? item.text : VLKitTheme::text(item.text);
 }
-
-// Rounds the opened menu's window: everything outside its rounded shape is cut away, so the page
-// shows in the corners (a top-level window is only rounded by its mask).
-class VLRoundMenu : public QObject {
-public:
-    using QObject::QObject;
-
-    static void round(QWidget *menu)
-    {
-        QPainterPath path;
-        path.addRoundedRect(QRectF(menu->rect()), VLDropDownWidget::menuRadius, VLDropDownWidget::menuRadius);
-        menu->setMask(QRegion(path.toFillPolygon().toPolygon()));
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize)
-            round(static_cast<QWidget *>(watched));
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // A closed list leaves the wheel to the form around it, which scrolls: its value changes only
 // from the open list or the keyboard, never under a pointer passing over it.
@@ -76,6 +57,78 @@ public:
 };
 } // namespace
 
+// Makes the opened list a card like the pop-up menus: the card decoration in the surface colour
+// behind the entries, and around it a margin of the list's window for the shadow, so the list
+// stands out from a form of its own colour. The margin shows what the application's window has
+// under it, with the shadow over that: a see-through window would be black where no compositor
+// blends it. The entries are cut to the card's corners.
+class VLDropDownMenuCard : public QObject {
+public:
+    VLDropDownMenuCard(QWidget *menu, QAbstractItemView *view, QWidget *field)
+        : QObject(menu)
+        , m_menu(menu)
+        , m_view(view)
+        , m_field(field)
+        , m_ground(new QLabel(menu))
+        , m_card(new VLDecoratedBox(menu))
+    {
+        menu->setWindowFlag(Qt::FramelessWindowHint);
+        menu->setWindowFlag(Qt::NoDropShadowWindowHint);
+        m_card->setObjectName(QStringLiteral("vlDropDownMenuCard"));
+        m_card->setReserveShadowSpace(true);
+        m_card->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_ground->setAttribute(Qt::WA_TransparentForMouseEvents);
+        menu->installEventFilter(this);
+        view->installEventFilter(this);
+    }
+
+    void restyle()
+    {
+        m_card->setDecoration(VLDefaultBoxDecorations::shadowGrid(
+            {.borderRadius = VLDropDownWidget::menuRadius, .color = VLKitTheme::palette().backgroud}));
+    }
+
+    // The list's window as the combo box placed it becomes the card; the window grows around it.
+    void wrap()
+    {
+        const QRect card = m_menu->geometry();
+        const QMargins room = m_card->contentsMargins();
+        const QRect outer = card.marginsAdded(room);
+        QWidget *page = m_field->window();
+        m_ground->setPixmap(page->grab(QRect(page->mapFromGlobal(outer.topLeft()), outer.size())));
+        m_menu->setContentsMargins(room);
+        m_menu->setGeometry(outer);
+        m_card->lower();
+        m_ground->lower();
+    }
+
+    // The combo box sizes the list's window for the entries alone.
+    void unwrap() { m_menu->setContentsMargins(0, 0, 0, 0); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Resize)
+            return QObject::eventFilter(watched, event);
+        if (watched == m_menu) {
+            m_ground->setGeometry(m_menu->rect());
+            m_card->setGeometry(m_menu->rect());
+        } else if (watched == m_view) {
+            QPainterPath path;
+            path.addRoundedRect(QRectF(m_view->rect()), VLDropDownWidget::menuRadius, VLDropDownWidget::menuRadius);
+            m_view->setMask(QRegion(path.toFillPolygon().toPolygon()));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_menu;
+    QAbstractItemView *m_view;
+    QWidget *m_field;
+    QLabel *m_ground;
+    VLDecoratedBox *m_card;
+};
+
 VLDropDownWidget::VLDropDownWidget(const QList<VLDropDownItem> &items, const QString &hintText, const QVariant &value,
                                    std::function<void(const QVariant &)> onChanged, QWidget *parent)
     : QComboBox(parent)
@@ -96,6 +149,7 @@ VLDropDownWidget::VLDropDownWidget(const QList<VLDropDownItem> &items, const QSt
     dropBelow->setParent(this);
     setStyle(dropBelow);
     view()->setObjectName(QStringLiteral("vlDropDownMenu"));
+    m_menuCard = new VLDropDownMenuCard(view()->window(), view(), this);
     // Only a choice of the user is reported, not the page's own value changes.
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (index < 0 || index >= count())
@@ -200,8 +254,10 @@ void VLDropDownWidget::restyle()
     const VLKitPalette palette = VLKitTheme::palette();
     setFont(VLTextStyle::mobileH3Regular());
     view()->setFont(VLTextStyle::mobileH3Regular());
+    m_menuCard->restyle();
     QPalette menuPalette = view()->palette();
-    menuPalette.setColor(QPalette::Base, palette.backgroud);
+    // The card behind the entries is their ground.
+    menuPalette.setColor(QPalette::Base, Qt::transparent);
     menuPalette.setColor(QPalette::Window, palette.backgroud);
     menuPalette.setColor(QPalette::Text, palette.black);
     menuPalette.setColor(QPalette::Highlight, palette.lightGreen);
@@ -216,14 +272,13 @@ void VLDropDownWidget::restyle()
 void VLDropDownWidget::showPopup()
 {
     QWidget *menu = view()->window();
-    if (menu != this && !menu->findChild<VLRoundMenu *>(QString(), Qt::FindDirectChildrenOnly))
-        menu->installEventFilter(new VLRoundMenu(menu));
+    m_menuCard->unwrap();
     QComboBox::showPopup();
     // The style gives the menu its frame as it opens: taken off after that.
     if (auto *frame = qobject_cast<QFrame *>(menu))
         frame->setFrameStyle(QFrame::NoFrame);
     view()->setFrameStyle(QFrame::NoFrame);
-    VLRoundMenu::round(menu);
+    m_menuCard->wrap();
 }
 
 void VLDropDownWidget::paintEvent(QPaintEvent *)

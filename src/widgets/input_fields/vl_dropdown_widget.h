@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class VLDropDownMenuCard;
+
 // One entry of a choice list: its value and the text shown for it (a translation key, or stored
 // data such as a person's name, shown as it is, when `verbatim`).
 struct VLDropDownItem {
@@ -47,7 +49,7 @@ public:
 
     static constexpr int fieldHeight = 36;
 
-    // The opened menu: a box with corners of radius 10 and no frame.
+    // The opened menu: the card decoration (corners of radius 10, the card shadow), no frame.
     void showPopup() override;
     static constexpr qreal menuRadius = 10;
 
@@ -68,4 +70,5 @@ private:
     QString m_hintText;
     QVariant m_value;
     std::function<void(const QVariant &)> m_onChanged;
+    VLDropDownMenuCard *m_menuCard = nullptr;
 };

@@ -5,12 +5,11 @@
 #include "theme/vl_text_style.h"
 #include "widgets/buttons/vl_tap_widget.h"
 #include "widgets/cards/image/vl_profile_image_widget.h"
-#include "widgets/cards/vl_card_frame.h"
+#include "widgets/cards/vl_tap_card.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/vl_divider_widget.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -48,16 +47,6 @@ VLClientGridCardWidget::VLClientGridCardWidget(const VLClientModel &client, int 
     setObjectName(QStringLiteral("vlClientGridCard"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *card = new VLCardFrame(this, 10, VLCardFrame::Shadow::Card);
-    outer->addWidget(card);
-    // The menu stands over the centre area, which takes the whole card: the column is centred in
-    // the card, however much larger than the card's own size the cell is.
-    auto *column = new QGridLayout(card);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    m_menu = vlClientCardMenu(m_uuid, actions, card);
-
     auto *centre = new QWidget;
     m_lines = new QVBoxLayout(centre);
     m_lines->setContentsMargins(8, 5, 8, 5);
@@ -86,20 +75,19 @@ VLClientGridCardWidget::VLClientGridCardWidget(const VLClientModel &client, int 
     }
     m_lines->addLayout(figures);
     m_lines->addStretch(1);
-    rescale();
 
     const QString uuid = m_uuid;
-    m_body = new VLTapWidget(centre, [uuid, open = actions.open] {
+    // The column is centred in the whole card, however much larger than its own size the cell is.
+    auto *card = new VLTapCard(centre, [uuid, open = actions.open] {
         if (open)
             open(uuid);
     });
+    outer->addWidget(card);
+    m_body = card->tapArea();
     m_body->setObjectName(QStringLiteral("vlClientCardBody"));
-    column->addWidget(m_body, 0, 0);
-    auto *corner = new QVBoxLayout;
-    corner->addWidget(m_menu, 0, Qt::AlignRight | Qt::AlignTop);
-    corner->addStretch(1);
-    column->addLayout(corner, 0, 0);
-    m_menu->raise();
+    m_menu = vlClientCardMenu(m_uuid, actions, card);
+    card->addOverlay(m_menu, Qt::AlignRight | Qt::AlignTop);
+    rescale();
     VLKitTheme::follow(this, [this] { restyle(); });
 }
 

@@ -5,7 +5,7 @@
 #include "theme/vl_text_style.h"
 #include "widgets/buttons/vl_tap_widget.h"
 #include "widgets/cards/image/vl_profile_image_widget.h"
-#include "widgets/cards/vl_card_frame.h"
+#include "widgets/cards/vl_tap_card.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
 
@@ -40,15 +40,9 @@ VLClientHorizontalCardWidget::VLClientHorizontalCardWidget(const VLClientModel &
     setObjectName(QStringLiteral("vlClientHorizontalCard"));
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *card = new VLCardFrame(this, 10, VLCardFrame::Shadow::Card);
-    outer->addWidget(card);
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(8, 0, 0, 0);
-    row->setSpacing(0);
 
     auto *content = new QWidget;
     auto *parts = new QHBoxLayout(content);
-    parts->setContentsMargins(0, 0, 0, 0);
     parts->setSpacing(0);
     auto *left = new QHBoxLayout;
     left->setSpacing(5);
@@ -82,14 +76,17 @@ VLClientHorizontalCardWidget::VLClientHorizontalCardWidget(const VLClientModel &
     parts->addLayout(middle, 2);
 
     const QString uuid = m_uuid;
-    m_body = new VLTapWidget(content, [uuid, open = actions.open] {
+    auto *card = new VLTapCard(content, [uuid, open = actions.open] {
         if (open)
             open(uuid);
     });
+    outer->addWidget(card);
+    m_body = card->tapArea();
     m_body->setObjectName(QStringLiteral("vlClientCardBody"));
-    row->addWidget(m_body, 1);
     m_menu = vlClientCardMenu(m_uuid, actions, card);
-    row->addWidget(m_menu, 0, Qt::AlignRight | Qt::AlignVCenter);
+    card->addOverlay(m_menu, Qt::AlignRight | Qt::AlignVCenter);
+    // The parts share the width the menu leaves.
+    parts->setContentsMargins(8, 0, m_menu->sizeHint().width(), 0);
     setMinimumHeight(height);
     VLKitTheme::follow(this, [this] { restyle(); });
 }

@@ -9,12 +9,11 @@
 #include "widgets/buttons/vl_tap_widget.h"
 #include "widgets/cards/image/vl_profile_image_widget.h"
 #include "widgets/cards/users/vl_tablet_user_card_widget.h"
-#include "widgets/cards/vl_card_frame.h"
+#include "widgets/cards/vl_tap_card.h"
 #include "widgets/cards/vl_card_scale.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -55,39 +54,11 @@ VLEmployeeGridCardWidget::VLEmployeeGridCardWidget(const VLUserModel &user, int 
     setObjectName(QStringLiteral("vlEmployeeGridCard"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *card = new VLCardFrame(this, 10, VLCardFrame::Shadow::Card);
-    outer->addWidget(card);
     // The top row stands over the centre area, which takes the whole card: the avatar and the
     // names are centred in the card, with no band kept free under the badge.
-    auto *column = new QGridLayout(card);
-    m_column = column;
-
-    auto *top = new QHBoxLayout;
-    m_role = new QLabel(card);
-    m_role->setObjectName(QStringLiteral("vlEmployeeRoleBadge"));
-    m_role->setTextFormat(Qt::PlainText);
-    top->addWidget(m_role, 0, Qt::AlignLeft | Qt::AlignTop);
-    top->addStretch(1);
-    m_dots = new QLabel(QStringLiteral("\u22EE"));
-    m_dots->setAlignment(Qt::AlignCenter);
-    const QString uuid = m_uuid;
-    VLPopupMenuItemModel edit;
-    edit.text = editText;
-    edit.icon = VLIconsSVG::vlPencilIcon;
-    edit.textColor = VLPaletteRole::blue;
-    edit.iconColor = VLPaletteRole::blue;
-    edit.action = [uuid, onEdit] {
-        if (onEdit)
-            onEdit(uuid);
-    };
-    m_menu = new VLPopUpDialogWidget(m_dots, 155, {edit}, card);
-    m_menu->setObjectName(QStringLiteral("vlEmployeeCardMenu"));
-    top->addWidget(m_menu, 0, Qt::AlignRight | Qt::AlignTop);
-
     auto *centreBox = new QWidget;
     auto *centreColumn = new QVBoxLayout(centreBox);
     m_centreColumn = centreColumn;
-    centreColumn->setContentsMargins(0, 0, 0, 0);
     m_avatar = new VLProfileImageWidget(user.image_64, user.image, avatarRadius, false, centreBox);
     m_avatar->setObjectName(QStringLiteral("vlEmployeeAvatar"));
     centreColumn->addStretch(1);
@@ -99,16 +70,38 @@ VLEmployeeGridCardWidget::VLEmployeeGridCardWidget(const VLUserModel &user, int 
     centreColumn->addWidget(m_number);
     centreColumn->addWidget(m_name);
     centreColumn->addStretch(1);
-    m_centre = new VLTapWidget(centreBox, [uuid, onOpen] {
+    const QString uuid = m_uuid;
+    auto *card = new VLTapCard(centreBox, [uuid, onOpen] {
         if (onOpen)
             onOpen(uuid);
     });
+    outer->addWidget(card);
+    m_centre = card->tapArea();
     m_centre->setObjectName(QStringLiteral("vlEmployeeCardCentre"));
-    m_centre->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    column->addWidget(m_centre, 0, 0);
-    column->addLayout(top, 0, 0, Qt::AlignTop);
-    // Badge and menu take their taps before the centre does.
-    m_centre->lower();
+
+    m_top = new QHBoxLayout;
+    m_role = new QLabel(card);
+    m_role->setObjectName(QStringLiteral("vlEmployeeRoleBadge"));
+    m_role->setTextFormat(Qt::PlainText);
+    // A tap on the badge is a tap on the card below it.
+    m_role->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_top->addWidget(m_role, 0, Qt::AlignLeft | Qt::AlignTop);
+    m_top->addStretch(1);
+    m_dots = new QLabel(QStringLiteral("\u22EE"));
+    m_dots->setAlignment(Qt::AlignCenter);
+    VLPopupMenuItemModel edit;
+    edit.text = editText;
+    edit.icon = VLIconsSVG::vlPencilIcon;
+    edit.textColor = VLPaletteRole::blue;
+    edit.iconColor = VLPaletteRole::blue;
+    edit.action = [uuid, onEdit] {
+        if (onEdit)
+            onEdit(uuid);
+    };
+    m_menu = new VLPopUpDialogWidget(m_dots, 155, {edit}, card);
+    m_menu->setObjectName(QStringLiteral("vlEmployeeCardMenu"));
+    m_top->addWidget(m_menu, 0, Qt::AlignRight | Qt::AlignTop);
+    card->addOverlay(m_top, Qt::AlignTop);
 
     if (VLRolesController *roles = VLRegistry::instance().tryFind<VLRolesController>())
         connect(roles, &VLListControllerBase::shownChanged, this, [this] { refreshRole(); });
@@ -179,7 +172,8 @@ void VLEmployeeGridCardWidget::restyle()
                               .arg(scaled(6))
                               .arg(scaled(2))
                               .arg(scaled(6)));
-    m_column->setContentsMargins(scaled(10), scaled(8), scaled(10), scaled(10));
+    m_top->setContentsMargins(scaled(10), scaled(8), scaled(10), 0);
+    m_centreColumn->setContentsMargins(scaled(10), scaled(8), scaled(10), scaled(10));
     m_centreColumn->setSpacing(scaled(6));
     const int side = std::max(2, int(std::round(2 * m_avatarRadius * m_scale)));
     m_avatar->setFixedSize(side, side);

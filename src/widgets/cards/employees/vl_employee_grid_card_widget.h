@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 class VLPopUpDialogWidget;
@@ -19,8 +19,8 @@ class VLUserModel;
 // left the role badge (the role's name; nothing when the role is not among the shown roles, filled
 // in when they load later) and at the right a vertical ellipsis that opens a menu with
 // "Edit Employee". The card is laid out at its given size; in a smaller cell all of it shrinks
-// alike. A tap on the centre area hands the uuid to `onOpen`; the menu entry hands it to
-// `onEdit`. The card shows the copy it was built with and acts by its uuid.
+// alike. A tap anywhere on the card but the menu trigger hands the uuid to `onOpen`; the menu
+// entry hands it to `onEdit`. The card shows the copy it was built with and acts by its uuid.
 class VLEmployeeGridCardWidget : public QWidget {
     Q_OBJECT
 public:
@@ -55,7 +55,7 @@ private:
     QSize m_size;
     qreal m_avatarRadius;
     qreal m_scale = 1;
-    QGridLayout *m_column = nullptr;
+    QHBoxLayout *m_top = nullptr;
     QVBoxLayout *m_centreColumn = nullptr;
     VLProfileImageWidget *m_avatar = nullptr;
     QLabel *m_role;
