@@ -279,6 +279,8 @@ private slots:
         VLClientModel client = edit ? withEmail(clients()->serverClients(), QString::fromLatin1(kBluebird.email))
                                     : newClient(company(), QStringLiteral("Lost Lina"), QStringLiteral("lina@lost.test"));
         client.name = QStringLiteral("Saved Once");
+        if (edit)
+            client.email = QStringLiteral("saved.once@bluebird.test");
         VLTestFault dropAnswer;
         dropAnswer.dropAnswer = true;
         if (write != QStringLiteral("login"))

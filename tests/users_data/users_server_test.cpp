@@ -358,6 +358,7 @@ private slots:
                                          role("Team Lead"))
                                : inList(users()->serveUsers(), QString::fromLatin1(kJonas.email));
         user.name = QStringLiteral("Saved Once");
+        user.email = QStringLiteral("saved.once@velmora.test");
         VLTestFault dropAnswer;
         dropAnswer.dropAnswer = true;
         backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{}); // the log-in row

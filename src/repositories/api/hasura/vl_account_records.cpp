@@ -258,11 +258,13 @@ QCoro::Task<VLServerRecord<R>> editAccount(SharedParts<R> parts, std::shared_ptr
 
     // Why the row is not there: none when the server has no such row.
     VLLoadFailure why = VLLoadFailure::NoAnswer;
+    bool rowSent = false;
     try {
         std::optional<R> withPicture = co_await VLUnsentPicture::prepare<R>(edited, stored, parts->savePicture);
         if (withPicture) {
             edited = std::move(*withPicture);
             edited.auth_uuid = *login;
+            rowSent = true;
             std::optional<R> updated = co_await writeRow<R>(parts, parts->editDocument, "update_" + parts->table.toStdString(), edited);
             if (updated)
                 co_return {std::move(updated)};
@@ -272,6 +274,13 @@ QCoro::Task<VLServerRecord<R>> editAccount(SharedParts<R> parts, std::shared_ptr
     } catch (const std::exception &e) {
         qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << "failed:" << e.what();
         why = vlLoadFailureOf(e);
+    }
+    // A row sent without an answer may have landed: setting the log-in row back then would part
+    // it from the row.
+    if (rowSent && why == VLLoadFailure::NoAnswer) {
+        std::optional<R> landed = co_await landedRow<R>(parts, edited.uuid);
+        if (landed && landed->synchronized_in == edited.synchronized_in)
+            co_return {std::move(landed)};
     }
     if (stored.email != edited.email || stored.password != edited.password)
         co_await restoreLogin<R>(parts, stored);

@@ -33,7 +33,8 @@ class VLLocalListRepositoryInterface;
 //           duplicate.
 //   edit    only when the edited copy is stamped later than the stored one: the log-in row, the
 //           device's picture when the stored row lacks it (VLUnsentPicture), the row. A taken
-//           e-mail is kept for takeEmailTaken. When the picture or the row does not land, a log-in
+//           e-mail is kept for takeEmailTaken. A row sent without an answer is read back: found
+//           with the edit's stamp, it landed. When the picture or the row does not land, a log-in
 //           row whose e-mail or password changed is set back to the stored values.
 //
 // A picture that does not reach the storage stops the add or edit (none): the row is not sent
