@@ -230,12 +230,12 @@ public:
     {
         co_return co_await m_repository.getAllCustomers(std::move(companyUuid), std::move(known));
     }
-    QCoro::Task<std::optional<VLCustomerModel>> addCustomer(VLCustomerModel customer) override { co_return customer; }
-    QCoro::Task<std::optional<VLCustomerModel>> editCustomer(VLCustomerModel edited, VLCustomerModel) override
+    QCoro::Task<VLServerRecord<VLCustomerModel>> addCustomer(VLCustomerModel customer) override { co_return {customer}; }
+    QCoro::Task<VLServerRecord<VLCustomerModel>> editCustomer(VLCustomerModel edited, VLCustomerModel) override
     {
-        co_return edited;
+        co_return {edited};
     }
-    QCoro::Task<bool> deleteCustomer(VLCustomerModel) override { co_return true; }
+    QCoro::Task<VLLoadFailure> deleteCustomer(VLCustomerModel) override { co_return VLLoadFailure::None; }
 
 private:
     VLHasuraConnection m_connection;

@@ -320,12 +320,12 @@ public:
         }
         co_return list;
     }
-    QCoro::Task<std::optional<VLCustomerModel>> addCustomer(VLCustomerModel customer) override { co_return customer; }
-    QCoro::Task<std::optional<VLCustomerModel>> editCustomer(VLCustomerModel edited, VLCustomerModel) override
+    QCoro::Task<VLServerRecord<VLCustomerModel>> addCustomer(VLCustomerModel customer) override { co_return {customer}; }
+    QCoro::Task<VLServerRecord<VLCustomerModel>> editCustomer(VLCustomerModel edited, VLCustomerModel) override
     {
-        co_return edited;
+        co_return {edited};
     }
-    QCoro::Task<bool> deleteCustomer(VLCustomerModel) override { co_return true; }
+    QCoro::Task<VLLoadFailure> deleteCustomer(VLCustomerModel) override { co_return VLLoadFailure::None; }
 
 private:
     int m_count;

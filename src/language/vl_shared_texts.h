@@ -8,8 +8,11 @@ namespace VLSharedTexts {
 inline QString oops() { return QStringLiteral("Oops"); }
 // The one message of an action the signed-in account may not take.
 inline QString notAllowed() { return QStringLiteral("You are not allowed to do this action. Talk to your superior for this action to be released."); }
+// A save or a delete that got no answer, and one the server answered with an error.
 inline QString saveFailed() { return QStringLiteral("The changes could not be saved. Please check your connection and try again."); }
 inline QString deleteFailed() { return QStringLiteral("The record could not be deleted. Please check your connection and try again."); }
+inline QString saveServerError() { return QStringLiteral("The changes could not be saved because the server answered with an error. Please try again later."); }
+inline QString deleteServerError() { return QStringLiteral("The record could not be deleted because the server answered with an error. Please try again later."); }
 inline QString loadFailed() { return QStringLiteral("This record could not be loaded. It may have been deleted."); }
 // A user is saved only with a role ("@name": the user's name; "@names": the names, one list).
 inline QString roleNeeded() { return QStringLiteral("Choose a role for @name: a user cannot be saved without one."); }

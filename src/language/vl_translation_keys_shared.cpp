@@ -8,6 +8,8 @@ QStringList vlSharedScreenKeys()
         VLSharedTexts::notAllowed(),
         VLSharedTexts::saveFailed(),
         VLSharedTexts::deleteFailed(),
+        VLSharedTexts::saveServerError(),
+        VLSharedTexts::deleteServerError(),
         VLSharedTexts::loadFailed(),
         VLSharedTexts::recordUnreachable(),
         VLSharedTexts::recordServerError(),

@@ -260,6 +260,50 @@ private slots:
         QVERIFY(mails().empty());
     }
 
+    // Online, a client row whose answer is lost landed all the same: Done, listed as sent, its
+    // log-in row kept, one row and (for an add) one welcome mail, and nothing said. A log-in row
+    // whose answer is lost is taken back: that add fails for want of an answer, and the next try
+    // lands once.
+    void aLostAnswerOfAnOnlineWrite_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::newRow("add") << "add";
+        QTest::newRow("edit") << "edit";
+        QTest::newRow("add, the log-in row's answer") << "login";
+    }
+    void aLostAnswerOfAnOnlineWrite()
+    {
+        QFETCH(QString, write);
+        const bool edit = write == QStringLiteral("edit");
+        m_world->signIn(kCompany);
+        VLClientModel client = edit ? withEmail(clients()->serverClients(), QString::fromLatin1(kBluebird.email))
+                                    : newClient(company(), QStringLiteral("Lost Lina"), QStringLiteral("lina@lost.test"));
+        client.name = QStringLiteral("Saved Once");
+        if (edit)
+            client.email = QStringLiteral("saved.once@bluebird.test");
+        VLTestFault dropAnswer;
+        dropAnswer.dropAnswer = true;
+        if (write != QStringLiteral("login"))
+            backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{}); // the log-in row
+        backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer);
+
+        if (write == QStringLiteral("login")) {
+            QCOMPARE(vlWaitFor(clients()->addClient(client)), VLWriteOutcome::Failed);
+            QCOMPARE(serverCount("auth", "email", client.email), 0);
+        }
+        QCOMPARE(vlWaitFor(edit ? clients()->editClient(client) : clients()->addClient(client)), VLWriteOutcome::Done);
+        QTRY_VERIFY(settled());
+        QCOMPARE(serverCount("client", "email", client.email), 1);
+        QCOMPARE(text(serverRow("client", client.uuid)["name"]), client.name);
+        QCOMPARE(serverCount("auth", "email", client.email), 1);
+        QCOMPARE(withEmail(clients()->clients(), client.email).name, client.name);
+        int mailsToClient = 0;
+        for (const auto &mail : mails())
+            mailsToClient += text(mail["mailto"]) == client.email ? 1 : 0;
+        QCOMPARE(mailsToClient, edit ? 0 : 1);
+        QVERIFY(m_world->messages->entries().isEmpty());
+    }
+
     // When the client row does not land after the log-in row did, the log-in row is deleted
     // again: the e-mail is free, and the next try is no duplicate.
     void failedRowInsertTakesBackTheLoginRow_data()
@@ -287,7 +331,8 @@ private slots:
             client.uuid = withEmail(clients()->serverClients(), QString::fromLatin1(kNorthwind.email)).uuid;
         }
 
-        QCOMPARE(vlWaitFor(clients()->addClient(client)), VLWriteOutcome::Failed);
+        // Only the dropped connection left no answer.
+        QCOMPARE(vlWaitFor(clients()->addClient(client)), failure == 1 ? VLWriteOutcome::Failed : VLWriteOutcome::ServerError);
         QCOMPARE(serverCount("auth", "email", client.email), 0);
         QCOMPARE(int(requestsOf(QStringLiteral("mutation deleteAuth")).size()), 1);
         QCOMPARE(serverCount("client", "email", client.email), 0);
@@ -326,7 +371,7 @@ private slots:
         edited.email = QStringLiteral("studio@bluebird.test");
         edited.synchronized_in = stored.synchronized_in.addMicroseconds(shift);
 
-        const std::optional<VLClientModel> updated = vlWaitFor(repository.editClient(edited, stored));
+        const std::optional<VLClientModel> updated = vlWaitFor(repository.editClient(edited, stored)).record;
         QCOMPARE(bool(updated), sent);
         QCOMPARE(requestCount(), sent ? 2 : 0);
         const ordered_json row = serverRow("client", stored.uuid);
@@ -358,7 +403,7 @@ private slots:
         if (!takenEmail)
             failSecondRequest(500);
 
-        QCOMPARE(vlWaitFor(clients()->editClient(edited)), takenEmail ? VLWriteOutcome::Refused : VLWriteOutcome::Failed);
+        QCOMPARE(vlWaitFor(clients()->editClient(edited)), takenEmail ? VLWriteOutcome::Refused : VLWriteOutcome::ServerError);
         QCOMPARE(text(serverRow("client", stored.uuid)["name"]), stored.name);
         QCOMPARE(text(serverRow("auth", stored.auth_uuid)["email"]), stored.email);
         QCOMPARE(withEmail(clients()->clients(), stored.email).name, stored.name);
@@ -446,7 +491,7 @@ private slots:
         backend().clearLogs();
 
         m_world->messages->answerNext(true);
-        QCOMPARE(vlWaitFor(clients()->deleteClient(client)), rowGone ? VLWriteOutcome::Done : VLWriteOutcome::Failed);
+        QCOMPARE(vlWaitFor(clients()->deleteClient(client)), rowGone ? VLWriteOutcome::Done : VLWriteOutcome::ServerError);
         QCOMPARE(holds(clients()->clients(), client.uuid), !rowGone);
         QCOMPARE(holds(clients()->serverClients(), client.uuid), !rowGone);
         QCOMPARE(int(requestsOf(QStringLiteral("query getClient")).size()), 1);
@@ -762,7 +807,7 @@ private slots:
         dropAnswer.dropAnswer = true;
         backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{}); // the log-in row
         backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer);    // the client row
-        backend().injectFault(QStringLiteral("graphql"), 2, VLTestFault{500}); // its withdrawal, the read-back
+        backend().injectFault(QStringLiteral("graphql"), 3, VLTestFault{500}); // read back, withdrawn, read back
         const VLClientModel lost = newClient(company(), QStringLiteral("Lost Lina"), QStringLiteral("lina@lost.test"));
         QCOMPARE(vlWaitFor(clients()->addClient(lost)), VLWriteOutcome::Done);
         QTRY_VERIFY(settled());

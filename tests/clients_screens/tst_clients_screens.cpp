@@ -592,7 +592,7 @@ private slots:
         QTRY_VERIFY(qobject_cast<VLOkDialogWidget *>(VLDialog::topContent()));
         auto *oops = qobject_cast<VLOkDialogWidget *>(VLDialog::topContent());
         QCOMPARE(oops->title(), VLSharedTexts::oops());
-        QCOMPARE(oops->message(), VLSharedTexts::saveFailed());
+        QCOMPARE(oops->message(), VLSharedTexts::saveServerError());
         QVERIFY(vlClick(oops->okButton()));
         QTRY_COMPARE(editorOnTop(), form);
         QCOMPARE(form->nameField()->text(), QStringLiteral("Never Saved Studio"));
@@ -659,7 +659,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VLOkDialogWidget *>(VLDialog::topContent()), 10000);
         auto *oops = qobject_cast<VLOkDialogWidget *>(VLDialog::topContent());
         QCOMPARE(oops->title(), VLSharedTexts::oops());
-        QCOMPARE(oops->message(), VLSharedTexts::deleteFailed());
+        QCOMPARE(oops->message(), VLSharedTexts::deleteServerError());
         QVERIFY(vlClick(oops->okButton()));
         QTRY_VERIFY(!VLDialog::isOpen());
         QVERIFY(!clientRow(kBluebird).is_null());

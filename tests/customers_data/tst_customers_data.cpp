@@ -29,6 +29,8 @@
 
 using nlohmann::ordered_json;
 
+Q_DECLARE_METATYPE(VLWriteOutcome)
+
 namespace {
 
 VLTestBackend &backend()
@@ -220,7 +222,7 @@ private slots:
         VLCustomerHasuraRepository repository(VLHasuraRepository::hasuraConnect());
         VLCustomerModel edited = stamped(stored, shift);
         edited.personal_last_name = QStringLiteral("Lane");
-        const auto row = vlWaitFor(repository.editCustomer(edited, stored));
+        const auto row = vlWaitFor(repository.editCustomer(edited, stored)).record;
         QCOMPARE(row.has_value(), sent);
         QCOMPARE(requestsContaining("update_customer"), sent ? 1 : 0);
         QCOMPARE(serverRows().at(stored.uuid).at("personal_last_name").get<std::string>(), sent ? "Lane" : "Lee");
@@ -248,7 +250,7 @@ private slots:
         m_messages->answerNext(true);
         m_messages->answerNext(true);
         backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{500});
-        QCOMPARE(vlWaitFor(c->deleteCustomer(added)), VLWriteOutcome::Failed);
+        QCOMPARE(vlWaitFor(c->deleteCustomer(added)), VLWriteOutcome::ServerError);
         QVERIFY(c->findShown(added.uuid));
         QVERIFY(QFile::exists(file));
 
@@ -530,6 +532,55 @@ private slots:
         } else {
             QCOMPARE(resets.count(), 1);
             QCOMPARE(model.rowCount(), 3);
+        }
+    }
+
+    // Online, a save whose answer is lost landed all the same: Done, shown as sent, on the server
+    // once. A save the server answers with an error fails as such; one that gets no answer, as
+    // that.
+    void anOnlineSaveEndsAsTheServerLeftIt_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<VLWriteOutcome>("outcome");
+        for (const bool editing : {false, true}) {
+            const char *what = editing ? "edit" : "add";
+            QTest::addRow("%s, answer lost", what) << editing << "answer lost" << VLWriteOutcome::Done;
+            QTest::addRow("%s, status 500", what) << editing << "status 500" << VLWriteOutcome::ServerError;
+            QTest::addRow("%s, connection dropped", what) << editing << "connection dropped" << VLWriteOutcome::Failed;
+        }
+    }
+
+    void anOnlineSaveEndsAsTheServerLeftIt()
+    {
+        QFETCH(bool, editing);
+        QFETCH(QString, fault);
+        QFETCH(VLWriteOutcome, outcome);
+        const VLCustomerModel stored = person(QStringLiteral("cus_one"), QStringLiteral("Ona"), QStringLiteral("Berg"));
+        putOnServer({stored});
+        auto c = controller(false);
+        loadAndSettle(*c);
+        VLCustomerModel saved = editing ? *vlWaitFor(c->getCustomer(stored.uuid))
+                                        : person(QStringLiteral("cus_new"), QStringLiteral("Nia"), QStringLiteral("Dahl"));
+        saved.personal_last_name = QStringLiteral("Saved");
+        VLTestFault failure;
+        failure.dropAnswer = fault == QStringLiteral("answer lost");
+        failure.drop = fault == QStringLiteral("connection dropped");
+        if (fault == QStringLiteral("status 500"))
+            failure.status = 500;
+        backend().injectFault(QStringLiteral("graphql"), 1, failure);
+
+        QCOMPARE(vlWaitFor(editing ? c->editCustomer(saved) : c->addCustomer(saved)), outcome);
+        settle(*c);
+        const bool landed = outcome == VLWriteOutcome::Done;
+        QCOMPARE(int(serverRows().count(saved.uuid)), editing || landed ? 1 : 0);
+        QCOMPARE(requestsContaining(editing ? "update_customer" : "insert_customer"), 1);
+        const std::optional<VLCustomerModel> shown = c->findShown(saved.uuid);
+        QCOMPARE(bool(shown), editing || landed);
+        if (shown) {
+            const QString last = landed ? QStringLiteral("Saved") : QStringLiteral("Berg");
+            QCOMPARE(shown->personal_last_name, std::optional<QString>(last));
+            QCOMPARE(QString::fromStdString(serverRows().at(saved.uuid).at("personal_last_name").get<std::string>()), last);
         }
     }
 

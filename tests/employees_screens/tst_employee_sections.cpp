@@ -319,6 +319,28 @@ private slots:
         QCOMPARE(hub->user()->bank.iban, std::optional<QString>(QStringLiteral("CH56 0483 5012 3456 7800 9")));
     }
 
+    // A save whose answer is lost landed all the same: the editor closes, nothing is said, and
+    // the hub shows what was typed.
+    void aSaveWhoseAnswerIsLostIsDone()
+    {
+        m_world = std::make_unique<World>();
+        VLEmployeeEditForm *hub = openHub(world().anna());
+        QWidget *dialog = openSection(hub, QStringLiteral("bank"));
+        auto *editor = dialog->findChild<VLDescriptorEditor *>();
+        auto *iban = qobject_cast<VLTextFieldWidget *>(editor->form()->input(QStringLiteral("iban")));
+        typeInto(iban, QStringLiteral("CH56 0483 5012 3456 7800 9"));
+        VLTestFault dropAnswer;
+        dropAnswer.dropAnswer = true;
+        sectionsBackend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{}); // the log-in row
+        sectionsBackend().injectFault(QStringLiteral("graphql"), 1, dropAnswer);    // the user row
+        QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
+        QVERIFY(vlClick(editor->button()));
+        QTRY_COMPARE(ended.count(), 1);
+        QVERIFY(world().messages->messages().isEmpty());
+        QCOMPARE(world().serverPart(world().anna(), "bank")["iban"], "CH56 0483 5012 3456 7800 9");
+        QCOMPARE(hub->user()->bank.iban, std::optional<QString>(QStringLiteral("CH56 0483 5012 3456 7800 9")));
+    }
+
     void closingAnEditorSavesNothing()
     {
         m_world = std::make_unique<World>();

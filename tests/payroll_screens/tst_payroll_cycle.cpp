@@ -173,6 +173,25 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VLModelError, VLPayrollItems::normalised(QStringLiteral("loan"), broken));
     }
 
+    // A save whose answer is lost landed all the same: Done, the item shown and stored once.
+    void aSaveWhoseAnswerIsLostIsDone()
+    {
+        World world;
+        world.signIn(users_test::kCompany);
+        const QString anna = Stage::anna();
+        Stage::seedItems(anna, QStringLiteral("other_payment"), Json::array());
+        VLPayrollItemsController items(world.users, QStringLiteral("other_payment"), anna);
+        QVERIFY(vlWaitFor(items.load()));
+        const Json payment = Json{{"uuid", "6"}, {"title", "Bonus"}, {"type", "2"}, {"amount", "1.500,000"}};
+        VLTestFault dropAnswer;
+        dropAnswer.dropAnswer = true;
+        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1, VLTestFault{}); // the log-in row
+        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1, dropAnswer);    // the user row
+        QCOMPARE(vlWaitFor(items.add(payment)), VLWriteOutcome::Done);
+        QCOMPARE(items.items(), Json::array({payment}));
+        QCOMPARE(Stage::serverItems(anna, QStringLiteral("other_payment")), Json::array({payment}));
+    }
+
     // A save sends the whole user: the other lists and parts stay as stored.
     void saveKeepsTheRestOfTheUser()
     {
@@ -224,7 +243,7 @@ private slots:
         VLTestFault fault;
         fault.status = 500;
         VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 20, fault);
-        QCOMPARE(vlWaitFor(session.items->add(item("2", "new"))), VLWriteOutcome::Failed);
+        QCOMPARE(vlWaitFor(session.items->add(item("2", "new"))), VLWriteOutcome::ServerError);
         QVERIFY(session.world.messages->entries().isEmpty());
         QCOMPARE(session.items->items(), Json::array());
         QCOMPARE(session.stored(), Json::array());

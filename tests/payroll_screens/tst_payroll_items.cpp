@@ -373,7 +373,7 @@ private slots:
         QVERIFY(vlClick(editor->button()));
         QVERIFY(watch.wait());
         QTRY_COMPARE(run.stage.world.messages->messages(),
-                     (QList<std::pair<QString, QString>>{{VLSharedTexts::oops(), VLSharedTexts::saveFailed()}}));
+                     (QList<std::pair<QString, QString>>{{VLSharedTexts::oops(), VLSharedTexts::saveServerError()}}));
         QVERIFY(VLNavigator::instance().isOnStack(editor));
         QCOMPARE(textField(editor, textKey(k))->text(), QStringLiteral("one typed"));
         QCOMPARE(view->controller()->items(), seeded);

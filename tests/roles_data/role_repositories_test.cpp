@@ -117,18 +117,18 @@ private slots:
             variables = {{"company_uuid", kCompany.toStdString()}};
         } else if (operation == QStringLiteral("addRole")) {
             const VLRoleModel b = fullRole(QStringLiteral("role_b"), QStringLiteral("Buyer \"quoted\" {x}"), stamp(5, 1));
-            QCOMPARE(vlWaitFor(repo.addRole(b)), std::optional<VLRoleModel>(b));
+            QCOMPARE(vlWaitFor(repo.addRole(b)).record, std::optional<VLRoleModel>(b));
             QCOMPARE(serverRole(b.uuid), std::optional<VLRoleModel>(b));
             variables = b.toJson();
         } else if (operation == QStringLiteral("editRole")) {
             VLRoleModel edited = a;
             edited.name = QStringLiteral("Auditor");
             edited.synchronized_in = a.synchronized_in.addMicroseconds(1);
-            QCOMPARE(vlWaitFor(repo.editRole(a, edited)), std::optional<VLRoleModel>(edited));
+            QCOMPARE(vlWaitFor(repo.editRole(a, edited)).record, std::optional<VLRoleModel>(edited));
             QCOMPARE(serverRole(a.uuid), std::optional<VLRoleModel>(edited));
             variables = edited.toJson();
         } else {
-            QCOMPARE(vlWaitFor(repo.deleteRole(a)), true);
+            QCOMPARE(vlWaitFor(repo.deleteRole(a)), VLLoadFailure::None);
             QCOMPARE(serverUuids(), QStringList{});
             variables = {{"uuid", "role_a"}};
         }
@@ -161,7 +161,7 @@ private slots:
         edited.name = QStringLiteral("Renamed");
         edited.synchronized_in = stored.synchronized_in.addMicroseconds(editedMinusStored);
 
-        const std::optional<VLRoleModel> result = vlWaitFor(repository().editRole(stored, edited));
+        const std::optional<VLRoleModel> result = vlWaitFor(repository().editRole(stored, edited)).record;
 
         QCOMPARE(result.has_value(), sent);
         QCOMPARE(operations(), sent ? QStringList{QStringLiteral("editRole role_a")} : QStringList{});
@@ -179,8 +179,10 @@ private slots:
         const VLServerRecord<VLRoleModel> missing = vlWaitFor(repo.getRole(ghost.uuid));
         QCOMPARE(missing.record, std::nullopt);
         QVERIFY(!missing.unreachable());
-        QCOMPARE(vlWaitFor(repo.editRole(ghost, edited)), std::nullopt);
-        QCOMPARE(vlWaitFor(repo.deleteRole(ghost)), true);
+        const VLServerRecord<VLRoleModel> noRow = vlWaitFor(repo.editRole(ghost, edited));
+        QCOMPARE(noRow.record, std::nullopt);
+        QVERIFY(!noRow.unreachable());
+        QCOMPARE(vlWaitFor(repo.deleteRole(ghost)), VLLoadFailure::None);
         QCOMPARE(operations(), (QStringList{"getRole role_ghost", "editRole role_ghost", "deleteRole role_ghost"}));
         QCOMPARE(serverUuids(), QStringList{"role_a"});
     }

@@ -728,14 +728,21 @@ private slots:
         }
     }
 
-    // Online, a write the server refuses is Failed and the lists stay as the server has them.
+    // Online, a write the server refuses fails and the lists stay as the server has them. It says
+    // which failure it was: no answer (a dropped connection, an answer that is not JSON) or an
+    // error answer (a status other than 200, a GraphQL error).
     void onlineWriteFailures_data()
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("failure");
+        QTest::addColumn<VLWriteOutcome>("outcome");
         for (const char *op : {"add", "edit", "delete"}) {
-            for (const QString &failure : serverFailures())
-                QTest::addRow("%s, %s", op, qPrintable(failure)) << QString::fromLatin1(op) << failure;
+            for (const QString &failure : serverFailures()) {
+                const bool answered = failure == QStringLiteral("status 500") || failure == QStringLiteral("errors answer");
+                QTest::addRow("%s, %s", op, qPrintable(failure))
+                    << QString::fromLatin1(op) << failure
+                    << (answered ? VLWriteOutcome::ServerError : VLWriteOutcome::Failed);
+            }
         }
     }
 
@@ -743,6 +750,7 @@ private slots:
     {
         QFETCH(QString, operation);
         QFETCH(QString, failure);
+        QFETCH(VLWriteOutcome, outcome);
         const VLRoleModel a = role(kA, QStringLiteral("A"), stamp(0));
         putOnServer({a});
         setMode(false, true);
@@ -750,11 +758,73 @@ private slots:
         const VLRecordList<VLRoleModel> before = controller().serveRoles();
         failNext(failure);
 
-        QCOMPARE(write(operation, a), VLWriteOutcome::Failed);
+        QCOMPARE(write(operation, a), outcome);
         QCOMPARE(controller().serveRoles(), before);
         QCOMPARE(controller().roles(), before);
         QCOMPARE(serverUuids(), QStringList{kA});
         QCOMPARE(serverRole(kA), std::optional<VLRoleModel>(a));
+    }
+
+    // Online, an add or edit whose answer is lost on the way back landed all the same: Done,
+    // shown, on the server once, and said nothing about the connection.
+    void lostAnswerOfAnOnlineWrite_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("add") << "add";
+        QTest::newRow("edit") << "edit";
+    }
+
+    void lostAnswerOfAnOnlineWrite()
+    {
+        QFETCH(QString, operation);
+        const VLRoleModel a = role(kA, QStringLiteral("A"), stamp(0));
+        putOnServer({a});
+        setMode(false, true);
+        vlWaitFor(controller().getData());
+        VLTestFault lost;
+        lost.dropAnswer = true;
+        controllerBackend().injectFault(QStringLiteral("graphql"), 1, lost);
+
+        QCOMPARE(write(operation, a), VLWriteOutcome::Done);
+        const bool add = operation == QStringLiteral("add");
+        const QStringList expected = add ? QStringList{kA, kB} : QStringList{kA};
+        QCOMPARE(uuidsOf(controller().roles()), expected);
+        QCOMPARE(serverUuids(), expected);
+        QCOMPARE(rolestest::writes(), QStringList{add ? QStringLiteral("addRole role_b") : QStringLiteral("editRole role_a")});
+        QCOMPARE(controller().findShown(add ? kB : kA)->name, add ? QStringLiteral("B") : QStringLiteral("A2"));
+        QCOMPARE(m_messages->shown, QStringList{});
+    }
+
+    // A create whose answer was lost and could not be read back then fails for want of an
+    // answer; created again, it meets its own role on the server (a duplicate key): Done, one
+    // role, shown. A role of another content under that uuid is not taken for it.
+    void aRepeatedCreateMeetsItsOwnRole_data()
+    {
+        QTest::addColumn<QString>("repeated");
+        QTest::addColumn<VLWriteOutcome>("outcome");
+        QTest::newRow("as sent") << "B" << VLWriteOutcome::Done;
+        QTest::newRow("changed meanwhile") << "B2" << VLWriteOutcome::ServerError;
+    }
+
+    void aRepeatedCreateMeetsItsOwnRole()
+    {
+        QFETCH(QString, repeated);
+        QFETCH(VLWriteOutcome, outcome);
+        setMode(false, true);
+        vlWaitFor(controller().getData());
+        VLTestFault lost;
+        lost.dropAnswer = true;
+        controllerBackend().injectFault(QStringLiteral("graphql"), 1, lost);
+        failNext(QStringLiteral("dropped connection")); // the read-back
+        const VLRoleModel b = role(kB, QStringLiteral("B"), stamp(0));
+        QCOMPARE(vlWaitFor(controller().addRole(b)), VLWriteOutcome::Failed);
+        QCOMPARE(uuidsOf(controller().roles()), QStringList{});
+
+        QCOMPARE(vlWaitFor(controller().addRole(renamed(b, repeated))), outcome);
+        const QStringList shown = outcome == VLWriteOutcome::Done ? QStringList{kB} : QStringList{};
+        QCOMPARE(uuidsOf(controller().roles()), shown);
+        QCOMPARE(serverUuids(), QStringList{kB});
+        QCOMPARE(serverRole(kB)->name, QStringLiteral("B"));
     }
 
     void editOfUnknownUuidFails_data()

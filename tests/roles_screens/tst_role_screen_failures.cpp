@@ -94,16 +94,21 @@ protected:
     }
 
 private slots:
+    // The message says whether the server answered with an error or no answer came.
     void aFailedSaveShowsOopsAndKeepsTheForm_data()
     {
         QTest::addColumn<bool>("edit");
-        QTest::newRow("create") << false;
-        QTest::newRow("edit") << true;
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("create, error answer") << false << true;
+        QTest::newRow("edit, error answer") << true << true;
+        QTest::newRow("create, no answer") << false << false;
+        QTest::newRow("edit, no answer") << true << false;
     }
 
     void aFailedSaveShowsOopsAndKeepsTheForm()
     {
         QFETCH(bool, edit);
+        QFETCH(bool, answered);
         openEditorFor(edit ? std::optional<QString>(QStringLiteral("role_manager")) : std::nullopt);
         QTRY_VERIFY(H::editor() && !H::editor()->isLoading());
         VLRoleEditorForm *form = H::editor();
@@ -111,9 +116,14 @@ private slots:
         QVERIFY(H::tapPermission(form, "user", 0));
         const VLRecordList<VLRoleModel> before = m_h.roles()->roles();
         const QString uuid = form->newRoleController()->editedRole().uuid;
-        // The server's answer is slow and then an error: while it is on its way nothing can
-        // start a second save or change the role.
-        failuresBackend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.status = 500, .delayMs = 300});
+        // The server's answer is slow and then an error, or none: while it is on its way nothing
+        // can start a second save or change the role.
+        VLTestFault fault{.delayMs = 300};
+        if (answered)
+            fault.status = 500;
+        else
+            fault.drop = true;
+        failuresBackend().injectFault(QStringLiteral("graphql"), 1, fault);
         QVERIFY(vlClick(form->actionButton()));
         QVERIFY(form->actionButton()->isBusy());
         QVERIFY(!form->nameField()->isEnabled());
@@ -121,7 +131,8 @@ private slots:
         if (form->trashButton())
             QVERIFY(!form->trashButton()->isEnabled());
 
-        QTRY_COMPARE(shownMessage(), VLSharedTexts::oops() + QStringLiteral(": ") + VLSharedTexts::saveFailed());
+        QTRY_COMPARE(shownMessage(), VLSharedTexts::oops() + QStringLiteral(": ")
+                                         + (answered ? VLSharedTexts::saveServerError() : VLSharedTexts::saveFailed()));
         // The form is still open with what was typed, and usable again.
         QCOMPARE(H::editor(), form);
         QCOMPARE(form->nameField()->text(), QStringLiteral("Typed Name"));
@@ -226,17 +237,27 @@ private slots:
         QTRY_COMPARE(VLNavigator::instance().stackNames(), QStringList{"/roles"});
     }
 
+    void aFailedDeleteShowsOops_data()
+    {
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("error answer") << true;
+        QTest::newRow("no answer") << false;
+    }
+
     void aFailedDeleteShowsOops()
     {
+        QFETCH(bool, answered);
         VLGridWidget *list = H::grid(H::page());
         QTRY_VERIFY(H::tile(list, "ACCOUNTS"));
         QVERIFY(vlClick(H::tile(list, "ACCOUNTS")));
         QTRY_VERIFY(failuresDetails() && failuresDetails()->role());
         QVERIFY(vlClick(failuresDetails()->findChild<QWidget *>("vlRoleDeleteButton")));
         QTRY_VERIFY(H::dialog() && H::dialog()->findChild<QWidget *>("vlDialogConfirmButton"));
-        failuresBackend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.status = 500});
+        failuresBackend().injectFault(QStringLiteral("graphql"), 1,
+                                      answered ? VLTestFault{.status = 500} : VLTestFault{.drop = true});
         QVERIFY(vlClick(H::dialog()->findChild<QWidget *>("vlDialogConfirmButton")));
-        QTRY_COMPARE(shownMessage(), VLSharedTexts::oops() + QStringLiteral(": ") + VLSharedTexts::deleteFailed());
+        QTRY_COMPARE(shownMessage(), VLSharedTexts::oops() + QStringLiteral(": ")
+                                         + (answered ? VLSharedTexts::deleteServerError() : VLSharedTexts::deleteFailed()));
         QVERIFY(!H::serverRow(QStringLiteral("role_accounts")).is_null());
         QVERIFY(m_h.roles()->findShown(QStringLiteral("role_accounts")));
     }

@@ -420,13 +420,13 @@ private slots:
         QCOMPARE(vlWaitFor(m_repository->editAuth("auth_ghost", "company_a", "ghost@alpha.test", cipher, "user")),
                  QStringLiteral("auth_ghost"));
 
-        // A transport failure of editAuth reaches the caller.
+        // A transport failure of editAuth or addAuth reaches the caller.
         VLTestFault down;
         down.status = 500;
         backend().injectFault(QStringLiteral("graphql"), 1, down);
         QVERIFY_THROWS_EXCEPTION(VLGraphQLError, vlWaitFor(m_repository->editAuth("auth_new", "company_a", "a@b.c", cipher, "user")));
         backend().injectFault(QStringLiteral("graphql"), 1, down);
-        QVERIFY(!vlWaitFor(m_repository->addAuth("auth_other", "company_a", "o@alpha.test", cipher, "user")));
+        QVERIFY_THROWS_EXCEPTION(VLGraphQLError, vlWaitFor(m_repository->addAuth("auth_other", "company_a", "o@alpha.test", cipher, "user")));
     }
 
     void deleteAuth()

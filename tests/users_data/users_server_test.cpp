@@ -316,6 +316,7 @@ private slots:
     void failedRowInsertTakesBackTheLoginRow()
     {
         QFETCH(int, failure);
+        const VLWriteOutcome failed = failure == 0 ? VLWriteOutcome::ServerError : VLWriteOutcome::Failed;
         m_world->signIn(kCompany);
         VLUserModel user = newUser(company(), QStringLiteral("Ola Berg"), QStringLiteral("ola.berg@velmora.test"),
                                    role("Trainee"));
@@ -328,7 +329,7 @@ private slots:
             backend().injectFault(QStringLiteral("graphql"), 1, drop);
         }
 
-        QCOMPARE(vlWaitFor(users()->addUser(user)), VLWriteOutcome::Failed);
+        QCOMPARE(vlWaitFor(users()->addUser(user)), failed);
         QCOMPARE(serverCount("auth", "email", user.email), 0);
         QVERIFY(serverRow("user", user.uuid).is_null());
         QCOMPARE(int(requestsOf(QStringLiteral("mutation deleteAuth")).size()), 1);
@@ -339,6 +340,60 @@ private slots:
         QCOMPARE(serverCount("auth", "email", user.email), 1);
         QVERIFY(m_world->messages->entries().isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 1, 10000);
+    }
+
+    // Online, a user row whose answer is lost landed all the same: Done, listed as sent, its
+    // log-in row kept, one row and (for an add) one welcome mail, and nothing said.
+    void aLostAnswerOfAnOnlineWrite_data()
+    {
+        QTest::addColumn<bool>("add");
+        QTest::newRow("add") << true;
+        QTest::newRow("edit") << false;
+    }
+    void aLostAnswerOfAnOnlineWrite()
+    {
+        QFETCH(bool, add);
+        m_world->signIn(kCompany);
+        VLUserModel user = add ? newUser(company(), QStringLiteral("Lost Answer"), QStringLiteral("lost@velmora.test"),
+                                         role("Team Lead"))
+                               : inList(users()->serveUsers(), QString::fromLatin1(kJonas.email));
+        user.name = QStringLiteral("Saved Once");
+        user.email = QStringLiteral("saved.once@velmora.test");
+        VLTestFault dropAnswer;
+        dropAnswer.dropAnswer = true;
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{}); // the log-in row
+        backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer);    // the user row
+
+        QCOMPARE(vlWaitFor(add ? users()->addUser(user) : users()->editUser(user)), VLWriteOutcome::Done);
+        QCOMPARE(serverCount("user", "uuid", user.uuid), 1);
+        QCOMPARE(text(serverRow("user", user.uuid)["name"]), user.name);
+        QCOMPARE(serverCount("auth", "email", user.email), 1);
+        QVERIFY(requestsOf(QStringLiteral("mutation deleteAuth")).empty());
+        QCOMPARE(inList(users()->users(), user.email).name, user.name);
+        settle();
+        QCOMPARE(mailsTo(user.email), add ? 1 : 0);
+        QVERIFY(m_world->messages->entries().isEmpty());
+    }
+
+    // A log-in row whose answer is lost is taken back: the add fails for want of an answer, and
+    // the next try lands once, with one welcome mail.
+    void aLostLoginRowAnswerIsTakenBack()
+    {
+        m_world->signIn(kCompany);
+        const VLUserModel user = newUser(company(), QStringLiteral("Lost Login"), QStringLiteral("lost.login@velmora.test"),
+                                         role("Team Lead"));
+        VLTestFault dropAnswer;
+        dropAnswer.dropAnswer = true;
+        backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer);
+
+        QCOMPARE(vlWaitFor(users()->addUser(user)), VLWriteOutcome::Failed);
+        QCOMPARE(serverCount("auth", "email", user.email), 0);
+        QCOMPARE(vlWaitFor(users()->addUser(user)), VLWriteOutcome::Done);
+        QCOMPARE(serverCount("auth", "email", user.email), 1);
+        QCOMPARE(serverCount("user", "uuid", user.uuid), 1);
+        settle();
+        QCOMPARE(mailsTo(user.email), 1);
+        QVERIFY(m_world->messages->entries().isEmpty());
     }
 
     // The server keeps no user without a role: such an add or edit is refused before anything is
@@ -426,7 +481,7 @@ private slots:
         edited.email = QStringLiteral("jonas.k@velmora.test");
         edited.synchronized_in = stored.synchronized_in.addMicroseconds(shift);
 
-        const std::optional<VLUserModel> updated = vlWaitFor(repository.editUser(stored, edited));
+        const std::optional<VLUserModel> updated = vlWaitFor(repository.editUser(stored, edited)).record;
         QCOMPARE(updated.has_value(), sent);
         QCOMPARE(requestCount(), sent ? 2 : 0);
         const ordered_json row = serverRow("user", stored.uuid);
@@ -459,7 +514,7 @@ private slots:
         if (!takenEmail)
             failSecondRequest(500);
 
-        QCOMPARE(vlWaitFor(users()->editUser(edited)), takenEmail ? VLWriteOutcome::Refused : VLWriteOutcome::Failed);
+        QCOMPARE(vlWaitFor(users()->editUser(edited)), takenEmail ? VLWriteOutcome::Refused : VLWriteOutcome::ServerError);
         QCOMPARE(m_world->messages->titleKeys(),
                  takenEmail ? QStringList{VLAuthHasuraRepository::emailInUseTitle} : QStringList());
         QCOMPARE(int(requestsOf(QStringLiteral("mutation editUser")).size()), takenEmail ? 0 : 1);
@@ -515,9 +570,9 @@ private slots:
         QCOMPARE(text(mails()[0]["mailto"]), user.email);
         QVERIFY(text(mails()[0]["body"]).contains(QStringLiteral("Pia Sund")));
 
-        // A log-in row that is gone already: false, and no second notice.
+        // A log-in row that is gone already: not deleted (an error answer), and no second notice.
         VLUserHasuraRepository repository(VLHasuraRepository::hasuraConnect());
-        QVERIFY(!vlWaitFor(repository.deleteUser(user)));
+        QCOMPARE(vlWaitFor(repository.deleteUser(user)), VLLoadFailure::ErrorAnswer);
         QCOMPARE(int(mails().size()), 1);
     }
 
@@ -731,7 +786,7 @@ private slots:
         dropAnswer.dropAnswer = true;
         backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{}); // the log-in row
         backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer);    // the user row
-        backend().injectFault(QStringLiteral("graphql"), 2, VLTestFault{500}); // its withdrawal, the read-back
+        backend().injectFault(QStringLiteral("graphql"), 3, VLTestFault{500}); // read back, withdrawn, read back
         const VLUserModel lost = addOffline(QStringLiteral("Lost Answer"), QStringLiteral("lost@velmora.test"));
         settle();
         QCOMPARE(pendingInserts(), QStringList{lost.uuid});

@@ -187,7 +187,7 @@ private slots:
         fault.status = 500;
         VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1, fault);
         QVERIFY(vlClick(f->actionButton()));
-        QTRY_COMPARE_WITH_TIMEOUT(m_app.topMessage(), qMakePair(VLSharedTexts::oops(), VLSharedTexts::saveFailed()), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_app.topMessage(), qMakePair(VLSharedTexts::oops(), VLSharedTexts::saveServerError()), 10000);
         m_app.closeTopMessage();
         QCOMPARE(form(), f);
         QCOMPARE(f->nameField()->text(), QStringLiteral("Typed Name"));

@@ -75,18 +75,18 @@ QCoro::Task<VLServerRecord<VLClientModel>> VLClientsController::fetchServerRecor
     return m_hasura->getClient(std::move(uuid));
 }
 
-QCoro::Task<std::optional<VLClientModel>> VLClientsController::insertOnServer(VLClientModel record)
+QCoro::Task<VLServerRecord<VLClientModel>> VLClientsController::insertOnServer(VLClientModel record)
 {
     return m_hasura->addClient(std::move(record));
 }
 
-QCoro::Task<std::optional<VLClientModel>> VLClientsController::updateOnServer(VLClientModel stored,
+QCoro::Task<VLServerRecord<VLClientModel>> VLClientsController::updateOnServer(VLClientModel stored,
                                                                              VLClientModel edited)
 {
     return m_hasura->editClient(std::move(edited), std::move(stored));
 }
 
-QCoro::Task<bool> VLClientsController::deleteOnServer(VLClientModel record)
+QCoro::Task<VLLoadFailure> VLClientsController::deleteOnServer(VLClientModel record)
 {
     return m_hasura->deleteClient(std::move(record));
 }

@@ -59,11 +59,12 @@ signals:
 protected:
     QCoro::Task<VLServerListRead<VLClientModel>> fetchServerList(QString companyUuid, VLKnownRecords<VLClientModel> known) override;
     QCoro::Task<VLServerRecord<VLClientModel>> fetchServerRecord(QString uuid) override;
-    QCoro::Task<std::optional<VLClientModel>> insertOnServer(VLClientModel record) override;
-    QCoro::Task<std::optional<VLClientModel>> updateOnServer(VLClientModel stored, VLClientModel edited) override;
-    QCoro::Task<bool> deleteOnServer(VLClientModel record) override;
+    QCoro::Task<VLServerRecord<VLClientModel>> insertOnServer(VLClientModel record) override;
+    QCoro::Task<VLServerRecord<VLClientModel>> updateOnServer(VLClientModel stored, VLClientModel edited) override;
+    QCoro::Task<VLLoadFailure> deleteOnServer(VLClientModel record) override;
     VLClientModel forBox(const VLClientModel &serverCopy, const std::optional<VLClientModel> &boxCopy) const override;
     void lostInsertConfirmed(const VLClientModel &sent) override;
+    bool insertReadsBack() const override { return true; }
 
 private:
     // Whether a write of a uuid was refused for its e-mail (see vlRefusedForEmail).

@@ -70,18 +70,18 @@ QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomersController::fetchServerR
     return m_hasura->getCustomer(std::move(uuid));
 }
 
-QCoro::Task<std::optional<VLCustomerModel>> VLCustomersController::insertOnServer(VLCustomerModel record)
+QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomersController::insertOnServer(VLCustomerModel record)
 {
     return m_hasura->addCustomer(std::move(record));
 }
 
-QCoro::Task<std::optional<VLCustomerModel>> VLCustomersController::updateOnServer(VLCustomerModel stored,
+QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomersController::updateOnServer(VLCustomerModel stored,
                                                                                  VLCustomerModel edited)
 {
     return m_hasura->editCustomer(std::move(edited), std::move(stored));
 }
 
-QCoro::Task<bool> VLCustomersController::deleteOnServer(VLCustomerModel record)
+QCoro::Task<VLLoadFailure> VLCustomersController::deleteOnServer(VLCustomerModel record)
 {
     return m_hasura->deleteCustomer(std::move(record));
 }

@@ -53,17 +53,17 @@ QCoro::Task<VLServerRecord<VLRoleModel>> VLRolesController::fetchServerRecord(QS
     return m_hasura->getRole(std::move(uuid));
 }
 
-QCoro::Task<std::optional<VLRoleModel>> VLRolesController::insertOnServer(VLRoleModel record)
+QCoro::Task<VLServerRecord<VLRoleModel>> VLRolesController::insertOnServer(VLRoleModel record)
 {
     return m_hasura->addRole(std::move(record));
 }
 
-QCoro::Task<std::optional<VLRoleModel>> VLRolesController::updateOnServer(VLRoleModel stored, VLRoleModel edited)
+QCoro::Task<VLServerRecord<VLRoleModel>> VLRolesController::updateOnServer(VLRoleModel stored, VLRoleModel edited)
 {
     return m_hasura->editRole(std::move(stored), std::move(edited));
 }
 
-QCoro::Task<bool> VLRolesController::deleteOnServer(VLRoleModel record)
+QCoro::Task<VLLoadFailure> VLRolesController::deleteOnServer(VLRoleModel record)
 {
     return m_hasura->deleteRole(std::move(record));
 }

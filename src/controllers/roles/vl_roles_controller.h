@@ -48,9 +48,9 @@ public:
 protected:
     QCoro::Task<VLServerListRead<VLRoleModel>> fetchServerList(QString companyUuid, VLKnownRecords<VLRoleModel> known) override;
     QCoro::Task<VLServerRecord<VLRoleModel>> fetchServerRecord(QString uuid) override;
-    QCoro::Task<std::optional<VLRoleModel>> insertOnServer(VLRoleModel record) override;
-    QCoro::Task<std::optional<VLRoleModel>> updateOnServer(VLRoleModel stored, VLRoleModel edited) override;
-    QCoro::Task<bool> deleteOnServer(VLRoleModel record) override;
+    QCoro::Task<VLServerRecord<VLRoleModel>> insertOnServer(VLRoleModel record) override;
+    QCoro::Task<VLServerRecord<VLRoleModel>> updateOnServer(VLRoleModel stored, VLRoleModel edited) override;
+    QCoro::Task<VLLoadFailure> deleteOnServer(VLRoleModel record) override;
 
 private:
     std::unique_ptr<VLIRoleHasuraRepositoryInterface> m_hasura;

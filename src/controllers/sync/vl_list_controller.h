@@ -155,12 +155,13 @@ protected:
     virtual QCoro::Task<VLServerListRead<R>> fetchServerList(QString companyUuid, VLKnownRecords<R> known) = 0;
     virtual QCoro::Task<VLServerRecord<R>> fetchServerRecord(QString uuid) = 0;
     // Inserts the record with everything it needs (log-in row, picture, mail); the inserted row,
-    // or none when it did not land (a two-step insert undoes its first step).
-    virtual QCoro::Task<std::optional<R>> insertOnServer(R record) = 0;
+    // or none with why it did not land (a two-step insert undoes its first step).
+    virtual QCoro::Task<VLServerRecord<R>> insertOnServer(R record) = 0;
     // Updates the server when `edited` is later than `stored`; the updated row, or none when
-    // skipped or failed.
-    virtual QCoro::Task<std::optional<R>> updateOnServer(R stored, R edited) = 0;
-    virtual QCoro::Task<bool> deleteOnServer(R record) = 0;
+    // skipped (no failure) or with why it failed.
+    virtual QCoro::Task<VLServerRecord<R>> updateOnServer(R stored, R edited) = 0;
+    // None once the server no longer has the record, else why it may still.
+    virtual QCoro::Task<VLLoadFailure> deleteOnServer(R record) = 0;
     // The entry to keep in the box for a server copy; `boxCopy` is what the box holds now. Kinds
     // with pictures keep the device's picture here.
     virtual R forBox(const R &serverCopy, const std::optional<R> &boxCopy) const
@@ -185,6 +186,9 @@ protected:
     // be sent again: what the lost answer would have started (kinds with accounts: the welcome
     // mail, which goes only after an answer) starts here.
     virtual void lostInsertConfirmed(const R &sent) { Q_UNUSED(sent); }
+    // Whether the kind's insert reads its record back itself when the answer is lost (a two-step
+    // insert must, before it undoes its first step), so an online insert needs no second look.
+    virtual bool insertReadsBack() const { return false; }
 
     // ---- The writes, for the kinds' named operations ----------------------------------------
     // Stamps the record and adds it. Offline mode: into the box with a pending insert, then to the
@@ -201,12 +205,15 @@ protected:
         const QPointer<VLListControllerBase> alive(this);
         const QString uuid = record.uuid;
         takeOff(uuid);
-        std::optional<R> row = co_await insertOnServer(std::move(record));
+        VLServerRecord<R> sent = co_await insertOnServer(record);
+        std::optional<R> &row = sent.record;
+        if (!row && alive && !insertReadsBack())
+            row = co_await insertLandedAfterAll(std::move(record));
         if (!alive)
-            co_return row ? VLWriteOutcome::Done : VLWriteOutcome::Failed;
+            co_return row ? VLWriteOutcome::Done : vlFailedFor(sent.failure);
         m_inFlight.remove(uuid);
         if (!row)
-            co_return VLWriteOutcome::Failed;
+            co_return vlFailedFor(sent.failure);
         replaceOrAppend(*row);
         emit serverListChanged();
         setShown(m_server);
@@ -256,11 +263,16 @@ protected:
                 refreshAfterWrite();
             co_return VLWriteOutcome::Done;
         }
-        std::optional<R> row = co_await updateOnServer(*stored, edited);
+        VLServerRecord<R> sent = co_await updateOnServer(*stored, edited);
+        std::optional<R> &row = sent.record;
+        if (!row && alive)
+            row = co_await landedAfterAll(std::move(edited));
+        // An edit the server answered for without taking it (no such row) failed there.
+        const VLWriteOutcome failed = vlFailedFor(sent.unreachable() ? sent.failure : VLLoadFailure::ErrorAnswer);
         if (!alive)
-            co_return row ? VLWriteOutcome::Done : VLWriteOutcome::Failed;
+            co_return row ? VLWriteOutcome::Done : failed;
         if (!row)
-            co_return VLWriteOutcome::Failed;
+            co_return failed;
         const std::optional<std::size_t> at = replaceIfPresent(*row);
         emit serverListChanged();
         showReplaced(at);
@@ -269,6 +281,46 @@ protected:
         else
             refreshAfterWrite();
         co_return VLWriteOutcome::Done;
+    }
+
+    // An online insert that came back without its row. Its answer may have been lost on the way
+    // back, or this is a repeat of such an insert and met its own uuid (a duplicate key): when
+    // the server holds what was sent, the insert is confirmed and starts what the lost answer
+    // would have started. The server's copy then, else none.
+    QCoro::Task<std::optional<R>> insertLandedAfterAll(R sent)
+    {
+        std::optional<R> found = co_await landedAfterAll(sent);
+        if (found) {
+            qCInfo(lcSync).noquote() << "insert of" << sent.uuid << "found on the server: its answer was lost";
+            lostInsertConfirmed(sent);
+        }
+        co_return found;
+    }
+
+    // An online write that came back without its row: its answer may have been lost, or it met
+    // what it sends already stored (an edit not sent as the server holds its stamp already, an
+    // insert repeated). The server's copy when it holds what was sent, else none.
+    QCoro::Task<std::optional<R>> landedAfterAll(R sent)
+    {
+        const QPointer<VLListControllerBase> alive(this);
+        std::optional<R> found = (co_await fetchServerRecord(sent.uuid)).record;
+        if (!found || !alive || !holdsSent(*found, sent))
+            co_return std::nullopt;
+        co_return found;
+    }
+
+    // Whether a server copy is what a write sent: stamped by that write, or the same record under
+    // another stamp (a repeat stamps again), the server's picture address and the device's
+    // picture aside.
+    bool holdsSent(const R &server, const R &sent) const
+    {
+        if (server.synchronized_in == sent.synchronized_in)
+            return true;
+        R asSent = forBox(server, sent);
+        asSent.synchronized_in = sent.synchronized_in;
+        if constexpr (requires { asSent.image; })
+            asSent.image = sent.image;
+        return asSent == sent;
     }
 
     // Removes the record with this uuid. Offline mode: out of the box with a pending delete, then
@@ -298,12 +350,13 @@ protected:
         }
         const QPointer<VLListControllerBase> alive(this);
         takeOff(uuid);
-        const bool deleted = co_await deleteOnServer(*record);
+        const VLLoadFailure failure = co_await deleteOnServer(*record);
+        const bool deleted = failure == VLLoadFailure::None;
         if (!alive)
-            co_return deleted ? VLWriteOutcome::Done : VLWriteOutcome::Failed;
+            co_return deleted ? VLWriteOutcome::Done : vlFailedFor(failure);
         m_inFlight.remove(uuid);
         if (!deleted)
-            co_return VLWriteOutcome::Failed;
+            co_return vlFailedFor(failure);
         eraseFrom(m_server, uuid);
         emit serverListChanged();
         setShown(m_server);
@@ -982,7 +1035,7 @@ private:
             // A lookup that failed proves nothing either way: the insert goes, and a duplicate-key
             // refusal is read back below.
             if (!row && alive) {
-                row = co_await insertOnServer(record);
+                row = (co_await insertOnServer(record)).record;
                 // A refusal that dropped the record (an e-mail taken elsewhere) left no mark.
                 if (!row && alive && m_localRepository->pendingMark(uuid) == VLPendingMark::Insert) {
                     row = (co_await fetchServerRecord(uuid)).record;
@@ -1041,7 +1094,7 @@ private:
     {
         const QPointer<VLListControllerBase> alive(this);
         const QString uuid = edited.uuid;
-        std::optional<R> row = co_await updateOnServer(std::move(stored), std::move(edited));
+        std::optional<R> row = (co_await updateOnServer(std::move(stored), std::move(edited))).record;
         if (!alive)
             co_return;
         if (!row) {
@@ -1070,7 +1123,7 @@ private:
         takeOff(uuid);
         bool deleted = false;
         try {
-            deleted = co_await deleteOnServer(std::move(record));
+            deleted = co_await deleteOnServer(std::move(record)) == VLLoadFailure::None;
         } catch (...) {
             if (alive)
                 m_inFlight.remove(uuid);

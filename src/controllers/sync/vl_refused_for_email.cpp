@@ -9,5 +9,5 @@ QCoro::Task<VLWriteOutcome> vlRefusedForEmail(QPointer<QObject> owner, QString u
     if (!owner)
         co_return outcome;
     const bool taken = takeEmailTaken(uuid);
-    co_return outcome == VLWriteOutcome::Failed && taken ? VLWriteOutcome::Refused : outcome;
+    co_return vlFailed(outcome) && taken ? VLWriteOutcome::Refused : outcome;
 }

@@ -1,12 +1,29 @@
 #pragma once
 
-// How a write of a list controller ended. A screen reports Failed (one shared message), says
-// nothing about Refused (a dialog that says why has been shown: not allowed, e-mail in use) or
-// Cancelled (a confirmation was answered with Cancel or closed), and closes its form on Done.
-enum class VLWriteOutcome { Done, Refused, Cancelled, Failed };
+#include "repositories/api/hasura/vl_load_failure.h"
+
+// How a write of a list controller ended. A screen reports the two failures (one shared message
+// each), says nothing about Refused (a dialog that says why has been shown: not allowed, e-mail in
+// use) or Cancelled (a confirmation was answered with Cancel or closed), and closes its form on
+// Done. Failed: no answer came from the server (no connection, a time-out, an answer that was not
+// JSON), or the device could not keep the write; ServerError: the server answered with an error (a
+// status other than 200, a GraphQL error, a refused constraint).
+enum class VLWriteOutcome { Done, Refused, Cancelled, Failed, ServerError };
 
 // Where a caller reads a flag: only Done counts as true.
 inline bool vlSucceeded(VLWriteOutcome outcome)
 {
     return outcome == VLWriteOutcome::Done;
+}
+
+// Either failure: the write did not happen, and nothing has said so yet.
+inline bool vlFailed(VLWriteOutcome outcome)
+{
+    return outcome == VLWriteOutcome::Failed || outcome == VLWriteOutcome::ServerError;
+}
+
+// The failure of a write that the server did not take, by why it did not.
+inline VLWriteOutcome vlFailedFor(VLLoadFailure why)
+{
+    return why == VLLoadFailure::ErrorAnswer ? VLWriteOutcome::ServerError : VLWriteOutcome::Failed;
 }

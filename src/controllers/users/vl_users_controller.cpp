@@ -214,23 +214,23 @@ QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::fetchServerRecord(QS
     return m_hasura->getUser(std::move(uuid));
 }
 
-QCoro::Task<std::optional<VLUserModel>> VLUsersController::insertOnServer(VLUserModel record)
+QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::insertOnServer(VLUserModel record)
 {
     // A pending user without a role, left by an earlier version, would send its log-in row, be
     // refused and take the row back again at every sync: it stays pending, nothing is sent.
     if (!hasRole(record)) {
         qCWarning(lcSync).noquote() << "user" << record.uuid << "not sent: it has no role";
-        return []() -> QCoro::Task<std::optional<VLUserModel>> { co_return std::nullopt; }();
+        return []() -> QCoro::Task<VLServerRecord<VLUserModel>> { co_return VLServerRecord<VLUserModel>::failed(); }();
     }
     return m_hasura->addUser(std::move(record));
 }
 
-QCoro::Task<std::optional<VLUserModel>> VLUsersController::updateOnServer(VLUserModel stored, VLUserModel edited)
+QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::updateOnServer(VLUserModel stored, VLUserModel edited)
 {
     return m_hasura->editUser(std::move(stored), std::move(edited));
 }
 
-QCoro::Task<bool> VLUsersController::deleteOnServer(VLUserModel record)
+QCoro::Task<VLLoadFailure> VLUsersController::deleteOnServer(VLUserModel record)
 {
     return m_hasura->deleteUser(std::move(record));
 }

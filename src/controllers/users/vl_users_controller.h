@@ -119,11 +119,12 @@ signals:
 protected:
     QCoro::Task<VLServerListRead<VLUserModel>> fetchServerList(QString companyUuid, VLKnownRecords<VLUserModel> known) override;
     QCoro::Task<VLServerRecord<VLUserModel>> fetchServerRecord(QString uuid) override;
-    QCoro::Task<std::optional<VLUserModel>> insertOnServer(VLUserModel record) override;
-    QCoro::Task<std::optional<VLUserModel>> updateOnServer(VLUserModel stored, VLUserModel edited) override;
-    QCoro::Task<bool> deleteOnServer(VLUserModel record) override;
+    QCoro::Task<VLServerRecord<VLUserModel>> insertOnServer(VLUserModel record) override;
+    QCoro::Task<VLServerRecord<VLUserModel>> updateOnServer(VLUserModel stored, VLUserModel edited) override;
+    QCoro::Task<VLLoadFailure> deleteOnServer(VLUserModel record) override;
     VLUserModel forBox(const VLUserModel &serverCopy, const std::optional<VLUserModel> &boxCopy) const override;
     void lostInsertConfirmed(const VLUserModel &sent) override;
+    bool insertReadsBack() const override { return true; }
 
 private:
     // Shows the not-allowed message when `flag` is refused.

@@ -5,14 +5,24 @@
 
 void VLWriteMessages::reportSave(VLWriteOutcome outcome)
 {
-    if (outcome == VLWriteOutcome::Failed)
-        VLUserMessages::current().showMessage(VLSharedTexts::oops(), VLSharedTexts::saveFailed());
+    if (vlFailed(outcome))
+        VLUserMessages::current().showMessage(VLSharedTexts::oops(), saveFailed(outcome));
 }
 
 void VLWriteMessages::reportDelete(VLWriteOutcome outcome)
 {
-    if (outcome == VLWriteOutcome::Failed)
-        VLUserMessages::current().showMessage(VLSharedTexts::oops(), VLSharedTexts::deleteFailed());
+    if (vlFailed(outcome))
+        VLUserMessages::current().showMessage(VLSharedTexts::oops(), deleteFailed(outcome));
+}
+
+QString VLWriteMessages::saveFailed(VLWriteOutcome outcome)
+{
+    return outcome == VLWriteOutcome::ServerError ? VLSharedTexts::saveServerError() : VLSharedTexts::saveFailed();
+}
+
+QString VLWriteMessages::deleteFailed(VLWriteOutcome outcome)
+{
+    return outcome == VLWriteOutcome::ServerError ? VLSharedTexts::deleteServerError() : VLSharedTexts::deleteFailed();
 }
 
 QString VLWriteMessages::recordLoadFailed(VLLoadFailure why)

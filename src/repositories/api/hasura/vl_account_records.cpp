@@ -69,6 +69,18 @@ QCoro::Task<std::optional<R>> writeRow(SharedParts<R> parts, QString document, s
     co_return firstRow<R>(answer.at("data").at(root).at("returning"));
 }
 
+// The row with this uuid when the server has it; none when it has not or cannot be asked.
+template<typename R>
+QCoro::Task<std::optional<R>> landedRow(SharedParts<R> parts, QString uuid)
+{
+    try {
+        co_return co_await readRow<R>(parts, uuid);
+    } catch (const std::exception &e) {
+        qCWarning(lcGraphql).noquote() << "the row" << uuid << "could not be read back:" << e.what();
+    }
+    co_return std::nullopt;
+}
+
 template<typename R>
 QCoro::Task<> sendWelcomeMail(SharedParts<R> parts, R record)
 {
@@ -148,20 +160,28 @@ QCoro::Task<VLServerListRead<R>> getAllAccounts(SharedParts<R> parts, QString co
 }
 
 template<typename R>
-QCoro::Task<std::optional<R>> addAccount(SharedParts<R> parts, std::shared_ptr<QSet<QString>> emailTaken, R record)
+QCoro::Task<VLServerRecord<R>> addAccount(SharedParts<R> parts, std::shared_ptr<QSet<QString>> emailTaken, R record)
 {
     const std::optional<QString> password = encipheredPassword(record);
     if (!password) {
         qCWarning(lcGraphql).noquote() << "add of" << record.uuid << "refused: no password";
-        co_return std::nullopt;
+        co_return VLServerRecord<R>::failed();
     }
     std::optional<QString> login;
+    VLLoadFailure loginFailure = VLLoadFailure::None;
     try {
         login = co_await parts->auth->addAuth(record.auth_uuid, record.company_uuid, record.email, *password,
                                               parts->loginType);
     } catch (const std::exception &e) {
         qCWarning(lcGraphql).noquote() << "add of" << record.uuid << ": the log-in row failed:" << e.what();
-        co_return std::nullopt;
+        loginFailure = vlLoadFailureOf(e);
+    }
+    if (loginFailure != VLLoadFailure::None) {
+        // Without an answer the log-in row may have landed: taken back, so that the e-mail is not
+        // left in use and the add can be repeated.
+        if (loginFailure == VLLoadFailure::NoAnswer)
+            co_await withdrawLogin(parts->auth, record.auth_uuid);
+        co_return VLServerRecord<R>::failed(loginFailure);
     }
     if (login == VLAuthHasuraRepositoryInterface::duplicateMarker) {
         // "Email in use" has been shown; this record cannot exist, here or there.
@@ -171,41 +191,57 @@ QCoro::Task<std::optional<R>> addAccount(SharedParts<R> parts, std::shared_ptr<Q
         } catch (const std::exception &e) {
             qCWarning(lcBoxes).noquote() << "the refused record" << record.uuid << "stays in the box:" << e.what();
         }
-        co_return std::nullopt;
+        co_return VLServerRecord<R>::failed(VLLoadFailure::ErrorAnswer);
     }
     if (!login)
-        co_return std::nullopt;
+        co_return VLServerRecord<R>::failed(VLLoadFailure::ErrorAnswer);
 
+    bool rowSent = false;
+    // Why the row is not there; a picture that did not reach the storage counts as no answer.
+    VLLoadFailure why = VLLoadFailure::NoAnswer;
     try {
         std::optional<R> withPicture = co_await VLUnsentPicture::prepare<R>(record, std::nullopt, parts->savePicture);
         if (withPicture) {
             record = std::move(*withPicture);
             record.auth_uuid = *login;
             record.last_login_in.reset();
+            rowSent = true;
             std::optional<R> inserted = co_await writeRow<R>(parts, parts->addDocument, "insert_" + parts->table.toStdString(), record);
             if (inserted) {
                 vlStartDetached(sendWelcomeMail<R>(parts, *inserted), QStringLiteral("welcome mail"));
-                co_return inserted;
+                co_return {std::move(inserted)};
             }
             qCWarning(lcGraphql).noquote() << "add of" << record.uuid << ": the server returned no row";
+            why = VLLoadFailure::ErrorAnswer;
         }
     } catch (const std::exception &e) {
         qCWarning(lcGraphql).noquote() << "add of" << record.uuid << "failed:" << e.what();
+        why = vlLoadFailureOf(e);
+    }
+    // The row may have landed with its answer lost: taking the log-in row back then would drop the
+    // stored row with it.
+    if (rowSent) {
+        // Only a row under this add's own log-in row is this add's.
+        std::optional<R> stored = co_await landedRow<R>(parts, record.uuid);
+        if (stored && stored->auth_uuid == record.auth_uuid) {
+            vlStartDetached(sendWelcomeMail<R>(parts, record), QStringLiteral("welcome mail"));
+            co_return {std::move(stored)};
+        }
     }
     co_await withdrawLogin(parts->auth, *login);
-    co_return std::nullopt;
+    co_return VLServerRecord<R>::failed(why);
 }
 
 template<typename R>
-QCoro::Task<std::optional<R>> editAccount(SharedParts<R> parts, std::shared_ptr<QSet<QString>> emailTaken, R stored,
+QCoro::Task<VLServerRecord<R>> editAccount(SharedParts<R> parts, std::shared_ptr<QSet<QString>> emailTaken, R stored,
                                           R edited)
 {
     if (!(edited.synchronized_in > stored.synchronized_in))
-        co_return std::nullopt;
+        co_return {};
     const std::optional<QString> password = encipheredPassword(edited);
     if (!password) {
         qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << "refused: no password";
-        co_return std::nullopt;
+        co_return VLServerRecord<R>::failed();
     }
     std::optional<QString> login;
     try {
@@ -213,43 +249,58 @@ QCoro::Task<std::optional<R>> editAccount(SharedParts<R> parts, std::shared_ptr<
                                                parts->loginType);
     } catch (const std::exception &e) {
         qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << ": the log-in row failed:" << e.what();
-        co_return std::nullopt;
+        co_return VLServerRecord<R>::failed(vlLoadFailureOf(e));
     }
     if (login == VLAuthHasuraRepositoryInterface::duplicateMarker)
         emailTaken->insert(edited.uuid);
     if (!login || *login == VLAuthHasuraRepositoryInterface::duplicateMarker)
-        co_return std::nullopt;
+        co_return VLServerRecord<R>::failed(VLLoadFailure::ErrorAnswer);
 
+    // Why the row is not there: none when the server has no such row.
+    VLLoadFailure why = VLLoadFailure::NoAnswer;
+    bool rowSent = false;
     try {
         std::optional<R> withPicture = co_await VLUnsentPicture::prepare<R>(edited, stored, parts->savePicture);
         if (withPicture) {
             edited = std::move(*withPicture);
             edited.auth_uuid = *login;
+            rowSent = true;
             std::optional<R> updated = co_await writeRow<R>(parts, parts->editDocument, "update_" + parts->table.toStdString(), edited);
             if (updated)
-                co_return updated;
+                co_return {std::move(updated)};
             qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << ": no such row";
+            why = VLLoadFailure::None;
         }
     } catch (const std::exception &e) {
         qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << "failed:" << e.what();
+        why = vlLoadFailureOf(e);
+    }
+    // A row sent without an answer may have landed: setting the log-in row back then would part
+    // it from the row.
+    if (rowSent && why == VLLoadFailure::NoAnswer) {
+        std::optional<R> landed = co_await landedRow<R>(parts, edited.uuid);
+        if (landed && landed->synchronized_in == edited.synchronized_in)
+            co_return {std::move(landed)};
     }
     if (stored.email != edited.email || stored.password != edited.password)
         co_await restoreLogin<R>(parts, stored);
-    co_return std::nullopt;
+    co_return VLServerRecord<R>{std::nullopt, why};
 }
 
 template<typename R>
-QCoro::Task<bool> removeAccount(SharedParts<R> parts, R record)
+QCoro::Task<VLLoadFailure> removeAccount(SharedParts<R> parts, R record)
 {
     bool loginDeleted = false;
+    VLLoadFailure why = VLLoadFailure::None;
     try {
         co_await parts->auth->deleteAuth(record.auth_uuid);
         loginDeleted = true;
     } catch (const std::exception &e) {
         qCWarning(lcGraphql).noquote() << "delete of" << record.uuid << ": the log-in row was not deleted:" << e.what();
+        why = vlLoadFailureOf(e);
     }
     if (!loginDeleted && !parts->rereadOnFailedDelete)
-        co_return false;
+        co_return why;
     if (!loginDeleted) {
         // The log-in row may be gone already (deleted elsewhere, or the answer was lost): then the
         // account is deleted when its row is gone too. Whoever deleted it has sent the notice.
@@ -257,17 +308,17 @@ QCoro::Task<bool> removeAccount(SharedParts<R> parts, R record)
             const std::optional<R> row = co_await readRow<R>(parts, record.uuid);
             if (!row) {
                 qCInfo(lcGraphql).noquote() << "delete of" << record.uuid << ": the server no longer has it";
-                co_return true;
+                co_return VLLoadFailure::None;
             }
         } catch (const std::exception &e) {
             qCWarning(lcGraphql).noquote() << "delete of" << record.uuid << ": the row cannot be read:" << e.what();
         }
-        co_return false;
+        co_return why;
     }
     if (record.image)
         vlStartDetached(deletePicture<R>(parts, record), QStringLiteral("picture delete"));
     vlStartDetached(sendDeletedMail<R>(parts, record), QStringLiteral("account-deleted mail"));
-    co_return true;
+    co_return VLLoadFailure::None;
 }
 
 } // namespace
@@ -292,19 +343,19 @@ QCoro::Task<VLServerListRead<R>> VLAccountRecords<R>::getAll(QString companyUuid
 }
 
 template<typename R>
-QCoro::Task<std::optional<R>> VLAccountRecords<R>::add(R record) const
+QCoro::Task<VLServerRecord<R>> VLAccountRecords<R>::add(R record) const
 {
     return addAccount<R>(m_parts, m_emailTaken, std::move(record));
 }
 
 template<typename R>
-QCoro::Task<std::optional<R>> VLAccountRecords<R>::edit(R stored, R edited) const
+QCoro::Task<VLServerRecord<R>> VLAccountRecords<R>::edit(R stored, R edited) const
 {
     return editAccount<R>(m_parts, m_emailTaken, std::move(stored), std::move(edited));
 }
 
 template<typename R>
-QCoro::Task<bool> VLAccountRecords<R>::remove(R record) const
+QCoro::Task<VLLoadFailure> VLAccountRecords<R>::remove(R record) const
 {
     return removeAccount<R>(m_parts, std::move(record));
 }

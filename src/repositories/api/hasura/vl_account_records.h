@@ -27,11 +27,14 @@ class VLLocalListRepositoryInterface;
 //           uuid; none when the server could not be asked (never an empty list in its place)
 //   add     the log-in row, the device's picture, the row, then the welcome mail (not awaited). A
 //           taken e-mail ("Email in use" has been shown) drops the record's box copy and its
-//           mark, and is kept for takeEmailTaken. When the row does not land the log-in row is taken back, so the e-mail is not
-//           left in use and a retry is not refused as a duplicate.
+//           mark, and is kept for takeEmailTaken. A row sent without an answer is read back: found,
+//           it landed (its mail goes, the log-in row stays). When the row does not land the log-in
+//           row is taken back, so the e-mail is not left in use and a retry is not refused as a
+//           duplicate.
 //   edit    only when the edited copy is stamped later than the stored one: the log-in row, the
 //           device's picture when the stored row lacks it (VLUnsentPicture), the row. A taken
-//           e-mail is kept for takeEmailTaken. When the picture or the row does not land, a log-in
+//           e-mail is kept for takeEmailTaken. A row sent without an answer is read back: found
+//           with the edit's stamp, it landed. When the picture or the row does not land, a log-in
 //           row whose e-mail or password changed is set back to the stored values.
 //
 // A picture that does not reach the storage stops the add or edit (none): the row is not sent
@@ -70,12 +73,13 @@ public:
 
     QCoro::Task<VLServerRecord<R>> get(QString uuid) const;
     QCoro::Task<VLServerListRead<R>> getAll(QString companyUuid, VLKnownRecords<R> known = {}) const;
-    // The record as stored, or none.
-    QCoro::Task<std::optional<R>> add(R record) const;
-    // The record as stored, or none when skipped, refused or failed.
-    QCoro::Task<std::optional<R>> edit(R stored, R edited) const;
-    // True when the account is gone from the server.
-    QCoro::Task<bool> remove(R record) const;
+    // The record as stored, or none with why it is not.
+    QCoro::Task<VLServerRecord<R>> add(R record) const;
+    // The record as stored, or none when skipped or when the server has no such row (no failure),
+    // or with why it was refused or failed.
+    QCoro::Task<VLServerRecord<R>> edit(R stored, R edited) const;
+    // None when the account is gone from the server, else why it is not.
+    QCoro::Task<VLLoadFailure> remove(R record) const;
     // True when an add or edit of this uuid was refused because another log-in row has its
     // e-mail ("Email in use" has been shown) and nobody has asked since; asking clears it.
     bool takeEmailTaken(const QString &uuid) const;

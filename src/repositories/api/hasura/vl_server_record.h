@@ -11,10 +11,11 @@
 #include <optional>
 #include <string>
 
-// One record read from the server. `record` is none when the server has no such record (or its
-// row does not decode), and also when the read failed: `failure` tells these apart (none: the
-// server answered), so a screen never says a record may have been deleted when it only could not
-// ask, and says whether no answer came or the server answered with an error.
+// One record read from the server, or the row a write returned. `record` is none when the server
+// has no such record (or its row does not decode), and also when the read or write failed:
+// `failure` tells these apart (none: the server answered), so a screen never says a record may
+// have been deleted when it only could not ask, and says whether no answer came or the server
+// answered with an error.
 template<typename R>
 struct VLServerRecord {
     std::optional<R> record;
@@ -23,6 +24,15 @@ struct VLServerRecord {
     bool unreachable() const { return failure != VLLoadFailure::None; }
     static VLServerRecord failed(VLLoadFailure why = VLLoadFailure::NoAnswer) { return VLServerRecord{std::nullopt, why}; }
 };
+
+// The row an insert's answer returned; an answer without it is an error answer.
+template<typename R>
+VLServerRecord<R> vlWrittenRow(std::optional<R> row)
+{
+    if (!row)
+        return VLServerRecord<R>::failed(VLLoadFailure::ErrorAnswer);
+    return {std::move(row)};
+}
 
 // The first row under data.<table> of a read's answer: none for no row, or for a row that does not
 // decode (logged); failed (an error answer) when the answer holds no such list.

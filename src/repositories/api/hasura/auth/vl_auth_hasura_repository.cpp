@@ -214,8 +214,12 @@ QCoro::Task<std::optional<QString>> VLAuthHasuraRepository::addAuth(QString uuid
         const Json answer = co_await m_connection.mutation(addAuthDocument, variables);
         co_return firstReturnedUuid(answer, "insert_auth");
     } catch (const VLGraphQLError &e) {
+        // As editAuth: the server's own refusals are answered here; transport failures and other
+        // statuses reach the caller, which tells the person which of the two it was.
+        if (e.kind() != VLGraphQLError::Kind::Request)
+            throw;
         qCWarning(lcAuth).noquote() << "addAuth failed:" << e.message();
-        if (e.kind() == VLGraphQLError::Kind::Request && isDuplicateEmail(e.message())) {
+        if (isDuplicateEmail(e.message())) {
             VLUserMessages::current().showMessage(emailInUseTitle, emailInUseMessage);
             co_return duplicateMarker;
         }

@@ -23,7 +23,8 @@ public:
     virtual QCoro::Task<std::optional<VLAuthModel>> getAuth(QString email, QString password) = 0;
     // Stamps the row's last login; the row's id. Errors are thrown to the caller.
     virtual QCoro::Task<QString> updateLogin(QString uuid, VLTimestamp lastLoginIn) = 0;
-    // The new row's id, the duplicate marker, or none. Never throws. `password` is enciphered.
+    // The new row's id, the duplicate marker, or none for another server error; transport
+    // failures are thrown. `password` is enciphered.
     virtual QCoro::Task<std::optional<QString>> addAuth(QString uuid, QString companyUuid, QString email,
                                                         QString password, QString type) = 0;
     // `uuid` back, the duplicate marker, or none for another server error; transport failures

@@ -124,18 +124,18 @@ QCoro::Task<VLServerListRead<VLClientModel>> VLClientHasuraRepository::getAllCli
     return m_account.getAll(std::move(companyUuid), std::move(known));
 }
 
-QCoro::Task<std::optional<VLClientModel>> VLClientHasuraRepository::addClient(VLClientModel client)
+QCoro::Task<VLServerRecord<VLClientModel>> VLClientHasuraRepository::addClient(VLClientModel client)
 {
     return m_account.add(std::move(client));
 }
 
-QCoro::Task<std::optional<VLClientModel>> VLClientHasuraRepository::editClient(VLClientModel edited,
+QCoro::Task<VLServerRecord<VLClientModel>> VLClientHasuraRepository::editClient(VLClientModel edited,
                                                                               VLClientModel stored)
 {
     return m_account.edit(std::move(stored), std::move(edited));
 }
 
-QCoro::Task<bool> VLClientHasuraRepository::deleteClient(VLClientModel client)
+QCoro::Task<VLLoadFailure> VLClientHasuraRepository::deleteClient(VLClientModel client)
 {
     return m_account.remove(std::move(client));
 }

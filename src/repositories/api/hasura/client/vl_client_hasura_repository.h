@@ -14,9 +14,9 @@ public:
 
     QCoro::Task<VLServerRecord<VLClientModel>> getClient(QString uuid) override;
     QCoro::Task<VLServerListRead<VLClientModel>> getAllClients(QString companyUuid, VLKnownRecords<VLClientModel> known = {}) override;
-    QCoro::Task<std::optional<VLClientModel>> addClient(VLClientModel client) override;
-    QCoro::Task<std::optional<VLClientModel>> editClient(VLClientModel edited, VLClientModel stored) override;
-    QCoro::Task<bool> deleteClient(VLClientModel client) override;
+    QCoro::Task<VLServerRecord<VLClientModel>> addClient(VLClientModel client) override;
+    QCoro::Task<VLServerRecord<VLClientModel>> editClient(VLClientModel edited, VLClientModel stored) override;
+    QCoro::Task<VLLoadFailure> deleteClient(VLClientModel client) override;
     bool takeEmailTaken(const QString &uuid) override;
     void sendWelcomeMail(VLClientModel client) override;
 

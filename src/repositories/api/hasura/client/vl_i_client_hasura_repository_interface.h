@@ -23,18 +23,20 @@ public:
     virtual QCoro::Task<VLServerListRead<VLClientModel>> getAllClients(QString companyUuid,
                                                                        VLKnownRecords<VLClientModel> known = {}) = 0;
     // Log-in row (type "client"), picture, client row, then the welcome mail (not awaited). The
-    // stored row, or none: for a taken e-mail (the box copy is dropped) and for any failure, in
-    // which case a log-in row already inserted is deleted again.
-    virtual QCoro::Task<std::optional<VLClientModel>> addClient(VLClientModel client) = 0;
+    // stored row (also one that landed with its answer lost), or none with why: for a taken e-mail
+    // (the box copy is dropped) and for any failure, in which case a log-in row already inserted
+    // is deleted again.
+    virtual QCoro::Task<VLServerRecord<VLClientModel>> addClient(VLClientModel client) = 0;
     // Sent only when `edited` is stamped later than `stored`: log-in row, picture, client row. The
-    // updated row, or none when skipped, refused or failed; a log-in row already changed is set
+    // updated row, or none when skipped or without such a row (no failure), or refused or failed
+    // (with why); a log-in row already changed is set
     // back to the stored values when the picture or the client row fails. `stored` is the
     // server's row: a device picture it lacks (VLUnsentPicture) goes up before the row.
-    virtual QCoro::Task<std::optional<VLClientModel>> editClient(VLClientModel edited, VLClientModel stored) = 0;
+    virtual QCoro::Task<VLServerRecord<VLClientModel>> editClient(VLClientModel edited, VLClientModel stored) = 0;
     // Deletes the log-in row (the server drops the client row with it; the table has no delete of
     // its own), then starts the picture delete and the notice mail. When the log-in row cannot be
-    // deleted the client is read again: true when the server no longer has it, else false.
-    virtual QCoro::Task<bool> deleteClient(VLClientModel client) = 0;
+    // deleted the client is read again: none when the server no longer has it, else why not.
+    virtual QCoro::Task<VLLoadFailure> deleteClient(VLClientModel client) = 0;
     // True when the last add or edit of this uuid was refused because another log-in row has its
     // e-mail (the "Email in use" dialog has been shown); asking clears it.
     virtual bool takeEmailTaken(const QString &uuid) = 0;

@@ -307,43 +307,43 @@ QCoro::Task<std::optional<VLCustomerModel>> VLCustomerHasuraRepository::withUplo
         [archives](VLCustomerModel record) { return archives->saveProfileImage(std::move(record)); });
 }
 
-QCoro::Task<std::optional<VLCustomerModel>> VLCustomerHasuraRepository::addCustomer(VLCustomerModel customer)
+QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomerHasuraRepository::addCustomer(VLCustomerModel customer)
 {
     try {
         VLHasuraConnection &connection = m_connection;
         const std::optional<VLCustomerModel> toSend = co_await withUploadedPicture(std::move(customer), std::nullopt);
         if (!toSend)
-            co_return std::nullopt;
+            co_return VLServerRecord<VLCustomerModel>::failed();
         const Json variables = toSend->toHasuraJson();
         const Json answer = co_await connection.mutation(QString::fromLatin1(kAddCustomerDocument), variables);
-        co_return firstCustomer(answer.at("data").at("insert_customer").at("returning"));
+        co_return vlWrittenRow(firstCustomer(answer.at("data").at("insert_customer").at("returning")));
     } catch (const std::exception &e) {
         qCDebug(lcGraphql).noquote() << "addCustomer failed:" << e.what();
+        co_return VLServerRecord<VLCustomerModel>::failed(vlLoadFailureOf(e));
     }
-    co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<VLCustomerModel>> VLCustomerHasuraRepository::editCustomer(VLCustomerModel newCustomer,
-                                                                                      VLCustomerModel oldCustomer)
+QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomerHasuraRepository::editCustomer(VLCustomerModel newCustomer,
+                                                                                       VLCustomerModel oldCustomer)
 {
     if (!(newCustomer.synchronized_in > oldCustomer.synchronized_in))
-        co_return std::nullopt;
+        co_return {};
     try {
         VLHasuraConnection &connection = m_connection;
         const std::optional<VLCustomerModel> toSend
             = co_await withUploadedPicture(std::move(newCustomer), std::move(oldCustomer));
         if (!toSend)
-            co_return std::nullopt;
+            co_return VLServerRecord<VLCustomerModel>::failed();
         const Json variables = toSend->toHasuraJson();
         const Json answer = co_await connection.mutation(QString::fromLatin1(kEditCustomerDocument), variables);
-        co_return firstCustomer(answer.at("data").at("update_customer").at("returning"));
+        co_return {firstCustomer(answer.at("data").at("update_customer").at("returning"))};
     } catch (const std::exception &e) {
         qCDebug(lcGraphql).noquote() << "editCustomer failed:" << e.what();
+        co_return VLServerRecord<VLCustomerModel>::failed(vlLoadFailureOf(e));
     }
-    co_return std::nullopt;
 }
 
-QCoro::Task<bool> VLCustomerHasuraRepository::deleteCustomer(VLCustomerModel customer)
+QCoro::Task<VLLoadFailure> VLCustomerHasuraRepository::deleteCustomer(VLCustomerModel customer)
 {
     try {
         const std::shared_ptr<VLArchivesCustomersRepositoryInterface> archives = m_archives;
@@ -352,9 +352,9 @@ QCoro::Task<bool> VLCustomerHasuraRepository::deleteCustomer(VLCustomerModel cus
         // Only now: a failed delete must leave a record whose picture still exists.
         if (customer.image)
             vlStartDetached(archives->deleteProfileImage(customer), QStringLiteral("delete customer picture"));
-        co_return true;
+        co_return VLLoadFailure::None;
     } catch (const std::exception &e) {
         qCDebug(lcGraphql).noquote() << "deleteCustomer failed:" << e.what();
+        co_return vlLoadFailureOf(e);
     }
-    co_return false;
 }

@@ -18,10 +18,10 @@ public:
 
     QCoro::Task<VLServerRecord<VLCustomerModel>> getCustomer(QString uuid) override;
     QCoro::Task<VLServerListRead<VLCustomerModel>> getAllCustomers(QString companyUuid, VLKnownRecords<VLCustomerModel> known = {}) override;
-    QCoro::Task<std::optional<VLCustomerModel>> addCustomer(VLCustomerModel customer) override;
-    QCoro::Task<std::optional<VLCustomerModel>> editCustomer(VLCustomerModel newCustomer,
+    QCoro::Task<VLServerRecord<VLCustomerModel>> addCustomer(VLCustomerModel customer) override;
+    QCoro::Task<VLServerRecord<VLCustomerModel>> editCustomer(VLCustomerModel newCustomer,
                                                              VLCustomerModel oldCustomer) override;
-    QCoro::Task<bool> deleteCustomer(VLCustomerModel customer) override;
+    QCoro::Task<VLLoadFailure> deleteCustomer(VLCustomerModel customer) override;
 
 private:
     // The customer ready to be sent (VLUnsentPicture::prepare); none when its picture did not

@@ -20,15 +20,17 @@ public:
     // uuid; none when the server could not be asked or answered with an error.
     virtual QCoro::Task<VLServerListRead<VLCustomerModel>> getAllCustomers(QString companyUuid,
                                                                            VLKnownRecords<VLCustomerModel> known = {}) = 0;
-    // Uploads the device's picture first (VLUnsentPicture); the inserted row, or none, also when
-    // the picture did not reach the storage.
-    virtual QCoro::Task<std::optional<VLCustomerModel>> addCustomer(VLCustomerModel customer) = 0;
+    // Uploads the device's picture first (VLUnsentPicture); the inserted row, or none with why
+    // (no answer also when the picture did not reach the storage).
+    virtual QCoro::Task<VLServerRecord<VLCustomerModel>> addCustomer(VLCustomerModel customer) = 0;
     // Sent only when the new stamp is strictly later than the old one, `oldCustomer` being the
     // server's row (then a device picture it lacks goes up first); the updated row, or none when
-    // skipped, when no row has the uuid, or on failure, also of the picture's upload.
-    virtual QCoro::Task<std::optional<VLCustomerModel>> editCustomer(VLCustomerModel newCustomer,
-                                                                     VLCustomerModel oldCustomer) = 0;
-    // True once the server answered without error (also for a uuid with no row). The stored
-    // picture is removed only after that, so a failed delete keeps a record whose picture exists.
-    virtual QCoro::Task<bool> deleteCustomer(VLCustomerModel customer) = 0;
+    // skipped or when no row has the uuid (no failure), or with why it failed, also the picture's
+    // upload.
+    virtual QCoro::Task<VLServerRecord<VLCustomerModel>> editCustomer(VLCustomerModel newCustomer,
+                                                                      VLCustomerModel oldCustomer) = 0;
+    // None once the server answered without error (also for a uuid with no row), else why not.
+    // The stored picture is removed only after that, so a failed delete keeps a record whose
+    // picture exists.
+    virtual QCoro::Task<VLLoadFailure> deleteCustomer(VLCustomerModel customer) = 0;
 };

@@ -150,41 +150,41 @@ QCoro::Task<VLServerListRead<VLRoleModel>> VLRoleHasuraRepository::getAllRoles(Q
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<VLRoleModel>> VLRoleHasuraRepository::addRole(VLRoleModel role)
+QCoro::Task<VLServerRecord<VLRoleModel>> VLRoleHasuraRepository::addRole(VLRoleModel role)
 {
     try {
         const Json variables = role.toJson();
         const Json answer = co_await m_connection.mutation(QString::fromLatin1(kAddRoleDocument), variables);
-        co_return firstRole(answer.at("data").at("insert_role").at("returning"));
+        co_return vlWrittenRow(firstRole(answer.at("data").at("insert_role").at("returning")));
     } catch (const std::exception &e) {
         qCDebug(lcGraphql).noquote() << "addRole failed:" << e.what();
+        co_return VLServerRecord<VLRoleModel>::failed(vlLoadFailureOf(e));
     }
-    co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<VLRoleModel>> VLRoleHasuraRepository::editRole(VLRoleModel stored, VLRoleModel edited)
+QCoro::Task<VLServerRecord<VLRoleModel>> VLRoleHasuraRepository::editRole(VLRoleModel stored, VLRoleModel edited)
 {
     if (!(edited.synchronized_in > stored.synchronized_in))
-        co_return std::nullopt;
+        co_return {};
     try {
         const Json variables = edited.toJson();
         const Json answer = co_await m_connection.mutation(QString::fromLatin1(kEditRoleDocument), variables);
-        co_return firstRole(answer.at("data").at("update_role").at("returning"));
+        co_return {firstRole(answer.at("data").at("update_role").at("returning"))};
     } catch (const std::exception &e) {
         qCDebug(lcGraphql).noquote() << "editRole failed:" << e.what();
+        co_return VLServerRecord<VLRoleModel>::failed(vlLoadFailureOf(e));
     }
-    co_return std::nullopt;
 }
 
-QCoro::Task<bool> VLRoleHasuraRepository::deleteRole(VLRoleModel role)
+QCoro::Task<VLLoadFailure> VLRoleHasuraRepository::deleteRole(VLRoleModel role)
 {
     try {
         Json variables = Json::object();
         variables["uuid"] = role.uuid.toStdString();
         co_await m_connection.mutation(QString::fromLatin1(kDeleteRoleDocument), variables);
-        co_return true;
+        co_return VLLoadFailure::None;
     } catch (const std::exception &e) {
         qCDebug(lcGraphql).noquote() << "deleteRole failed:" << e.what();
+        co_return vlLoadFailureOf(e);
     }
-    co_return false;
 }

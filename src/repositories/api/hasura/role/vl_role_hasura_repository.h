@@ -11,9 +11,9 @@ public:
 
     QCoro::Task<VLServerRecord<VLRoleModel>> getRole(QString uuid) override;
     QCoro::Task<VLServerListRead<VLRoleModel>> getAllRoles(QString companyUuid, VLKnownRecords<VLRoleModel> known = {}) override;
-    QCoro::Task<std::optional<VLRoleModel>> addRole(VLRoleModel role) override;
-    QCoro::Task<std::optional<VLRoleModel>> editRole(VLRoleModel stored, VLRoleModel edited) override;
-    QCoro::Task<bool> deleteRole(VLRoleModel role) override;
+    QCoro::Task<VLServerRecord<VLRoleModel>> addRole(VLRoleModel role) override;
+    QCoro::Task<VLServerRecord<VLRoleModel>> editRole(VLRoleModel stored, VLRoleModel edited) override;
+    QCoro::Task<VLLoadFailure> deleteRole(VLRoleModel role) override;
 
 private:
     VLHasuraConnection &m_connection;

@@ -20,11 +20,11 @@ public:
     // none when the server could not be asked or answered with an error.
     virtual QCoro::Task<VLServerListRead<VLRoleModel>> getAllRoles(QString companyUuid,
                                                                    VLKnownRecords<VLRoleModel> known = {}) = 0;
-    // The inserted row, or none.
-    virtual QCoro::Task<std::optional<VLRoleModel>> addRole(VLRoleModel role) = 0;
+    // The inserted row, or none with why it is not there.
+    virtual QCoro::Task<VLServerRecord<VLRoleModel>> addRole(VLRoleModel role) = 0;
     // Sent only when the edited stamp is later than the stored one; the updated row, or none when
-    // skipped, when no row has the uuid, or on failure.
-    virtual QCoro::Task<std::optional<VLRoleModel>> editRole(VLRoleModel stored, VLRoleModel edited) = 0;
-    // True once the server answered without error (also when no row had the uuid).
-    virtual QCoro::Task<bool> deleteRole(VLRoleModel role) = 0;
+    // skipped or when no row has the uuid (no failure), or with why it failed.
+    virtual QCoro::Task<VLServerRecord<VLRoleModel>> editRole(VLRoleModel stored, VLRoleModel edited) = 0;
+    // None once the server answered without error (also when no row had the uuid), else why not.
+    virtual QCoro::Task<VLLoadFailure> deleteRole(VLRoleModel role) = 0;
 };

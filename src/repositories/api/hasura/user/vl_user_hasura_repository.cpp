@@ -191,17 +191,17 @@ QCoro::Task<VLServerRecord<VLUserModel>> VLUserHasuraRepository::getUser(QString
     return m_account.get(std::move(uuid));
 }
 
-QCoro::Task<std::optional<VLUserModel>> VLUserHasuraRepository::addUser(VLUserModel user)
+QCoro::Task<VLServerRecord<VLUserModel>> VLUserHasuraRepository::addUser(VLUserModel user)
 {
     return m_account.add(std::move(user));
 }
 
-QCoro::Task<std::optional<VLUserModel>> VLUserHasuraRepository::editUser(VLUserModel stored, VLUserModel edited)
+QCoro::Task<VLServerRecord<VLUserModel>> VLUserHasuraRepository::editUser(VLUserModel stored, VLUserModel edited)
 {
     return m_account.edit(std::move(stored), std::move(edited));
 }
 
-QCoro::Task<bool> VLUserHasuraRepository::deleteUser(VLUserModel user)
+QCoro::Task<VLLoadFailure> VLUserHasuraRepository::deleteUser(VLUserModel user)
 {
     return m_account.remove(std::move(user));
 }

@@ -14,9 +14,9 @@ public:
 
     QCoro::Task<VLServerListRead<VLUserModel>> getAllUsers(QString companyUuid, VLKnownRecords<VLUserModel> known = {}) override;
     QCoro::Task<VLServerRecord<VLUserModel>> getUser(QString uuid) override;
-    QCoro::Task<std::optional<VLUserModel>> addUser(VLUserModel user) override;
-    QCoro::Task<std::optional<VLUserModel>> editUser(VLUserModel stored, VLUserModel edited) override;
-    QCoro::Task<bool> deleteUser(VLUserModel user) override;
+    QCoro::Task<VLServerRecord<VLUserModel>> addUser(VLUserModel user) override;
+    QCoro::Task<VLServerRecord<VLUserModel>> editUser(VLUserModel stored, VLUserModel edited) override;
+    QCoro::Task<VLLoadFailure> deleteUser(VLUserModel user) override;
     bool takeEmailTaken(const QString &uuid) override;
     void sendWelcomeMail(VLUserModel user) override;
 

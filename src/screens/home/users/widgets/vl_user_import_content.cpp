@@ -107,19 +107,22 @@ protected:
     }
 };
 
-// The adds of "Add All Users", started together; one "Oops" when any of them failed.
+// The adds of "Add All Users", started together; one "Oops" when any of them failed, about the
+// connection when any got no answer.
 QCoro::Task<> reportAdds(std::vector<QCoro::Task<VLWriteOutcome>> adds)
 {
-    bool failed = false;
+    std::optional<VLWriteOutcome> failed;
     for (QCoro::Task<VLWriteOutcome> &add : adds) {
+        VLWriteOutcome outcome = VLWriteOutcome::Failed;
         try {
-            failed = co_await std::move(add) == VLWriteOutcome::Failed || failed;
+            outcome = co_await std::move(add);
         } catch (const std::exception &) {
-            failed = true;
         }
+        if (vlFailed(outcome) && failed != VLWriteOutcome::Failed)
+            failed = outcome;
     }
     if (failed)
-        VLWriteMessages::reportSave(VLWriteOutcome::Failed);
+        VLWriteMessages::reportSave(*failed);
 }
 
 const QString kSampleLink = QStringLiteral("sample");
