@@ -47,6 +47,13 @@ public:
         , m_context(std::move(context))
     {
     }
+    // A company's lists take longer to let go of than the window's thread may be busy at a stretch
+    // (a sign-out lets go of every list at once).
+    ~VLListController() override
+    {
+        vlGiveBackOnWorker(std::make_tuple(std::move(m_server), std::move(m_local), std::move(m_serverAt),
+                                           std::move(m_serverUndecoded)));
+    }
 
     using List = VLRecordList<R>;
     using Handle = typename List::Handle;
