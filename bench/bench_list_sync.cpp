@@ -17,7 +17,7 @@
 //   controller was made.
 // The server is a thread of this program answering the list query with a prepared answer over
 // HTTP; the controller's own repositories decode it and write the box.
-//   ./bench/bench_list_sync [count] [pending inserts]
+//   ./bench/bench_list_sync [count] [pending inserts] [signout: only the sign-out]
 #include "controllers/customers/vl_costumers_controller.h"
 #include "controllers/vl_auth_controller.h"
 #include "controllers/vl_connectivity_interface.h"
@@ -446,6 +446,47 @@ double syncMs(VLCustomersController &controller, double *stall)
     return best;
 }
 
+// A sign-out with the company loaded (the box full): the customers controller belongs to the page
+// the sign-out leaves, as the dashboard's does.
+void measureSignOut(VLBoxStore &store, Responder &responder, int count)
+{
+    for (const QString &name : VLLocalDBGlobal::boxNames)
+        store.openBox(name);
+    const QString page = QStringLiteral("/dashboard#1");
+    VLRegistry &registry = VLRegistry::instance();
+    registry.setRouteProvider([page] { return page; });
+    runMeasured(workersIdle());
+    const double heapBefore = heapBytes();
+    const double residentBefore = residentMb();
+    registry.lazyPut<VLCustomersController>([] { return std::move(makeController(true).controller); });
+    responder.refuse = false;
+    runMeasured(registry.find<VLCustomersController>()->getData());
+    runMeasured(workersIdle());
+    const std::size_t shown = registry.find<VLCustomersController>()->shown().size();
+    const double heapLoaded = heapBytes();
+    const double residentLoaded = residentMb();
+    VLAuthController::Parts parts;
+    parts.offAllNamed = [page](const QString &) { VLRegistry::instance().routeRemoved(page); };
+    VLAuthController auth(std::move(parts));
+    const Measured out = runMeasured([](VLAuthController &auth) -> QCoro::Task<> {
+        // The sign-out starts from the event loop, once the measure runs.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        co_await auth.logOut();
+        co_await workersIdle();
+    }(auth));
+    if (shown < std::size_t(count) || store.box(QStringLiteral("customers")).count() != 0 || registry.hasInstance<VLCustomersController>())
+        std::printf("  MISMATCH: %zu shown before; the box or the controller is left\n", shown);
+    std::printf("  sign-out with %zu customers loaded (%.0f MB of heap, %.0f MB resident)\n", shown,
+                (heapLoaded - heapBefore) / 1e6, residentLoaded);
+    printStall("sign-out, until the boxes are empty and the lists gone", out);
+    vlbench::printValue("heap left by the lists after the sign-out (MB)", (heapBytes() - heapBefore) / 1e6);
+    vlbench::printRatio("heap left / heap the lists held", (heapBytes() - heapBefore) / (heapLoaded - heapBefore), 0.05);
+    vlbench::printValue("resident before the load (MB)", residentBefore);
+    vlbench::printValue("resident after the sign-out (MB)", residentMb());
+    vlbench::printValue("resident memory given back (MB)", residentLoaded - residentMb());
+    registry.reset();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -453,6 +494,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const int pending = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : count / 100;
+    // "signout": the box filled at once, and only the sign-out measured.
+    const bool signOutOnly = argc > 3 && QByteArray(argv[3]) == "signout";
     VLBuildSettings settings = VLBuildSettings::defaults();
     settings.cipherKeyText = QStringLiteral("k3y0f7h3b3nchm4rkabcdef012345678");
 
@@ -477,6 +520,18 @@ int main(int argc, char *argv[])
     store.init(dir.path());
     store.openBox(QStringLiteral("customers"));
 
+    if (signOutOnly) {
+        VLRecordList<VLCustomerModel>::Handles records;
+        for (int i = 0; i < count; ++i)
+            records.push_back(std::make_shared<const VLCustomerModel>(vlbench::sampleCustomer(i)));
+        VLCustomerLocalDBRepository().addAbsent(std::move(records));
+        vlbench::printTime("floor: longest stall of an idle event loop", idleStallMs());
+        measureSignOut(store, responder, count);
+        store.close();
+        responder.quit();
+        responder.wait();
+        return 0;
+    }
     std::printf("customers list, %d records (%.0f bytes of JSON each), %d pending inserts\n", count, jsonPerRecord, pending);
     vlbench::printTime("floor: longest stall of an idle event loop", idleStallMs());
 
@@ -590,45 +645,7 @@ int main(int argc, char *argv[])
         printStall("re-read and sync after an offline start", reread);
     }
 
-    // A sign-out with the company loaded: the customers controller belongs to the page the
-    // sign-out leaves, as the dashboard's does.
-    {
-        for (const QString &name : VLLocalDBGlobal::boxNames)
-            store.openBox(name);
-        const QString page = QStringLiteral("/dashboard#1");
-        VLRegistry &registry = VLRegistry::instance();
-        registry.setRouteProvider([page] { return page; });
-        runMeasured(workersIdle());
-        const double heapBefore = heapBytes();
-        const double residentBefore = residentMb();
-        registry.lazyPut<VLCustomersController>([] { return std::move(makeController(true).controller); });
-        responder.refuse = false;
-        runMeasured(registry.find<VLCustomersController>()->getData());
-        runMeasured(workersIdle());
-        const std::size_t shown = registry.find<VLCustomersController>()->shown().size();
-        const double heapLoaded = heapBytes();
-        const double residentLoaded = residentMb();
-        VLAuthController::Parts parts;
-        parts.offAllNamed = [page](const QString &) { VLRegistry::instance().routeRemoved(page); };
-        VLAuthController auth(std::move(parts));
-        const Measured out = runMeasured([](VLAuthController &auth) -> QCoro::Task<> {
-            // The sign-out starts from the event loop, once the measure runs.
-            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-            co_await auth.logOut();
-            co_await workersIdle();
-        }(auth));
-        if (shown < std::size_t(count) || store.box(QStringLiteral("customers")).count() != 0 || registry.hasInstance<VLCustomersController>())
-            std::printf("  MISMATCH: %zu shown before; the box or the controller is left\n", shown);
-        std::printf("  sign-out with %zu customers loaded (%.0f MB of heap, %.0f MB resident)\n", shown,
-                    (heapLoaded - heapBefore) / 1e6, residentLoaded);
-        printStall("sign-out, until the boxes are empty and the lists gone", out);
-        vlbench::printValue("heap left by the lists after the sign-out (MB)", (heapBytes() - heapBefore) / 1e6);
-        vlbench::printRatio("heap left / heap the lists held", (heapBytes() - heapBefore) / (heapLoaded - heapBefore), 0.05);
-        vlbench::printValue("resident before the load (MB)", residentBefore);
-        vlbench::printValue("resident after the sign-out (MB)", residentMb());
-        vlbench::printValue("resident memory given back (MB)", residentLoaded - residentMb());
-        registry.reset();
-    }
+    measureSignOut(store, responder, count);
     store.close();
     responder.quit();
     responder.wait();

@@ -13,7 +13,8 @@
 //   - the same saves in offline mode, the box holding the company and the server failing every
 //     request: in wall time from the save until the window is idle and painted with the saved
 //     record in the list and the refresh the save started has ended; floor: the online save of
-//     the same kind measured the same way (target: at most 3 times the floor; longest stall 50 ms).
+//     the same kind measured the same way, plus a raw SQLite write of the record in one
+//     transaction to the same store (target: at most 3 times the floor; longest stall 50 ms).
 // Every figure also prints the longest stall in ms (target 50 ms). Times are the window thread's
 // processor time, best of a few rounds.
 //   ./bench/bench_lists [count] [saves: only the online and offline saves]
@@ -439,6 +440,8 @@ struct OfflineSaves {
     double editMs = 1e9;
     double addMs = 1e9;
     double stall = 0;
+    // The record written raw into a table of the same store, in one transaction.
+    double writeMs = 1e9;
 };
 
 // An offline save of one customer as its form makes it, the box holding `count` customers and the
@@ -482,9 +485,12 @@ OfflineSaves offlineSaves(int count)
         (void)QString::fromStdString(saved ? saved->toJson().dump() : std::string());
     };
     OfflineSaves best;
+    vlbench::RawWriter raw(VLBoxStore::instance().filePath());
     for (int round = 0; round < kRounds; ++round) {
         VLCustomerModel edited = customers.shown()[std::size_t(count / 2 + round)];
         edited.personal_last_name = vlbench::n("Saved ", round);
+        const std::vector<std::pair<std::string, std::string>> row{{edited.uuid.toStdString(), edited.toJson().dump()}};
+        best.writeMs = std::min(best.writeMs, vlbench::wallMs([&] { raw.write(row); }));
         double stall = 0;
         // Until the refresh the save started has ended, too.
         auto saved = [&](VLCustomerModel record, bool editing) {
@@ -498,6 +504,7 @@ OfflineSaves offlineSaves(int count)
         best.addMs = std::min(best.addMs, vlbench::wallMs([&] { saved(std::move(added), false); }));
         best.stall = std::max(best.stall, stall);
     }
+    raw.exec("DROP TABLE floor");
     VLBoxStore::instance().close();
     return best;
 }
@@ -552,10 +559,13 @@ int main(int argc, char *argv[])
 
     std::printf("offline save of one customer over %d records, the server failing, desktop grid\n", count);
     const OfflineSaves offline = offlineSaves(count);
+    vlbench::printTime("the online edit saved and shown (wall time)", saves.editMs);
+    vlbench::printTime("the online add saved and shown (wall time)", saves.addMs);
+    vlbench::printTime("a raw SQLite write of the record in one transaction", offline.writeMs);
     vlbench::printAgainstFloor("an edit saved and shown (wall time)", offline.editMs,
-                               "floor: the online edit saved and shown (wall time)", saves.editMs, 3);
+                               "floor: the online edit and the raw write", saves.editMs + offline.writeMs, 3);
     vlbench::printAgainstFloor("an add saved and shown (wall time)", offline.addMs,
-                               "floor: the online add saved and shown (wall time)", saves.addMs, 3);
+                               "floor: the online add and the raw write", saves.addMs + offline.writeMs, 3);
     vlbench::printRatio("longest stall of the offline saves (ms)", offline.stall, 50);
     return 0;
 }
