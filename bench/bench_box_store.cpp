@@ -1,9 +1,12 @@
 // The box store with a company's records as the lists keep them (customers, every part filled):
 // the store's write of 100,000 of them in one transaction against a raw SQLite insert of the same
-// rows, and the read of the box back against a raw SQLite select that parses each value.
+// rows, and the read of the box back against a raw SQLite select that parses each value; then the
+// box read as an offline start reads it, into the customers' records (in wall time: the read may
+// spread its work over the workers), against the same raw select in wall time.
 //   ./bench/bench_box_store [count]
 #include "platform/vl_box_store.h"
 #include "platform/vl_build_settings.h"
+#include "repositories/local_db/customer/vl_customer_local_db_repository.h"
 #include "vl_bench_floors.h"
 #include "vl_bench_records.h"
 
@@ -77,6 +80,20 @@ int main(int argc, char *argv[])
         },
         [] {});
     vlbench::printAgainstFloor("read all in one query", boxMs, "floor: raw SQLite select parsing the same rows", rawMs, 1.5);
+
+    // The records are what the read is for: they outlive it, and are let go of untimed.
+    const VLCustomerLocalDBRepository repository;
+    double recordsMs = 1e300;
+    double rawWallMs = 1e300;
+    for (int i = 0; i < kRuns; ++i) {
+        rawWallMs = std::min(rawWallMs, vlbench::wallMs([&] { (void)reader.read(select.constData()); }));
+        VLLocalList<VLCustomerModel> read;
+        recordsMs = std::min(recordsMs, vlbench::wallMs([&] { read = repository.readAll(); }));
+        if (read.records.size() != std::size_t(count))
+            std::printf("  the read into records lost rows\n");
+    }
+    vlbench::printAgainstFloor("read into records, as an offline start (wall time)", recordsMs,
+                               "floor: raw SQLite select parsing the same rows (wall time)", rawWallMs, 1.5);
     store.close();
     return 0;
 }

@@ -7,18 +7,29 @@
 // - the memory the controller holds per record, against the size of the record's JSON;
 // - the first fill of the box in offline mode, from the server's answer on, against a raw SQLite
 //   insert of the same rows in one transaction;
-// - an offline start (a full box, a server slow to answer) until the box is shown, against one
-//   read of the same box into records;
+// - an offline start (a full box, a server slow to answer) until the box is shown, against a raw
+//   SQLite select of the same box parsing each value;
 // - the peak of the heap while a server list is read again and synced after an offline start whose
-//   load failed, against the steady size after it (both above the heap held before the start).
+//   load failed, against the steady size after it (both above the heap held before the start);
+// - a sign-out with the company's lists loaded (the box and the server list of the customers
+//   controller, owned by the page that leaves): the longest stall until the boxes are empty and
+//   the lists let go of, and the heap and resident memory it leaves against those before the
+//   controller was made.
 // The server is a thread of this program answering the list query with a prepared answer over
 // HTTP; the controller's own repositories decode it and write the box.
-//   ./bench/bench_list_sync [count] [pending inserts]
+//   ./bench/bench_list_sync [count] [pending inserts] [signout: only the sign-out]
 #include "controllers/customers/vl_costumers_controller.h"
+#include "controllers/vl_auth_controller.h"
+#include "controllers/vl_connectivity_interface.h"
+#include "controllers/vl_own_client_editor_interface.h"
+#include "controllers/vl_own_user_editor_interface.h"
+#include "platform/vl_registry.h"
+#include "repositories/local_db/vl_local_db_global.h"
 #include "platform/vl_box_store.h"
 #include "platform/vl_build_settings.h"
 #include "repositories/api/hasura/customer/vl_customer_hasura_repository.h"
 #include "repositories/api/hasura/vl_hasura_connection.h"
+#include "repositories/local_db/auth/vl_auth_local_db_repository_interface.h"
 #include "repositories/local_db/customer/vl_customer_local_db_repository.h"
 #include "screens/shared/vl_shown_list_model.h"
 #include "vl_bench_floors.h"
@@ -30,7 +41,10 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
+
+#include <qcoro/qcorotimer.h>
 
 #include <qcoro/qcorotask.h>
 
@@ -44,7 +58,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <future>
+#include <string>
 #include <thread>
 
 // The heap counter behind heapBytes(): this program's own malloc family, handing each call to
@@ -367,6 +383,25 @@ private:
     std::thread m_thread;
 };
 
+// The process's resident memory in MB, as the system counts it.
+double residentMb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+// Until the workers have nothing left to do (what a sign-out lets go of goes there).
+QCoro::Task<> workersIdle()
+{
+    while (QThreadPool::globalInstance()->activeThreadCount() > 0)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+}
+
 void printStall(const char *what, const Measured &m)
 {
     char line[160];
@@ -411,6 +446,47 @@ double syncMs(VLCustomersController &controller, double *stall)
     return best;
 }
 
+// A sign-out with the company loaded (the box full): the customers controller belongs to the page
+// the sign-out leaves, as the dashboard's does.
+void measureSignOut(VLBoxStore &store, Responder &responder, int count)
+{
+    for (const QString &name : VLLocalDBGlobal::boxNames)
+        store.openBox(name);
+    const QString page = QStringLiteral("/dashboard#1");
+    VLRegistry &registry = VLRegistry::instance();
+    registry.setRouteProvider([page] { return page; });
+    runMeasured(workersIdle());
+    const double heapBefore = heapBytes();
+    const double residentBefore = residentMb();
+    registry.lazyPut<VLCustomersController>([] { return std::move(makeController(true).controller); });
+    responder.refuse = false;
+    runMeasured(registry.find<VLCustomersController>()->getData());
+    runMeasured(workersIdle());
+    const std::size_t shown = registry.find<VLCustomersController>()->shown().size();
+    const double heapLoaded = heapBytes();
+    const double residentLoaded = residentMb();
+    VLAuthController::Parts parts;
+    parts.offAllNamed = [page](const QString &) { VLRegistry::instance().routeRemoved(page); };
+    VLAuthController auth(std::move(parts));
+    const Measured out = runMeasured([](VLAuthController &auth) -> QCoro::Task<> {
+        // The sign-out starts from the event loop, once the measure runs.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        co_await auth.logOut();
+        co_await workersIdle();
+    }(auth));
+    if (shown < std::size_t(count) || store.box(QStringLiteral("customers")).count() != 0 || registry.hasInstance<VLCustomersController>())
+        std::printf("  MISMATCH: %zu shown before; the box or the controller is left\n", shown);
+    std::printf("  sign-out with %zu customers loaded (%.0f MB of heap, %.0f MB resident)\n", shown,
+                (heapLoaded - heapBefore) / 1e6, residentLoaded);
+    printStall("sign-out, until the boxes are empty and the lists gone", out);
+    vlbench::printValue("heap left by the lists after the sign-out (MB)", (heapBytes() - heapBefore) / 1e6);
+    vlbench::printRatio("heap left / heap the lists held", (heapBytes() - heapBefore) / (heapLoaded - heapBefore), 0.05);
+    vlbench::printValue("resident before the load (MB)", residentBefore);
+    vlbench::printValue("resident after the sign-out (MB)", residentMb());
+    vlbench::printValue("resident memory given back (MB)", residentLoaded - residentMb());
+    registry.reset();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -418,6 +494,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const int pending = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : count / 100;
+    // "signout": the box filled at once, and only the sign-out measured.
+    const bool signOutOnly = argc > 3 && QByteArray(argv[3]) == "signout";
     VLBuildSettings settings = VLBuildSettings::defaults();
     settings.cipherKeyText = QStringLiteral("k3y0f7h3b3nchm4rkabcdef012345678");
 
@@ -442,6 +520,18 @@ int main(int argc, char *argv[])
     store.init(dir.path());
     store.openBox(QStringLiteral("customers"));
 
+    if (signOutOnly) {
+        VLRecordList<VLCustomerModel>::Handles records;
+        for (int i = 0; i < count; ++i)
+            records.push_back(std::make_shared<const VLCustomerModel>(vlbench::sampleCustomer(i)));
+        VLCustomerLocalDBRepository().addAbsent(std::move(records));
+        vlbench::printTime("floor: longest stall of an idle event loop", idleStallMs());
+        measureSignOut(store, responder, count);
+        store.close();
+        responder.quit();
+        responder.wait();
+        return 0;
+    }
     std::printf("customers list, %d records (%.0f bytes of JSON each), %d pending inserts\n", count, jsonPerRecord, pending);
     vlbench::printTime("floor: longest stall of an idle event loop", idleStallMs());
 
@@ -513,6 +603,13 @@ int main(int argc, char *argv[])
     offline = {};
 
     // An offline start with the box full: the box is shown while the server takes its time.
+    double rawReadMs = 1e300;
+    {
+        const vlbench::RawReader reader(store.filePath());
+        const QByteArray select = vlbench::RawReader::selectAll(store.box(QStringLiteral("customers")).table());
+        for (int i = 0; i < kRuns; ++i)
+            rawReadMs = std::min(rawReadMs, vlbench::wallMs([&] { (void)reader.read(select.constData()); }));
+    }
     {
         const double base = heapBytes();
         constexpr int kAnswerAfterMs = 5000;
@@ -528,7 +625,7 @@ int main(int argc, char *argv[])
         const Measured m = runMeasured(start.controller->getData());
         char what[120];
         std::snprintf(what, sizeof what, "offline start to the box shown (server answers after %d ms)", kAnswerAfterMs);
-        vlbench::printAgainstFloor(what, shownMs < 0 ? m.wallMs : shownMs, "floor: one read of the box into records", readMs, 1.5);
+        vlbench::printAgainstFloor(what, shownMs < 0 ? m.wallMs : shownMs, "floor: raw SQLite select parsing the same rows", rawReadMs, 1.5);
         printStall("offline start with a slow server", m);
         start = {};
 
@@ -547,6 +644,8 @@ int main(int argc, char *argv[])
         vlbench::printRatio("peak / steady, re-read and sync after an offline start", peak / steady, 1.25);
         printStall("re-read and sync after an offline start", reread);
     }
+
+    measureSignOut(store, responder, count);
     store.close();
     responder.quit();
     responder.wait();

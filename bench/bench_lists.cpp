@@ -10,10 +10,16 @@
 //   - the online save of one customer, an edit and an add, with the customers controller over
 //     that page in the desktop grid: from the save until the window is idle and painted again
 //     (target: longest stall 50 ms).
+//   - the same saves in offline mode, the box holding the company and the server failing every
+//     request: in wall time from the save until the window is idle and painted with the saved
+//     record in the list and the refresh the save started has ended; floor: the online save of
+//     the same kind measured the same way, plus a raw SQLite write of the record in one
+//     transaction to the same store (target: at most 3 times the floor; longest stall 50 ms).
 // Every figure also prints the longest stall in ms (target 50 ms). Times are the window thread's
 // processor time, best of a few rounds.
-//   ./bench/bench_lists [count] [saves: only the online saves]
+//   ./bench/bench_lists [count] [saves: only the online and offline saves]
 #include "controllers/customers/vl_costumers_controller.h"
+#include "platform/vl_async.h"
 #include "platform/vl_box_store.h"
 #include "repositories/api/hasura/customer/vl_i_customer_hasura_repository_interface.h"
 #include "repositories/local_db/customer/vl_customer_local_db_repository.h"
@@ -23,6 +29,7 @@
 #include "screens/shared/vl_record_list_page.h"
 #include "theme/vl_platform_identify.h"
 #include "vl_bench.h"
+#include "vl_bench_floors.h"
 #include "vl_bench_records.h"
 #include "widgets/cards/customers/vl_customer_grid_card_widget.h"
 #include "widgets/cards/customers/vl_customer_horizontal_card_widget.h"
@@ -107,6 +114,21 @@ double settle()
             break;
     }
     return longest;
+}
+
+// Turns of the event loop, waiting for events, while work started and not awaited (the refresh
+// after a save) runs; then until idle. The longest turn in ms.
+double settleAll()
+{
+    QAbstractEventDispatcher *loop = QCoreApplication::eventDispatcher();
+    double longest = 0;
+    while (vlDetachedRunning() > 0) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const double start = vlbench::threadCpuMs();
+        loop->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        longest = std::max(longest, vlbench::threadCpuMs() - start);
+    }
+    return std::max(longest, settle());
 }
 
 // Something done to the window and everything it sets off until it is idle and painted: the
@@ -300,17 +322,23 @@ double pageDownFloor(bool desktop, bool listMode, QSize size)
 }
 
 
-// The server's side of an online save: the company's list, and every write accepted at once with
-// the record sent.
+// The server's side of a save: the company's list, and every write accepted at once with the
+// record sent; or, failing, every request answered with an error.
 class Server final : public VLICustomerHasuraRepositoryInterface {
 public:
-    explicit Server(int count)
+    explicit Server(int count, bool failing = false)
         : m_count(count)
+        , m_failing(failing)
     {
     }
-    QCoro::Task<VLServerRecord<VLCustomerModel>> getCustomer(QString) override { co_return {}; }
+    QCoro::Task<VLServerRecord<VLCustomerModel>> getCustomer(QString) override
+    {
+        co_return m_failing ? VLServerRecord<VLCustomerModel>::failed() : VLServerRecord<VLCustomerModel>{};
+    }
     QCoro::Task<VLServerListRead<VLCustomerModel>> getAllCustomers(QString, VLKnownRecords<VLCustomerModel>) override
     {
+        if (m_failing)
+            co_return VLServerListRead<VLCustomerModel>(VLLoadFailure::ErrorAnswer);
         VLServerList<VLCustomerModel> list;
         list.records.handles().reserve(std::size_t(m_count));
         for (int i = 0; i < m_count; ++i) {
@@ -320,27 +348,45 @@ public:
         }
         co_return list;
     }
-    QCoro::Task<VLServerRecord<VLCustomerModel>> addCustomer(VLCustomerModel customer) override { co_return {customer}; }
+    QCoro::Task<VLServerRecord<VLCustomerModel>> addCustomer(VLCustomerModel customer) override
+    {
+        co_return m_failing ? VLServerRecord<VLCustomerModel>::failed(VLLoadFailure::ErrorAnswer) : VLServerRecord<VLCustomerModel>{std::move(customer)};
+    }
     QCoro::Task<VLServerRecord<VLCustomerModel>> editCustomer(VLCustomerModel edited, VLCustomerModel) override
     {
-        co_return {edited};
+        co_return m_failing ? VLServerRecord<VLCustomerModel>::failed(VLLoadFailure::ErrorAnswer) : VLServerRecord<VLCustomerModel>{std::move(edited)};
     }
-    QCoro::Task<VLLoadFailure> deleteCustomer(VLCustomerModel) override { co_return VLLoadFailure::None; }
+    QCoro::Task<VLLoadFailure> deleteCustomer(VLCustomerModel) override
+    {
+        co_return m_failing ? VLLoadFailure::ErrorAnswer : VLLoadFailure::None;
+    }
 
 private:
     int m_count;
+    bool m_failing;
 };
 
-class OnlineContext final : public VLListContext {
+class Context final : public VLListContext {
 public:
-    bool offlineMode() const override { return false; }
+    explicit Context(bool offline)
+        : m_offline(offline)
+    {
+    }
+    bool offlineMode() const override { return m_offline; }
     bool connected() const override { return true; }
     QString companyUuid() const override { return QStringLiteral("company_9"); }
+
+private:
+    bool m_offline;
 };
 
 struct Saves {
     double edit = 1e9;
     double add = 1e9;
+    // Wall time from the save until the window is idle and painted and the refresh it started
+    // has ended.
+    double editMs = 1e9;
+    double addMs = 1e9;
 };
 
 // An online save of one customer as its form makes it, with the customers page in the desktop
@@ -355,7 +401,7 @@ Saves onlineSaves(int count)
     VLCustomersController::Parts parts;
     parts.hasuraRepository = std::make_unique<Server>(count);
     parts.localRepository = std::make_unique<VLCustomerLocalDBRepository>();
-    parts.context = std::make_unique<OnlineContext>();
+    parts.context = std::make_unique<Context>(false);
     VLCustomersController customers(std::move(parts));
     QCoro::waitFor(customers.getData());
     VLCustomerScreens::Model *rows = VLCustomerScreens::newModel(&customers, nullptr);
@@ -376,12 +422,92 @@ Saves onlineSaves(int count)
         // One from the middle of the list, as one picked on a page is.
         VLCustomerModel edited = customers.shown()[std::size_t(count / 2 + round)];
         edited.personal_last_name = vlbench::n("Saved ", round);
-        best.edit = std::min(best.edit, stallOf([&] { save(std::move(edited), true); }));
+        double stall = 0;
+        best.editMs = std::min(best.editMs, vlbench::wallMs([&] {
+            stall = std::max(stallOf([&] { save(std::move(edited), true); }), settleAll());
+        }));
+        best.edit = std::min(best.edit, stall);
         VLCustomerModel added = vlbench::sampleCustomer(count + round);
         added.uuid = vlbench::n("added_", round);
         added.image.reset();
-        best.add = std::min(best.add, stallOf([&] { save(std::move(added), false); }));
+        best.addMs = std::min(best.addMs, vlbench::wallMs([&] {
+            stall = std::max(stallOf([&] { save(std::move(added), false); }), settleAll());
+        }));
+        best.add = std::min(best.add, stall);
     }
+    VLBoxStore::instance().close();
+    return best;
+}
+
+struct OfflineSaves {
+    double editMs = 1e9;
+    double addMs = 1e9;
+    double stall = 0;
+    // The record written raw into a table of the same store, in one transaction.
+    double writeMs = 1e9;
+};
+
+// An offline save of one customer as its form makes it, the box holding `count` customers and the
+// server failing, with the customers page in the desktop grid over the controller's list: the wall
+// time from the save until the window is idle and painted with the saved record in the list.
+OfflineSaves offlineSaves(int count)
+{
+    QTemporaryDir dir;
+    VLBoxStore::instance().init(dir.path());
+    VLBoxStore::instance().openBox(QStringLiteral("customers"));
+    {
+        VLCustomerLocalDBRepository box;
+        VLRecordList<VLCustomerModel>::Handles records;
+        records.reserve(std::size_t(count));
+        for (int i = 0; i < count; ++i) {
+            VLCustomerModel customer = vlbench::sampleCustomer(i);
+            customer.image.reset();
+            records.push_back(std::make_shared<const VLCustomerModel>(std::move(customer)));
+        }
+        box.addAbsent(std::move(records));
+    }
+    VLCustomersController::Parts parts;
+    parts.hasuraRepository = std::make_unique<Server>(count, true);
+    parts.localRepository = std::make_unique<VLCustomerLocalDBRepository>();
+    parts.context = std::make_unique<Context>(true);
+    VLCustomersController customers(std::move(parts));
+    QCoro::waitFor(customers.getData());
+    VLCustomerScreens::Model *rows = VLCustomerScreens::newModel(&customers, nullptr);
+    ListWindow shown(
+        rows, [rows](int row) -> const VLCustomerModel & { return *rows->recordAt(row); }, true, false, {1400, 900});
+    if (customers.shown().size() != std::size_t(count))
+        std::printf("  MISMATCH: %zu customers shown\n", customers.shown().size());
+    auto save = [&customers](VLCustomerModel record, bool editing) {
+        const QString uuid = record.uuid;
+        const VLTimestamp before = VLTimestamp::now();
+        const VLWriteOutcome outcome = QCoro::waitFor(editing ? customers.editCustomer(std::move(record))
+                                                              : customers.addCustomer(std::move(record)));
+        const std::optional<VLCustomerModel> saved = customers.findShown(uuid);
+        if (outcome != VLWriteOutcome::Done || !saved || saved->synchronized_in < before)
+            std::printf("  MISMATCH: the save is not in the list\n");
+        (void)QString::fromStdString(saved ? saved->toJson().dump() : std::string());
+    };
+    OfflineSaves best;
+    vlbench::RawWriter raw(VLBoxStore::instance().filePath());
+    for (int round = 0; round < kRounds; ++round) {
+        VLCustomerModel edited = customers.shown()[std::size_t(count / 2 + round)];
+        edited.personal_last_name = vlbench::n("Saved ", round);
+        const std::vector<std::pair<std::string, std::string>> row{{edited.uuid.toStdString(), edited.toJson().dump()}};
+        best.writeMs = std::min(best.writeMs, vlbench::wallMs([&] { raw.write(row); }));
+        double stall = 0;
+        // Until the refresh the save started has ended, too.
+        auto saved = [&](VLCustomerModel record, bool editing) {
+            stall = std::max(stallOf([&] { save(std::move(record), editing); }), settleAll());
+        };
+        best.editMs = std::min(best.editMs, vlbench::wallMs([&] { saved(std::move(edited), true); }));
+        best.stall = std::max(best.stall, stall);
+        VLCustomerModel added = vlbench::sampleCustomer(count + round);
+        added.uuid = vlbench::n("added_", round);
+        added.image.reset();
+        best.addMs = std::min(best.addMs, vlbench::wallMs([&] { saved(std::move(added), false); }));
+        best.stall = std::max(best.stall, stall);
+    }
+    raw.exec("DROP TABLE floor");
     VLBoxStore::instance().close();
     return best;
 }
@@ -433,5 +559,16 @@ int main(int argc, char *argv[])
     const Saves saves = onlineSaves(count);
     vlbench::printRatio("an edit saved (longest stall, ms)", saves.edit, 50);
     vlbench::printRatio("an add saved (longest stall, ms)", saves.add, 50);
+
+    std::printf("offline save of one customer over %d records, the server failing, desktop grid\n", count);
+    const OfflineSaves offline = offlineSaves(count);
+    vlbench::printTime("the online edit saved and shown (wall time)", saves.editMs);
+    vlbench::printTime("the online add saved and shown (wall time)", saves.addMs);
+    vlbench::printTime("a raw SQLite write of the record in one transaction", offline.writeMs);
+    vlbench::printAgainstFloor("an edit saved and shown (wall time)", offline.editMs,
+                               "floor: the online edit and the raw write", saves.editMs + offline.writeMs, 3);
+    vlbench::printAgainstFloor("an add saved and shown (wall time)", offline.addMs,
+                               "floor: the online add and the raw write", saves.addMs + offline.writeMs, 3);
+    vlbench::printRatio("longest stall of the offline saves (ms)", offline.stall, 50);
     return 0;
 }

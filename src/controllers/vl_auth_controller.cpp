@@ -129,9 +129,8 @@ QCoro::Task<bool> VLAuthController::getLocalUser()
 
 QCoro::Task<> VLAuthController::logOut()
 {
-    m_parts.boxCleaner->deleteAllDB();
+    co_await m_parts.boxCleaner->deleteAllDB();
     m_parts.offAllNamed(QStringLiteral("/login"));
-    co_return;
 }
 
 QCoro::Task<> VLAuthController::updateMyInfos(nlohmann::ordered_json data)

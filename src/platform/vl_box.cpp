@@ -105,6 +105,19 @@ std::vector<std::pair<QString, std::optional<nlohmann::ordered_json>>> VLBox::en
 
 void VLBox::forEachEntry(const std::function<void(QString, std::optional<nlohmann::ordered_json>)> &visit) const
 {
+    forEachText([&visit](QString key, std::string_view text) {
+        std::optional<nlohmann::ordered_json> value;
+        try {
+            if (!text.empty())
+                value = nlohmann::ordered_json::parse(text.begin(), text.end());
+        } catch (const nlohmann::json::exception &) {
+        }
+        visit(std::move(key), std::move(value));
+    });
+}
+
+void VLBox::forEachText(const std::function<void(QString, std::string_view)> &visit) const
+{
     if (QThread::currentThread() == m_thread) {
         readEntries(m_db, visit);
         return;
@@ -124,8 +137,7 @@ void VLBox::forEachEntry(const std::function<void(QString, std::optional<nlohman
     readEntries(reader, visit);
 }
 
-void VLBox::readEntries(const QSqlDatabase &db,
-                        const std::function<void(QString, std::optional<nlohmann::ordered_json>)> &visit) const
+void VLBox::readEntries(const QSqlDatabase &db, const std::function<void(QString, std::string_view)> &visit) const
 {
     // Through SQLite's own interface: the SQL module's copy of each row into a variant and then
     // a byte array was a sizeable part of opening a large box.
@@ -144,14 +156,7 @@ void VLBox::readEntries(const QSqlDatabase &db,
         const auto *keyBytes = static_cast<const char *>(sqlite3_column_blob(prepared, 0));
         QString key = QString::fromUtf8(keyBytes, sqlite3_column_bytes(prepared, 0));
         const auto *text = static_cast<const char *>(sqlite3_column_blob(prepared, 1));
-        const int size = sqlite3_column_bytes(prepared, 1);
-        std::optional<nlohmann::ordered_json> value;
-        try {
-            if (text)
-                value = nlohmann::ordered_json::parse(text, text + size);
-        } catch (const nlohmann::json::exception &) {
-        }
-        visit(std::move(key), std::move(value));
+        visit(std::move(key), text ? std::string_view(text, std::size_t(sqlite3_column_bytes(prepared, 1))) : std::string_view());
     }
     // A row that cannot be read (a damaged page) ends the steps as the last row does: only the
     // result tells them apart.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
     // after the entries before it were handed over. May run on a worker thread (while the store
     // stays open), for a box too large to read on the window's thread.
     void forEachEntry(const std::function<void(QString key, std::optional<nlohmann::ordered_json> value)> &visit) const;
+    // The same entries as their stored texts, unparsed, for a caller that parses them elsewhere;
+    // a text lives until `visit` returns.
+    void forEachText(const std::function<void(QString key, std::string_view text)> &visit) const;
     std::optional<nlohmann::ordered_json> get(const QString &key) const;
     bool contains(const QString &key) const;
     int count() const;
@@ -63,8 +67,7 @@ public:
     QString table() const;
 
 private:
-    void readEntries(const QSqlDatabase &db,
-                     const std::function<void(QString key, std::optional<nlohmann::ordered_json> value)> &visit) const;
+    void readEntries(const QSqlDatabase &db, const std::function<void(QString key, std::string_view text)> &visit) const;
 
     QSqlDatabase m_db;
     QString m_name;

@@ -3,6 +3,7 @@
 #include "platform/vl_json_text.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_sqlite_native.h"
+#include "platform/vl_worker.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -265,12 +266,28 @@ void VLBoxStore::close()
     }
 }
 
-void VLBoxStore::write(const std::vector<VLBoxWrite> &writes)
+bool VLBoxStore::clearing(const QString &box) const
 {
+    const std::lock_guard<std::mutex> lock(m_clearingLock);
+    return m_clearing.contains(box);
+}
+
+void VLBoxStore::write(const std::vector<VLBoxWrite> &kept)
+{
+    // Resolve every box first, so an unopened box fails before anything is written.
+    for (const VLBoxWrite &w : kept)
+        box(w.box);
+    // Only while a clear is under way are the writes sorted.
+    const bool sorting = m_clearsBegun != m_clearsEnded;
+    std::vector<VLBoxWrite> unclearing;
+    for (std::size_t i = 0; sorting && i < kept.size(); ++i) {
+        if (!clearing(kept[i].box))
+            unclearing.push_back(kept[i]);
+    }
+    const std::vector<VLBoxWrite> &writes = sorting ? unclearing : kept;
     if (writes.empty())
         return;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    // Resolve every box first, so an unopened box fails before anything is written.
     std::vector<const VLBox *> boxes;
     boxes.reserve(writes.size());
     for (const VLBoxWrite &w : writes)
@@ -327,6 +344,13 @@ std::vector<QString> VLBoxStore::addAbsent(const QString &name, const std::funct
 {
     const QString table = box(name).table();
     const QString what = "fill box " + name + " in " + m_path;
+    // A fill that meets a clear writes nothing: what it brings belongs to the company leaving.
+    const quint64 clearsBefore = m_clearsBegun;
+    if (clearing(name))
+        return {};
+    const std::lock_guard<std::mutex> writing(m_workerWrites);
+    if (m_clearsBegun != clearsBefore)
+        return {};
     auto fail = [&](sqlite3 *handle) -> void {
         throw VLBoxError((what + ": " + QString::fromUtf8(sqlite3_errmsg(handle))).toStdString());
     };
@@ -379,4 +403,49 @@ std::vector<QString> VLBoxStore::addAbsent(const QString &name, const std::funct
         throw;
     }
     return present;
+}
+
+QCoro::Task<> VLBoxStore::clear(std::vector<QString> names)
+{
+    std::vector<QString> tables;
+    for (const QString &name : names)
+        tables.push_back(box(name).table());
+    {
+        const std::lock_guard<std::mutex> lock(m_clearingLock);
+        for (const QString &name : names)
+            m_clearing.insert(name);
+    }
+    ++m_clearsBegun;
+    // A large box takes a moment to empty: the window's thread goes on meanwhile.
+    std::exception_ptr failed;
+    try {
+        co_await vlOnWorker([this, names, tables] {
+            const std::lock_guard<std::mutex> writing(m_workerWrites);
+            Connection db;
+            auto fail = [&](const QString &name) {
+                throw VLBoxError(("clear box " + name + " in " + m_path + ": " + db.error()).toStdString());
+            };
+            if (sqlite3_open_v2(m_path.toUtf8().constData(), &db.handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+                fail(names.front());
+            sqlite3_busy_timeout(db.handle, 5000);
+            if (sqlite3_exec(db.handle, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+                fail(names.front());
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                const QByteArray sql = "DELETE FROM " + tables[i].toUtf8();
+                if (sqlite3_exec(db.handle, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                    fail(names[i]);
+            }
+            return true;
+        });
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    {
+        const std::lock_guard<std::mutex> lock(m_clearingLock);
+        for (const QString &name : names)
+            m_clearing.remove(name);
+    }
+    ++m_clearsEnded;
+    if (failed)
+        std::rethrow_exception(failed);
 }

@@ -2,13 +2,17 @@
 
 #include "platform/vl_box.h"
 
+#include <QCoroTask>
+#include <QSet>
 #include <QString>
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -62,6 +66,13 @@ public:
     // Throws VLBoxError on failure; the transactions committed before stay.
     std::vector<QString> addAbsent(const QString &box, const std::function<bool(QByteArray &key, std::string &text)> &next);
 
+    // Empties open boxes on a worker, in this order, each in a transaction of its own: a failure
+    // throws VLBoxError and leaves the boxes after it as they are. From the call until the task
+    // has ended, writes to these boxes are taken as made before the clear and dropped (a list
+    // still running as its company signs out), so nothing written meanwhile outlives it; a fill
+    // under way ends before the clear begins, and one started meanwhile writes nothing.
+    QCoro::Task<> clear(std::vector<QString> names);
+
     // Closes everything (tests, and a restart within one process).
     void close();
 
@@ -69,8 +80,18 @@ private:
     VLBoxStore() = default;
     ~VLBoxStore();
 
+    // Whether a clear() under way covers the box (any thread).
+    bool clearing(const QString &box) const;
+
     QString m_connection;
     QString m_path;
+    // The boxes a clear() is emptying, and how many clears have begun.
+    mutable std::mutex m_clearingLock;
+    QSet<QString> m_clearing;
+    std::atomic<quint64> m_clearsBegun{0};
+    std::atomic<quint64> m_clearsEnded{0};
+    // Held by a worker's writes (a fill, a clear), so one does not run into the other.
+    std::mutex m_workerWrites;
     std::map<QString, std::unique_ptr<VLBox>> m_boxes;
     std::vector<QString> m_order;
 };

@@ -4,9 +4,14 @@
 #include <QCoroTask>
 #include <QCoroTimer>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QCoreApplication>
+#include <QThreadPool>
 
 #include <chrono>
 #include <exception>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -45,6 +50,23 @@ void vlFreeOnWorker(T value)
 {
     // Nothing awaits it: the value is gone once the worker ran.
     static_cast<void>(QtConcurrent::run([value = std::move(value)] {}));
+}
+
+// vlFreeOnWorker, and the memory the value held goes back to the system once it is gone: glibc
+// keeps freed memory for the process otherwise (a sign-out lets go of a company's lists).
+template<typename T>
+void vlGiveBackOnWorker(T value)
+{
+    // At the process's end the workers may be gone: the value goes here, with the process.
+    QThreadPool *workers = QCoreApplication::instance() ? QThreadPool::globalInstance() : nullptr;
+    if (!workers)
+        return;
+    static_cast<void>(QtConcurrent::run(workers, [value = std::move(value)]() mutable {
+        { const T gone = std::move(value); }
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    }));
 }
 
 // Lets the event loop run (paint, input, timers) between slices of work on the window's thread.

@@ -584,6 +584,68 @@ private slots:
         }
     }
 
+    // An offline save changes its own row in the shown list at once, whether the server answers
+    // or fails (then the list never loaded from it): the views redraw that row, or take the new
+    // list once for an add, and nothing reads the whole box again for them.
+    void anOfflineSaveShowsItsOwnRowAtOnce_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<bool>("serverFails");
+        QTest::newRow("edit, the server failing") << true << true;
+        QTest::newRow("edit, the server answering") << true << false;
+        QTest::newRow("add, the server failing") << false << true;
+        QTest::newRow("add, the server answering") << false << false;
+    }
+
+    void anOfflineSaveShowsItsOwnRowAtOnce()
+    {
+        QFETCH(bool, editing);
+        QFETCH(bool, serverFails);
+        const VLCustomerModel first = person(QStringLiteral("cus_one"), QStringLiteral("Ona"), QStringLiteral("Berg"));
+        const VLCustomerModel second = person(QStringLiteral("cus_two"), QStringLiteral("Tor"), QStringLiteral("Lund"));
+        putOnServer({first, second});
+        VLCustomerLocalDBRepository().apply({VLLocalChange<VLCustomerModel>::put(first), VLLocalChange<VLCustomerModel>::put(second)});
+        if (serverFails)
+            backend().injectFault(QStringLiteral("graphql"), 1000, VLTestFault{500});
+        auto c = controller(true);
+        loadAndSettle(*c);
+        QCOMPARE(c->serverLoaded(), !serverFails);
+        VLShownListModel<VLCustomerModel>::Fields fields;
+        fields.title = [](const VLCustomerModel &r) { return r.personal_last_name.value_or(QString()); };
+        VLShownListModel<VLCustomerModel> model(c.get(), fields);
+        QCOMPARE(model.rowCount(), 2);
+        QSignalSpy shown(c.get(), &VLListControllerBase::shownChanged);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+        const VLCustomerModel third = person(QStringLiteral("cus_three"), QStringLiteral("Tia"), QStringLiteral("Holm"));
+        VLCustomerModel saved = third;
+        if (editing) {
+            saved = *c->findShown(second.uuid);
+            saved.personal_last_name = QStringLiteral("Lund-Berg");
+        }
+        QCOMPARE(vlWaitFor(editing ? c->editCustomer(saved) : c->addCustomer(saved)), VLWriteOutcome::Done);
+        // Shown when the save is done, with the stamp it gave.
+        const int row = model.rowOf(saved.uuid);
+        QVERIFY(row >= 0);
+        QCOMPARE(model.index(row).data().toString(), saved.personal_last_name.value());
+        QVERIFY(c->findShown(saved.uuid)->synchronized_in > sampleStamp());
+        QCOMPARE(resets.count(), editing ? 0 : 1);
+        settle(*c);
+
+        QCOMPARE(model.rowCount(), editing ? 2 : 3);
+        QCOMPARE(resets.count(), editing ? 0 : 1);
+        for (const QList<QVariant> &change : changed)
+            QCOMPARE(change.at(0).value<QModelIndex>().row(), row);
+        QCOMPARE(shown.count(), resets.count() + changed.count());
+        // What the server did not take stays in the box for the next sync.
+        QCOMPARE(boxCustomer(saved.uuid)->personal_last_name, saved.personal_last_name);
+        QCOMPARE(pendingInserts(), !editing && serverFails ? QStringList{third.uuid} : QStringList{});
+        if (!serverFails)
+            QCOMPARE(vl_backend_rows::text(serverRows().at(saved.uuid).value("personal_last_name", ordered_json())),
+                     saved.personal_last_name.value());
+    }
+
     // ---- Offline writes and what follows them ---------------------------------------------
 
     // A customer whose push failed (the server did not answer) reaches the server with the next

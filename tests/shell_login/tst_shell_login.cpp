@@ -1,3 +1,4 @@
+#include "controllers/customers/vl_costumers_controller.h"
 #include "controllers/vl_auth_controller.h"
 #include "controllers/vl_theme_controller.h"
 #include "navigation/vl_my_app.h"
@@ -321,6 +322,38 @@ private slots:
         QCOMPARE(theme->isDark(), dark);
         QVERIFY(auth->authModel().has_value());
         vlWaitFor(theme->toggleThemeMode());
+    }
+
+    // The offline company's records fill the boxes; after its sign-out they are empty, and the
+    // other company signed in right after sees none of them.
+    void aSignOutLeavesNoRecordForTheNextCompany()
+    {
+        startApp(QStringLiteral("/login"));
+        QVERIFY(signInThroughTheForm(QString::fromLatin1(vl_demo::kOfflineCompany.email),
+                                     QString::fromLatin1(vl_demo::kOfflineCompany.password)));
+        QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
+        auto *auth = VLRegistry::instance().find<VLAuthController>();
+        const QString leaving = auth->authModel()->company_uuid;
+        VLBoxStore &store = VLBoxStore::instance();
+        auto *customers = VLRegistry::instance().find<VLCustomersController>();
+        QTRY_VERIFY(customers->serverLoaded() && !customers->isSyncing() && !customers->localCustomers().empty());
+        QVERIFY(store.box(QStringLiteral("customers")).count() > 0);
+
+        vlWaitFor(auth->logOut(), "the sign-out");
+        QCOMPARE(nav().stackNames(), QStringList{"/login"});
+        for (const QString &name : store.openOrder())
+            QCOMPARE(store.box(name).count(), 0);
+
+        QVERIFY(signInThroughTheForm(kDemoEmail, kDemoPassword));
+        QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
+        const QString next = auth->authModel()->company_uuid;
+        QVERIFY(next != leaving);
+        customers = VLRegistry::instance().find<VLCustomersController>();
+        QTRY_VERIFY(customers->serverLoaded() && !customers->customers().empty());
+        for (const VLCustomerModel &customer : customers->customers())
+            QCOMPARE(customer.company_uuid, next);
+        QVERIFY(customers->localCustomers().empty());
+        QCOMPARE(store.box(QStringLiteral("customers")).count(), 0);
     }
 
     void loginFormKeepsItsGaps_data()

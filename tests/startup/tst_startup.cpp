@@ -2,6 +2,7 @@
 #include "platform/vl_build_settings.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_settings_store.h"
+#include "support/vl_wait.h"
 #include "vl_startup.h"
 
 #include <QCoreApplication>
@@ -188,6 +189,28 @@ private slots:
         store.write({{"roles", "role_5", ordered_json{{"n", 5}}}, {"roles", "role_5", ordered_json{{"n", 55}}}});
         QCOMPARE(roles.get("role_5").value(), (ordered_json{{"n", 55}}));
         QCOMPARE(roles.count(), 2);
+    }
+
+    // Boxes are emptied off the window's thread; what is written to them meanwhile (a list still
+    // at work while its company signs out) goes with them, and other boxes take writes as ever.
+    void writesWhileBoxesAreClearedGoWithThem()
+    {
+        QTemporaryDir dir;
+        VLStartup::prepare(dir.filePath("support"), dir.filePath("settings.ini"));
+        VLBoxStore &store = VLBoxStore::instance();
+        store.box("roles").put("role_1", ordered_json{{"n", 1}});
+        store.box("users").put("user_1", ordered_json{{"n", 1}});
+        QCoro::Task<> clearing = store.clear({"roles", "users"});
+        store.write({{"roles", "role_2", ordered_json{{"n", 2}}}, {"customers", "cus_1", ordered_json{{"n", 3}}}});
+        vlWaitFor(std::move(clearing), "the clear");
+        QCOMPARE(store.box("roles").count(), 0);
+        QCOMPARE(store.box("users").count(), 0);
+        QCOMPARE(store.box("customers").keys(), std::vector<QString>{"cus_1"});
+        store.write({{"roles", "role_3", ordered_json{{"n", 3}}}});
+        QCOMPARE(store.box("roles").keys(), std::vector<QString>{"role_3"});
+        // A box that is not open fails the clear, and the boxes stay as they are.
+        QVERIFY_THROWS_EXCEPTION(VLBoxError, vlWaitFor(store.clear({"roles", "nobox"})));
+        QCOMPARE(store.box("roles").count(), 1);
     }
 
     void valueSurvivesARestart()

@@ -685,7 +685,9 @@ private slots:
         QCOMPARE(vlWaitFor(users()->addUser(user)), VLWriteOutcome::Done);
         QVERIFY(boxUser(user.uuid));
         QVERIFY(listHolds(users()->users(), user.uuid));
-        QTRY_COMPARE_WITH_TIMEOUT(reloaded.count(), 2, 10000); // after the box write, after the failed insert
+        // The failed insert leaves the list as the box write made it.
+        QTRY_VERIFY_WITH_TIMEOUT(!users()->isWriting(), 10000);
+        QCOMPARE(reloaded.count(), 1);
         QCOMPARE(pendingInserts(), QStringList{user.uuid});
         QVERIFY(serverRow("user", user.uuid).is_null());
 
@@ -812,12 +814,15 @@ private slots:
     void threeWritesDuringASyncGiveOneMoreSync()
     {
         m_world->context->offline = true;
-        m_world->signIn(kCompany);
-        // The faults below count requests from here: the sign-in's own load must be over.
-        settle();
+        m_world->signIn(kCompany, false);
+        // Left in the box by an earlier run; the list's load reads it.
         VLUserModel unsendable = newUser(company(), QStringLiteral("No Password"), QStringLiteral("nopass@velmora.test"), role("Trainee"));
         unsendable.password.clear();
         putInBox(unsendable, "insert");
+        vlWaitFor(users()->getData());
+        // The faults below count requests from here: the load's own sync must be over.
+        settle();
+        backend().clearLogs();
         VLTestFault held;
         held.hold = true;
         backend().injectFault(QStringLiteral("graphql"), 2, VLTestFault{}); // the first add
@@ -918,6 +923,13 @@ private slots:
             QCOMPARE(vlWaitFor(restarted->editUser(renamed)), VLWriteOutcome::Done);
         }
         QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0 && !restarted->isSyncing(), 10000);
+        if (failedLoads > 1) {
+            // The edit's own refresh could not load the list either: the next start sends it.
+            QCOMPARE(text(serverRow("user", user.uuid)["name"]), QStringLiteral("Jonas Keller"));
+            restarted = m_world->makeUsers();
+            vlWaitFor(restarted->getData());
+            QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0 && !restarted->isSyncing(), 10000);
+        }
         if (editedAgain)
             QCOMPARE(text(serverRow("user", user.uuid)["name"]), QStringLiteral("Jonas Renamed"));
 

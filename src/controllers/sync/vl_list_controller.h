@@ -47,6 +47,13 @@ public:
         , m_context(std::move(context))
     {
     }
+    // A company's lists take longer to let go of than the window's thread may be busy at a stretch
+    // (a sign-out lets go of every list at once).
+    ~VLListController() override
+    {
+        vlGiveBackOnWorker(std::make_tuple(std::move(m_server), std::move(m_local), std::move(m_serverAt),
+                                           std::move(m_serverUndecoded)));
+    }
 
     using List = VLRecordList<R>;
     using Handle = typename List::Handle;
@@ -230,12 +237,14 @@ protected:
         // after this call waits for it.
         const EditCount counting(this, edited.uuid);
         const QPointer<VLListControllerBase> alive(this);
-        if (!initialised()) {
+        const bool offline = m_context->offlineMode();
+        // In offline mode the edit needs the box, not the server list: a list whose box was read
+        // saves at once, however its load went (a failed one is tried again by the refresh after).
+        if (!initialised() && !(offline && m_localHeld)) {
             co_await getData();
             if (!alive)
                 co_return VLWriteOutcome::Failed;
         }
-        const bool offline = m_context->offlineMode();
         std::optional<R> stored = offline ? copyOf(findLocal(edited.uuid)) : copyOf(findServer(edited.uuid));
         // The box is read on a worker after the first load: an edit that waited for that load may
         // get here before the local list holds it, while the box already does.
@@ -417,6 +426,7 @@ protected:
                 co_return;
             if (generation == m_localGeneration) {
                 setLocal(std::move(records));
+                m_localHeld = true;
                 co_return;
             }
             vlFreeOnWorker(std::move(records));
@@ -431,21 +441,24 @@ protected:
             co_return;
         const QPointer<VLListControllerBase> alive(this);
         const quint64 generation = m_localGeneration;
-        List records = co_await vlOnWorker([local = m_local, server = m_server.handles()]() mutable {
-            return shared(std::move(local), std::move(server));
+        // None when every record was shared already: the views keep the list they show.
+        std::optional<List> records = co_await vlOnWorker([local = m_local, server = m_server.handles()]() mutable {
+            std::size_t replaced = 0;
+            List read = shared(std::move(local), std::move(server), &replaced);
+            return replaced ? std::optional<List>(std::move(read)) : std::nullopt;
         });
-        if (!alive)
+        if (!alive || !records)
             co_return;
         if (generation == m_localGeneration)
-            setLocal(std::move(records));
+            setLocal(std::move(*records));
         else
-            vlFreeOnWorker(std::move(records));
+            vlFreeOnWorker(std::move(*records));
     }
 
     // The box's entries, each replaced by the server's own handle when the server's record with
     // its uuid (its first, as findServer) is equal to it; the decoded duplicate is let go of
     // there. Runs on a worker.
-    static List shared(List read, typename List::Handles server)
+    static List shared(List read, typename List::Handles server, std::size_t *replaced = nullptr)
     {
         QHash<QString, const Handle *> byUuid;
         byUuid.reserve(qsizetype(server.size()));
@@ -454,8 +467,11 @@ protected:
                 byUuid.insert(handle->uuid, &handle);
         for (Handle &handle : read.handles()) {
             const auto at = byUuid.constFind(handle->uuid);
-            if (at != byUuid.cend() && **at.value() == *handle)
+            if (at != byUuid.cend() && at.value()->get() != handle.get() && **at.value() == *handle) {
                 handle = *at.value();
+                if (replaced)
+                    ++*replaced;
+            }
         }
         return read;
     }
@@ -477,6 +493,8 @@ protected:
         if (records.empty())
             return;
         typename List::Handles &local = m_local.handles();
+        // The row of the one record a change replaced, when that is all it did.
+        std::optional<std::size_t> replacedAt;
         if (records.size() <= kInPlaceChanges) {
             for (const VLLocalChange<R> *change : records) {
                 // The list is in key order, as the box reads.
@@ -487,6 +505,8 @@ protected:
                         local.erase(at);
                 } else if (present) {
                     *at = boxHandle(*change->record);
+                    if (records.size() == 1)
+                        replacedAt = std::size_t(at - local.begin());
                 } else {
                     local.insert(at, boxHandle(*change->record));
                 }
@@ -515,7 +535,7 @@ protected:
             local.swap(merged);
             vlFreeOnWorker(std::move(replaced));
         }
-        localChanged();
+        localChanged(replacedAt);
     }
 
     // Records added to the box join the local list, in key order; one the list holds already
@@ -626,7 +646,10 @@ private:
     // After a user's write reached the server: the refresh, which runs the sync in offline mode,
     // so marks left by pushes that failed earlier follow as soon as the server takes writes
     // again. Started, not awaited; during a sync it becomes the one more sync after it.
-    void refreshAfterWrite() { vlStartDetached(refresh(), QStringLiteral("refresh after a write")); }
+    void refreshAfterWrite() { vlStartDetached(refreshAfterOwnWrite(), QStringLiteral("refresh after a write")); }
+    // The local list follows each write to the box as it is made: the refresh after one reads
+    // the box again only when the list never held it.
+    QCoro::Task<> refreshAfterOwnWrite() { return refreshShown(true, m_localHeld ? BoxRead::Already : BoxRead::Again); }
 
     // Counts an edit of a uuid while it runs; the last one to end says so.
     class EditCount {
@@ -679,6 +702,9 @@ private:
                 if (!alive)
                     co_return;
             }
+            // Every change of the box was shown as it was made.
+            if (m_shownList == Shown::Local)
+                co_return;
         } else if (online) {
             // Each change of the server list was shown when it was made, unless the box was
             // shown then: views are not made to rebuild for a list they already show.
@@ -1054,9 +1080,12 @@ private:
             qCWarning(lcSync).noquote() << "insert of" << uuid << "did not land; it stays pending";
             // Unless the kind dropped it (an account whose e-mail is taken): the local list takes
             // the box's copy of that one record, or lets it go.
-            if (m_context->offlineMode()) {
+            // Mostly the box holds the list's copy still, and the list stays as it is shown.
+            std::optional<R> boxCopy = m_context->offlineMode() ? m_localRepository->read(uuid) : std::nullopt;
+            const R *held = findLocal(uuid);
+            if (m_context->offlineMode() && !(boxCopy && held && *held == *boxCopy)) {
                 eraseFrom(m_local, uuid);
-                if (std::optional<R> boxCopy = m_localRepository->read(uuid)) {
+                if (boxCopy) {
                     typename List::Handles &local = m_local.handles();
                     local.insert(lowerBound(local, uuid), std::make_shared<const R>(std::move(*boxCopy)));
                 }
@@ -1109,7 +1138,7 @@ private:
         if (origin == Origin::Sync)
             co_return;
         if (editAwaitsRefresh())
-            co_await refresh();
+            co_await refreshAfterOwnWrite();
         else
             refreshAfterWrite();
     }
@@ -1172,12 +1201,21 @@ private:
         localChanged();
     }
 
-    void localChanged()
+    // `replaced`: the row of the one record replaced in place, which views showing the local list
+    // redraw instead of every row.
+    void localChanged(std::optional<std::size_t> replaced = std::nullopt)
     {
         ++m_localGeneration;
         emit localListChanged();
-        if (m_context->offlineMode())
+        if (!m_context->offlineMode())
+            return;
+        if (!replaced || m_shownList != Shown::Local) {
             setShown(m_local);
+            return;
+        }
+        m_replacedRow = replaced;
+        emit shownChanged();
+        m_replacedRow.reset();
     }
 
     // Key order, as the box reads; kept by every change of the local list.
@@ -1248,6 +1286,8 @@ private:
     // uuid -> position in m_server, made when first needed (see findServer).
     std::optional<QHash<QString, std::size_t>> m_serverAt;
     List m_local;
+    // Whether m_local holds the box: it was read once, and every write since followed in it.
+    bool m_localHeld = false;
     // Which of the two lists is shown; none until a refresh shows one.
     enum class Shown { None, Server, Local };
     Shown m_shownList = Shown::None;

@@ -44,29 +44,78 @@ public:
     const QString &boxName() const { return m_box; }
 
     using Interface::readAll;
+    // The rows are parsed and decoded on all the workers at once, slice after slice, while this
+    // thread reads the next ones: decoding an entry costs several times reading it.
     VLLocalList<R> readAll(const std::function<const std::shared_ptr<const R> *(const QString &uuid)> &known) const override
     {
-        VLLocalList<R> list;
-        // One damaged entry hides nothing else; the next server copy of it repairs it.
-        auto skip = [&](const QString &key, const char *why) {
-            qCWarning(lcBoxes).noquote() << "box" << m_box << "entry" << key << "skipped:" << why;
-            list.undecoded.append(key);
+        using Handle = typename VLRecordList<R>::Handle;
+        struct Slice {
+            std::vector<QString> keys;
+            std::vector<std::string> texts;
+            std::vector<Handle> records;
+            QStringList undecoded;
         };
-        // Each entry is decoded as it is read, while its JSON is fresh in the caches.
-        VLBoxStore::instance().box(m_box).forEachEntry([&](QString key, std::optional<nlohmann::ordered_json> value) {
-            if (!value) {
-                skip(key, "the stored text is not JSON");
-                return;
+        auto decode = [this, &known](Slice slice) {
+            // One damaged entry hides nothing else; the next server copy of it repairs it.
+            auto skip = [&](const QString &key, const char *why) {
+                qCWarning(lcBoxes).noquote() << "box" << m_box << "entry" << key << "skipped:" << why;
+                slice.undecoded.append(key);
+            };
+            slice.records.reserve(slice.keys.size());
+            for (std::size_t i = 0; i < slice.keys.size(); ++i) {
+                const QString &key = slice.keys[i];
+                nlohmann::ordered_json value;
+                try {
+                    value = nlohmann::ordered_json::parse(slice.texts[i]);
+                } catch (const nlohmann::json::exception &) {
+                    skip(key, "the stored text is not JSON");
+                    continue;
+                }
+                std::string().swap(slice.texts[i]);
+                try {
+                    Handle record = VLRecordList<R>::made([&] { return m_decode(value); });
+                    if (const std::shared_ptr<const R> *same = known ? known(key) : nullptr; same && **same == *record)
+                        record = *same;
+                    slice.records.push_back(std::move(record));
+                } catch (const std::exception &e) {
+                    skip(key, e.what());
+                }
             }
-            try {
-                typename VLRecordList<R>::Handle record = VLRecordList<R>::made([&] { return m_decode(*value); });
-                if (const std::shared_ptr<const R> *same = known ? known(key) : nullptr; same && **same == *record)
-                    record = *same;
-                list.records.handles().push_back(std::move(record));
-            } catch (const std::exception &e) {
-                skip(key, e.what());
-            }
+            slice.keys = {};
+            slice.texts = {};
+            return slice;
+        };
+        constexpr std::size_t kSliceSize = 256;
+        const std::size_t ahead = std::size_t(std::max(2, 2 * QThread::idealThreadCount()));
+        std::deque<QFuture<Slice>> decoding;
+        // The slices still being decoded read `known`: they end before it may go.
+        const auto waitForAll = qScopeGuard([&] {
+            for (QFuture<Slice> &future : decoding)
+                future.waitForFinished();
         });
+        VLLocalList<R> list;
+        auto collect = [&] {
+            Slice done = decoding.front().takeResult();
+            decoding.pop_front();
+            std::move(done.records.begin(), done.records.end(), std::back_inserter(list.records.handles()));
+            list.undecoded += done.undecoded;
+        };
+        Slice reading;
+        auto hand = [&] {
+            decoding.push_back(QtConcurrent::run(decode, std::exchange(reading, {})));
+            if (decoding.size() > ahead)
+                collect();
+        };
+        VLBoxStore::instance().box(m_box).forEachText([&](QString key, std::string_view text) {
+            reading.keys.push_back(std::move(key));
+            reading.texts.emplace_back(text);
+            if (reading.keys.size() == kSliceSize)
+                hand();
+        });
+        if (!reading.keys.empty())
+            hand();
+        while (!decoding.empty())
+            collect();
         return list;
     }
 

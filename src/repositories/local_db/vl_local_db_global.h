@@ -15,5 +15,5 @@ public:
     // Reaches the five boxes by name in the box store when emptying them; they must be open then.
     VLLocalDBGlobal() = default;
 
-    void deleteAllDB() override;
+    QCoro::Task<> deleteAllDB() override;
 };

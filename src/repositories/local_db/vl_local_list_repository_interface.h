@@ -75,7 +75,7 @@ public:
     VLLocalList<R> readAll() const { return readAll({}); }
     // readAll, keeping for each entry equal to the record `known(uuid)` points to that record's
     // handle and letting go of the decoded copy at once: a read beside lists that hold the same
-    // records needs no second copy of them.
+    // records needs no second copy of them. `known` may be called from several threads at once.
     virtual VLLocalList<R> readAll(const std::function<const std::shared_ptr<const R> *(const QString &uuid)> &known) const = 0;
     // None when the key is absent or its entry does not decode.
     virtual std::optional<R> read(const QString &uuid) const = 0;
