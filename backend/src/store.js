@@ -530,6 +530,9 @@ class Fold {
     try { fs.closeSync(old); } catch (e) { /* the old journal is gone from the folder anyway */ }
     // Before the next write is acknowledged, as a power cut must not bring the old journal back.
     syncFolder(this.dir);
+    // After a burst of writes the new journal may be past the bound already: no write need come
+    // first for it to shrink again.
+    if (store.journalSize > store.journalBound) store.foldLater();
     await this.step('done');
   }
 

@@ -1007,6 +1007,27 @@ async function main() {
     }
   }, { resetFirst: false });
 
+  await test('a journal still past its bound after a fold, by the writes during it, is folded again without a further write', async () => {
+    const dir = fs.mkdtempSync(path.join(dataDir, 'fold-again-'));
+    const file = path.join(dir, 'db.json');
+    const bound = 16 * 1024;
+    const store = new Store(describeTables(), file, { journalBound: bound, foldSlice: 4096 });
+    store.load({ customer: longList(300) }, { replace: true });
+    for (let i = 0; !store.folding && i < 1000; i++) store.load({ role: [{ uuid: `role_${i}`, name: 'x'.repeat(500) }] }, { replace: false });
+    assert(store.folding, 'a fold started');
+    store.onFoldStep = (step) => {
+      if (step !== 'snapshot') return;
+      for (let i = 0; i < 60; i++) store.load({ role: [{ uuid: `during_${i}`, name: 'y'.repeat(500) }] }, { replace: false });
+    };
+    assert(await store.folding, 'folded');
+    store.onFoldStep = null;
+    assert(store.folding, 'a second fold under way');
+    assert(await store.folding, 'folded again');
+    equal(fs.statSync(`${file}.journal`).size, 0, 'the journal after the second fold');
+    const again = new Store(describeTables(), file);
+    assert(again.readDataFile() && JSON.stringify(again.dump()) === JSON.stringify(store.dump()), 'every write read back');
+  }, { resetFirst: false });
+
   await test('a stop or a reset during a fold abandons it, leaving every write and no temporary file', async () => {
     const dir = fs.mkdtempSync(path.join(dataDir, 'fold-abandoned-'));
     const file = path.join(dir, 'db.json');
