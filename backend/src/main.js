@@ -166,6 +166,9 @@ async function main() {
     stopping = true;
     httpServer.closeAll();
     sftp.server.close();
+    // A fold under way would take seconds more with a large data file; the journal holds
+    // every write without it, and the next start folds it.
+    store.abandonFold();
     // Open SSH sessions would keep the loop alive; nothing is pending that needs them.
     setImmediate(() => process.exit(code));
   };

@@ -4,25 +4,34 @@
 //
 // With a data file, each committed transaction is appended as one line to a journal beside it
 // (`<data file>.journal`) and synced before the answer goes out, so a write costs the rows it
-// changed, not the whole data. The start reads the data file and replays the journal; a reset,
-// and a journal that would pass its bound, fold both into a new data file.
+// changed, not the whole data. The start reads the data file and replays the journal; a start and
+// a reset fold both into a new data file at once. A journal that passes its bound while the
+// server runs is folded a slice at a time between requests (see Fold below).
 const fs = require('fs');
 const path = require('path');
+const { promisify } = require('util');
 const { HasuraError, StartError } = require('./errors');
 
 // The journal's bound. A start replays it at about the pace it reads the data file, so this
 // much journal adds a second or two to a start, whatever the data's size; a company's data
 // folded every 32 MB of writes costs each write little.
 const JOURNAL_BOUND = 32 * 1024 * 1024;
+// About how much JSON a running fold makes between two turns of the event loop: a few ms of work.
+const FOLD_SLICE = 256 * 1024;
 
 class Store {
-  constructor(tables, dataFile = null, { journalBound = JOURNAL_BOUND } = {}) {
+  constructor(tables, dataFile = null, { journalBound = JOURNAL_BOUND, foldSlice = FOLD_SLICE } = {}) {
     this.tables = tables;
     this.dataFile = dataFile;
     this.journalFile = dataFile ? `${dataFile}.journal` : null;
     this.journalBound = journalBound;
+    this.foldSlice = foldSlice;
     this.journalFd = null;
     this.journalSize = 0;
+    this.running = null; // the fold under way while the server runs
+    this.folding = null; // its promise: true once folded, false when abandoned or failed
+    this.onFoldStep = null; // awaited at each step of a running fold, for the tests to act there
+    this.folds = 0; // numbers the running folds' temporary files
     this.txn = null; // the open transaction, which every row change goes through
     this.data = new Map();
     this.indexes = new Map(); // constraint -> Map(key -> primary key)
@@ -231,6 +240,7 @@ class Store {
   // are, but for the journal's last line cut short by a crash: it was never acknowledged.
   readDataFile() {
     if (!this.dataFile) return false;
+    this.removeTemporaryFiles();
     const journal = fs.existsSync(this.journalFile) ? fs.readFileSync(this.journalFile) : Buffer.alloc(0);
     if (!fs.existsSync(this.dataFile)) {
       if (journal.length > 0) {
@@ -294,9 +304,27 @@ class Store {
     return null;
   }
 
-  // All data into a new data file, written beside it and renamed over it, then an empty journal.
+  // What a fold killed on its way left beside the data file: never read, and as large as the data.
+  // No other backend uses these files (see lock.js).
+  removeTemporaryFiles() {
+    const dir = path.dirname(this.dataFile);
+    const prefix = `.${path.basename(this.dataFile)}.`;
+    let names;
+    try {
+      names = fs.readdirSync(dir);
+    } catch (e) {
+      return;
+    }
+    for (const name of names) {
+      if (name.startsWith(prefix) && name.endsWith('.tmp')) fs.rmSync(path.join(dir, name), { force: true });
+    }
+  }
+
+  // All data into a new data file, written beside it and renamed over it, then an empty journal,
+  // at once: a start before it answers anything, and a reset, whose data is small.
   fold() {
     if (!this.dataFile) return;
+    this.abandonFold();
     const text = JSON.stringify({ version: 1, tables: this.dump() });
     const dir = path.dirname(this.dataFile);
     fs.mkdirSync(dir, { recursive: true });
@@ -319,14 +347,11 @@ class Store {
   }
 
   // One line per transaction: [table, primary key, row or null for a deleted row], in order. A
-  // line that would take the journal past its bound is folded in with the rest instead.
+  // line that takes the journal past its bound starts a fold; the journal keeps growing until it
+  // is done.
   append(changes) {
     if (!this.dataFile) return;
     const bytes = Buffer.from(`${JSON.stringify(changes)}\n`);
-    if (this.journalSize + bytes.length > this.journalBound) {
-      this.fold();
-      return;
-    }
     if (this.journalFd === null) this.journalFd = fs.openSync(this.journalFile, 'a', 0o600);
     try {
       writeAll(this.journalFd, bytes);
@@ -337,6 +362,190 @@ class Store {
       throw e;
     }
     this.journalSize += bytes.length;
+    if (this.journalSize > this.journalBound && !this.running) this.foldLater();
+  }
+
+  // Starts a fold that runs between requests; the data as it is now goes into it.
+  foldLater() {
+    const run = new Fold(this);
+    this.running = run;
+    this.folding = run.run().then(() => true, (e) => {
+      run.removeFiles();
+      if (!run.abandoned) {
+        process.stderr.write(`velmora backend: folding ${this.journalFile} into ${this.dataFile} failed (${e.message}); `
+          + 'every write stays in the journal, and the next one tries again\n');
+      }
+      return false;
+    }).finally(() => {
+      run.closeFiles();
+      if (this.running === run) {
+        this.running = null;
+        this.folding = null;
+      }
+    });
+    return this.folding;
+  }
+
+  // Drops the running fold, as a stop or a fold at once does: until its last step the data file
+  // and the journal hold every write without it.
+  abandonFold() {
+    const run = this.running;
+    if (!run) return;
+    run.abandoned = true;
+    run.removeFiles();
+    this.running = null;
+    this.folding = null;
+  }
+}
+
+const fsp = {
+  open: promisify(fs.open), close: promisify(fs.close), read: promisify(fs.read), write: promisify(fs.write),
+  fsync: promisify(fs.fsync), fdatasync: promisify(fs.fdatasync),
+};
+
+async function writeAllLater(fd, bytes) {
+  for (let done = 0; done < bytes.length;) done += (await fsp.write(fd, bytes, done, bytes.length - done, null)).bytesWritten;
+}
+
+async function syncFolderLater(dir) {
+  const fd = await fsp.open(dir, 'r');
+  try {
+    await fsp.fsync(fd);
+  } finally {
+    await fsp.close(fd);
+  }
+}
+
+class Abandoned extends Error {}
+
+// A fold while the server runs. It writes the rows as they were when it started into a new data
+// file, a slice per turn of the event loop, and renames it over the data file; then it copies the
+// journal's lines written since it started into a new journal and renames that over the journal.
+// Writes meanwhile go on into the journal as ever. At every moment the files on disk hold every
+// acknowledged write: before the first rename the old data file and the whole journal; after it
+// the new data file and the whole journal, whose lines before the cut only set rows to what the
+// new data file already has; after the second the new data file and the lines since. A kill at
+// any moment leaves at most a temporary file, which the next start removes.
+class Fold {
+  constructor(store) {
+    this.store = store;
+    this.abandoned = false;
+    this.fds = [];
+    const n = ++store.folds;
+    const dir = path.dirname(store.dataFile);
+    this.dir = dir;
+    this.dataTemp = path.join(dir, `.${path.basename(store.dataFile)}.${process.pid}.${n}.tmp`);
+    this.journalTemp = path.join(dir, `.${path.basename(store.journalFile)}.${process.pid}.${n}.tmp`);
+    // Rows are replaced whole, never changed in place, so these lists keep this moment's data
+    // whatever is written next; they are the data file and the journal up to the cut.
+    this.tables = [...store.data].map(([name, rows]) => [name, [...rows.values()]]);
+    this.cut = store.journalSize;
+  }
+
+  async step(name) {
+    if (this.store.onFoldStep) await this.store.onFoldStep(name);
+    if (this.abandoned) throw new Abandoned('abandoned');
+  }
+
+  async open(file, flags) {
+    const fd = await fsp.open(file, flags, 0o600);
+    this.fds.push(fd);
+    if (this.abandoned) throw new Abandoned('abandoned');
+    return fd;
+  }
+
+  async run() {
+    const { store } = this;
+    // Started within a write's commit: the rest waits until that is over.
+    await new Promise((resolve) => setImmediate(resolve));
+    await this.step('snapshot');
+    // The same text as JSON.stringify of the whole, made row by row into one buffer used again
+    // and again: joined strings, or a new buffer for each slice, would be garbage enough for the
+    // collector to stop everything now and then over the large heap.
+    const out = await this.open(this.dataTemp, 'wx');
+    const slice = Buffer.allocUnsafe(store.foldSlice);
+    let used = 0;
+    const put = async (text) => {
+      // A UTF-16 unit takes at most 3 bytes in UTF-8.
+      if (used > 0 && used + text.length * 3 > slice.length) {
+        await writeAllLater(out, slice.subarray(0, used));
+        used = 0;
+        await this.step('slice');
+      }
+      if (text.length * 3 > slice.length) await writeAllLater(out, Buffer.from(text));
+      else used += slice.write(text, used);
+    };
+    await put('{"version":1,"tables":{');
+    for (let t = 0; t < this.tables.length; t++) {
+      const [name, rows] = this.tables[t];
+      await put(`${t ? ',' : ''}${JSON.stringify(name)}:[`);
+      for (let i = 0; i < rows.length; i++) {
+        if (i) used += slice.write(',', used); // put() leaves room for more than one byte
+        await put(JSON.stringify(rows[i]));
+      }
+      await put(']');
+    }
+    await put('}}');
+    await writeAllLater(out, slice.subarray(0, used));
+    this.tables = null;
+    await fsp.fsync(out);
+    await this.step('written');
+    fs.renameSync(this.dataTemp, store.dataFile);
+    await syncFolderLater(this.dir);
+    await this.step('renamed');
+
+    // The lines since the cut, copied while more may come; the last few at once below, so that
+    // no write falls between the copy and the switch to the new journal.
+    const from = await this.open(store.journalFile, 'r');
+    const to = await this.open(this.journalTemp, 'ax');
+    let at = this.cut;
+    const buffer = Buffer.alloc(store.foldSlice);
+    do {
+      while (store.journalSize - at > 0) {
+        const { bytesRead } = await fsp.read(from, buffer, 0, Math.min(buffer.length, store.journalSize - at), at);
+        if (this.abandoned) throw new Abandoned('abandoned');
+        if (bytesRead === 0) throw new Error(`${store.journalFile} is shorter than written`);
+        await writeAllLater(to, buffer.subarray(0, bytesRead));
+        at += bytesRead;
+      }
+      await fsp.fdatasync(to);
+      await this.step('copied');
+    } while (store.journalSize - at > store.foldSlice);
+    const rest = Buffer.alloc(store.journalSize - at);
+    for (let done = 0; done < rest.length;) {
+      const n = fs.readSync(from, rest, done, rest.length - done, at + done);
+      if (n === 0) throw new Error(`${store.journalFile} is shorter than written`);
+      done += n;
+    }
+    writeAll(to, rest);
+    fs.fdatasyncSync(to);
+    fs.renameSync(this.journalTemp, store.journalFile);
+    // From here on the next write must go to the new journal, whatever fails below.
+    const old = store.journalFd;
+    store.journalFd = to;
+    store.journalSize -= this.cut;
+    this.fds.splice(this.fds.indexOf(to), 1);
+    store.running = null;
+    store.folding = null;
+    try { fs.closeSync(old); } catch (e) { /* the old journal is gone from the folder anyway */ }
+    // Before the next write is acknowledged, as a power cut must not bring the old journal back.
+    syncFolder(this.dir);
+    // After a burst of writes the new journal may be past the bound already: no write need come
+    // first for it to shrink again.
+    if (store.journalSize > store.journalBound) store.foldLater();
+    await this.step('done');
+  }
+
+  removeFiles() {
+    for (const file of [this.dataTemp, this.journalTemp]) {
+      try { fs.rmSync(file, { force: true }); } catch (e) { /* only a temporary file stays */ }
+    }
+  }
+
+  closeFiles() {
+    for (const fd of this.fds.splice(0)) {
+      try { fs.closeSync(fd); } catch (e) { /* closed or never open */ }
+    }
   }
 }
 

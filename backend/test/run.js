@@ -900,7 +900,7 @@ async function main() {
     }
   }, { resetFirst: false });
 
-  await test('the journal is folded into the data file before it passes its bound, whatever the data\'s size', async () => {
+  await test('the journal is folded into the data file once it passes its bound, whatever the data\'s size', async () => {
     const { describeTables } = require('../src/tables');
     const { Store } = require('../src/store');
     const dir = fs.mkdtempSync(path.join(dataDir, 'fold-'));
@@ -911,18 +911,164 @@ async function main() {
     const journalSize = () => fs.statSync(`${file}.journal`).size;
     assert(fs.statSync(file).size > 8 * bound, 'a data file many times the bound');
     let largest = 0;
+    let folds = 0;
     for (let i = 0; i < 300; i++) {
       store.load({ role: [{ uuid: `role_${i}`, name: 'n'.repeat(i * 3) }] }, { replace: false });
       largest = Math.max(largest, journalSize());
+      if (store.folding) {
+        folds++;
+        assert(await store.folding, 'folded');
+      }
     }
-    assert(largest <= bound, `the journal reached ${largest} bytes`);
-    assert(largest > bound / 2, 'the journal was used');
-    // A write larger than the bound goes straight into the data file.
+    // Nothing was written while the folds ran, so the journal passed its bound by a line at most.
+    assert(largest <= bound + 1024, `the journal reached ${largest} bytes`);
+    assert(largest > bound / 2 && folds > 0, 'the journal was used and folded');
+    // A write larger than the bound goes into the journal first, then with the rest into the data file.
     store.load({ customer: longList(200) }, { replace: false });
+    assert(journalSize() > bound && store.folding, 'a fold under way');
+    assert(await store.folding, 'folded');
     equal(journalSize(), 0, 'the journal after a write larger than its bound');
     const again = new Store(describeTables(), file, { journalBound: bound });
     assert(again.readDataFile(), 'read back');
     assert(JSON.stringify(again.dump()) === JSON.stringify(store.dump()), 'the data read back');
+  }, { resetFirst: false });
+
+  const { describeTables } = require('../src/tables');
+  const { Store } = require('../src/store');
+  const temporaryFiles = (dir) => fs.readdirSync(dir).filter((n) => n.endsWith('.tmp'));
+  const byKey = (dump) => JSON.stringify(Object.fromEntries(Object.entries(dump).map(([name, rows]) => [name,
+    [...rows].sort((a, b) => (JSON.stringify(a) < JSON.stringify(b) ? -1 : 1))])));
+
+  await test('a fold while the server runs keeps every write acknowledged before, during and after it', async () => {
+    const dir = fs.mkdtempSync(path.join(dataDir, 'fold-running-'));
+    const file = path.join(dir, 'db.json');
+    const bound = 256 * 1024;
+    const store = new Store(describeTables(), file, { journalBound: bound, foldSlice: 16 * 1024 });
+    store.load({ customer: longList(3000) }, { replace: true });
+    const customers = store.table('customer');
+    let n = 0;
+    const writes = () => {
+      store.load({ role: [{ uuid: `role_${n}`, name: `written ${n}` }] }, { replace: false });
+      const old = store.get('customer', `cus_${String(n).padStart(5, '0')}`);
+      if (!old) throw new Error(`no customer ${n} left to change`);
+      const txn = store.begin();
+      if (n % 2) store.replaceRow(customers, old, { ...old, personal_last_name: `renamed ${n}` }, '$');
+      else store.deleteCascade(customers, old);
+      txn.commit();
+      n++;
+    };
+    while (!store.folding && n < 1000) writes();
+    assert(store.folding, 'a fold started');
+    const steps = [];
+    let atStart = null;
+    let turns = 0;
+    const turn = () => { turns++; if (store.folding) setImmediate(turn); };
+    setImmediate(turn);
+    store.onFoldStep = (step) => {
+      if (step === 'snapshot') atStart = JSON.stringify({ version: 1, tables: store.dump() });
+      steps.push(step);
+      writes();
+    };
+    assert(await store.folding, 'folded');
+    store.onFoldStep = null;
+    for (let i = 0; i < 5; i++) writes();
+    const slices = steps.filter((s) => s === 'slice').length;
+    equal(steps.filter((s) => s !== 'slice'), ['snapshot', 'written', 'renamed', 'copied', 'done'], 'the steps');
+    assert(slices > 20 && turns > slices, `${slices} slices in ${turns} turns of the event loop`);
+    assert(fs.statSync(`${file}.journal`).size < bound && store.folding === null, 'one fold');
+    // The new data file is the data as it was when the fold started, whatever came after.
+    assert(fs.readFileSync(file, 'utf8') === atStart, 'the data file is the data at the start of the fold');
+    const lines = fs.readFileSync(`${file}.journal`, 'utf8').split('\n').filter((l) => l);
+    equal(lines.length, 2 * (steps.length + 5), 'journal lines: the writes since the start of the fold');
+    const again = new Store(describeTables(), file);
+    assert(again.readDataFile(), 'read back');
+    assert(JSON.stringify(again.dump()) === JSON.stringify(store.dump()), 'every write read back, in order');
+    equal(temporaryFiles(dir), [], 'temporary files left');
+  }, { resetFirst: false });
+
+  await test('a backend killed at any step of a fold starts with every acknowledged write', async () => {
+    for (const step of ['snapshot', 'slice', 'written', 'renamed', 'copied', 'done']) {
+      const dir = fs.mkdtempSync(path.join(dataDir, `fold-killed-${step}-`));
+      const file = path.join(dir, 'db.json');
+      const child = spawn(process.execPath, [__filename, '--fold-child', file, step], { stdio: ['ignore', 'inherit', 'inherit', 'ipc'] });
+      const exited = new Promise((r) => child.on('exit', r));
+      const said = await new Promise((resolve) => {
+        child.on('message', resolve);
+        child.on('exit', (code) => resolve({ error: `ended with ${code}` }));
+      });
+      child.kill('SIGKILL');
+      await exited;
+      assert(!said.error, `killed at ${step}: ${said.error}`);
+      if (step === 'slice') assert(temporaryFiles(dir).length === 1, `killed at ${step}: a data file half written`);
+      const again = new Store(describeTables(), file, { journalBound: Infinity });
+      assert(again.readDataFile(), `killed at ${step}: read back`);
+      assert(byKey(again.dump()) === said.tables, `killed at ${step}: the rows read back differ from the acknowledged ones`);
+      equal(temporaryFiles(dir), [], `killed at ${step}: temporary files after the start`);
+    }
+  }, { resetFirst: false });
+
+  await test('a journal still past its bound after a fold, by the writes during it, is folded again without a further write', async () => {
+    const dir = fs.mkdtempSync(path.join(dataDir, 'fold-again-'));
+    const file = path.join(dir, 'db.json');
+    const bound = 16 * 1024;
+    const store = new Store(describeTables(), file, { journalBound: bound, foldSlice: 4096 });
+    store.load({ customer: longList(300) }, { replace: true });
+    for (let i = 0; !store.folding && i < 1000; i++) store.load({ role: [{ uuid: `role_${i}`, name: 'x'.repeat(500) }] }, { replace: false });
+    assert(store.folding, 'a fold started');
+    store.onFoldStep = (step) => {
+      if (step !== 'snapshot') return;
+      for (let i = 0; i < 60; i++) store.load({ role: [{ uuid: `during_${i}`, name: 'y'.repeat(500) }] }, { replace: false });
+    };
+    assert(await store.folding, 'folded');
+    store.onFoldStep = null;
+    assert(store.folding, 'a second fold under way');
+    assert(await store.folding, 'folded again');
+    equal(fs.statSync(`${file}.journal`).size, 0, 'the journal after the second fold');
+    const again = new Store(describeTables(), file);
+    assert(again.readDataFile() && JSON.stringify(again.dump()) === JSON.stringify(store.dump()), 'every write read back');
+  }, { resetFirst: false });
+
+  await test('a stop or a reset during a fold abandons it, leaving every write and no temporary file', async () => {
+    const dir = fs.mkdtempSync(path.join(dataDir, 'fold-abandoned-'));
+    const file = path.join(dir, 'db.json');
+    const store = new Store(describeTables(), file, { journalBound: 16 * 1024, foldSlice: 4096 });
+    store.load({ customer: longList(300) }, { replace: true });
+    const writeUntilFolding = () => {
+      for (let i = 0; !store.folding && i < 1000; i++) store.load({ role: [{ uuid: `role_${i}`, name: 'x'.repeat(500) }] }, { replace: false });
+      assert(store.folding, 'a fold started');
+    };
+    for (const at of ['slice', 'renamed', 'copied']) {
+      writeUntilFolding();
+      let go;
+      let paused;
+      const reached = new Promise((r) => { paused = r; });
+      store.onFoldStep = (step) => (step === at ? (paused(), new Promise((r) => { go = r; })) : null);
+      const fold = store.folding;
+      await reached;
+      if (at !== 'renamed') assert(temporaryFiles(dir).length > 0, `at ${at}: a temporary file`);
+      store.abandonFold();
+      equal(temporaryFiles(dir), [], `at ${at}: temporary files after the stop`);
+      assert(store.folding === null, `at ${at}: no fold under way`);
+      go();
+      equal(await fold, false, `at ${at}: the fold's end`);
+      store.onFoldStep = null;
+      const again = new Store(describeTables(), file, { journalBound: Infinity });
+      assert(again.readDataFile() && byKey(again.dump()) === byKey(store.dump()), `at ${at}: every write read back`);
+    }
+    writeUntilFolding();
+    let go;
+    store.onFoldStep = (step) => (step === 'renamed' ? new Promise((r) => { go = r; }) : null);
+    const fold = store.folding;
+    while (!go) await new Promise((r) => setImmediate(r));
+    store.load({ role: [{ uuid: 'after_reset', name: 'alone' }] }, { replace: true });
+    go();
+    equal(await fold, false, 'the fold\'s end after a reset');
+    equal(temporaryFiles(dir), [], 'temporary files after the reset');
+    equal(fs.statSync(`${file}.journal`).size, 0, 'the journal after the reset');
+    const again = new Store(describeTables(), file);
+    assert(again.readDataFile(), 'read back');
+    equal(again.dump().role, [{ ...store.get('role', 'after_reset') }], 'the reset data read back');
+    equal(again.dump().customer, [], 'no customers after the reset');
   }, { resetFirst: false });
 
   fs.rmSync(dataDir, { recursive: true, force: true });
@@ -931,7 +1077,44 @@ async function main() {
   process.exit(failed === 0 ? 0 : 1);
 }
 
-main().catch((e) => {
+// A backend's store killed in the middle of a fold: it writes, some of it while the fold runs,
+// and at the given step of the fold tells the rows it acknowledged and waits to be killed.
+async function foldChild(file, stopAt) {
+  const { describeTables } = require('../src/tables');
+  const { Store } = require('../src/store');
+  const store = new Store(describeTables(), file, { journalBound: 16 * 1024, foldSlice: 4096 });
+  const customers = store.table('customer');
+  store.load({ customer: Array.from({ length: 300 }, (_, i) => ({ uuid: `cus_${i}`, company_uuid: 'company_1',
+    customer_type: 'Person', personal_last_name: `Müller ✓ ${i}`, customer_note: 'x'.repeat(i * 3) })) }, { replace: true });
+  let n = 0;
+  const writes = () => {
+    store.load({ role: [{ uuid: `role_${n % 40}`, name: `written ${n}` }] }, { replace: false });
+    const old = store.get('customer', `cus_${n}`);
+    if (!old) throw new Error(`no customer ${n} left to change`);
+    const txn = store.begin();
+    if (n % 2) store.replaceRow(customers, old, { ...old, uuid: `moved_${n}` }, '$');
+    else store.deleteCascade(customers, old);
+    txn.commit();
+    n++;
+  };
+  const tables = () => JSON.stringify(Object.fromEntries(Object.entries(store.dump()).map(([name, rows]) => [name,
+    [...rows].sort((a, b) => (JSON.stringify(a) < JSON.stringify(b) ? -1 : 1))])));
+  let stopped = false;
+  store.onFoldStep = (step) => {
+    if (stopped) return new Promise(() => {}); // a next fold, started by the last writes
+    writes();
+    if (step !== stopAt) return null;
+    stopped = true;
+    process.send({ tables: tables() });
+    return new Promise(() => {});
+  };
+  while (!store.folding && n < 200) writes();
+  if (!store.folding) process.send({ error: 'no fold started' });
+  else if (!(await store.folding)) process.send({ error: 'the fold failed' });
+  else process.send({ error: `the fold ended without reaching ${stopAt}` });
+}
+
+(process.argv[2] === '--fold-child' ? foldChild(process.argv[3], process.argv[4]) : main()).catch((e) => {
   console.error(e);
   console.log(`${passed} passed, ${failed + 1} failed`);
   process.exit(1);
