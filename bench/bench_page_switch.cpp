@@ -1,10 +1,11 @@
 // A page switch on the window's thread with every list of a large company loaded (100,003
 // customers, 20,003 users and a dozen roles by default): the users, roles and customers pages in
-// turn, as the side menu switches them on desktop (the new page built and shown, the old one let
-// go of), each until the window is idle and painted. Floor: the same switches over twelve records
+// turn, as the side menu switches them on desktop (the route's binding run, the new page built
+// and shown, the old one let go of), each until the window is idle and painted. Floor: the same switches over twelve records
 // of each list (target: at most 3 times the floor); the longest stall is printed (target 50 ms).
 // Times are the window thread's processor time, best of a few rounds.
 //   ./bench/bench_page_switch [customers] [users]
+#include "bindings/vl_home_binding.h"
 #include "controllers/customers/vl_costumers_controller.h"
 #include "controllers/roles/vl_roles_controller.h"
 #include "controllers/sync/vl_list_context.h"
@@ -203,6 +204,8 @@ Switches measure(int customers, int users)
         const auto switchTo = [pages](const std::function<QWidget *()> &build) {
             return stallOf([&] {
                 QWidget *old = pages->currentWidget();
+                // As the navigator opens a route: its binding runs, then its builder.
+                VLHomeBinding::dependencies();
                 QWidget *page = build();
                 pages->addWidget(page);
                 pages->setCurrentWidget(page);
