@@ -1,9 +1,11 @@
 // A page switch on the window's thread with every list of a large company loaded (100,003
 // customers, 20,003 users and a dozen roles by default): the users, roles and customers pages in
 // turn, as the side menu switches them on desktop (the route's binding run, the new page built
-// and shown, the old one let go of), each until the window is idle and painted. Floor: the same switches over twelve records
-// of each list (target: at most 3 times the floor); the longest stall is printed (target 50 ms).
-// Times are the window thread's processor time, best of a few rounds.
+// and shown, the old one let go of), each until the window is idle and painted. Floor: the same
+// switches over twelve records of each list (target: at most 3 times the floor); the longest
+// stall is printed (target 50 ms).
+// Times are the window thread's processor time, best of a few rounds; the longest stall is also
+// printed in wall time, which counts what the thread waited for (the settings file written to disk).
 //   ./bench/bench_page_switch [customers] [users]
 #include "bindings/vl_home_binding.h"
 #include "controllers/customers/vl_costumers_controller.h"
@@ -12,6 +14,7 @@
 #include "controllers/users/vl_users_controller.h"
 #include "platform/vl_box_store.h"
 #include "platform/vl_registry.h"
+#include "platform/vl_settings_store.h"
 #include "repositories/api/hasura/customer/vl_i_customer_hasura_repository_interface.h"
 #include "repositories/api/hasura/role/vl_role_hasura_repository_interface.h"
 #include "repositories/api/hasura/user/vl_user_hasura_repository_interface.h"
@@ -44,16 +47,38 @@ namespace {
 
 constexpr int kRounds = 3;
 
-// Turns of the event loop until it has nothing left to do; the longest turn in ms.
-double settle()
+// A stretch of work on the window's thread: its processor time, and its wall time, which also
+// counts what the thread waited for (a file written to the disk).
+struct Stall {
+    double cpu = 0;
+    double wall = 0;
+
+    void keep(const Stall &other)
+    {
+        cpu = std::max(cpu, other.cpu);
+        wall = std::max(wall, other.wall);
+    }
+};
+
+template<typename Act>
+Stall timed(Act &&act)
+{
+    const double cpu = vlbench::threadCpuMs();
+    Stall stall;
+    stall.wall = vlbench::wallMs([&] { act(); });
+    stall.cpu = vlbench::threadCpuMs() - cpu;
+    return stall;
+}
+
+// Turns of the event loop until it has nothing left to do; the longest turn.
+Stall settle()
 {
     QAbstractEventDispatcher *loop = QCoreApplication::eventDispatcher();
-    double longest = 0;
+    Stall longest;
     for (int i = 0; i < 500; ++i) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const double start = vlbench::threadCpuMs();
-        const bool busy = loop->processEvents(QEventLoop::AllEvents);
-        longest = std::max(longest, vlbench::threadCpuMs() - start);
+        bool busy = false;
+        longest.keep(timed([&] { busy = loop->processEvents(QEventLoop::AllEvents); }));
         if (!busy)
             break;
     }
@@ -61,11 +86,11 @@ double settle()
 }
 
 template<typename Act>
-double stallOf(Act &&act)
+Stall stallOf(Act &&act)
 {
-    const double start = vlbench::threadCpuMs();
-    act();
-    return std::max(vlbench::threadCpuMs() - start, settle());
+    Stall longest = timed(act);
+    longest.keep(settle());
+    return longest;
 }
 
 // A server list of `count` records made by `make`, handed over once.
@@ -178,20 +203,28 @@ void loadLists(int customers, int users)
 }
 
 struct Switches {
-    double users = 1e9;
-    double roles = 1e9;
-    double customers = 1e9;
+    Stall users{1e9, 1e9};
+    Stall roles{1e9, 1e9};
+    Stall customers{1e9, 1e9};
 };
+
+// The better of two, figure by figure.
+Stall best(const Stall &a, const Stall &b)
+{
+    return {std::min(a.cpu, b.cpu), std::min(a.wall, b.wall)};
+}
 
 Switches measure(int customers, int users)
 {
     QTemporaryDir dir;
-    VLBoxStore::instance().init(dir.path());
+    // The look and the language the bindings read and store.
+    VLSettingsStore::instance().init(dir.filePath(QStringLiteral("settings.ini")));
+    VLBoxStore::instance().init(dir.filePath(QStringLiteral("store")));
     for (const char *box : {"customers", "users", "roles"})
         VLBoxStore::instance().openBox(QString::fromLatin1(box));
     loadLists(customers, users);
     VLPlatformIdentify::setOverride(VLPlatformIdentify::Platform::Linux);
-    Switches best;
+    Switches fastest;
     {
         QWidget window;
         window.resize(1280, 800);
@@ -216,24 +249,26 @@ Switches measure(int customers, int users)
             });
         };
         for (int round = 0; round < kRounds; ++round) {
-            best.users = std::min(best.users, switchTo([] { return new VLUsersManagementScreen; }));
-            best.roles = std::min(best.roles, switchTo([] { return new VLRoleManagementScreen; }));
-            best.customers = std::min(best.customers, switchTo([] { return new VLCustomersManagementScreen; }));
+            fastest.users = best(fastest.users, switchTo([] { return new VLUsersManagementScreen; }));
+            fastest.roles = best(fastest.roles, switchTo([] { return new VLRoleManagementScreen; }));
+            fastest.customers = best(fastest.customers, switchTo([] { return new VLCustomersManagementScreen; }));
         }
     }
     VLPlatformIdentify::setOverride(std::nullopt);
     VLRegistry::instance().reset();
     VLBoxStore::instance().close();
-    return best;
+    VLSettingsStore::instance().close();
+    return fastest;
 }
 
-void print(const char *what, double ms, double floorMs)
+void print(const char *what, const Stall &measured, const Stall &floor)
 {
     std::printf("  %s\n", what);
-    vlbench::printTime("with every list loaded (longest stall)", ms);
-    vlbench::printTime("floor: the same over twelve records a list", floorMs);
-    vlbench::printRatio("over the floor", ms / std::max(0.01, floorMs), 3);
-    vlbench::printRatio("longest stall (ms)", ms, 50);
+    vlbench::printTime("with every list loaded (longest stall)", measured.cpu);
+    vlbench::printTime("floor: the same over twelve records a list", floor.cpu);
+    vlbench::printRatio("over the floor", measured.cpu / std::max(0.01, floor.cpu), 3);
+    vlbench::printRatio("longest stall (ms)", measured.cpu, 50);
+    vlbench::printRatio("longest stall in wall time, waits included (ms)", measured.wall, 50);
 }
 
 } // namespace
