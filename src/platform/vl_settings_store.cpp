@@ -62,6 +62,10 @@ bool VLSettingsStore::contains(const QString &key) const
 
 void VLSettingsStore::write(const QString &key, const QVariant &value)
 {
+    // Each route's binding stores the look and the language again. A write replaces the file and
+    // waits for the disk, on the window's thread: a value the file already holds is left as it is.
+    if (settings().contains(key) && settings().value(key) == value)
+        return;
     settings().setValue(key, value);
     settings().sync();
     if (settings().status() != QSettings::NoError)

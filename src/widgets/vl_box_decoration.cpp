@@ -3,6 +3,7 @@
 #include <QCache>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -99,6 +100,42 @@ QImage shadowImage(VLBoxShape shape, std::optional<qreal> radius, const QSizeF &
     static QCache<QString, QImage> cache(64);
     if (QImage *hit = cache.object(key))
         return *hit;
+
+    // Along a straight edge, away from the corners, every line of a box's shadow is the same: a
+    // large box (a page's panel) blurs only a box just larger than its corners, whose middle
+    // line and column are repeated to the box's size, so the work follows the corners' size.
+    if (shape != VLBoxShape::circle) {
+        const qreal corner = std::ceil(qMax<qreal>(0, radius.value_or(0) + shadow.spreadRadius)
+                                       + std::abs(shadow.spreadRadius) + 4 * sigma + 2);
+        const qreal extraX = std::floor(size.width() - 2 * corner - 1);
+        const qreal extraY = std::floor(size.height() - 2 * corner - 1);
+        const auto whole = [dpr](qreal logical) { return std::abs(logical * dpr - std::round(logical * dpr)) < 1e-6; };
+        if ((extraX > 8 || extraY > 8) && whole(qMax<qreal>(0, extraX)) && whole(qMax<qreal>(0, extraY))) {
+            const int addX = int(std::round(qMax<qreal>(0, extraX) * dpr));
+            const int addY = int(std::round(qMax<qreal>(0, extraY) * dpr));
+            QPointF unused;
+            const QImage small = shadowImage(shape, radius,
+                                             QSizeF(size.width() - qMax<qreal>(0, extraX),
+                                                    size.height() - qMax<qreal>(0, extraY)),
+                                             shadow, dpr, &unused);
+            if (small.isNull())
+                return {};
+            const int middleX = int(std::floor((pad + corner) * dpr));
+            const int middleY = int(std::floor((pad + corner) * dpr));
+            QImage result(small.width() + addX, small.height() + addY, QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < result.height(); ++y) {
+                const int from = y < middleY ? y : (y < middleY + addY ? middleY : y - addY);
+                const auto *in = reinterpret_cast<const quint32 *>(small.constScanLine(from));
+                auto *out = reinterpret_cast<quint32 *>(result.scanLine(y));
+                std::copy(in, in + middleX, out);
+                std::fill(out + middleX, out + middleX + addX, in[middleX]);
+                std::copy(in + middleX, in + small.width(), out + middleX + addX);
+            }
+            result.setDevicePixelRatio(dpr);
+            cache.insert(key, new QImage(result));
+            return result;
+        }
+    }
 
     const QSize pixels((QSizeF(size.width() + 2 * pad, size.height() + 2 * pad) * dpr).toSize());
     if (pixels.isEmpty())

@@ -25,6 +25,7 @@
 #include "screens/home/employees/widgets/vl_employee_search_view.h"
 #include "screens/shared/vl_descriptor_editor.h"
 #include "screens/shared/vl_item_list_view.h"
+#include "screens/shared/vl_record_list_model.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "support/vl_screenshot.h"
 #include "support/vl_click.h"
@@ -52,6 +53,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
+#include <QListView>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -292,6 +294,35 @@ private slots:
                                                           QStringLiteral("15.01.2020"), dash}));
         QVERIFY(view->boxes().at(0)->copy());
         QVERIFY(!view->boxes().at(4)->copy());
+    }
+
+    // The search's drop-down reads the shown list where the users controller keeps it: the open
+    // list lays out only the names in sight (one line each), a name typed into it is found among
+    // names kept for it, and choosing that entry shows its employee.
+    void theSearchReadsTheShownListInPlace()
+    {
+        m_world = std::make_unique<World>(kCompany, true);
+        QVERIFY(vlClick(list()->findChild<QWidget *>(QStringLiteral("vlEmployeesSearchButton"))));
+        QTRY_VERIFY(qobject_cast<VLEmployeeSearchDialog *>(VLDialog::topContent()));
+        VLEmployeeSearchView *view = static_cast<VLEmployeeSearchDialog *>(VLDialog::topContent())->view();
+        VLDropDownWidget *choice = view->dropDown();
+        auto *rows = qobject_cast<VLRecordListModel *>(choice->sourceModel());
+        QVERIFY(rows);
+        const VLRecordList<VLUserModel> &users = world().users->users();
+        QCOMPARE(rows->rowCount(), int(users.size()));
+        auto *open = qobject_cast<QListView *>(choice->view());
+        QVERIFY(open && open->uniformItemSizes());
+        QTRY_VERIFY(rows->titlesIndexed());
+
+        QVERIFY(vlClick(choice));
+        QTRY_VERIFY(open->isVisible());
+        const int last = rows->rowCount() - 1;
+        open->keyboardSearch(users[std::size_t(last)].name);
+        QCOMPARE(open->currentIndex().row(), last);
+        QTest::keyClick(open, Qt::Key_Return);
+        QTRY_VERIFY(!open->isVisible());
+        QCOMPARE(view->selected(), std::optional<QString>(users[std::size_t(last)].uuid));
+        QCOMPARE(view->boxes().at(0)->value(), std::optional<QString>(users[std::size_t(last)].email));
     }
 
     // ---- profile ----------------------------------------------------------------------------

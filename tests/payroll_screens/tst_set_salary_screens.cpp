@@ -14,6 +14,7 @@
 #include "screens/home/payroll_setup/set_salary/widgets/vl_set_salary_hub_view.h"
 #include "screens/home/payroll_setup/set_salary/widgets/vl_set_salary_row_widget.h"
 #include "screens/home/payroll_setup/set_salary/widgets/vl_set_salary_search_view.h"
+#include "screens/shared/vl_record_list_model.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "support/vl_click.h"
 #include "support/vl_recording_user_messages.h"
@@ -348,7 +349,7 @@ private slots:
         }, 10000));
         for (VLCardClipboardWidget *box : {search->employeeId(), search->payrollType(), search->salary(), search->netSalary()})
             QCOMPARE(box->value(), std::optional<QString>(QStringLiteral("-")));
-        const int entry = search->choice()->findData(uuid);
+        const int entry = search->choice()->findData(uuid, VLRecordListModel::UuidRole);
         QVERIFY(entry >= 0);
         search->choice()->setCurrentIndex(entry);
         emit search->choice()->activated(entry);

@@ -226,6 +226,24 @@ private slots:
                  QString(R"({"uuid":"user_1","name":"Ann"}|auth_1)"));
     }
 
+    // Every route's binding stores the look and the language again: a value the file already
+    // holds is not written again, a changed one still is.
+    void aStoredValueIsNotWrittenAgain()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("settings.ini");
+        VLSettingsStore &store = VLSettingsStore::instance();
+        store.init(path);
+        store.write("velmora/lang_code", "de_DE");
+        // The file set apart: only a write makes it again.
+        QVERIFY(QFile::rename(path, path + ".kept"));
+        store.write("velmora/lang_code", "de_DE");
+        QVERIFY(!QFile::exists(path));
+        store.write("velmora/lang_code", "en_US");
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value("velmora/lang_code").toString(), QString("en_US"));
+    }
+
     void damagedSettingsStopStartUpNamingTheFile()
     {
         QTemporaryDir dir;

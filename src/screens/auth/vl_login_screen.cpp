@@ -140,6 +140,8 @@ VLDropDownWidget *VLLoginScreen::buildLanguage()
 
 void VLLoginScreen::buildDesktop()
 {
+    // The logo first: it decodes on a worker thread while the rest of the page is built.
+    auto *logo = new VLImage(VLImagesPath::logo1, 130);
     auto *halves = new QHBoxLayout(this);
     halves->setContentsMargins(0, 0, 0, 0);
     halves->setSpacing(0);
@@ -173,7 +175,6 @@ void VLLoginScreen::buildDesktop()
     bar->setContentsMargins(20, 0, 20, 0);
     bar->setSpacing(10);
     // The bar is lower than the logo: the logo takes the bar's height, at its left.
-    auto *logo = new VLImage(VLImagesPath::logo1, 130, m_header);
     logo->setObjectName(QStringLiteral("vlLoginLogo"));
     logo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     bar->addWidget(logo, 0, Qt::AlignVCenter);

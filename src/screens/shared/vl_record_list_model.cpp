@@ -69,10 +69,9 @@ void VLRecordListModel::indexTitlesAgain()
     m_titles->text.clear();
     m_titles->ends.clear();
     m_titles->whole = false;
-    if (indexTitlesSlice(kTitleSliceMs))
-        m_titles->slices.stop();
-    else
-        m_titles->slices.start();
+    // Not even a first slice now: whatever changed the list (a page or dialog being built, a sync
+    // landing) has its own turn of the event loop to finish in.
+    m_titles->slices.start();
 }
 
 bool VLRecordListModel::indexTitlesSlice(int budgetMs)

@@ -5,31 +5,64 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
+#include <QHash>
 #include <QStyle>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
 
-VLImage::VLImage(const QString &path, qreal size, QWidget *parent)
-    : QWidget(parent)
-    , m_path(path)
-    , m_size(size)
+namespace {
+
+QImage decode(const QString &path, int height)
 {
-    setObjectName(QStringLiteral("vlImage"));
     QByteArray bytes = VLAssets::read(path);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const QSize natural = reader.size();
-    const int height = std::max(1, int(std::round(size)));
     if (natural.isValid() && natural.height() > 0) {
         // Decode straight at the display height.
         const int width = std::max(1, int(std::round(qreal(natural.width()) * height / natural.height())));
         reader.setScaledSize(QSize(width, height));
     }
-    m_image = reader.read();
+    return reader.read();
+}
+
+// Each picture is decoded once per height, on a worker thread: the window's thread goes on
+// building the page meanwhile and waits only when it lays out or paints the picture before the
+// decoding is done. The same logo in every page's bar is decoded once.
+QFuture<QImage> decoded(const QString &path, int height)
+{
+    static QHash<QString, QFuture<QImage>> pictures;
+    const QString key = path + QLatin1Char('@') + QString::number(height);
+    auto found = pictures.constFind(key);
+    if (found != pictures.cend())
+        return *found;
+    VLAssets::ensureRegistered();
+    return pictures.insert(key, QtConcurrent::run(decode, path, height)).value();
+}
+
+} // namespace
+
+VLImage::VLImage(const QString &path, qreal size, QWidget *parent)
+    : QWidget(parent)
+    , m_path(path)
+    , m_size(size)
+    , m_decoding(decoded(path, std::max(1, int(std::round(size)))))
+{
+    setObjectName(QStringLiteral("vlImage"));
     // Never larger than the picture; smaller where the space around it is.
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+}
+
+const QImage &VLImage::picture() const
+{
+    if (m_decoding.isValid()) {
+        m_image = m_decoding.result();
+        m_decoding = {};
+    }
+    return m_image;
 }
 
 void VLImage::setAlignment(Qt::Alignment alignment)
@@ -41,9 +74,9 @@ void VLImage::setAlignment(Qt::Alignment alignment)
 QSize VLImage::sizeHint() const
 {
     const int height = std::max(1, int(std::round(m_size)));
-    if (m_image.isNull())
+    if (picture().isNull())
         return QSize(0, height);
-    return QSize(m_image.width(), height);
+    return QSize(picture().width(), height);
 }
 
 QSize VLImage::minimumSizeHint() const
@@ -53,17 +86,17 @@ QSize VLImage::minimumSizeHint() const
 
 QRect VLImage::drawnRect() const
 {
-    if (m_image.isNull() || width() <= 0 || height() <= 0)
+    if (picture().isNull() || width() <= 0 || height() <= 0)
         return {};
-    const QSize shown = m_image.size().scaled(size().boundedTo(m_image.size()), Qt::KeepAspectRatio);
+    const QSize shown = picture().size().scaled(size().boundedTo(picture().size()), Qt::KeepAspectRatio);
     return QStyle::alignedRect(layoutDirection(), m_alignment, shown, rect());
 }
 
 void VLImage::paintEvent(QPaintEvent *)
 {
-    if (m_image.isNull())
+    if (picture().isNull())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(drawnRect(), m_image);
+    painter.drawImage(drawnRect(), picture());
 }

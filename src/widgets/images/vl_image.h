@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QImage>
 #include <QWidget>
 
@@ -13,8 +14,8 @@ public:
     VLImage(const QString &path, qreal size, QWidget *parent = nullptr);
 
     QString path() const { return m_path; }
-    // The decoded picture (null when the path names no picture).
-    QImage image() const { return m_image; }
+    // The decoded picture (null when the path names no picture); waits for its decoding.
+    QImage image() const { return picture(); }
 
     void setAlignment(Qt::Alignment alignment);
     // Where the picture is drawn, in the widget's coordinates.
@@ -27,8 +28,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    const QImage &picture() const;
+
     QString m_path;
     qreal m_size;
-    QImage m_image;
+    mutable QFuture<QImage> m_decoding;
+    mutable QImage m_image;
     Qt::Alignment m_alignment = Qt::AlignCenter;
 };

@@ -28,6 +28,13 @@ VLEmployeeScreens::Model *VLEmployeeScreens::newModel(VLUsersController *control
     return new Model(controller, std::move(fields), parent);
 }
 
+VLEmployeeScreens::Model *VLEmployeeScreens::newPickerModel(VLUsersController *controller, QObject *parent)
+{
+    Model *model = newModel(controller, parent);
+    model->indexTitles();
+    return model;
+}
+
 namespace {
 
 // A page of one user, opened on top and not awaited.

@@ -24,6 +24,9 @@ public:
     static VLUsersController *controller();
     // Rows show the name as stored; the search matches it too.
     static Model *newModel(VLUsersController *controller, QObject *parent);
+    // The same rows for a drop-down of every employee: its type-ahead looks through names kept
+    // case-folded, made again in slices whenever the list changes.
+    static Model *newPickerModel(VLUsersController *controller, QObject *parent);
 
     // The employee profile page (grid cards and phone rows, without a check).
     static void openProfile(const QString &uuid);

@@ -5,6 +5,7 @@
 #include "repositories/others/vl_format_date.h"
 #include "repositories/others/vl_format_uuid.h"
 #include "screens/home/employees/vl_employee_screens.h"
+#include "screens/shared/vl_shown_list_model.h"
 #include "widgets/buttons/vl_header_options.h"
 #include "widgets/cards/vl_card_clipboard_widget.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
@@ -46,25 +47,14 @@ VLEmployeeSearchView::VLEmployeeSearchView(bool showBack, QWidget *parent)
     }
     column->addStretch(1);
 
+    // The drop-down reads the shown list where the controller keeps it and follows it as it
+    // changes, keeping the chosen employee by uuid.
     if (m_users)
-        connect(m_users, &VLListControllerBase::shownChanged, this, [this] { fillDropDown(); });
-    fillDropDown();
+        m_dropDown->setSourceModel(VLEmployeeScreens::newPickerModel(m_users, m_dropDown), VLRecordListModel::UuidRole);
     showValues();
 }
 
 VLEmployeeSearchView::~VLEmployeeSearchView() = default;
-
-void VLEmployeeSearchView::fillDropDown()
-{
-    QList<VLDropDownItem> items;
-    if (m_users) {
-        for (const VLUserModel &user : m_users->users())
-            items.append({user.uuid, user.name, true});
-    }
-    m_dropDown->setItems(items);
-    if (m_selected)
-        m_dropDown->setValue(*m_selected);
-}
 
 void VLEmployeeSearchView::choose(const QString &uuid)
 {

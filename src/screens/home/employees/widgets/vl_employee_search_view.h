@@ -15,7 +15,8 @@ class VLUsersController;
 
 // The employee search, the same view in the desktop dialog and on the phone/tablet page: the
 // header "Search Employee", a drop-down of every shown user by name (names as stored, in list
-// order, renewed whenever the shown list changes), and seven value boxes of the chosen employee
+// order, following the shown list as it changes; only the names in sight of the open list are
+// read), and seven value boxes of the chosen employee
 // that copy their value on a tap: e-mail, number, branch, department, designation, joining date
 // and last sign-in. Nothing is chosen at first; nothing is saved.
 class VLEmployeeSearchView : public QWidget {
@@ -35,7 +36,6 @@ public:
     void choose(const QString &uuid);
 
 private:
-    void fillDropDown();
     void showValues();
 
     QPointer<VLUsersController> m_users;

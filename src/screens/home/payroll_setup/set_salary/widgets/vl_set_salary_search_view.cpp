@@ -2,7 +2,9 @@
 
 #include "controllers/users/vl_users_controller.h"
 #include "repositories/others/vl_format_uuid.h"
+#include "screens/home/employees/vl_employee_screens.h"
 #include "screens/home/payroll_setup/set_salary/vl_set_salary_screens.h"
+#include "screens/shared/vl_shown_list_model.h"
 #include "widgets/buttons/vl_header_options.h"
 #include "widgets/cards/vl_card_clipboard_widget.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
@@ -57,21 +59,12 @@ VLSetSalarySearchView::VLSetSalarySearchView(bool showBack, QWidget *parent)
     column->addLayout(grid);
     column->addStretch(1);
 
-    if (m_users)
-        connect(m_users, &VLListControllerBase::shownChanged, this, [this] { refill(); });
-    refill();
-}
-
-void VLSetSalarySearchView::refill()
-{
-    QList<VLDropDownItem> entries;
+    // The drop-down reads the shown list where the controller keeps it and finds the chosen
+    // employee again after each change; the boxes follow the chosen employee's record.
     if (m_users) {
-        for (const VLUserModel &user : m_users->users())
-            // Names a person typed: shown as they are.
-            entries.append({user.uuid, user.name, true});
+        m_choice->setSourceModel(VLEmployeeScreens::newPickerModel(m_users, m_choice), VLRecordListModel::UuidRole);
+        connect(m_users, &VLListControllerBase::shownChanged, this, [this] { showChosen(); });
     }
-    m_choice->setItems(entries);
-    m_choice->setValue(m_chosen.isEmpty() ? QVariant() : QVariant(m_chosen));
     showChosen();
 }
 

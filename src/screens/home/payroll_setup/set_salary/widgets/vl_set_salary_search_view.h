@@ -29,7 +29,6 @@ public:
     QString chosenUuid() const { return m_chosen; }
 
 private:
-    void refill();
     void showChosen();
 
     QPointer<VLUsersController> m_users;
