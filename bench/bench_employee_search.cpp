@@ -91,9 +91,9 @@ public:
         co_return list;
     }
     QCoro::Task<VLServerRecord<VLUserModel>> getUser(QString) override { co_return {}; }
-    QCoro::Task<std::optional<VLUserModel>> addUser(VLUserModel) override { co_return std::nullopt; }
-    QCoro::Task<std::optional<VLUserModel>> editUser(VLUserModel, VLUserModel) override { co_return std::nullopt; }
-    QCoro::Task<bool> deleteUser(VLUserModel) override { co_return false; }
+    QCoro::Task<VLServerRecord<VLUserModel>> addUser(VLUserModel) override { co_return VLServerRecord<VLUserModel>::failed(); }
+    QCoro::Task<VLServerRecord<VLUserModel>> editUser(VLUserModel, VLUserModel) override { co_return VLServerRecord<VLUserModel>::failed(); }
+    QCoro::Task<VLLoadFailure> deleteUser(VLUserModel) override { co_return VLLoadFailure::NoAnswer; }
     bool takeEmailTaken(const QString &) override { return false; }
     void sendWelcomeMail(VLUserModel) override {}
 

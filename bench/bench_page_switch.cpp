@@ -120,12 +120,9 @@ public:
             return customer;
         });
     }
-    QCoro::Task<std::optional<VLCustomerModel>> addCustomer(VLCustomerModel) override { co_return std::nullopt; }
-    QCoro::Task<std::optional<VLCustomerModel>> editCustomer(VLCustomerModel, VLCustomerModel) override
-    {
-        co_return std::nullopt;
-    }
-    QCoro::Task<bool> deleteCustomer(VLCustomerModel) override { co_return false; }
+    QCoro::Task<VLServerRecord<VLCustomerModel>> addCustomer(VLCustomerModel) override { co_return VLServerRecord<VLCustomerModel>::failed(); }
+    QCoro::Task<VLServerRecord<VLCustomerModel>> editCustomer(VLCustomerModel, VLCustomerModel) override { co_return VLServerRecord<VLCustomerModel>::failed(); }
+    QCoro::Task<VLLoadFailure> deleteCustomer(VLCustomerModel) override { co_return VLLoadFailure::NoAnswer; }
 
 private:
     int m_count;
@@ -146,9 +143,9 @@ public:
         });
     }
     QCoro::Task<VLServerRecord<VLUserModel>> getUser(QString) override { co_return {}; }
-    QCoro::Task<std::optional<VLUserModel>> addUser(VLUserModel) override { co_return std::nullopt; }
-    QCoro::Task<std::optional<VLUserModel>> editUser(VLUserModel, VLUserModel) override { co_return std::nullopt; }
-    QCoro::Task<bool> deleteUser(VLUserModel) override { co_return false; }
+    QCoro::Task<VLServerRecord<VLUserModel>> addUser(VLUserModel) override { co_return VLServerRecord<VLUserModel>::failed(); }
+    QCoro::Task<VLServerRecord<VLUserModel>> editUser(VLUserModel, VLUserModel) override { co_return VLServerRecord<VLUserModel>::failed(); }
+    QCoro::Task<VLLoadFailure> deleteUser(VLUserModel) override { co_return VLLoadFailure::NoAnswer; }
     bool takeEmailTaken(const QString &) override { return false; }
     void sendWelcomeMail(VLUserModel) override {}
 
@@ -169,9 +166,9 @@ public:
             return role;
         });
     }
-    QCoro::Task<std::optional<VLRoleModel>> addRole(VLRoleModel) override { co_return std::nullopt; }
-    QCoro::Task<std::optional<VLRoleModel>> editRole(VLRoleModel, VLRoleModel) override { co_return std::nullopt; }
-    QCoro::Task<bool> deleteRole(VLRoleModel) override { co_return false; }
+    QCoro::Task<VLServerRecord<VLRoleModel>> addRole(VLRoleModel) override { co_return VLServerRecord<VLRoleModel>::failed(); }
+    QCoro::Task<VLServerRecord<VLRoleModel>> editRole(VLRoleModel, VLRoleModel) override { co_return VLServerRecord<VLRoleModel>::failed(); }
+    QCoro::Task<VLLoadFailure> deleteRole(VLRoleModel) override { co_return VLLoadFailure::NoAnswer; }
 };
 
 class OnlineContext final : public VLListContext {
