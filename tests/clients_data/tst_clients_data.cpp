@@ -499,6 +499,44 @@ private slots:
         QVERIFY(mails().empty());
     }
 
+    // Online, a delete whose answer is lost landed all the same: the log-in row went, the client
+    // row with it. Done, gone from the lists, and only the confirmation said. When the look-up
+    // after it gets no answer either, it fails for want of one and the client stays listed; the
+    // repeat meets no log-in row, finds the client gone and is Done.
+    void aLostAnswerOfAnOnlineDelete_data()
+    {
+        QTest::addColumn<bool>("lookUpAnswered");
+        QTest::newRow("looked up") << true;
+        QTest::newRow("look-up unanswered, repeated") << false;
+    }
+    void aLostAnswerOfAnOnlineDelete()
+    {
+        QFETCH(bool, lookUpAnswered);
+        m_world->signIn(kCompany);
+        const VLClientModel client = withEmail(clients()->serverClients(), QString::fromLatin1(kBluebird.email));
+        VLTestFault dropAnswer;
+        dropAnswer.dropAnswer = true;
+        backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer); // the log-in row
+        if (!lookUpAnswered) {
+            VLTestFault drop;
+            drop.drop = true;
+            backend().injectFault(QStringLiteral("graphql"), 1, drop); // the look-up
+            m_world->messages->answerNext(true);
+            QCOMPARE(vlWaitFor(clients()->deleteClient(client)), VLWriteOutcome::Failed);
+            QVERIFY(holds(clients()->clients(), client.uuid));
+        }
+
+        m_world->messages->answerNext(true);
+        QCOMPARE(vlWaitFor(clients()->deleteClient(client)), VLWriteOutcome::Done);
+        QVERIFY(serverRow("auth", client.auth_uuid).is_null());
+        QVERIFY(serverRow("client", client.uuid).is_null());
+        QVERIFY(!holds(clients()->serverClients(), client.uuid));
+        QVERIFY(!holds(clients()->clients(), client.uuid));
+        QTRY_VERIFY(settled());
+        QVERIFY(!holds(clients()->clients(), client.uuid));
+        QCOMPARE(int(m_world->messages->entries().size()), m_world->messages->count(VLRecordingUserMessages::Kind::Confirmation));
+    }
+
     // ---- Own profile ---------------------------------------------------------------------
 
     // A signed-in client saves its own record once, through the clients controller; the sign-in

@@ -646,6 +646,44 @@ private slots:
                      saved.personal_last_name.value());
     }
 
+    // Online, a delete whose answer is lost landed all the same: Done, gone from the lists and
+    // the server. When the look-up after it gets no answer either, it fails for want of one and
+    // the customer stays shown; the repeat meets no row, finds it gone and is Done.
+    void aLostAnswerOfAnOnlineDelete_data()
+    {
+        QTest::addColumn<bool>("lookUpAnswered");
+        QTest::newRow("looked up") << true;
+        QTest::newRow("look-up unanswered, repeated") << false;
+    }
+
+    void aLostAnswerOfAnOnlineDelete()
+    {
+        QFETCH(bool, lookUpAnswered);
+        const VLCustomerModel stored = person(QStringLiteral("cus_one"), QStringLiteral("Ona"), QStringLiteral("Berg"));
+        putOnServer({stored});
+        auto c = controller(false);
+        loadAndSettle(*c);
+        VLTestFault lost;
+        lost.dropAnswer = true;
+        backend().injectFault(QStringLiteral("graphql"), 1, lost);
+        if (!lookUpAnswered) {
+            VLTestFault drop;
+            drop.drop = true;
+            backend().injectFault(QStringLiteral("graphql"), 1, drop); // the look-up
+            m_messages->answerNext(true);
+            QCOMPARE(vlWaitFor(c->deleteCustomer(stored)), VLWriteOutcome::Failed);
+            QVERIFY(c->findShown(stored.uuid));
+        }
+
+        m_messages->answerNext(true);
+        QCOMPARE(vlWaitFor(c->deleteCustomer(stored)), VLWriteOutcome::Done);
+        QVERIFY(!c->findShown(stored.uuid));
+        QCOMPARE(c->serverCustomers().size(), std::size_t(0));
+        QCOMPARE(serverRows().count(stored.uuid), std::size_t(0));
+        settle(*c);
+        QVERIFY(!c->findShown(stored.uuid));
+    }
+
     // ---- Offline writes and what follows them ---------------------------------------------
 
     // A customer whose push failed (the server did not answer) reaches the server with the next

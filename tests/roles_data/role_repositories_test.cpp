@@ -182,7 +182,7 @@ private slots:
         const VLServerRecord<VLRoleModel> noRow = vlWaitFor(repo.editRole(ghost, edited));
         QCOMPARE(noRow.record, std::nullopt);
         QVERIFY(!noRow.unreachable());
-        QCOMPARE(vlWaitFor(repo.deleteRole(ghost)), VLLoadFailure::None);
+        QCOMPARE(vlWaitFor(repo.deleteRole(ghost)), VLLoadFailure::ErrorAnswer);
         QCOMPARE(operations(), (QStringList{"getRole role_ghost", "editRole role_ghost", "deleteRole role_ghost"}));
         QCOMPARE(serverUuids(), QStringList{"role_a"});
     }

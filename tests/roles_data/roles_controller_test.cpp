@@ -607,14 +607,15 @@ private slots:
         setMode(true, true);
         vlWaitFor(controller().getData());
         controllerBackend().clearLogs();
-        // The three writes and the read of the refused insert (was it there after all?).
-        failNext(QStringLiteral("status 500"), 4);
+        // The three writes, the read of the refused insert (was it there after all?) and the
+        // look-up of the refused delete (was it gone after all?).
+        failNext(QStringLiteral("status 500"), 5);
         m_messages->answers = {true};
 
         QCOMPARE(vlWaitFor(controller().addRole(n)), VLWriteOutcome::Done);
         QCOMPARE(vlWaitFor(controller().editCustomer(renamed(e, QStringLiteral("E edited")))), VLWriteOutcome::Done);
         QCOMPARE(vlWaitFor(controller().deleteRole(r)), VLWriteOutcome::Done);
-        QTRY_COMPARE_WITH_TIMEOUT(operations().size(), qsizetype(4), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(operations().size(), qsizetype(5), kWaitMs);
         QCOMPARE(rolestest::writes(true), QStringList{});
 
         restart();
@@ -792,6 +793,51 @@ private slots:
         QCOMPARE(serverUuids(), expected);
         QCOMPARE(rolestest::writes(), QStringList{add ? QStringLiteral("addRole role_b") : QStringLiteral("editRole role_a")});
         QCOMPARE(controller().findShown(add ? kB : kA)->name, add ? QStringLiteral("B") : QStringLiteral("A2"));
+        QCOMPARE(m_messages->shown, QStringList{});
+    }
+
+    // A delete whose answer is lost on the way back landed all the same: Done, the role gone
+    // from the lists and the server, and in offline mode its delete mark too. When the look-up
+    // after it gets no answer either, the online delete fails for want of one and the role stays
+    // listed; the repeat meets no role on the server and is Done.
+    void lostAnswerOfADelete_data()
+    {
+        QTest::addColumn<bool>("offline");
+        QTest::addColumn<bool>("lookUpAnswered");
+        QTest::newRow("online") << false << true;
+        QTest::newRow("online, look-up unanswered, repeated") << false << false;
+        QTest::newRow("offline mode") << true << true;
+    }
+
+    void lostAnswerOfADelete()
+    {
+        QFETCH(bool, offline);
+        QFETCH(bool, lookUpAnswered);
+        const VLRoleModel a = role(kA, QStringLiteral("A"), stamp(0));
+        const VLRoleModel b = role(kB, QStringLiteral("B"), stamp(0));
+        putOnServer({a, b});
+        if (offline)
+            putInBox({a, b});
+        setMode(offline, true);
+        vlWaitFor(controller().getData());
+        VLTestFault lost;
+        lost.dropAnswer = true;
+        controllerBackend().injectFault(QStringLiteral("graphql"), 1, lost);
+        if (!lookUpAnswered) {
+            failNext(QStringLiteral("dropped connection")); // the look-up
+            QCOMPARE(write(QStringLiteral("delete"), a), VLWriteOutcome::Failed);
+            QCOMPARE(uuidsOf(controller().roles()), (QStringList{kA, kB}));
+        }
+
+        QCOMPARE(write(QStringLiteral("delete"), a), VLWriteOutcome::Done);
+        QCOMPARE(uuidsOf(controller().roles()), QStringList{kB});
+        QCOMPARE(uuidsOf(controller().serveRoles()), QStringList{kB});
+        QCOMPARE(serverUuids(), QStringList{kB});
+        QCOMPARE(marks(), QStringList{});
+        if (offline)
+            QCOMPARE(boxUuids(), QStringList{kB});
+        settle();
+        QCOMPARE(uuidsOf(controller().roles()), QStringList{kB});
         QCOMPARE(m_messages->shown, QStringList{});
     }
 

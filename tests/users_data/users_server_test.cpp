@@ -396,6 +396,44 @@ private slots:
         QVERIFY(m_world->messages->entries().isEmpty());
     }
 
+    // Online, a delete whose answer is lost landed all the same: the log-in row went, the user
+    // row with it. Done, gone from the lists, and only the confirmation said. When the look-up
+    // after it gets no answer either, it fails for want of one and the user stays listed; the
+    // repeat meets no log-in row, finds the user gone and is Done.
+    void aLostAnswerOfAnOnlineDelete_data()
+    {
+        QTest::addColumn<bool>("lookUpAnswered");
+        QTest::newRow("looked up") << true;
+        QTest::newRow("look-up unanswered, repeated") << false;
+    }
+    void aLostAnswerOfAnOnlineDelete()
+    {
+        QFETCH(bool, lookUpAnswered);
+        m_world->signIn(kCompany);
+        const VLUserModel user = inList(users()->serveUsers(), QString::fromLatin1(kJonas.email));
+        VLTestFault dropAnswer;
+        dropAnswer.dropAnswer = true;
+        backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer); // the log-in row
+        if (!lookUpAnswered) {
+            VLTestFault drop;
+            drop.drop = true;
+            backend().injectFault(QStringLiteral("graphql"), 1, drop); // the look-up
+            m_world->messages->answerNext(true);
+            QCOMPARE(vlWaitFor(users()->deleteUser(user)), VLWriteOutcome::Failed);
+            QVERIFY(listHolds(users()->users(), user.uuid));
+        }
+
+        m_world->messages->answerNext(true);
+        QCOMPARE(vlWaitFor(users()->deleteUser(user)), VLWriteOutcome::Done);
+        QVERIFY(serverRow("auth", user.auth_uuid).is_null());
+        QVERIFY(serverRow("user", user.uuid).is_null());
+        QVERIFY(!listHolds(users()->serveUsers(), user.uuid));
+        QVERIFY(!listHolds(users()->users(), user.uuid));
+        settle();
+        QVERIFY(!listHolds(users()->users(), user.uuid));
+        QCOMPARE(int(m_world->messages->entries().size()), m_world->messages->count(Said::Confirmation));
+    }
+
     // The server keeps no user without a role: such an add or edit is refused before anything is
     // stored or sent, saying which user needs one, online and offline alike (an offline add
     // would otherwise report Done and stay pending for good). Given a role, the same add goes.

@@ -167,7 +167,8 @@ protected:
     // Updates the server when `edited` is later than `stored`; the updated row, or none when
     // skipped (no failure) or with why it failed.
     virtual QCoro::Task<VLServerRecord<R>> updateOnServer(R stored, R edited) = 0;
-    // None once the server no longer has the record, else why it may still.
+    // None once the server deleted the record, else why not: no answer, or an error answer, also
+    // when the server had no such row (the engine then looks the uuid up).
     virtual QCoro::Task<VLLoadFailure> deleteOnServer(R record) = 0;
     // The entry to keep in the box for a server copy; `boxCopy` is what the box holds now. Kinds
     // with pictures keep the device's picture here.
@@ -332,9 +333,22 @@ protected:
         return asSent == sent;
     }
 
+    // A delete the server did not report done: its answer may have been lost on the way back, or
+    // the row was gone already (an earlier delete whose answer was lost, or another device's).
+    // None when the server no longer holds the uuid, else `why`: a look-up without an answer
+    // proves nothing.
+    QCoro::Task<VLLoadFailure> deletedAfterAll(QString uuid, VLLoadFailure why)
+    {
+        const VLServerRecord<R> found = co_await fetchServerRecord(uuid);
+        if (found.record || found.unreachable())
+            co_return why;
+        qCInfo(lcSync).noquote() << "delete of" << uuid << "found done on the server";
+        co_return VLLoadFailure::None;
+    }
+
     // Removes the record with this uuid. Offline mode: out of the box with a pending delete, then
     // from the server (Done once it left the box; the mark carries the delete to the next sync).
-    // Otherwise: Done once the server deleted it.
+    // Otherwise: Done once the server no longer holds it.
     QCoro::Task<VLWriteOutcome> removeRecord(QString uuid)
     {
         const bool offline = m_context->offlineMode();
@@ -359,7 +373,9 @@ protected:
         }
         const QPointer<VLListControllerBase> alive(this);
         takeOff(uuid);
-        const VLLoadFailure failure = co_await deleteOnServer(*record);
+        VLLoadFailure failure = co_await deleteOnServer(*record);
+        if (failure != VLLoadFailure::None && alive)
+            failure = co_await deletedAfterAll(uuid, failure);
         const bool deleted = failure == VLLoadFailure::None;
         if (!alive)
             co_return deleted ? VLWriteOutcome::Done : vlFailedFor(failure);
@@ -1152,7 +1168,10 @@ private:
         takeOff(uuid);
         bool deleted = false;
         try {
-            deleted = co_await deleteOnServer(std::move(record)) == VLLoadFailure::None;
+            VLLoadFailure failure = co_await deleteOnServer(std::move(record));
+            if (failure != VLLoadFailure::None && alive)
+                failure = co_await deletedAfterAll(uuid, failure);
+            deleted = failure == VLLoadFailure::None;
         } catch (...) {
             if (alive)
                 m_inFlight.remove(uuid);

@@ -290,30 +290,11 @@ QCoro::Task<VLServerRecord<R>> editAccount(SharedParts<R> parts, std::shared_ptr
 template<typename R>
 QCoro::Task<VLLoadFailure> removeAccount(SharedParts<R> parts, R record)
 {
-    bool loginDeleted = false;
-    VLLoadFailure why = VLLoadFailure::None;
     try {
         co_await parts->auth->deleteAuth(record.auth_uuid);
-        loginDeleted = true;
     } catch (const std::exception &e) {
         qCWarning(lcGraphql).noquote() << "delete of" << record.uuid << ": the log-in row was not deleted:" << e.what();
-        why = vlLoadFailureOf(e);
-    }
-    if (!loginDeleted && !parts->rereadOnFailedDelete)
-        co_return why;
-    if (!loginDeleted) {
-        // The log-in row may be gone already (deleted elsewhere, or the answer was lost): then the
-        // account is deleted when its row is gone too. Whoever deleted it has sent the notice.
-        try {
-            const std::optional<R> row = co_await readRow<R>(parts, record.uuid);
-            if (!row) {
-                qCInfo(lcGraphql).noquote() << "delete of" << record.uuid << ": the server no longer has it";
-                co_return VLLoadFailure::None;
-            }
-        } catch (const std::exception &e) {
-            qCWarning(lcGraphql).noquote() << "delete of" << record.uuid << ": the row cannot be read:" << e.what();
-        }
-        co_return why;
+        co_return vlLoadFailureOf(e);
     }
     if (record.image)
         vlStartDetached(deletePicture<R>(parts, record), QStringLiteral("picture delete"));

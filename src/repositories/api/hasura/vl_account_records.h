@@ -40,9 +40,8 @@ class VLLocalListRepositoryInterface;
 // A picture that does not reach the storage stops the add or edit (none): the row is not sent
 // without it, and the record waits on the device with its picture for the next try.
 //   remove  the log-in row (the server drops the row with it), then the picture and the notice
-//           mail (not awaited). When the log-in row cannot be deleted, a kind that asks for it
-//           has its row read again: gone as well means the account is deleted already (done,
-//           nothing sent); still there or unreadable means failed.
+//           mail (not awaited). A log-in row that is gone already is not deleted (an error
+//           answer): whether the account is gone is for the caller to look up.
 //
 // None of the operations throws. A record without a password is never sent: its log-in row
 // could not be signed in with. Values travel only as variables.
@@ -59,8 +58,6 @@ public:
         QString editDocument;   // the same
         QString loginType;      // the log-in row's type: "user", "client"
         QString mailType;       // the account type the mails name (a translation key): "User", "Client"
-        // Whether a delete whose log-in row is gone reads the row again (see remove).
-        bool rereadOnFailedDelete = false;
         std::shared_ptr<VLAuthHasuraRepositoryInterface> auth;
         std::shared_ptr<VLSMTPRepositoryInterface> mail;
         std::shared_ptr<VLLocalListRepositoryInterface<R>> local;

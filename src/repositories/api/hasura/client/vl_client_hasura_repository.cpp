@@ -93,9 +93,6 @@ VLAccountRecords<VLClientModel>::Parts accountParts(VLHasuraConnection &connecti
     parts.editDocument = VLClientHasuraRepository::editClientDocument;
     parts.loginType = QStringLiteral("client");
     parts.mailType = QStringLiteral("Client");
-    // The client table has no delete of its own: a client whose log-in row is gone is deleted
-    // when its row is gone too.
-    parts.rereadOnFailedDelete = true;
     parts.auth = std::make_shared<VLAuthHasuraRepository>(connection);
     parts.mail = std::make_shared<VLSMTPRepository>();
     parts.local = std::make_shared<VLClientLocalDBRepository>();

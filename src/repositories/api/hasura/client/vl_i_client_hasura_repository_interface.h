@@ -34,8 +34,8 @@ public:
     // server's row: a device picture it lacks (VLUnsentPicture) goes up before the row.
     virtual QCoro::Task<VLServerRecord<VLClientModel>> editClient(VLClientModel edited, VLClientModel stored) = 0;
     // Deletes the log-in row (the server drops the client row with it; the table has no delete of
-    // its own), then starts the picture delete and the notice mail. When the log-in row cannot be
-    // deleted the client is read again: none when the server no longer has it, else why not.
+    // its own), then starts the picture delete and the notice mail. None once deleted, else why
+    // the log-in row could not be (an error answer also when it is gone already).
     virtual QCoro::Task<VLLoadFailure> deleteClient(VLClientModel client) = 0;
     // True when the last add or edit of this uuid was refused because another log-in row has its
     // e-mail (the "Email in use" dialog has been shown); asking clears it.

@@ -348,7 +348,11 @@ QCoro::Task<VLLoadFailure> VLCustomerHasuraRepository::deleteCustomer(VLCustomer
     try {
         const std::shared_ptr<VLArchivesCustomersRepositoryInterface> archives = m_archives;
         const Json variables = uuidVariables(customer.uuid);
-        co_await m_connection.mutation(QString::fromLatin1(kDeleteCustomerDocument), variables);
+        const Json answer = co_await m_connection.mutation(QString::fromLatin1(kDeleteCustomerDocument), variables);
+        if (answer.at("data").at("delete_customer").at("affected_rows").get<int>() == 0) {
+            qCDebug(lcGraphql).noquote() << "deleteCustomer: no customer" << customer.uuid;
+            co_return VLLoadFailure::ErrorAnswer;
+        }
         // Only now: a failed delete must leave a record whose picture still exists.
         if (customer.image)
             vlStartDetached(archives->deleteProfileImage(customer), QStringLiteral("delete customer picture"));

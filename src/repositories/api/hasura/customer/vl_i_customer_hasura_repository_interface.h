@@ -29,8 +29,8 @@ public:
     // upload.
     virtual QCoro::Task<VLServerRecord<VLCustomerModel>> editCustomer(VLCustomerModel newCustomer,
                                                                       VLCustomerModel oldCustomer) = 0;
-    // None once the server answered without error (also for a uuid with no row), else why not.
-    // The stored picture is removed only after that, so a failed delete keeps a record whose
-    // picture exists.
+    // None once the server deleted the row, else why not: an error answer also for a uuid with no
+    // row. The stored picture is removed only after a row was deleted, so a failed delete keeps a
+    // record whose picture exists.
     virtual QCoro::Task<VLLoadFailure> deleteCustomer(VLCustomerModel customer) = 0;
 };

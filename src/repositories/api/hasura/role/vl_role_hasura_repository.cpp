@@ -181,8 +181,11 @@ QCoro::Task<VLLoadFailure> VLRoleHasuraRepository::deleteRole(VLRoleModel role)
     try {
         Json variables = Json::object();
         variables["uuid"] = role.uuid.toStdString();
-        co_await m_connection.mutation(QString::fromLatin1(kDeleteRoleDocument), variables);
-        co_return VLLoadFailure::None;
+        const Json answer = co_await m_connection.mutation(QString::fromLatin1(kDeleteRoleDocument), variables);
+        if (answer.at("data").at("delete_role").at("affected_rows").get<int>() > 0)
+            co_return VLLoadFailure::None;
+        qCDebug(lcGraphql).noquote() << "deleteRole: no role" << role.uuid;
+        co_return VLLoadFailure::ErrorAnswer;
     } catch (const std::exception &e) {
         qCDebug(lcGraphql).noquote() << "deleteRole failed:" << e.what();
         co_return vlLoadFailureOf(e);

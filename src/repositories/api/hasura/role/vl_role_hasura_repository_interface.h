@@ -25,6 +25,7 @@ public:
     // Sent only when the edited stamp is later than the stored one; the updated row, or none when
     // skipped or when no row has the uuid (no failure), or with why it failed.
     virtual QCoro::Task<VLServerRecord<VLRoleModel>> editRole(VLRoleModel stored, VLRoleModel edited) = 0;
-    // None once the server answered without error (also when no row had the uuid), else why not.
+    // None once the server deleted the role, else why not: an error answer also when no row had
+    // the uuid.
     virtual QCoro::Task<VLLoadFailure> deleteRole(VLRoleModel role) = 0;
 };
