@@ -5,6 +5,7 @@
 #include "navigation/vl_my_app.h"
 #include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
+#include "widgets/cards/image/vl_profile_image_widget.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 
 #include <QFileInfo>
@@ -39,6 +40,8 @@ MyApp *VLApp::run(const VLStartupReport &report)
 {
     // The root view lives until the application quits; it opens "/splash", whose binding makes
     // the first registrations.
+    // The page frame after the sign-in shows the stand-by logo; it is decoded meanwhile.
+    VLProfileImageWidget::decodeStandByAhead();
     auto *app = new MyApp;
     app->setAttribute(Qt::WA_DeleteOnClose);
     app->resize(1280, 800);
