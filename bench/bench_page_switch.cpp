@@ -10,14 +10,10 @@
 #include "bindings/vl_home_binding.h"
 #include "controllers/customers/vl_costumers_controller.h"
 #include "controllers/roles/vl_roles_controller.h"
-#include "controllers/sync/vl_list_context.h"
 #include "controllers/users/vl_users_controller.h"
 #include "platform/vl_box_store.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_settings_store.h"
-#include "repositories/api/hasura/customer/vl_i_customer_hasura_repository_interface.h"
-#include "repositories/api/hasura/role/vl_role_hasura_repository_interface.h"
-#include "repositories/api/hasura/user/vl_user_hasura_repository_interface.h"
 #include "repositories/document/vl_document_repository_interface.h"
 #include "repositories/local_db/customer/vl_customer_local_db_repository.h"
 #include "repositories/local_db/roles/vl_role_local_db_repository.h"
@@ -27,7 +23,7 @@
 #include "screens/home/users/vl_users_management_screen.h"
 #include "theme/vl_platform_identify.h"
 #include "vl_bench.h"
-#include "vl_bench_records.h"
+#include "vl_bench_servers.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -93,109 +89,24 @@ Stall stallOf(Act &&act)
     return longest;
 }
 
-// A server list of `count` records made by `make`, handed over once.
-template<typename R, typename Make>
-VLServerList<R> serverList(int count, Make make)
-{
-    VLServerList<R> list;
-    list.records.handles().reserve(std::size_t(count));
-    for (int i = 0; i < count; ++i)
-        list.records.handles().push_back(std::make_shared<const R>(make(i)));
-    return list;
-}
-
-class Customers final : public VLICustomerHasuraRepositoryInterface {
-public:
-    explicit Customers(int count)
-        : m_count(count)
-    {
-    }
-    QCoro::Task<VLServerRecord<VLCustomerModel>> getCustomer(QString) override { co_return {}; }
-    QCoro::Task<VLServerListRead<VLCustomerModel>> getAllCustomers(QString, VLKnownRecords<VLCustomerModel>) override
-    {
-        co_return serverList<VLCustomerModel>(m_count, [](int i) {
-            VLCustomerModel customer = vlbench::sampleCustomer(i);
-            // No server here: the cards show initials instead of asking for pictures.
-            customer.image.reset();
-            return customer;
-        });
-    }
-    QCoro::Task<VLServerRecord<VLCustomerModel>> addCustomer(VLCustomerModel) override { co_return VLServerRecord<VLCustomerModel>::failed(); }
-    QCoro::Task<VLServerRecord<VLCustomerModel>> editCustomer(VLCustomerModel, VLCustomerModel) override { co_return VLServerRecord<VLCustomerModel>::failed(); }
-    QCoro::Task<VLLoadFailure> deleteCustomer(VLCustomerModel) override { co_return VLLoadFailure::NoAnswer; }
-
-private:
-    int m_count;
-};
-
-class Users final : public VLIUserHasuraRepositoryInterface {
-public:
-    explicit Users(int count)
-        : m_count(count)
-    {
-    }
-    QCoro::Task<VLServerListRead<VLUserModel>> getAllUsers(QString, VLKnownRecords<VLUserModel>) override
-    {
-        co_return serverList<VLUserModel>(m_count, [](int i) {
-            VLUserModel user = vlbench::sampleUser(i);
-            user.image.reset();
-            return user;
-        });
-    }
-    QCoro::Task<VLServerRecord<VLUserModel>> getUser(QString) override { co_return {}; }
-    QCoro::Task<VLServerRecord<VLUserModel>> addUser(VLUserModel) override { co_return VLServerRecord<VLUserModel>::failed(); }
-    QCoro::Task<VLServerRecord<VLUserModel>> editUser(VLUserModel, VLUserModel) override { co_return VLServerRecord<VLUserModel>::failed(); }
-    QCoro::Task<VLLoadFailure> deleteUser(VLUserModel) override { co_return VLLoadFailure::NoAnswer; }
-    bool takeEmailTaken(const QString &) override { return false; }
-    void sendWelcomeMail(VLUserModel) override {}
-
-private:
-    int m_count;
-};
-
-class Roles final : public VLIRoleHasuraRepositoryInterface {
-public:
-    QCoro::Task<VLServerRecord<VLRoleModel>> getRole(QString) override { co_return {}; }
-    QCoro::Task<VLServerListRead<VLRoleModel>> getAllRoles(QString, VLKnownRecords<VLRoleModel>) override
-    {
-        co_return serverList<VLRoleModel>(12, [](int i) {
-            VLRoleModel role;
-            role.uuid = vlbench::n("role_", i);
-            role.company_uuid = QStringLiteral("company_9");
-            role.name = vlbench::n("Role ", i);
-            return role;
-        });
-    }
-    QCoro::Task<VLServerRecord<VLRoleModel>> addRole(VLRoleModel) override { co_return VLServerRecord<VLRoleModel>::failed(); }
-    QCoro::Task<VLServerRecord<VLRoleModel>> editRole(VLRoleModel, VLRoleModel) override { co_return VLServerRecord<VLRoleModel>::failed(); }
-    QCoro::Task<VLLoadFailure> deleteRole(VLRoleModel) override { co_return VLLoadFailure::NoAnswer; }
-};
-
-class OnlineContext final : public VLListContext {
-public:
-    bool offlineMode() const override { return false; }
-    bool connected() const override { return true; }
-    QString companyUuid() const override { return QStringLiteral("company_9"); }
-};
-
 // The three controllers loaded and registered, as the pages find them.
 void loadLists(int customers, int users)
 {
     VLRegistry &registry = VLRegistry::instance();
     VLRolesController::Parts roleParts;
-    roleParts.hasuraRepository = std::make_unique<Roles>();
+    roleParts.hasuraRepository = std::make_unique<vlbench::Roles>();
     roleParts.localRepository = std::make_unique<VLRoleLocalDBRepository>();
-    roleParts.context = std::make_unique<OnlineContext>();
+    roleParts.context = std::make_unique<vlbench::OnlineContext>();
     QCoro::waitFor(registry.put(std::make_unique<VLRolesController>(std::move(roleParts)))->getData());
     VLUsersController::Parts userParts;
-    userParts.hasuraRepository = std::make_unique<Users>(users);
+    userParts.hasuraRepository = std::make_unique<vlbench::Users>(users);
     userParts.localRepository = std::make_unique<VLUserLocalDBRepository>();
-    userParts.context = std::make_unique<OnlineContext>();
+    userParts.context = std::make_unique<vlbench::OnlineContext>();
     QCoro::waitFor(registry.put(std::make_unique<VLUsersController>(std::move(userParts)))->getData());
     VLCustomersController::Parts customerParts;
-    customerParts.hasuraRepository = std::make_unique<Customers>(customers);
+    customerParts.hasuraRepository = std::make_unique<vlbench::Customers>(customers);
     customerParts.localRepository = std::make_unique<VLCustomerLocalDBRepository>();
-    customerParts.context = std::make_unique<OnlineContext>();
+    customerParts.context = std::make_unique<vlbench::OnlineContext>();
     QCoro::waitFor(registry.put(std::make_unique<VLCustomersController>(std::move(customerParts)))->getData());
 }
 

@@ -7,6 +7,7 @@
 #include "platform/vl_async.h"
 #include "platform/vl_registry.h"
 #include "theme/vl_platform_identify.h"
+#include "widgets/cards/image/vl_profile_image_widget.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 
 #include <QCoreApplication>
@@ -42,6 +43,8 @@ MyApp *VLApp::run(const VLStartupReport &report)
 {
     // The root view lives until the application quits; it opens "/splash", whose binding makes
     // the first registrations.
+    // The page frame after the sign-in shows the stand-by logo; it is decoded meanwhile.
+    VLProfileImageWidget::decodeStandByAhead();
     auto *app = new MyApp;
     app->setAttribute(Qt::WA_DeleteOnClose);
     if (VLPlatformIdentify::isDesktop())

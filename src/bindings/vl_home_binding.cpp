@@ -27,8 +27,10 @@ void VLHomeBinding::dependencies()
     // The shell's messages and confirmations for the layers below the screens, and the update dialog.
     registry.put<VLUserMessages>(std::make_unique<VLShellUserMessages>());
     registry.put<VLUpdateDesktopDialogInterface>(std::make_unique<VLUpdateDialogs>());
-    // A dropped theme controller has already re-applied the stored look and language.
-    registry.put(std::make_unique<VLThemeController>());
+    // Built once: the controller keeps the look and the language while it lives, so a page switch
+    // neither reads them again nor re-applies them to every widget.
+    if (!registry.hasInstance<VLThemeController>())
+        registry.put(std::make_unique<VLThemeController>());
     // The sign-in state; a dropped one has only created the shared GraphQL connection. An own
     // profile is saved by the users or clients controller; the sign-in state takes the stored copy
     // from it.

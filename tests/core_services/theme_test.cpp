@@ -267,7 +267,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::logic_error, VLThemeController(nullptr, device(false)));
     }
 
-    void bindingKeepsOneControllerAndReappliesTheStoredLook()
+    void bindingKeepsOneControllerAndItsLook()
     {
         VLRegistry::instance().reset();
         VLSettingsStore::instance().write(QStringLiteral("darkMode"), false);
@@ -278,11 +278,9 @@ private slots:
 
         // The dark flag toggled on the page changes the palette at once ...
         vlWaitFor(first->toggleThemeMode());
+        vlWaitFor(first->setLocale(QStringLiteral("de_DE")));
         QCOMPARE(first->backgroud(), QColor(0x33, 0x33, 0x33));
-        // ... and navigating ten times keeps the same controller; each throw-away one
-        // re-applies the stored look and language to the application.
-        VLThemeController::applyApplicationTheme(false);
-        VLSettingsStore::instance().write(QStringLiteral("langCode"), QStringLiteral("de_DE"));
+        // ... and navigating ten times keeps the same controller, its look and its language.
         for (int i = 0; i < 10; ++i)
             VLHomeBinding::dependencies();
         QCOMPARE(VLRegistry::instance().find<VLThemeController>(), first);

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 
@@ -34,13 +35,20 @@ QImage decodeBase64(const QString &text)
 // The logo shown by every card without a picture, decoded once for each size asked: decoding it
 // for each card cost more than the rest of the card, and a list that is scrolled or dragged builds
 // a screenful of cards at a time. Twice the side, so it stays sharp on dense screens.
+QFuture<QImage> &standByLogo()
+{
+    static QFuture<QImage> logo;
+    return logo;
+}
+
 QImage standByPicture(int side)
 {
     static QHash<int, QImage> bySide;
     const auto found = bySide.constFind(side);
     if (found != bySide.cend())
         return *found;
-    const QImage logo = QImage::fromData(VLAssets::read(VLImagesPath::logo2));
+    VLProfileImageWidget::decodeStandByAhead();
+    const QImage logo = standByLogo().result();
     const QImage picture = logo.isNull() ? logo
                                          : logo.scaled(2 * side, 2 * side, Qt::KeepAspectRatioByExpanding,
                                                        Qt::SmoothTransformation);
@@ -84,6 +92,14 @@ QImage roundPicture(const QImage &picture, const QSize &size, qreal dpr)
 }
 
 } // namespace
+
+void VLProfileImageWidget::decodeStandByAhead()
+{
+    if (standByLogo().isValid())
+        return;
+    VLAssets::ensureRegistered();
+    standByLogo() = QtConcurrent::run([] { return QImage::fromData(VLAssets::read(VLImagesPath::logo2)); });
+}
 
 VLProfileImageWidget::VLProfileImageWidget(std::optional<QString> image64, std::optional<QString> url, qreal radius,
                                            bool openOnTap, QWidget *parent)

@@ -22,6 +22,10 @@ public:
     VLProfileImageWidget(std::optional<QString> image64, std::optional<QString> url, qreal radius,
                          bool openOnTap = true, QWidget *parent = nullptr);
 
+    // Starts decoding the stand-by logo on a worker thread, once, so the first card or page frame
+    // that shows it does not decode it on the window's thread.
+    static void decodeStandByAhead();
+
     Source source() const { return m_source; }
     // The picture drawn now (null while a web picture is loading or when it could not be had).
     QImage picture() const { return m_picture; }
