@@ -92,7 +92,7 @@ public:
     void setRouteProvider(std::function<QString()> provider);
     void routeRemoved(const QString &routeId);
 
-    // Drops everything (tests).
+    // Drops everything: at the end of the application while its object still exists, and in tests.
     void reset();
 
 private:
