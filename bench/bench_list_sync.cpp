@@ -14,8 +14,8 @@
 // - a sign-out with the company's lists loaded (the box and the server list of the customers
 //   controller, owned by the page that leaves): the longest stall until the boxes are empty and
 //   the lists let go of, and the heap and resident memory it leaves against those before the
-//   controller was made; the wall time until the boxes are empty and the login page may come,
-//   against a raw SQLite delete of the same rows.
+//   controller was made; the wall time until the boxes are empty, the store compacted and the
+//   login page may come, against a raw SQLite delete of the same rows.
 // The server is a thread of this program answering the list query with a prepared answer over
 // HTTP; the controller's own repositories decode it and write the box.
 //   ./bench/bench_list_sync [count] [pending inserts] [signout: only the sign-out]
@@ -512,8 +512,10 @@ void measureSignOut(VLBoxStore &store, Responder &responder, int count)
     std::printf("  sign-out with %zu customers loaded (%.0f MB of heap, %.0f MB resident)\n", shown,
                 (heapLoaded - heapBefore) / 1e6, residentLoaded);
     printStall("sign-out, until the boxes are empty and the lists gone", out);
-    vlbench::printAgainstFloor("sign-out, until the boxes are empty (wall time)", emptiedMs,
-                               "floor: raw SQLite delete of the same rows", emptyFloorMs(store, count), 2.0);
+    // The sign-out also compacts the store, so its file keeps none of the old company's pages;
+    // the floor leaves them in its file.
+    vlbench::printAgainstFloor("sign-out, until the boxes are empty and compacted (wall time)", emptiedMs,
+                               "floor: raw SQLite delete of the same rows", emptyFloorMs(store, count), 3.0);
     vlbench::printValue("heap left by the lists after the sign-out (MB)", (heapBytes() - heapBefore) / 1e6);
     vlbench::printRatio("heap left / heap the lists held", (heapBytes() - heapBefore) / (heapLoaded - heapBefore), 0.05);
     vlbench::printValue("resident before the load (MB)", residentBefore);
