@@ -14,7 +14,8 @@
 // - a sign-out with the company's lists loaded (the box and the server list of the customers
 //   controller, owned by the page that leaves): the longest stall until the boxes are empty and
 //   the lists let go of, and the heap and resident memory it leaves against those before the
-//   controller was made.
+//   controller was made; the wall time until the boxes are empty, the store compacted and the
+//   login page may come, against a raw SQLite delete of the same rows.
 // The server is a thread of this program answering the list query with a prepared answer over
 // HTTP; the controller's own repositories decode it and write the box.
 //   ./bench/bench_list_sync [count] [pending inserts] [signout: only the sign-out]
@@ -37,6 +38,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -446,6 +448,30 @@ double syncMs(VLCustomersController &controller, double *stall)
     return best;
 }
 
+// The floor of emptying the box: the same rows in a store file of their own, set up as the box
+// store, deleted in one statement without overwriting the pages it frees.
+double emptyFloorMs(const VLBoxStore &store, int count)
+{
+    std::vector<std::pair<std::string, std::string>> rows;
+    rows.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const VLCustomerModel customer = vlbench::sampleCustomer(i);
+        rows.emplace_back(customer.uuid.toStdString(), customer.toJson().dump());
+    }
+    const QString file = store.filePath() + QStringLiteral("-floor");
+    double best = 1e300;
+    for (int i = 0; i < 2; ++i) {
+        QFile(file).open(QIODevice::WriteOnly);
+        vlbench::RawWriter raw(file);
+        raw.exec("PRAGMA secure_delete=OFF");
+        raw.write(rows);
+        best = std::min(best, vlbench::wallMs([&] { raw.exec("DELETE FROM floor"); }));
+    }
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(file + suffix);
+    return best;
+}
+
 // A sign-out with the company loaded (the box full): the customers controller belongs to the page
 // the sign-out leaves, as the dashboard's does.
 void measureSignOut(VLBoxStore &store, Responder &responder, int count)
@@ -465,20 +491,31 @@ void measureSignOut(VLBoxStore &store, Responder &responder, int count)
     const std::size_t shown = registry.find<VLCustomersController>()->shown().size();
     const double heapLoaded = heapBytes();
     const double residentLoaded = residentMb();
+    // The login page follows the emptied boxes.
+    QElapsedTimer sinceSignOut;
+    double emptiedMs = -1;
     VLAuthController::Parts parts;
-    parts.offAllNamed = [page](const QString &) { VLRegistry::instance().routeRemoved(page); };
+    parts.offAllNamed = [page, &sinceSignOut, &emptiedMs](const QString &) {
+        emptiedMs = double(sinceSignOut.nsecsElapsed()) / 1e6;
+        VLRegistry::instance().routeRemoved(page);
+    };
     VLAuthController auth(std::move(parts));
-    const Measured out = runMeasured([](VLAuthController &auth) -> QCoro::Task<> {
+    const Measured out = runMeasured([](VLAuthController &auth, QElapsedTimer &since) -> QCoro::Task<> {
         // The sign-out starts from the event loop, once the measure runs.
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+        since.start();
         co_await auth.logOut();
         co_await workersIdle();
-    }(auth));
+    }(auth, sinceSignOut));
     if (shown < std::size_t(count) || store.box(QStringLiteral("customers")).count() != 0 || registry.hasInstance<VLCustomersController>())
         std::printf("  MISMATCH: %zu shown before; the box or the controller is left\n", shown);
     std::printf("  sign-out with %zu customers loaded (%.0f MB of heap, %.0f MB resident)\n", shown,
                 (heapLoaded - heapBefore) / 1e6, residentLoaded);
     printStall("sign-out, until the boxes are empty and the lists gone", out);
+    // The sign-out also compacts the store, so its file keeps none of the old company's pages;
+    // the floor leaves them in its file.
+    vlbench::printAgainstFloor("sign-out, until the boxes are empty and compacted (wall time)", emptiedMs,
+                               "floor: raw SQLite delete of the same rows", emptyFloorMs(store, count), 3.0);
     vlbench::printValue("heap left by the lists after the sign-out (MB)", (heapBytes() - heapBefore) / 1e6);
     vlbench::printRatio("heap left / heap the lists held", (heapBytes() - heapBefore) / (heapLoaded - heapBefore), 0.05);
     vlbench::printValue("resident before the load (MB)", residentBefore);

@@ -20,10 +20,12 @@ class VLKnownRecords {
 public:
     using Handle = typename VLRecordList<R>::Handle;
     using Handles = typename VLRecordList<R>::Handles;
+    using Snapshot = typename VLRecordList<R>::Snapshot;
 
     VLKnownRecords() = default;
-    // For a uuid in several lists, the first list's first record is the one that stands.
-    explicit VLKnownRecords(std::vector<Handles> lists)
+    // For a uuid in several lists, the first list's first record is the one that stands. Taking
+    // snapshots costs nothing: a read that fails before its first row never touches a record.
+    explicit VLKnownRecords(std::vector<Snapshot> lists)
         : m_known(std::make_shared<Known>())
     {
         m_known->lists = std::move(lists);
@@ -36,13 +38,16 @@ public:
             return read;
         std::call_once(m_known->indexed, [known = m_known.get()] {
             std::size_t count = 0;
-            for (const Handles &list : known->lists)
-                count += list.size();
+            for (const Snapshot &list : known->lists)
+                count += list ? list->size() : 0;
             known->byUuid.reserve(qsizetype(count));
-            for (const Handles &list : known->lists)
-                for (const Handle &handle : list)
+            for (const Snapshot &list : known->lists) {
+                if (!list)
+                    continue;
+                for (const Handle &handle : *list)
                     if (!known->byUuid.contains(handle->uuid))
                         known->byUuid.insert(handle->uuid, &handle);
+            }
         });
         const auto at = m_known->byUuid.constFind(read->uuid);
         if (at != m_known->byUuid.cend() && **at.value() == *read)
@@ -52,7 +57,7 @@ public:
 
 private:
     struct Known {
-        std::vector<Handles> lists;
+        std::vector<Snapshot> lists;
         QHash<QString, const Handle *> byUuid;
         std::once_flag indexed;
     };

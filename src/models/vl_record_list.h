@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <iterator>
 #include <memory>
@@ -9,7 +10,9 @@
 // A list of records read as records, held as shared handles: the server list and the box's list
 // of a list controller hold the same record once when both copies are equal. A record in a list
 // is never changed; a change replaces its handle. Copying a list copies handles, not records, and
-// `toVector()` is the one way to copy the records themselves.
+// `toVector()` is the one way to copy the records themselves. `snapshot()` shares the handles
+// themselves, at no cost, with a reader on another thread: the list copies them the next time it
+// changes while the snapshot is held.
 template<typename R>
 class VLRecordList {
 public:
@@ -78,11 +81,25 @@ public:
     };
     using iterator = const_iterator;
 
+    using Snapshot = std::shared_ptr<const Handles>;
+
     VLRecordList() = default;
     explicit VLRecordList(Handles handles)
-        : m_handles(std::move(handles))
+        : m_handles(std::make_shared<Handles>(std::move(handles)))
     {
     }
+    VLRecordList(const VLRecordList &other)
+        : m_handles(other.m_handles ? std::make_shared<Handles>(*other.m_handles) : nullptr)
+    {
+    }
+    VLRecordList(VLRecordList &&other) noexcept = default;
+    VLRecordList &operator=(const VLRecordList &other)
+    {
+        if (this != &other)
+            *this = VLRecordList(other);
+        return *this;
+    }
+    VLRecordList &operator=(VLRecordList &&other) noexcept = default;
     // The record `make()` returns, made straight in its handle's memory: a record can be
     // kilobytes (a user with its parts and lists), and moving each one in again showed in reading
     // a company's list.
@@ -102,13 +119,13 @@ public:
         return VLRecordList(std::move(handles));
     }
 
-    std::size_t size() const { return m_handles.size(); }
-    bool empty() const { return m_handles.empty(); }
-    const R &operator[](std::size_t i) const { return *m_handles[i]; }
-    const R &front() const { return *m_handles.front(); }
-    const R &back() const { return *m_handles.back(); }
-    const_iterator begin() const { return const_iterator(m_handles.cbegin()); }
-    const_iterator end() const { return const_iterator(m_handles.cend()); }
+    std::size_t size() const { return handles().size(); }
+    bool empty() const { return handles().empty(); }
+    const R &operator[](std::size_t i) const { return *handles()[i]; }
+    const R &front() const { return *handles().front(); }
+    const R &back() const { return *handles().back(); }
+    const_iterator begin() const { return const_iterator(handles().cbegin()); }
+    const_iterator end() const { return const_iterator(handles().cend()); }
     const_iterator cbegin() const { return begin(); }
     const_iterator cend() const { return end(); }
 
@@ -116,21 +133,36 @@ public:
     std::vector<R> toVector() const
     {
         std::vector<R> records;
-        records.reserve(m_handles.size());
-        for (const Handle &handle : m_handles)
+        records.reserve(size());
+        for (const Handle &handle : handles())
             records.push_back(*handle);
         return records;
     }
 
-    const Handles &handles() const { return m_handles; }
-    Handles &handles() { return m_handles; }
+    const Handles &handles() const
+    {
+        static const Handles none;
+        return m_handles ? *m_handles : none;
+    }
+    Handles &handles()
+    {
+        if (!m_handles)
+            m_handles = std::make_shared<Handles>();
+        else if (m_handles.use_count() > 1)
+            m_handles = std::make_shared<Handles>(*m_handles);
+        // A snapshot let go of on another thread has ended its reads.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        return *m_handles;
+    }
+    // The handles as they are now, for as long as the caller holds them.
+    Snapshot snapshot() const { return m_handles; }
 
     friend bool operator==(const VLRecordList &a, const VLRecordList &b)
     {
         if (a.size() != b.size())
             return false;
         for (std::size_t i = 0; i < a.size(); ++i) {
-            if (a.m_handles[i] != b.m_handles[i] && !(*a.m_handles[i] == *b.m_handles[i]))
+            if (a.handles()[i] != b.handles()[i] && !(*a.handles()[i] == *b.handles()[i]))
                 return false;
         }
         return true;
@@ -140,7 +172,7 @@ public:
         if (a.size() != b.size())
             return false;
         for (std::size_t i = 0; i < a.size(); ++i) {
-            if (!(*a.m_handles[i] == b[i]))
+            if (!(*a.handles()[i] == b[i]))
                 return false;
         }
         return true;
@@ -153,5 +185,6 @@ private:
         operator R() const { return make(); }
     };
 
-    Handles m_handles;
+    // Null while empty.
+    std::shared_ptr<Handles> m_handles;
 };

@@ -428,13 +428,23 @@ QCoro::Task<> VLBoxStore::clear(std::vector<QString> names)
             if (sqlite3_open_v2(m_path.toUtf8().constData(), &db.handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
                 fail(names.front());
             sqlite3_busy_timeout(db.handle, 5000);
-            if (sqlite3_exec(db.handle, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
-                fail(names.front());
+            // The system's SQLite may overwrite every page a delete frees (secure delete): for a
+            // company's boxes that wrote the whole store into the journal once more and kept the
+            // login page away for seconds. The store is compacted after instead, so its file
+            // keeps none of the pages the boxes held either.
+            for (const char *pragma : {"PRAGMA synchronous=FULL", "PRAGMA secure_delete=OFF"}) {
+                if (sqlite3_exec(db.handle, pragma, nullptr, nullptr, nullptr) != SQLITE_OK)
+                    fail(names.front());
+            }
             for (std::size_t i = 0; i < names.size(); ++i) {
                 const QByteArray sql = "DELETE FROM " + tables[i].toUtf8();
                 if (sqlite3_exec(db.handle, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
                     fail(names[i]);
             }
+            // The boxes are empty whatever follows; a store left at its size is only larger.
+            if (sqlite3_exec(db.handle, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK
+                || sqlite3_exec(db.handle, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) != SQLITE_OK)
+                qCWarning(lcBoxes).noquote() << "the emptied box store" << m_path << "is not compacted:" << db.error();
             return true;
         });
     } catch (...) {

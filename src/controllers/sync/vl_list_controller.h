@@ -740,7 +740,7 @@ private:
             // The records held now stand for the equal ones read, so a list read again holds no
             // second copy of what did not change, not even while it is read.
             list = co_await fetchServerList(m_context->companyUuid(),
-                                            VLKnownRecords<R>({m_server.handles(), m_local.handles()}));
+                                            VLKnownRecords<R>({m_server.snapshot(), m_local.snapshot()}));
         } catch (const std::exception &e) {
             qCWarning(lcSync).noquote() << "server list not loaded:" << e.what();
             list = VLServerListRead<R>(vlLoadFailureOf(e));
