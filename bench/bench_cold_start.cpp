@@ -9,6 +9,7 @@
 #include "platform/vl_build_settings.h"
 #include "vl_app.h"
 #include "vl_bench.h"
+#include "vl_bench_loop.h"
 #include "vl_startup.h"
 
 #include <QApplication>
@@ -143,11 +144,7 @@ std::optional<Start> startMs(const QString &mode)
     Start best;
     for (int i = 0; i < kRuns; ++i) {
         QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        if (!environment.contains(QStringLiteral("DISPLAY")) && !environment.contains(QStringLiteral("WAYLAND_DISPLAY"))
-            && !environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        child.setProcessEnvironment(environment);
+        child.setProcessEnvironment(vlbench::childEnvironment());
         child.start(QCoreApplication::applicationFilePath(), {mode, QString::number(monotonicMs(), 'f', 3)});
         QList<QByteArray> figures;
         if (child.waitForFinished(120000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)

@@ -23,6 +23,7 @@
 #include "screens/shared/vl_record_list_model.h"
 #include "theme/vl_platform_identify.h"
 #include "vl_bench.h"
+#include "vl_bench_loop.h"
 #include "vl_bench_records.h"
 #include "widgets/dialogs/vl_dialog_overlay.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
@@ -46,21 +47,7 @@ namespace {
 
 constexpr int kRounds = 3;
 
-// Turns of the event loop until it has nothing left to do; the longest turn in ms.
-double settle()
-{
-    QAbstractEventDispatcher *loop = QCoreApplication::eventDispatcher();
-    double longest = 0;
-    for (int i = 0; i < 500; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const double start = vlbench::threadCpuMs();
-        const bool busy = loop->processEvents(QEventLoop::AllEvents);
-        longest = std::max(longest, vlbench::threadCpuMs() - start);
-        if (!busy)
-            break;
-    }
-    return longest;
-}
+using vlbench::settle;
 
 // Something done to the window and everything it sets off until it is idle and painted: the
 // longest single stretch on the window's thread, in ms.

@@ -29,6 +29,7 @@
 #include "screens/shared/vl_record_list_page.h"
 #include "theme/vl_platform_identify.h"
 #include "vl_bench.h"
+#include "vl_bench_loop.h"
 #include "vl_bench_floors.h"
 #include "vl_bench_records.h"
 #include "widgets/cards/customers/vl_customer_grid_card_widget.h"
@@ -100,21 +101,7 @@ private:
     std::vector<VLCustomerModel> m_customers;
 };
 
-// Turns of the event loop until it has nothing left to do; the longest turn in ms.
-double settle()
-{
-    QAbstractEventDispatcher *loop = QCoreApplication::eventDispatcher();
-    double longest = 0;
-    for (int i = 0; i < 500; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const double start = vlbench::threadCpuMs();
-        const bool busy = loop->processEvents(QEventLoop::AllEvents);
-        longest = std::max(longest, vlbench::threadCpuMs() - start);
-        if (!busy)
-            break;
-    }
-    return longest;
-}
+using vlbench::settle;
 
 // Turns of the event loop, waiting for events, while work started and not awaited (the refresh
 // after a save) runs; then until idle. The longest turn in ms.

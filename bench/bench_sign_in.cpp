@@ -31,6 +31,7 @@
 #include "screens/home/dashboard/vl_dashboard_screen.h"
 #include "vl_app.h"
 #include "vl_bench.h"
+#include "vl_bench_loop.h"
 #include "vl_bench_servers.h"
 #include "vl_startup.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
@@ -210,11 +211,7 @@ std::optional<SignIn> signIn(int customers, int users)
     SignIn best;
     for (int i = 0; i < kRuns; ++i) {
         QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        if (!environment.contains(QStringLiteral("DISPLAY")) && !environment.contains(QStringLiteral("WAYLAND_DISPLAY"))
-            && !environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        child.setProcessEnvironment(environment);
+        child.setProcessEnvironment(vlbench::childEnvironment());
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--child"), QString::number(customers), QString::number(users)});
         QList<QByteArray> figures;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "vl_bench.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QProcessEnvironment>
+
+#include <algorithm>
+
+namespace vlbench {
+
+// Turns of the event loop until it has nothing left to do; the longest turn in ms.
+inline double settle()
+{
+    QAbstractEventDispatcher *loop = QCoreApplication::eventDispatcher();
+    double longest = 0;
+    for (int i = 0; i < 500; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const double start = threadCpuMs();
+        const bool busy = loop->processEvents(QEventLoop::AllEvents);
+        longest = std::max(longest, threadCpuMs() - start);
+        if (!busy)
+            break;
+    }
+    return longest;
+}
+
+// The environment of a measured child process: this one's, drawing off screen where no window
+// system is given.
+inline QProcessEnvironment childEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(QStringLiteral("DISPLAY")) && !environment.contains(QStringLiteral("WAYLAND_DISPLAY"))
+        && !environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+} // namespace vlbench
