@@ -301,9 +301,10 @@ class Store {
     for (let n = 2; fs.existsSync(aside); n++) aside = `${this.journalFile}.without-data-file-${stamp}-${n}`;
     fs.renameSync(this.journalFile, aside);
     syncFolder(path.dirname(this.journalFile));
-    process.stderr.write(`velmora backend: set ${this.journalFile} aside as ${aside} (${lines} lines of writes, `
-      + `${journal.length} bytes): there is no data file ${this.dataFile} for them to go on; starting from the seed `
-      + 'data. Each line is one acknowledged write, [table, key, row or null when deleted] per row it changed\n');
+    process.stderr.write(`velmora backend: set ${this.journalFile} aside as ${aside} `
+      + `(${lines} line${lines === 1 ? '' : 's'} of writes, ${journal.length} bytes): there is no data file `
+      + `${this.dataFile} for them to go on; starting from the seed data. Each line is one acknowledged write, `
+      + '[table, key, row or null when deleted] per row it changed\n');
   }
 
   // Why a journal line is not a list of [table, primary key, row or null]; null when it is.
