@@ -2,20 +2,22 @@
 // How long a backend killed during a fold takes to answer again, on a company-sized data file:
 // 100,000 customers and 20,000 users with HR parts and payroll items. Writes go in until the
 // journal passes its bound and a fold starts; the backend is killed (SIGKILL) while the fold
-// writes the new data file; the restart is timed from its spawn to the answer of a small query,
-// and so is a clean start on the same data (the journal folded, nothing left beside the data
-// file). Target: the restart at most 2 s longer than the clean start, the time the journal's
-// 32 MB take to replay. The time the restarted backend's fold took, while it answered, is
-// printed beside them.
+// writes the new data file, and the files as the kill left them are kept. A restart on them is
+// timed from its spawn to the answer of a small query, and so is a clean start on the same data
+// (the journal folded, nothing left beside the data file); each the median of a few, the files
+// put back as the kill left them before each restart. Target: the restart at most 2 s longer
+// than the clean start, the time the journal's 32 MB take to replay. The time the restarted
+// backend's fold took, while it answered, is printed beside them.
 //   node bench/restart.js [customers] [users]
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { company, writeDataFile, startBackend, stopBackend, graphql, now } = require('./support');
+const { company, writeDataFile, startBackend, stopBackend, graphql, now, median } = require('./support');
 
 const CUSTOMERS = Number(process.argv[2] || 100000);
 const USERS = Number(process.argv[3] || 20000);
 const BEYOND_MS = 2000;
+const ROUNDS = 3;
 const NOTE = 'n'.repeat(256 * 1024);
 
 // Resolves with the running backend and the time from its spawn to its first answer.
@@ -63,21 +65,44 @@ async function main() {
     }
     if (!temporary()) throw new Error('the backend was not killed during its fold');
     const journalAtKill = fs.statSync(journal).size;
+    const ours = (n) => n.startsWith('db.json') || n.startsWith('.db.json');
+    const kept = path.join(dir, 'as-killed');
+    fs.mkdirSync(kept);
+    for (const n of fs.readdirSync(dir).filter(ours)) fs.copyFileSync(path.join(dir, n), path.join(kept, n));
+    const putBack = () => {
+      for (const n of fs.readdirSync(dir).filter(ours)) fs.rmSync(path.join(dir, n), { force: true });
+      for (const n of fs.readdirSync(kept)) fs.copyFileSync(path.join(kept, n), path.join(dir, n));
+    };
 
-    const restart = await timedStart(dir, dataFile);
-    const foldStarted = now();
-    await waitFor(() => !temporary() && fs.statSync(journal).size < journalAtKill);
-    const fold = now() - foldStarted;
-    await stopBackend(restart.child);
-    const clean = await timedStart(dir, dataFile);
-    await stopBackend(clean.child);
-
-    const target = clean.took + BEYOND_MS;
+    const restarts = [];
+    let foldMs = 0;
+    for (let round = 0; round < ROUNDS; round++) {
+      putBack();
+      const restart = await timedStart(dir, dataFile);
+      restarts.push(restart.took);
+      if (round < ROUNDS - 1) {
+        await kill(restart.child);
+        continue;
+      }
+      const foldStarted = now();
+      await waitFor(() => !temporary() && fs.statSync(journal).size < journalAtKill);
+      foldMs = now() - foldStarted;
+      await stopBackend(restart.child);
+    }
+    const cleans = [];
+    for (let round = 0; round < ROUNDS; round++) {
+      const clean = await timedStart(dir, dataFile);
+      cleans.push(clean.took);
+      await stopBackend(clean.child);
+    }
+    const restartMs = median(restarts);
+    const cleanMs = median(cleans);
+    const target = cleanMs + BEYOND_MS;
     console.log(`data file ${(fs.statSync(dataFile).size / 1e6).toFixed(1)} MB, ${CUSTOMERS} customers, ${USERS} users; `
       + `journal at the kill ${(journalAtKill / 1e6).toFixed(1)} MB`);
-    console.log(`restart after a kill during a fold: first answer after ${restart.took.toFixed(0)} ms, its fold done `
-      + `${fold.toFixed(0)} ms later; clean start: ${clean.took.toFixed(0)} ms; ratio ${(restart.took / clean.took).toFixed(2)}; `
-      + `target ${target.toFixed(0)} ms${restart.took > target ? ' OVER' : ''}`);
+    console.log(`restart after a kill during a fold: first answer after ${restartMs.toFixed(0)} ms, its fold done `
+      + `${foldMs.toFixed(0)} ms later; clean start: ${cleanMs.toFixed(0)} ms (medians of ${ROUNDS}); `
+      + `ratio ${(restartMs / cleanMs).toFixed(2)}; target ${target.toFixed(0)} ms${restartMs > target ? ' OVER' : ''}`);
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
