@@ -285,7 +285,7 @@ class Store {
 
   // A journal past its bound at the start (a kill during a fold, or a burst of writes before one)
   // is folded as a running backend folds it, once the start answers: at once it would rewrite the
-  // whole data file first, as long again as reading it.
+  // whole data file before the first answer, which takes about as long again as reading it.
   foldIfDue() {
     if (!this.dataFile || this.running || this.journalSize <= this.journalBound) return null;
     return this.foldLater();
@@ -299,8 +299,14 @@ class Store {
     const stamp = new Date().toISOString().replace(/[:.]/g, '-');
     let aside = `${this.journalFile}.without-data-file-${stamp}`;
     for (let n = 2; fs.existsSync(aside); n++) aside = `${this.journalFile}.without-data-file-${stamp}-${n}`;
-    fs.renameSync(this.journalFile, aside);
-    syncFolder(path.dirname(this.journalFile));
+    try {
+      fs.renameSync(this.journalFile, aside);
+      syncFolder(path.dirname(this.journalFile));
+    } catch (e) {
+      // Starting from the seed data would empty it.
+      throw new StartError(`${this.journalFile} has no data file ${this.dataFile} and cannot be set aside as ${aside} `
+        + `(${e.message}); it is left as it is: move it away to start from the seed data`);
+    }
     process.stderr.write(`velmora backend: set ${this.journalFile} aside as ${aside} `
       + `(${lines} line${lines === 1 ? '' : 's'} of writes, ${journal.length} bytes): there is no data file `
       + `${this.dataFile} for them to go on; starting from the seed data. Each line is one acknowledged write, `
