@@ -4,8 +4,8 @@
 // runs throughout; its longest gap beyond the 1 ms is the longest time a request would have
 // waited. Target: at most 50 ms, or, on a machine busy enough that the timer alone waits longer
 // at times, no longer than its longest gap with nothing else to do for as long. Set against the
-// same data written all at once, as a start or a reset does, in the same run. Prints only; the
-// figures depend on the machine.
+// same data written all at once, as a reset does, in the same run. Prints only; the figures
+// depend on the machine.
 //   node bench/fold.js [customers] [users]
 const fs = require('fs');
 const os = require('os');
@@ -63,7 +63,7 @@ async function main() {
     console.log(`fold while running: took ${running.took.toFixed(0)} ms, longest stall ${running.longest.toFixed(1)} ms; `
       + `the timer alone for as long: longest gap ${idle.longest.toFixed(1)} ms; target ${target.toFixed(0)} ms`
       + `${running.longest > target ? ' OVER' : ''}`);
-    console.log(`all at once (start, reset): took ${whole.took.toFixed(0)} ms, stall ${whole.longest.toFixed(1)} ms; `
+    console.log(`all at once (as a reset): took ${whole.took.toFixed(0)} ms, stall ${whole.longest.toFixed(1)} ms; `
       + `ratio of the longest stalls ${(running.longest / Math.max(whole.longest, 0.1)).toFixed(3)}`);
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });

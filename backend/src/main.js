@@ -189,6 +189,7 @@ async function main() {
     ready: true, httpPort: app.ports.http, sftpPort: app.ports.sftp,
     hostKey: app.hostKey.publicLine, hostKeySha256: app.hostKey.fingerprint,
   })}\n`);
+  store.foldIfDue();
 }
 
 main().catch((e) => {

@@ -4,9 +4,10 @@
 //
 // With a data file, each committed transaction is appended as one line to a journal beside it
 // (`<data file>.journal`) and synced before the answer goes out, so a write costs the rows it
-// changed, not the whole data. The start reads the data file and replays the journal; a start and
-// a reset fold both into a new data file at once. A journal that passes its bound while the
-// server runs is folded a slice at a time between requests (see Fold below).
+// changed, not the whole data. The start reads the data file and replays the journal; a reset
+// folds both into a new data file at once. A journal past its bound is folded a slice at a time
+// between requests (see Fold below), whether it passed it while the server ran or the start found
+// it so.
 const fs = require('fs');
 const path = require('path');
 const { promisify } = require('util');
@@ -243,11 +244,7 @@ class Store {
     this.removeTemporaryFiles();
     const journal = fs.existsSync(this.journalFile) ? fs.readFileSync(this.journalFile) : Buffer.alloc(0);
     if (!fs.existsSync(this.dataFile)) {
-      if (journal.length > 0) {
-        const lines = journal.toString('utf8').split('\n').filter((l) => l.length).length;
-        process.stderr.write(`velmora backend: dropped ${this.journalFile} (${lines} lines of writes, ${journal.length} bytes): `
-          + `there is no data file ${this.dataFile} for them to go on; starting from the seed data\n`);
-      }
+      if (journal.length > 0) this.setJournalAside(journal);
       return false;
     }
     let parsed;
@@ -283,8 +280,37 @@ class Store {
         + `(${journal.length - at} bytes): a write that was never acknowledged\n`);
       fs.truncateSync(this.journalFile, at);
     }
-    if (this.journalSize > this.journalBound) this.fold();
     return true;
+  }
+
+  // A journal past its bound at the start (a kill during a fold, or a burst of writes before one)
+  // is folded as a running backend folds it, once the start answers: at once it would rewrite the
+  // whole data file before the first answer, which takes about as long again as reading it.
+  foldIfDue() {
+    if (!this.dataFile || this.running || this.journalSize <= this.journalBound) return null;
+    return this.foldLater();
+  }
+
+  // The writes of a journal whose data file is gone have no rows to go on, but they were
+  // acknowledged: they are moved out of the way of the seed data, never deleted, so that someone
+  // can still take them back by hand.
+  setJournalAside(journal) {
+    const lines = journal.toString('utf8').split('\n').filter((l) => l.length).length;
+    const stamp = new Date().toISOString().replace(/[:.]/g, '-');
+    let aside = `${this.journalFile}.without-data-file-${stamp}`;
+    for (let n = 2; fs.existsSync(aside); n++) aside = `${this.journalFile}.without-data-file-${stamp}-${n}`;
+    try {
+      fs.renameSync(this.journalFile, aside);
+      syncFolder(path.dirname(this.journalFile));
+    } catch (e) {
+      // Starting from the seed data would empty it.
+      throw new StartError(`${this.journalFile} has no data file ${this.dataFile} and cannot be set aside as ${aside} `
+        + `(${e.message}); it is left as it is: move it away to start from the seed data`);
+    }
+    process.stderr.write(`velmora backend: set ${this.journalFile} aside as ${aside} `
+      + `(${lines} line${lines === 1 ? '' : 's'} of writes, ${journal.length} bytes): there is no data file `
+      + `${this.dataFile} for them to go on; starting from the seed data. Each line is one acknowledged write, `
+      + '[table, key, row or null when deleted] per row it changed\n');
   }
 
   // Why a journal line is not a list of [table, primary key, row or null]; null when it is.
@@ -321,7 +347,7 @@ class Store {
   }
 
   // All data into a new data file, written beside it and renamed over it, then an empty journal,
-  // at once: a start before it answers anything, and a reset, whose data is small.
+  // at once: the seed data of a first start, and a reset, whose data is small.
   fold() {
     if (!this.dataFile) return;
     this.abandonFold();

@@ -76,10 +76,12 @@ function startOrEnd(dataDir, extra) {
   });
 }
 
+// A connection of its own each time: one kept open between requests may be closed by the backend,
+// idle, at the very moment the next request goes out on it.
 function request(port, method, urlPath, { body, headers = {} } = {}) {
   return new Promise((resolve, reject) => {
     const data = body === undefined ? null : Buffer.isBuffer(body) ? body : Buffer.from(body);
-    const req = http.request({ host: '127.0.0.1', port, method, path: urlPath,
+    const req = http.request({ host: '127.0.0.1', port, method, path: urlPath, agent: false,
       headers: { ...headers, ...(data ? { 'Content-Length': data.length } : {}) } }, (res) => {
       const chunks = [];
       res.on('data', (c) => chunks.push(c));
@@ -117,6 +119,19 @@ function sftpSession(port, { password = SFTP_PASSWORD, hostKey } = {}) {
   });
 }
 const call = (fn) => new Promise((resolve, reject) => fn((err, v) => (err ? reject(err) : resolve(v))));
+
+// Resolves once `cond` holds, looked at every few ms; rejects naming `what` after `ms`.
+function waitFor(cond, ms, what) {
+  const until = Date.now() + ms;
+  return new Promise((resolve, reject) => {
+    const look = () => {
+      if (cond()) resolve();
+      else if (Date.now() > until) reject(new Error(`${what}: not within ${ms} ms`));
+      else setTimeout(look, 10);
+    };
+    look();
+  });
+}
 
 async function main() {
   const dataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'velmora-backend-test-'));
@@ -685,6 +700,9 @@ async function main() {
     await exited;
   };
   const tablesOf = async (b) => (await json(b.ready.httpPort, 'GET', '/__dev/tables')).json;
+  const temporaryFiles = (dir) => fs.readdirSync(dir).filter((n) => n.endsWith('.tmp'));
+  const byKey = (dump) => JSON.stringify(Object.fromEntries(Object.entries(dump).map(([name, rows]) => [name,
+    [...rows].sort((a, b) => (JSON.stringify(a) < JSON.stringify(b) ? -1 : 1))])));
 
   await test('a killed backend starts with its last acknowledged write', async () => {
     let b = await startOnFile();
@@ -872,22 +890,31 @@ async function main() {
     assert(r.stderr().includes(`${journalData} cannot be read`) && !r.stderr().includes('    at '), r.stderr());
   }, { resetFirst: false });
 
-  await test('a journal without its data file is dropped, and the start says so', async () => {
+  await test('a journal without its data file is set aside under a name that says so, and the start says where', async () => {
     fs.rmSync(journalDir, { recursive: true, force: true });
-    let b = await startOnFile();
-    try {
-      for (const uuid of ['r1', 'r2']) await addRole(b, uuid);
-    } finally {
-      await killHard(b);
-    }
     const journal = `${journalData}.journal`;
-    const size = fs.statSync(journal).size;
-    fs.rmSync(journalData);
-    b = await startOrEnd(journalDir, ['--seed', 'empty', '--data-file', journalData]);
-    try {
+    const asideFiles = () => fs.readdirSync(journalDir).filter((n) => n.startsWith(`${path.basename(journal)}.without-data-file-`)).sort();
+    const written = [];
+    let b = await startOnFile();
+    for (const round of [1, 2]) {
+      try {
+        for (const uuid of [`r${round}a`, `r${round}b`]) await addRole(b, uuid);
+      } finally {
+        await killHard(b);
+      }
+      const text = fs.readFileSync(journal);
+      written.push(text);
+      fs.rmSync(journalData);
+      b = await startOrEnd(journalDir, ['--seed', 'empty', '--data-file', journalData]);
       assert(b.ready, `started: ${b.stderr()}`);
-      assert(b.stderr().includes(`dropped ${journal} (2 lines of writes, ${size} bytes): there is no data file ${journalData}`), b.stderr());
-      equal(await roleIds(b), [], 'the seed data, none of the dropped writes');
+      const aside = asideFiles();
+      equal(aside.length, round, 'journals set aside, none overwritten');
+      const named = path.join(journalDir, aside.find((n) => fs.readFileSync(path.join(journalDir, n)).equals(text)) || '?');
+      assert(b.stderr().includes(`set ${journal} aside as ${named} (2 lines of writes, ${text.length} bytes): `
+        + `there is no data file ${journalData}`), b.stderr());
+      equal(await roleIds(b), [], 'the seed data, none of the writes set aside');
+    }
+    try {
       await addRole(b, 'r3');
     } finally {
       await killHard(b);
@@ -895,6 +922,66 @@ async function main() {
     b = await startOnFile();
     try {
       equal(await roleIds(b), ['r3'], 'rows after the next start');
+    } finally {
+      await stopSoftly(b);
+    }
+    // The acknowledged writes are all there, byte for byte, to be taken back by hand.
+    equal(asideFiles().map((n) => fs.readFileSync(path.join(journalDir, n)).toString('utf8')).sort(),
+      written.map((t) => t.toString('utf8')).sort(), 'the journals set aside');
+  }, { resetFirst: false });
+
+  await test('a backend killed during a fold answers at once on its restart and folds after, keeping every acknowledged write', async () => {
+    fs.rmSync(journalDir, { recursive: true, force: true });
+    const journal = `${journalData}.journal`;
+    const size = (f) => (fs.existsSync(f) ? fs.statSync(f).size : 0);
+    // One line past the journal's 32 MB bound starts a fold; it writes this much data again.
+    const note = 'n'.repeat(40 * 1024);
+    const rows = Array.from({ length: 900 }, (_, i) => ({ uuid: `cus_${i}`, company_uuid: 'company_1', customer_type: 'Person',
+      personal_last_name: `Weber ${i}`, customer_note: `${i} ${note}` }));
+    const customersOf = (tables) => tables.customer.map((r) => `${r.uuid} ${r.personal_last_name} ${r.customer_note}`).sort();
+    const acknowledged = rows.map((r) => `${r.uuid} ${r.personal_last_name} ${r.customer_note}`).sort();
+    const roleUuids = async (b) => (await gql(b.ready.httpPort, 'query { role { uuid } }', {})).data.role.map((r) => r.uuid);
+    let b = await startOnFile();
+    try {
+      await addRole(b, 'before');
+      const folding = new Promise((resolve) => {
+        const watcher = fs.watch(journalDir, (event, name) => {
+          if (name && name.endsWith('.tmp')) { watcher.close(); resolve(); }
+        });
+      });
+      await json(b.ready.httpPort, 'POST', '/__dev/fixture', { tables: { customer: rows } });
+      await folding;
+      await addRole(b, 'during');
+    } finally {
+      await killHard(b);
+    }
+    assert(temporaryFiles(journalDir).length > 0, 'killed while the data file was being written');
+    const journalAtKill = size(journal);
+    const dataAtKill = fs.readFileSync(journalData);
+    assert(journalAtKill > 32 * 1024 * 1024, `a journal past its bound: ${journalAtKill} bytes`);
+
+    b = await startOnFile();
+    try {
+      // Ready and answering while the files are as the kill left them: the fold comes after.
+      equal(size(journal), journalAtKill, 'the journal when the restart is ready');
+      assert(fs.readFileSync(journalData).equals(dataAtKill), 'the data file when the restart is ready');
+      equal(await roleUuids(b), ['before', 'during'], 'roles answered');
+      equal(size(journal), journalAtKill, 'the journal when the first answer came');
+      await addRole(b, 'after');
+      // The fold goes on between requests until the journal holds only what came after it started.
+      await waitFor(() => size(journal) < 4096, 60000, 'the fold after the restart');
+      const folded = await tablesOf(b);
+      assert(JSON.stringify(customersOf(folded)) === JSON.stringify(acknowledged), 'customers after the fold');
+      equal(folded.role.map((r) => r.uuid), ['before', 'during', 'after'], 'roles after the fold');
+    } finally {
+      await killHard(b);
+    }
+    equal(temporaryFiles(journalDir), [], 'temporary files after the fold');
+    b = await startOnFile();
+    try {
+      const again = await tablesOf(b);
+      assert(JSON.stringify(customersOf(again)) === JSON.stringify(acknowledged), 'customers after the next start');
+      equal(again.role.map((r) => r.uuid), ['before', 'during', 'after'], 'roles after the next start');
     } finally {
       await stopSoftly(b);
     }
@@ -935,9 +1022,6 @@ async function main() {
 
   const { describeTables } = require('../src/tables');
   const { Store } = require('../src/store');
-  const temporaryFiles = (dir) => fs.readdirSync(dir).filter((n) => n.endsWith('.tmp'));
-  const byKey = (dump) => JSON.stringify(Object.fromEntries(Object.entries(dump).map(([name, rows]) => [name,
-    [...rows].sort((a, b) => (JSON.stringify(a) < JSON.stringify(b) ? -1 : 1))])));
 
   await test('a fold while the server runs keeps every write acknowledged before, during and after it', async () => {
     const dir = fs.mkdtempSync(path.join(dataDir, 'fold-running-'));
