@@ -221,9 +221,12 @@ VLBox &VLBoxStore::openBox(const QString &name)
 {
     if (!isInitialised())
         throw VLBoxError("the box store is not initialised");
-    auto it = m_boxes.find(name);
-    if (it != m_boxes.end())
-        return *it->second;
+    {
+        const std::shared_lock<std::shared_mutex> lock(m_boxesLock);
+        auto it = m_boxes.find(name);
+        if (it != m_boxes.end())
+            return *it->second;
+    }
     auto box = std::make_unique<VLBox>(QSqlDatabase::database(m_connection), name);
     QSqlQuery q(QSqlDatabase::database(m_connection));
     QString escaped = name;
@@ -233,6 +236,7 @@ VLBox &VLBoxStore::openBox(const QString &name)
     // Read once so a damaged table is reported now, not at the first use.
     box->count();
     VLBox &ref = *box;
+    const std::unique_lock<std::shared_mutex> lock(m_boxesLock);
     m_boxes.emplace(name, std::move(box));
     m_order.push_back(name);
     return ref;
@@ -240,6 +244,7 @@ VLBox &VLBoxStore::openBox(const QString &name)
 
 VLBox &VLBoxStore::box(const QString &name)
 {
+    const std::shared_lock<std::shared_mutex> lock(m_boxesLock);
     auto it = m_boxes.find(name);
     if (it == m_boxes.end())
         throw VLBoxError(("the box \"" + name + "\" is not open").toStdString());
@@ -248,13 +253,23 @@ VLBox &VLBoxStore::box(const QString &name)
 
 bool VLBoxStore::isOpen(const QString &name) const
 {
+    const std::shared_lock<std::shared_mutex> lock(m_boxesLock);
     return m_boxes.count(name) > 0;
+}
+
+std::vector<QString> VLBoxStore::openOrder() const
+{
+    const std::shared_lock<std::shared_mutex> lock(m_boxesLock);
+    return m_order;
 }
 
 void VLBoxStore::close()
 {
-    m_boxes.clear();
-    m_order.clear();
+    {
+        const std::unique_lock<std::shared_mutex> lock(m_boxesLock);
+        m_boxes.clear();
+        m_order.clear();
+    }
     if (!m_connection.isEmpty()) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connection, false);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <vector>
 
 // One change of a batch: put `value` under `key` in the box, or remove the key when there is none.
@@ -46,13 +47,15 @@ public:
     // ones are undone and VLBoxError is thrown. The store must be closed.
     static QString setAside(const QString &directory);
 
-    // Opens a box, creating it when new. Opening an open box returns it again.
+    // Opens a box, creating it when new. Opening an open box returns it again. The window's
+    // thread opens boxes.
     VLBox &openBox(const QString &name);
-    // A box opened before; throws VLBoxError when it is not open.
+    // A box opened before; throws VLBoxError when it is not open. Any thread may look a box up,
+    // also while the window's thread opens another; a box stays where it is until close().
     VLBox &box(const QString &name);
     bool isOpen(const QString &name) const;
     // Names in the order they were opened.
-    const std::vector<QString> &openOrder() const { return m_order; }
+    std::vector<QString> openOrder() const;
 
     // Writes changes to several open boxes in one transaction: all land or none (a record and its
     // pending mark, for instance). Throws VLBoxError, having written nothing, on failure.
@@ -92,6 +95,8 @@ private:
     std::atomic<quint64> m_clearsEnded{0};
     // Held by a worker's writes (a fill, a clear), so one does not run into the other.
     std::mutex m_workerWrites;
+    // Guards the map itself (workers look boxes up while the window's thread opens more).
+    mutable std::shared_mutex m_boxesLock;
     std::map<QString, std::unique_ptr<VLBox>> m_boxes;
     std::vector<QString> m_order;
 };

@@ -12,8 +12,10 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
 
+#include <atomic>
 #include <cstdio>
 
 #include <sys/stat.h>
@@ -211,6 +213,41 @@ private slots:
         // A box that is not open fails the clear, and the boxes stay as they are.
         QVERIFY_THROWS_EXCEPTION(VLBoxError, vlWaitFor(store.clear({"roles", "nobox"})));
         QCOMPARE(store.box("roles").count(), 1);
+    }
+
+    // Workers look boxes up (a list's read) while the window's thread opens more (a list's
+    // marks): every open box is found, none is taken for closed.
+    void boxesAreFoundFromWorkersWhileOthersOpen()
+    {
+        QTemporaryDir dir;
+        VLStartup::prepare(dir.filePath("support"), dir.filePath("settings.ini"));
+        VLBoxStore &store = VLBoxStore::instance();
+        std::atomic<bool> opening{true};
+        std::atomic<int> lookups{0};
+        std::atomic<int> missed{0};
+        auto lookUp = [&] {
+            while (opening) {
+                for (const QString &name : VLStartup::boxNames()) {
+                    try {
+                        if (store.box(name).name() != name)
+                            ++missed;
+                    } catch (const VLBoxError &) {
+                        ++missed;
+                    }
+                    ++lookups;
+                }
+            }
+        };
+        QFuture<void> first = QtConcurrent::run(lookUp);
+        QFuture<void> second = QtConcurrent::run(lookUp);
+        for (int i = 0; i < 400; ++i)
+            store.openBox(QString("list_%1_pending").arg(i, 3, 10, QLatin1Char('0')));
+        opening = false;
+        first.waitForFinished();
+        second.waitForFinished();
+        QVERIFY(lookups > 0);
+        QCOMPARE(missed.load(), 0);
+        QCOMPARE(store.openOrder().size(), std::size_t(405));
     }
 
     void valueSurvivesARestart()
