@@ -101,6 +101,15 @@ struct Connection {
     QString error() const { return QString::fromUtf8(sqlite3_errmsg(handle)); }
 };
 
+// Rewrites the store without the pages its deletes freed, then copies the journal into the store
+// file and empties it: the freed pages held the deleted rows as they were, and until the copy the
+// store file still holds every page the rewrite replaced.
+bool compactThrough(sqlite3 *handle, bool vacuum)
+{
+    return (!vacuum || sqlite3_exec(handle, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK)
+        && sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
+}
+
 } // namespace
 
 VLBoxStore &VLBoxStore::instance()
@@ -451,14 +460,24 @@ QCoro::Task<> VLBoxStore::clear(std::vector<QString> names)
                 if (sqlite3_exec(db.handle, pragma, nullptr, nullptr, nullptr) != SQLITE_OK)
                     fail(names.front());
             }
+            // One transaction: a store cut off in the middle (a kill, a full disk) would keep the
+            // sign-in with some of its company's boxes emptied and marks without their records.
+            if (sqlite3_exec(db.handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+                fail(names.front());
+            auto undo = [&](const QString &name) {
+                const QString error = db.error();
+                sqlite3_exec(db.handle, "ROLLBACK", nullptr, nullptr, nullptr);
+                throw VLBoxError(("clear box " + name + " in " + m_path + ": " + error).toStdString());
+            };
             for (std::size_t i = 0; i < names.size(); ++i) {
                 const QByteArray sql = "DELETE FROM " + tables[i].toUtf8();
                 if (sqlite3_exec(db.handle, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-                    fail(names[i]);
+                    undo(names[i]);
             }
+            if (sqlite3_exec(db.handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+                undo(names.back());
             // The boxes are empty whatever follows; a store left at its size is only larger.
-            if (sqlite3_exec(db.handle, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK
-                || sqlite3_exec(db.handle, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) != SQLITE_OK)
+            if (!compactThrough(db.handle, true))
                 qCWarning(lcBoxes).noquote() << "the emptied box store" << m_path << "is not compacted:" << db.error();
             return true;
         });

@@ -69,11 +69,12 @@ public:
     // Throws VLBoxError on failure; the transactions committed before stay.
     std::vector<QString> addAbsent(const QString &box, const std::function<bool(QByteArray &key, std::string &text)> &next);
 
-    // Empties open boxes on a worker, in this order, each in a transaction of its own: a failure
-    // throws VLBoxError and leaves the boxes after it as they are. From the call until the task
-    // has ended, writes to these boxes are taken as made before the clear and dropped (a list
-    // still running as its company signs out), so nothing written meanwhile outlives it; a fill
-    // under way ends before the clear begins, and one started meanwhile writes nothing.
+    // Empties open boxes on a worker, in this order, in one transaction: they are all emptied or,
+    // when anything fails (VLBoxError is thrown), all as they were; then compacts the store.
+    // From the call until the task has ended, writes to these boxes are taken as made before the
+    // clear and dropped (a list still running as its company signs out), so nothing written
+    // meanwhile outlives it; a fill under way ends before the clear begins, and one started
+    // meanwhile writes nothing.
     QCoro::Task<> clear(std::vector<QString> names);
 
     // Closes everything (tests, and a restart within one process).

@@ -2,6 +2,7 @@
 #include "platform/vl_build_settings.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_settings_store.h"
+#include "repositories/local_db/vl_local_db_global.h"
 #include "support/vl_wait.h"
 #include "vl_startup.h"
 
@@ -213,6 +214,40 @@ private slots:
         // A box that is not open fails the clear, and the boxes stay as they are.
         QVERIFY_THROWS_EXCEPTION(VLBoxError, vlWaitFor(store.clear({"roles", "nobox"})));
         QCOMPARE(store.box("roles").count(), 1);
+    }
+
+    // A clear that fails part way leaves every box as it was: no sign-in outlives its company's
+    // records, no mark outlives its record.
+    void aClearThatFailsLeavesEveryBoxAsItWas_data()
+    {
+        QTest::addColumn<QString>("refusing");
+        QTest::newRow("the sign-in, in the middle") << "auth";
+        QTest::newRow("the last marks") << "roles_pending";
+    }
+    void aClearThatFailsLeavesEveryBoxAsItWas()
+    {
+        QFETCH(QString, refusing);
+        QTemporaryDir dir;
+        VLStartup::prepare(dir.filePath("support"), dir.filePath("settings.ini"));
+        VLBoxStore &store = VLBoxStore::instance();
+        store.openBox("customers_pending");
+        store.openBox("roles_pending");
+        store.write({{"customers", "cus_1", ordered_json{{"n", 1}}}, {"customers_pending", "cus_1", ordered_json("insert")},
+                     {"clients", "cli_1", ordered_json{{"n", 2}}}, {"roles", "role_1", ordered_json{{"n", 3}}},
+                     {"roles_pending", "role_1", ordered_json("delete")}, {"users", "user_1", ordered_json{{"n", 4}}},
+                     {"auth", "auth_1", ordered_json{{"n", 5}}}});
+        QSqlQuery raw(QSqlDatabase::database("velmora-boxes"));
+        QVERIFY(raw.exec(QString("CREATE TRIGGER refuse BEFORE DELETE ON \"box_%1\" BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                             .arg(refusing)));
+        VLLocalDBGlobal global;
+        QVERIFY_THROWS_EXCEPTION(VLBoxError, vlWaitFor(global.deleteAllDB(), "the sign-out's clear"));
+        for (const QString &name : store.openOrder())
+            QVERIFY2(store.box(name).count() == 1, qPrintable(name + " is not as it was"));
+        // Once the store takes it, the same clear empties them all.
+        QVERIFY(raw.exec("DROP TRIGGER refuse"));
+        vlWaitFor(global.deleteAllDB(), "the sign-out's clear");
+        for (const QString &name : store.openOrder())
+            QVERIFY2(store.box(name).count() == 0, qPrintable(name + " is not emptied"));
     }
 
     // Workers look boxes up (a list's read) while the window's thread opens more (a list's
