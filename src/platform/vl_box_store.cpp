@@ -290,6 +290,21 @@ void VLBoxStore::close()
     }
 }
 
+void VLBoxStore::compact()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    sqlite3 *handle = vlSqliteHandle(db);
+    if (!handle)
+        throw VLBoxError("compact: the box store is not open");
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA freelist_count")) || !q.next())
+        VLBoxError::raise("compact the box store " + m_path, q.lastError());
+    const bool freed = q.value(0).toLongLong() > 0;
+    q.finish();
+    if (!compactThrough(handle, freed))
+        VLBoxError::raise("compact the box store " + m_path, vlSqliteError(handle));
+}
+
 bool VLBoxStore::clearing(const QString &box) const
 {
     const std::lock_guard<std::mutex> lock(m_clearingLock);
@@ -476,7 +491,8 @@ QCoro::Task<> VLBoxStore::clear(std::vector<QString> names)
             }
             if (sqlite3_exec(db.handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
                 undo(names.back());
-            // The boxes are empty whatever follows; a store left at its size is only larger.
+            // The boxes are empty whatever follows; a store left with freed pages is compacted at
+            // the next start.
             if (!compactThrough(db.handle, true))
                 qCWarning(lcBoxes).noquote() << "the emptied box store" << m_path << "is not compacted:" << db.error();
             return true;

@@ -57,6 +57,12 @@ public:
     // Names in the order they were opened.
     std::vector<QString> openOrder() const;
 
+    // Rewrites the store without the pages its deletes freed and brings its file up to date
+    // with the journal, so neither file keeps a trace of what was deleted (a clear ended
+    // before its own compaction, by a crash or a kill). Throws VLBoxError on failure; the store
+    // stays as it was and usable.
+    void compact();
+
     // Writes changes to several open boxes in one transaction: all land or none (a record and its
     // pending mark, for instance). Throws VLBoxError, having written nothing, on failure.
     void write(const std::vector<VLBoxWrite> &writes);

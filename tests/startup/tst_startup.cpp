@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentRun>
@@ -18,6 +19,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 
 #include <sys/stat.h>
 
@@ -25,10 +27,57 @@ using nlohmann::ordered_json;
 
 namespace {
 
+// A name no other text of the store holds, in each customer the sign-out cut short leaves.
+constexpr const char *kLeftCompany = "Quillfeather";
+
+// Signs a company in with its customers, then leaves the store as a sign-out cut off by a kill
+// leaves it: the boxes emptied without overwriting what they held ("deleted"), or also rewritten
+// without those pages but not yet copied back into the store file ("compacted"). The process
+// ends there, closing nothing.
+int childSignOutCut(const QString &stage, const QString &dir)
+{
+    try {
+        VLStartup::prepare(dir + "/support", dir + "/settings.ini");
+        VLBoxStore &store = VLBoxStore::instance();
+        store.box("auth").put("auth_1", ordered_json{{"uuid", "auth_1"}, {"email", "ann@example.com"}});
+        std::vector<std::pair<QString, ordered_json>> customers;
+        for (int i = 0; i < 400; ++i) {
+            const std::string uuid = "cus_" + std::to_string(i);
+            customers.emplace_back(QString::fromStdString(uuid),
+                                   ordered_json{{"uuid", uuid}, {"name", std::string(kLeftCompany) + " " + std::to_string(i)},
+                                                {"notes", std::string(300, 'n')}});
+        }
+        store.box("customers").putAll(customers);
+        QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "cut");
+        raw.setDatabaseName(store.filePath());
+        if (!raw.open())
+            return 3;
+        QSqlQuery q(raw);
+        // As a store of an earlier run: its records in the store file itself.
+        QStringList steps{"PRAGMA wal_checkpoint(TRUNCATE)", "PRAGMA secure_delete=OFF", "BEGIN IMMEDIATE",
+                          "DELETE FROM \"box_customers\"", "DELETE FROM \"box_auth\"", "COMMIT"};
+        if (stage == "compacted")
+            steps << "VACUUM";
+        for (const QString &step : steps) {
+            if (!q.exec(step)) {
+                std::fprintf(stderr, "%s: %s\n", qPrintable(step), qPrintable(q.lastError().text()));
+                return 4;
+            }
+        }
+        std::fflush(nullptr);
+        std::_Exit(0);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+}
+
 // Runs start-up in a folder and writes or reads one value: used by the test in a second process,
 // so "written before a restart, read after it" is checked across real process boundaries.
 int childMain(const QString &mode, const QString &dir)
 {
+    if (mode.startsWith(QLatin1String("signout-")))
+        return childSignOutCut(mode.mid(8), dir);
     try {
         VLStartup::prepare(dir + "/support", dir + "/settings.ini");
         VLBox &box = VLBoxStore::instance().box("users");
@@ -248,6 +297,40 @@ private slots:
         vlWaitFor(global.deleteAllDB(), "the sign-out's clear");
         for (const QString &name : store.openOrder())
             QVERIFY2(store.box(name).count() == 0, qPrintable(name + " is not emptied"));
+    }
+
+    // A sign-out that was killed before its compaction ended left the company's rows in the
+    // store's freed pages or in its journal: the next start leaves neither file holding them.
+    void aStartAfterACutSignOutLeavesNoTraceOfTheCompany_data()
+    {
+        QTest::addColumn<QString>("stage");
+        QTest::newRow("killed after the delete") << "deleted";
+        QTest::newRow("killed before the compaction reached the file") << "compacted";
+    }
+    void aStartAfterACutSignOutLeavesNoTraceOfTheCompany()
+    {
+        QFETCH(QString, stage);
+        QTemporaryDir dir;
+        QCOMPARE(QProcess::execute(QCoreApplication::applicationFilePath(), {"--child", "signout-" + stage, dir.path()}), 0);
+        const QString path = dir.filePath("support/") + VLBoxStore::fileName();
+        auto holdsTheCompany = [&path] {
+            for (const QString &file : {path, path + "-wal"}) {
+                QFile f(file);
+                if (f.open(QIODevice::ReadOnly) && f.readAll().contains(kLeftCompany))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(holdsTheCompany());
+
+        VLStartup::prepare(dir.filePath("support"), dir.filePath("settings.ini"));
+        QVERIFY(!holdsTheCompany());
+        VLBoxStore &store = VLBoxStore::instance();
+        QCOMPARE(store.box("customers").count(), 0);
+        QCOMPARE(store.box("auth").count(), 0);
+        // The store takes the next company as ever.
+        store.box("customers").put("cus_1", ordered_json{{"n", 1}});
+        QCOMPARE(store.box("customers").count(), 1);
     }
 
     // Workers look boxes up (a list's read) while the window's thread opens more (a list's
