@@ -35,6 +35,16 @@ void openStore(VLBoxStore &store, const QString &supportDirectory)
         store.openBox(name);
         qCDebug(lcStartup) << "opened box" << name;
     }
+    // A store with no sign-in was left by a sign-out, whose own compaction may not have run (the
+    // application killed meanwhile): the left company's rows may still lie in its freed pages.
+    // With its boxes emptied, compacting it costs next to nothing.
+    if (store.box(QStringLiteral("auth")).count() == 0) {
+        try {
+            store.compact();
+        } catch (const VLBoxError &e) {
+            qCWarning(lcStartup).noquote() << "The emptied local store is not compacted:" << e.what();
+        }
+    }
 }
 
 } // namespace

@@ -101,6 +101,15 @@ struct Connection {
     QString error() const { return QString::fromUtf8(sqlite3_errmsg(handle)); }
 };
 
+// Rewrites the store without the pages its deletes freed, then copies the journal into the store
+// file and empties it: the freed pages held the deleted rows as they were, and until the copy the
+// store file still holds every page the rewrite replaced.
+bool compactThrough(sqlite3 *handle, bool vacuum)
+{
+    return (!vacuum || sqlite3_exec(handle, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK)
+        && sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
+}
+
 } // namespace
 
 VLBoxStore &VLBoxStore::instance()
@@ -221,9 +230,12 @@ VLBox &VLBoxStore::openBox(const QString &name)
 {
     if (!isInitialised())
         throw VLBoxError("the box store is not initialised");
-    auto it = m_boxes.find(name);
-    if (it != m_boxes.end())
-        return *it->second;
+    {
+        const std::shared_lock<std::shared_mutex> lock(m_boxesLock);
+        auto it = m_boxes.find(name);
+        if (it != m_boxes.end())
+            return *it->second;
+    }
     auto box = std::make_unique<VLBox>(QSqlDatabase::database(m_connection), name);
     QSqlQuery q(QSqlDatabase::database(m_connection));
     QString escaped = name;
@@ -233,6 +245,7 @@ VLBox &VLBoxStore::openBox(const QString &name)
     // Read once so a damaged table is reported now, not at the first use.
     box->count();
     VLBox &ref = *box;
+    const std::unique_lock<std::shared_mutex> lock(m_boxesLock);
     m_boxes.emplace(name, std::move(box));
     m_order.push_back(name);
     return ref;
@@ -240,6 +253,7 @@ VLBox &VLBoxStore::openBox(const QString &name)
 
 VLBox &VLBoxStore::box(const QString &name)
 {
+    const std::shared_lock<std::shared_mutex> lock(m_boxesLock);
     auto it = m_boxes.find(name);
     if (it == m_boxes.end())
         throw VLBoxError(("the box \"" + name + "\" is not open").toStdString());
@@ -248,13 +262,23 @@ VLBox &VLBoxStore::box(const QString &name)
 
 bool VLBoxStore::isOpen(const QString &name) const
 {
+    const std::shared_lock<std::shared_mutex> lock(m_boxesLock);
     return m_boxes.count(name) > 0;
+}
+
+std::vector<QString> VLBoxStore::openOrder() const
+{
+    const std::shared_lock<std::shared_mutex> lock(m_boxesLock);
+    return m_order;
 }
 
 void VLBoxStore::close()
 {
-    m_boxes.clear();
-    m_order.clear();
+    {
+        const std::unique_lock<std::shared_mutex> lock(m_boxesLock);
+        m_boxes.clear();
+        m_order.clear();
+    }
     if (!m_connection.isEmpty()) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -264,6 +288,21 @@ void VLBoxStore::close()
         QSqlDatabase::removeDatabase(m_connection);
         m_connection.clear();
     }
+}
+
+void VLBoxStore::compact()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    sqlite3 *handle = vlSqliteHandle(db);
+    if (!handle)
+        throw VLBoxError("compact: the box store is not open");
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA freelist_count")) || !q.next())
+        VLBoxError::raise("compact the box store " + m_path, q.lastError());
+    const bool freed = q.value(0).toLongLong() > 0;
+    q.finish();
+    if (!compactThrough(handle, freed))
+        VLBoxError::raise("compact the box store " + m_path, vlSqliteError(handle));
 }
 
 bool VLBoxStore::clearing(const QString &box) const
@@ -436,14 +475,25 @@ QCoro::Task<> VLBoxStore::clear(std::vector<QString> names)
                 if (sqlite3_exec(db.handle, pragma, nullptr, nullptr, nullptr) != SQLITE_OK)
                     fail(names.front());
             }
+            // One transaction: a store cut off in the middle (a kill, a full disk) would keep the
+            // sign-in with some of its company's boxes emptied and marks without their records.
+            if (sqlite3_exec(db.handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+                fail(names.front());
+            auto undo = [&](const QString &name) {
+                const QString error = db.error();
+                sqlite3_exec(db.handle, "ROLLBACK", nullptr, nullptr, nullptr);
+                throw VLBoxError(("clear box " + name + " in " + m_path + ": " + error).toStdString());
+            };
             for (std::size_t i = 0; i < names.size(); ++i) {
                 const QByteArray sql = "DELETE FROM " + tables[i].toUtf8();
                 if (sqlite3_exec(db.handle, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-                    fail(names[i]);
+                    undo(names[i]);
             }
-            // The boxes are empty whatever follows; a store left at its size is only larger.
-            if (sqlite3_exec(db.handle, "VACUUM", nullptr, nullptr, nullptr) != SQLITE_OK
-                || sqlite3_exec(db.handle, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) != SQLITE_OK)
+            if (sqlite3_exec(db.handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+                undo(names.back());
+            // The boxes are empty whatever follows; a store left with freed pages is compacted at
+            // the next start.
+            if (!compactThrough(db.handle, true))
                 qCWarning(lcBoxes).noquote() << "the emptied box store" << m_path << "is not compacted:" << db.error();
             return true;
         });

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <vector>
 
 // One change of a batch: put `value` under `key` in the box, or remove the key when there is none.
@@ -46,13 +47,21 @@ public:
     // ones are undone and VLBoxError is thrown. The store must be closed.
     static QString setAside(const QString &directory);
 
-    // Opens a box, creating it when new. Opening an open box returns it again.
+    // Opens a box, creating it when new. Opening an open box returns it again. The window's
+    // thread opens boxes.
     VLBox &openBox(const QString &name);
-    // A box opened before; throws VLBoxError when it is not open.
+    // A box opened before; throws VLBoxError when it is not open. Any thread may look a box up,
+    // also while the window's thread opens another; a box stays where it is until close().
     VLBox &box(const QString &name);
     bool isOpen(const QString &name) const;
     // Names in the order they were opened.
-    const std::vector<QString> &openOrder() const { return m_order; }
+    std::vector<QString> openOrder() const;
+
+    // Rewrites the store without the pages its deletes freed and brings its file up to date
+    // with the journal, so neither file keeps a trace of what was deleted (a clear ended
+    // before its own compaction, by a crash or a kill). Throws VLBoxError on failure; the store
+    // stays as it was and usable.
+    void compact();
 
     // Writes changes to several open boxes in one transaction: all land or none (a record and its
     // pending mark, for instance). Throws VLBoxError, having written nothing, on failure.
@@ -66,11 +75,12 @@ public:
     // Throws VLBoxError on failure; the transactions committed before stay.
     std::vector<QString> addAbsent(const QString &box, const std::function<bool(QByteArray &key, std::string &text)> &next);
 
-    // Empties open boxes on a worker, in this order, each in a transaction of its own: a failure
-    // throws VLBoxError and leaves the boxes after it as they are. From the call until the task
-    // has ended, writes to these boxes are taken as made before the clear and dropped (a list
-    // still running as its company signs out), so nothing written meanwhile outlives it; a fill
-    // under way ends before the clear begins, and one started meanwhile writes nothing.
+    // Empties open boxes on a worker, in this order, in one transaction: they are all emptied or,
+    // when anything fails (VLBoxError is thrown), all as they were; then compacts the store.
+    // From the call until the task has ended, writes to these boxes are taken as made before the
+    // clear and dropped (a list still running as its company signs out), so nothing written
+    // meanwhile outlives it; a fill under way ends before the clear begins, and one started
+    // meanwhile writes nothing.
     QCoro::Task<> clear(std::vector<QString> names);
 
     // Closes everything (tests, and a restart within one process).
@@ -92,6 +102,8 @@ private:
     std::atomic<quint64> m_clearsEnded{0};
     // Held by a worker's writes (a fill, a clear), so one does not run into the other.
     std::mutex m_workerWrites;
+    // Guards the map itself (workers look boxes up while the window's thread opens more).
+    mutable std::shared_mutex m_boxesLock;
     std::map<QString, std::unique_ptr<VLBox>> m_boxes;
     std::vector<QString> m_order;
 };

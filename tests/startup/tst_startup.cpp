@@ -2,6 +2,7 @@
 #include "platform/vl_build_settings.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_settings_store.h"
+#include "repositories/local_db/vl_local_db_global.h"
 #include "support/vl_wait.h"
 #include "vl_startup.h"
 
@@ -10,11 +11,15 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 
 #include <sys/stat.h>
 
@@ -22,10 +27,57 @@ using nlohmann::ordered_json;
 
 namespace {
 
+// A name no other text of the store holds, in each customer the sign-out cut short leaves.
+constexpr const char *kLeftCompany = "Quillfeather";
+
+// Signs a company in with its customers, then leaves the store as a sign-out cut off by a kill
+// leaves it: the boxes emptied without overwriting what they held ("deleted"), or also rewritten
+// without those pages but not yet copied back into the store file ("compacted"). The process
+// ends there, closing nothing.
+int childSignOutCut(const QString &stage, const QString &dir)
+{
+    try {
+        VLStartup::prepare(dir + "/support", dir + "/settings.ini");
+        VLBoxStore &store = VLBoxStore::instance();
+        store.box("auth").put("auth_1", ordered_json{{"uuid", "auth_1"}, {"email", "ann@example.com"}});
+        std::vector<std::pair<QString, ordered_json>> customers;
+        for (int i = 0; i < 400; ++i) {
+            const std::string uuid = "cus_" + std::to_string(i);
+            customers.emplace_back(QString::fromStdString(uuid),
+                                   ordered_json{{"uuid", uuid}, {"name", std::string(kLeftCompany) + " " + std::to_string(i)},
+                                                {"notes", std::string(300, 'n')}});
+        }
+        store.box("customers").putAll(customers);
+        QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "cut");
+        raw.setDatabaseName(store.filePath());
+        if (!raw.open())
+            return 3;
+        QSqlQuery q(raw);
+        // As a store of an earlier run: its records in the store file itself.
+        QStringList steps{"PRAGMA wal_checkpoint(TRUNCATE)", "PRAGMA secure_delete=OFF", "BEGIN IMMEDIATE",
+                          "DELETE FROM \"box_customers\"", "DELETE FROM \"box_auth\"", "COMMIT"};
+        if (stage == "compacted")
+            steps << "VACUUM";
+        for (const QString &step : steps) {
+            if (!q.exec(step)) {
+                std::fprintf(stderr, "%s: %s\n", qPrintable(step), qPrintable(q.lastError().text()));
+                return 4;
+            }
+        }
+        std::fflush(nullptr);
+        std::_Exit(0);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+}
+
 // Runs start-up in a folder and writes or reads one value: used by the test in a second process,
 // so "written before a restart, read after it" is checked across real process boundaries.
 int childMain(const QString &mode, const QString &dir)
 {
+    if (mode.startsWith(QLatin1String("signout-")))
+        return childSignOutCut(mode.mid(8), dir);
     try {
         VLStartup::prepare(dir + "/support", dir + "/settings.ini");
         VLBox &box = VLBoxStore::instance().box("users");
@@ -211,6 +263,109 @@ private slots:
         // A box that is not open fails the clear, and the boxes stay as they are.
         QVERIFY_THROWS_EXCEPTION(VLBoxError, vlWaitFor(store.clear({"roles", "nobox"})));
         QCOMPARE(store.box("roles").count(), 1);
+    }
+
+    // A clear that fails part way leaves every box as it was: no sign-in outlives its company's
+    // records, no mark outlives its record.
+    void aClearThatFailsLeavesEveryBoxAsItWas_data()
+    {
+        QTest::addColumn<QString>("refusing");
+        QTest::newRow("the sign-in, in the middle") << "auth";
+        QTest::newRow("the last marks") << "roles_pending";
+    }
+    void aClearThatFailsLeavesEveryBoxAsItWas()
+    {
+        QFETCH(QString, refusing);
+        QTemporaryDir dir;
+        VLStartup::prepare(dir.filePath("support"), dir.filePath("settings.ini"));
+        VLBoxStore &store = VLBoxStore::instance();
+        store.openBox("customers_pending");
+        store.openBox("roles_pending");
+        store.write({{"customers", "cus_1", ordered_json{{"n", 1}}}, {"customers_pending", "cus_1", ordered_json("insert")},
+                     {"clients", "cli_1", ordered_json{{"n", 2}}}, {"roles", "role_1", ordered_json{{"n", 3}}},
+                     {"roles_pending", "role_1", ordered_json("delete")}, {"users", "user_1", ordered_json{{"n", 4}}},
+                     {"auth", "auth_1", ordered_json{{"n", 5}}}});
+        QSqlQuery raw(QSqlDatabase::database("velmora-boxes"));
+        QVERIFY(raw.exec(QString("CREATE TRIGGER refuse BEFORE DELETE ON \"box_%1\" BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                             .arg(refusing)));
+        VLLocalDBGlobal global;
+        QVERIFY_THROWS_EXCEPTION(VLBoxError, vlWaitFor(global.deleteAllDB(), "the sign-out's clear"));
+        for (const QString &name : store.openOrder())
+            QVERIFY2(store.box(name).count() == 1, qPrintable(name + " is not as it was"));
+        // Once the store takes it, the same clear empties them all.
+        QVERIFY(raw.exec("DROP TRIGGER refuse"));
+        vlWaitFor(global.deleteAllDB(), "the sign-out's clear");
+        for (const QString &name : store.openOrder())
+            QVERIFY2(store.box(name).count() == 0, qPrintable(name + " is not emptied"));
+    }
+
+    // A sign-out that was killed before its compaction ended left the company's rows in the
+    // store's freed pages or in its journal: the next start leaves neither file holding them.
+    void aStartAfterACutSignOutLeavesNoTraceOfTheCompany_data()
+    {
+        QTest::addColumn<QString>("stage");
+        QTest::newRow("killed after the delete") << "deleted";
+        QTest::newRow("killed before the compaction reached the file") << "compacted";
+    }
+    void aStartAfterACutSignOutLeavesNoTraceOfTheCompany()
+    {
+        QFETCH(QString, stage);
+        QTemporaryDir dir;
+        QCOMPARE(QProcess::execute(QCoreApplication::applicationFilePath(), {"--child", "signout-" + stage, dir.path()}), 0);
+        const QString path = dir.filePath("support/") + VLBoxStore::fileName();
+        auto holdsTheCompany = [&path] {
+            for (const QString &file : {path, path + "-wal"}) {
+                QFile f(file);
+                if (f.open(QIODevice::ReadOnly) && f.readAll().contains(kLeftCompany))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(holdsTheCompany());
+
+        VLStartup::prepare(dir.filePath("support"), dir.filePath("settings.ini"));
+        QVERIFY(!holdsTheCompany());
+        VLBoxStore &store = VLBoxStore::instance();
+        QCOMPARE(store.box("customers").count(), 0);
+        QCOMPARE(store.box("auth").count(), 0);
+        // The store takes the next company as ever.
+        store.box("customers").put("cus_1", ordered_json{{"n", 1}});
+        QCOMPARE(store.box("customers").count(), 1);
+    }
+
+    // Workers look boxes up (a list's read) while the window's thread opens more (a list's
+    // marks): every open box is found, none is taken for closed.
+    void boxesAreFoundFromWorkersWhileOthersOpen()
+    {
+        QTemporaryDir dir;
+        VLStartup::prepare(dir.filePath("support"), dir.filePath("settings.ini"));
+        VLBoxStore &store = VLBoxStore::instance();
+        std::atomic<bool> opening{true};
+        std::atomic<int> lookups{0};
+        std::atomic<int> missed{0};
+        auto lookUp = [&] {
+            while (opening) {
+                for (const QString &name : VLStartup::boxNames()) {
+                    try {
+                        if (store.box(name).name() != name)
+                            ++missed;
+                    } catch (const VLBoxError &) {
+                        ++missed;
+                    }
+                    ++lookups;
+                }
+            }
+        };
+        QFuture<void> first = QtConcurrent::run(lookUp);
+        QFuture<void> second = QtConcurrent::run(lookUp);
+        for (int i = 0; i < 400; ++i)
+            store.openBox(QString("list_%1_pending").arg(i, 3, 10, QLatin1Char('0')));
+        opening = false;
+        first.waitForFinished();
+        second.waitForFinished();
+        QVERIFY(lookups > 0);
+        QCOMPARE(missed.load(), 0);
+        QCOMPARE(store.openOrder().size(), std::size_t(405));
     }
 
     void valueSurvivesARestart()
