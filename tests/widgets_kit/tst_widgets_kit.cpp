@@ -76,6 +76,7 @@
 #include "widgets/vl_divider_widget.h"
 
 #include "support/vl_click.h"
+#include "support/vl_log_capture.h"
 #include "support/vl_screenshot.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
@@ -1253,6 +1254,41 @@ private slots:
     // The opened list is a card like the pop-up menus: it drops right under the field, as wide as
     // it, and the card shadow around it sets it off from a form of its own colour; its entries are
     // cut to the card's rounded corners, with no frame.
+    // Opening a drop-down, in either look, the first time and again, gives Qt nothing to warn
+    // about: the list's window never gets margins, or a least size, below nothing.
+    void openingADropDownGivesQtNothingToWarnAbout_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void openingADropDownGivesQtNothingToWarnAbout()
+    {
+        QFETCH(bool, dark);
+        setDark(dark);
+        VLLogCapture log;
+        auto *dropDown = place(new VLDropDownWidget({{QStringLiteral("a"), QStringLiteral("Private")},
+                                                     {QStringLiteral("b"), QStringLiteral("Work")}},
+                                                    QStringLiteral("Phone Type"), QVariant(), {}),
+                               300);
+        QWidget *menu = dropDown->view()->window();
+        for (int opening = 0; opening < 2; ++opening) {
+            QVERIFY(vlClick(dropDown));
+            QTRY_VERIFY(menu->isVisible());
+            const QMargins margins = menu->contentsMargins();
+            QVERIFY(margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 && margins.bottom() >= 0);
+            QTest::keyClick(dropDown->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!menu->isVisible());
+        }
+        QStringList warned;
+        for (const QString &line : log.lines()) {
+            if (line.contains(QLatin1String("QWidget::")) || line.contains(QLatin1String("QComboBox")))
+                warned << line;
+        }
+        QVERIFY2(warned.isEmpty(), qPrintable(warned.join(QLatin1Char('\n'))));
+    }
+
     void openedDropDownListIsACardWithItsShadow_data()
     {
         QTest::addColumn<bool>("dark");
