@@ -17,6 +17,9 @@ inline QString loadFailed() { return QStringLiteral("This record could not be lo
 // A user is saved only with a role ("@name": the user's name; "@names": the names, one list).
 inline QString roleNeeded() { return QStringLiteral("Choose a role for @name: a user cannot be saved without one."); }
 inline QString rolesNeeded() { return QStringLiteral("Choose a role for: @names"); }
+// What an import of users could not take ("@names": the rows' names, one list).
+inline QString importRefused() { return QStringLiteral("Not imported, without a valid e-mail address: @names"); }
+inline QString importUnreadable() { return QStringLiteral("This file could not be read. Please choose a CSV file saved as UTF-8 text."); }
 // A record the server was not there to give: it may well exist.
 inline QString recordUnreachable() { return QStringLiteral("This record could not be loaded because the server could not be reached. Please check your connection and try again."); }
 // A record the server answered for with an error.

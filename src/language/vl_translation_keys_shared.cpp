@@ -19,5 +19,7 @@ QStringList vlSharedScreenKeys()
         VLSharedTexts::back(),
         VLSharedTexts::roleNeeded(),
         VLSharedTexts::rolesNeeded(),
+        VLSharedTexts::importRefused(),
+        VLSharedTexts::importUnreadable(),
     };
 }

@@ -11,11 +11,13 @@
 #include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
 #include "repositories/local_db/user/vl_user_local_db_repository.h"
+#include "repositories/others/vl_format_date.h"
 #include "repositories/others/vl_format_uuid.h"
 #include "repositories/others/vl_pass_hash.h"
 #include "screens/home/employees/edit_employees_dialogs/vl_employee_edit_dialog.h"
 #include "screens/home/employees/vl_emp_sections.h"
 #include "screens/home/employees/vl_employee_edit_screen.h"
+#include "screens/home/employees/vl_employee_profile_screen.h"
 #include "screens/home/employees/vl_employee_screens.h"
 #include "screens/home/employees/widgets/vl_children_fields.h"
 #include "screens/home/employees/widgets/vl_emp_children_editor.h"
@@ -28,6 +30,7 @@
 #include "support/vl_test_backend.h"
 #include "support/vl_test_classes.h"
 #include "support/vl_wait.h"
+#include "widgets/buttons/vl_header_options.h"
 #include "widgets/buttons/vl_icon_button.h"
 #include "widgets/buttons/vl_radio_button.h"
 #include "widgets/buttons/vl_simple_square_button.h"
@@ -39,6 +42,7 @@
 #include "widgets/input_fields/vl_color_picker.h"
 #include "widgets/input_fields/vl_date_picker_field_widget.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
+#include "widgets/input_fields/vl_editable_field_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 
 #include <QLabel>
@@ -356,6 +360,46 @@ private slots:
         QCOMPARE(*hub->user(), before);
         QCOMPARE(requestsOf(QStringLiteral("mutation editUser")), 0);
         QCOMPARE(requestsOf(QStringLiteral("query getUser")), 0);
+    }
+
+    // The desktop profile shows the record as stored once a section is saved from the hub it
+    // opened: the changed gender, and under "Last Login" the new last-change stamp.
+    void theProfileShowsTheUserAsStoredAfterAHubSave()
+    {
+        m_world = std::make_unique<World>();
+        auto opened = VLNavigator::instance().toNamed(QStringLiteral("/employees_management/profile"),
+                                                      {{QStringLiteral("user_uuid"), world().anna()}});
+        auto *page = qobject_cast<VLEmployeeProfileScreen *>(VLNavigator::instance().currentPage());
+        QVERIFY(page);
+        QTRY_COMPARE(page->loadView()->state(), VLRecordLoadView::State::Loaded);
+        const auto shown = [page] {
+            QStringList values;
+            for (VLEditableFieldWidget *row : page->rows())
+                values << row->value();
+            return values;
+        };
+        const VLUserModel before = world().serverUser(world().anna());
+        QCOMPARE(shown().value(1), QStringLiteral("Divers"));
+        QCOMPARE(shown().value(5), VLFormatDate::formatDateWithHours(before.synchronized_in));
+
+        QVERIFY(vlClick(page->findChild<QWidget *>(QStringLiteral("vlEmployeeProfileEdit"))));
+        QTRY_VERIFY(qobject_cast<VLEmployeeEditDialog *>(VLDialog::topContent()));
+        VLEmployeeEditForm *hub = static_cast<VLEmployeeEditDialog *>(VLDialog::topContent())->form();
+        QTRY_VERIFY_WITH_TIMEOUT(hub->user(), 10000);
+        QWidget *dialog = openSection(hub, QStringLiteral("personal"));
+        QVERIFY(dialog);
+        auto *mark = dialog->findChild<VLRadioButton *>(QStringLiteral("vlRadio_gender_2"));
+        QVERIFY(mark);
+        QVERIFY(vlClick(mark->box()));
+        QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
+        QVERIFY(vlClick(dialog->findChild<VLDescriptorEditor *>()->button()));
+        QTRY_COMPARE(ended.count(), 1);
+
+        const VLUserModel stored = world().serverUser(world().anna());
+        QVERIFY(stored.synchronized_in != before.synchronized_in);
+        QTRY_COMPARE(shown().value(1), QStringLiteral("I don\u2019t want to specify"));
+        QCOMPARE(shown().value(5), VLFormatDate::formatDateWithHours(stored.synchronized_in));
+        QCOMPARE(page->header()->title(), stored.name);
     }
 
     // ---- children and documents -------------------------------------------------------------

@@ -34,6 +34,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <algorithm>
+
 using H = VLRoleScreensHarness;
 
 namespace {
@@ -54,6 +56,39 @@ QStringList chipsOf(VLRoleViewInfosScreen *details)
 VLRoleViewInfosScreen *details()
 {
     return qobject_cast<VLRoleViewInfosScreen *>(H::page());
+}
+
+// What is wrong with a tile's name as drawn, or "" when nothing is: at most two lines, each
+// within the box, made of the title's words in order and whole; only a line that ends in "…" may
+// end in the start of a word. A name is cut only when one of its words is wider than the box or
+// the words do not fit two lines.
+QString tileNameProblem(const VLAutoSizeText *name, const QString &title)
+{
+    const QStringList lines = name->shownLines();
+    const QStringList words = title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QFontMetricsF metrics(name->textFont());
+    if (lines.isEmpty() || lines.size() > 2)
+        return QStringLiteral("%1 line(s)").arg(lines.size());
+    qsizetype next = 0;
+    for (const QString &line : lines) {
+        if (metrics.horizontalAdvance(line) > name->width() + 0.5)
+            return QStringLiteral("\"%1\" is wider than %2").arg(line).arg(name->width());
+        const bool cut = line.endsWith(QChar(0x2026));
+        const QStringList parts = (cut ? line.chopped(1) : line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i < parts.size(); ++i, ++next) {
+            const bool cutHere = cut && i == parts.size() - 1;
+            if (next >= words.size() || !(parts[i] == words[next] || (cutHere && words[next].startsWith(parts[i]))))
+                return QStringLiteral("\"%1\" is no word of the name").arg(parts[i]);
+        }
+    }
+    if (name->isElided()) {
+        const bool wordTooWide = std::any_of(words.begin(), words.end(), [&](const QString &word) {
+            return metrics.horizontalAdvance(word) > name->width();
+        });
+        if (!wordTooWide && lines.size() < 2)
+            return QStringLiteral("cut on one line though a second one was free");
+    }
+    return QString();
 }
 
 } // namespace
@@ -96,14 +131,22 @@ private slots:
         QCOMPARE(H::tile(list, "ADMINISTRATOR")->shownSubtitle(), QStringLiteral("5 Permissions"));
         QCOMPARE(H::tile(list, "ACCOUNTANT")->shownSubtitle(), QStringLiteral("2 Permissions"));
         QCOMPARE(H::tile(list, "TRAINEE")->shownSubtitle(), QStringLiteral("0 Permissions"));
-        // A name that needs a second line gets it rather than an ellipsis on the first.
+        // A name that needs a second line gets it rather than an ellipsis on the first; only a
+        // word wider than the tile is cut, with "…", never broken inside.
         for (const QString &title : H::tileTitles(list)) {
             auto *name = H::tile(list, title)->findChild<VLAutoSizeText *>(QStringLiteral("vlRecordTileTitle"));
             QVERIFY(name);
-            QTRY_VERIFY2(!name->isElided(), qPrintable(QStringLiteral("%1 in %2x%3")
-                                                           .arg(name->shownLines().join(QLatin1Char('|')))
-                                                           .arg(name->width())
-                                                           .arg(name->height())));
+            const QFontMetricsF metrics(name->textFont());
+            const QStringList words = title.split(QLatin1Char(' '));
+            QTRY_VERIFY2(tileNameProblem(name, title).isEmpty()
+                             && name->isElided() == std::any_of(words.begin(), words.end(), [&](const QString &word) {
+                                    return metrics.horizontalAdvance(word) > name->width();
+                                }),
+                         qPrintable(QStringLiteral("%1 in %2x%3: %4")
+                                        .arg(name->shownLines().join(QLatin1Char('|')))
+                                        .arg(name->width())
+                                        .arg(name->height())
+                                        .arg(tileNameProblem(name, title))));
         }
         auto *screen = qobject_cast<VLRoleManagementScreen *>(H::page());
         QCOMPARE(screen->header()->title(), QStringLiteral("Manage Roles"));
@@ -320,6 +363,45 @@ private slots:
         }
         QCOMPARE(lineCounts, (desktopForm() ? QSet<int>{1} : QSet<int>{1, 2}));
         m_h.screenshots(QStringLiteral("search_tiles"));
+    }
+
+    // Names whose words do not all fit a tile, in the list and in the search: each word whole or
+    // cut with "…" at the end of its line, on at most two lines.
+    void tileNamesKeepTheirWordsWhole()
+    {
+        vlWaitFor(m_h.roles()->addRole(H::role(QStringLiteral("role_long_word"),
+                                               QStringLiteral("Personalentwicklungsbeauftragter"))));
+        vlWaitFor(m_h.roles()->addRole(H::role(QStringLiteral("role_long_name"),
+                                               QStringLiteral("Administrator of Customer Relations and Accounts"))));
+        const auto check = [](VLGridWidget *grid) -> QString {
+            QString problems;
+            for (const QString &title : H::tileTitles(grid)) {
+                auto *name = H::tile(grid, title)->findChild<VLAutoSizeText *>(QStringLiteral("vlRecordTileTitle"));
+                const QString problem = name ? tileNameProblem(name, title) : QStringLiteral("no name");
+                if (!problem.isEmpty())
+                    problems += QStringLiteral("%1 as %2: %3; ").arg(title, name ? name->shownLines().join(QLatin1Char('|')) : QString(), problem);
+            }
+            return problems;
+        };
+        VLGridWidget *list = openList();
+        QVERIFY(list);
+        QTRY_COMPARE(list->builtItemCount(), 8);
+        QTRY_VERIFY2(check(list).isEmpty(), qPrintable(check(list)));
+
+        QVERIFY(vlClick(H::page()->findChild<QWidget *>("vlRolesSearchButton")));
+        VLRecordSearchView *search = nullptr;
+        if (desktopForm()) {
+            QTRY_VERIFY(qobject_cast<VLDialogRoleSearch *>(H::dialog()));
+            search = qobject_cast<VLDialogRoleSearch *>(H::dialog())->search();
+        } else {
+            QTRY_COMPARE(H::route(), QStringLiteral("/roles/search"));
+            search = qobject_cast<VLRoleSearchScreen *>(H::page())->search();
+        }
+        QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("a"));
+        QTRY_VERIFY(H::tile(search->grid(), "ADMINISTRATOR"));
+        QTRY_VERIFY(H::tile(search->grid(), "PERSONALENTWICKLUNGSBEAUFTRAGTER"));
+        QTRY_VERIFY2(check(search->grid()).isEmpty(), qPrintable(check(search->grid())));
+        m_h.screenshots(QStringLiteral("long_names"));
     }
 
     void searchResultsFollowTheRolesAsTheyNowStand()

@@ -13,6 +13,9 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace users_test;
 
 namespace {
@@ -124,7 +127,8 @@ private slots:
 
     // Export then import gives the same users: separators and quotes survive the quoting, text a
     // spreadsheet would run as a formula is written with an apostrophe that the import takes off
-    // again, and a name that begins with an apostrophe of its own is left alone.
+    // again, and a name that begins with an apostrophe of its own is left alone. A user whose
+    // e-mail is no address (it starts with "@") is written, and reported as not imported.
     void exportThenImportGivesTheSameUsers()
     {
         const std::vector<VLUserModel> list{
@@ -148,16 +152,21 @@ private slots:
         m_world->picker->file = file;
         vlWaitFor(users()->importUsers());
         const std::vector<VLUserModel> &imported = users()->importedUsers();
-        QCOMPARE(imported.size(), list.size());
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            QCOMPARE(imported[i].name, list[i].name);
-            QCOMPARE(imported[i].email, list[i].email);
-            QCOMPARE(imported[i].date_of_birth, list[i].date_of_birth);
-            QCOMPARE(imported[i].created_in, list[i].created_in);
-            QCOMPARE(imported[i].last_login_in, list[i].last_login_in);
+        std::vector<VLUserModel> addressed;
+        std::copy_if(list.begin(), list.end(), std::back_inserter(addressed),
+                     [](const VLUserModel &user) { return !user.email.startsWith(QLatin1Char('@')); });
+        QCOMPARE(imported.size(), addressed.size());
+        for (std::size_t i = 0; i < addressed.size(); ++i) {
+            QCOMPARE(imported[i].name, addressed[i].name);
+            QCOMPARE(imported[i].email, addressed[i].email);
+            QCOMPARE(imported[i].date_of_birth, addressed[i].date_of_birth);
+            QCOMPARE(imported[i].created_in, addressed[i].created_in);
+            QCOMPARE(imported[i].last_login_in, addressed[i].last_login_in);
             QCOMPARE(imported[i].company_uuid, m_world->context->companyUuid);
             QCOMPARE(imported[i].role_uuid, std::nullopt);
         }
+        QCOMPARE(users()->importRefused(), QStringList{QStringLiteral("+41 Team")});
+        QVERIFY(!users()->importUnreadable());
         QCOMPARE(users()->importSkipped(), 0);
     }
 
@@ -206,6 +215,8 @@ private slots:
         for (const QByteArray &bytes : useless) {
             importBytes(bytes);
             QCOMPARE(names(users()->importedUsers()), names(kept));
+            // Only the file that is no text at all could not be read.
+            QCOMPARE(users()->importUnreadable(), bytes.startsWith("PK"));
         }
         QCOMPARE(users()->importSkipped(), 1);
 

@@ -3,6 +3,9 @@
 #include "users_screens_tests.h"
 
 #include "controllers/users/vl_users_controller.h"
+#include "support/vl_wait.h"
+#include "platform/vl_registry.h"
+#include "controllers/vl_theme_controller.h"
 #include "navigation/vl_navigator.h"
 #include "screens/home/users/desktop_dialogs/vl_dialog_user_export.h"
 #include "screens/home/users/desktop_dialogs/vl_dialog_user_import.h"
@@ -79,12 +82,12 @@ class TestUsersCsv : public QObject {
     }
 
     // The list page with the users file picked next.
-    void openUsersWithFile()
+    void openUsersWithFile(const QByteArray &bytes = kThreeUsers)
     {
         const QString path = m_files.filePath(QStringLiteral("users.csv"));
         QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(kThreeUsers);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
         file.close();
         m_app.picker()->file = path;
         m_app.openUsers();
@@ -152,6 +155,108 @@ private slots:
         QCOMPARE(int(serverRows("user", "email", QStringLiteral("anna.berger@velmora.test")).size()), 1);
         QTRY_COMPARE_WITH_TIMEOUT(int(m_app.users()->users().size()), 5, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 2, 10000);
+    }
+
+    // Rows without a valid e-mail address make no candidate: the import says which rows it did
+    // not take and why; the others are added, each with its log-in and welcome mail, and no
+    // account without an address appears.
+    void rowsWithoutAValidEmailAreNotImported()
+    {
+        m_app.start(kCompany);
+        openUsersWithFile(kThreeUsers + "Eva Maier;;01/01/1990;03/03/2024;-\r\n"
+                                        "Tom Frei;tom frei at velmora;02/02/1991;03/03/2024;-\r\n");
+        importTheFile();
+        VLUserImportContent *content = importContent();
+        auto *report = content->findChild<QLabel *>(QStringLiteral("vlUserImportReport"));
+        QVERIFY(report);
+        QVERIFY(report->isVisible());
+        QCOMPARE(report->text(), QStringLiteral("Not imported, without a valid e-mail address: Eva Maier, Tom Frei"));
+        QVERIFY(!roleOf(QStringLiteral("Eva Maier")) && !roleOf(QStringLiteral("Tom Frei")));
+
+        QVERIFY(choose(roleOf(QStringLiteral("Lena Vogt")), QStringLiteral("Trainee")));
+        QTRY_VERIFY(roleOf(QStringLiteral("Paul Roth")));
+        QVERIFY(choose(roleOf(QStringLiteral("Paul Roth")), QStringLiteral("Trainee")));
+        QVERIFY(vlClick(content->addAllButton()));
+        QTRY_COMPARE(m_app.openDialogs(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(int(m_app.users()->users().size()), 5, 10000);
+        QVERIFY(serverRows("user", "email", QString()).empty());
+        QVERIFY(serverRows("auth", "email", QString()).empty());
+
+        // Opened again: the upload box alone, the report of the last file gone with it.
+        QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersImportButton")));
+        QTRY_VERIFY(importContent());
+        QVERIFY(importContent()->findChild<QLabel *>(QStringLiteral("vlUserImportReport"))->isHidden());
+    }
+
+    // A file that is not UTF-8 text cannot be read: the import says so, in either language, and
+    // keeps its upload box.
+    void anUnreadableFileSaysSo_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("English") << "en_US"
+                                 << "This file could not be read. Please choose a CSV file saved as UTF-8 text.";
+        QTest::newRow("German") << "de_DE"
+                                << "_DE_This file could not be read. Please choose a CSV file saved as UTF-8 text.";
+    }
+
+    void anUnreadableFileSaysSo()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        m_app.start(kCompany);
+        vlWaitFor(VLRegistry::instance().find<VLThemeController>()->setLocale(language));
+        QByteArray bytes = kThreeUsers;
+        bytes.replace("Lena", "L\xe9na");
+        openUsersWithFile(bytes);
+        QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersImportButton")));
+        QTRY_VERIFY(importContent());
+        VLUserImportContent *content = importContent();
+        auto *report = content->findChild<QLabel *>(QStringLiteral("vlUserImportReport"));
+        QVERIFY(report);
+        QVERIFY(vlClick(content->uploadBox()));
+        QTRY_VERIFY_WITH_TIMEOUT(report->isVisible(), 10000);
+        QCOMPARE(report->text(), shown);
+        QVERIFY(!content->showsCandidates());
+        QVERIFY(content->uploadBox()->isVisible());
+        QVERIFY(m_app.users()->importedUsers().empty());
+    }
+
+    // A name far longer than a line is cut with "…" wherever the import shows it; its row, its
+    // role box and "Add All Users" stay inside the dialog.
+    void aLongNameIsCutInsideTheDialog()
+    {
+        const QString name = QStringLiteral("Ann") + QString(300, QLatin1Char('e')) + QStringLiteral(" Berger");
+        QCOMPARE(name.size(), 310);
+        m_app.start(kCompany);
+        openUsersWithFile("name;email;date_of_birth;created_in;last_login_in\r\n" + name.toUtf8()
+                          + ";long.name@velmora.test;01/02/1990;03/03/2024;-\r\n"
+                            "Lena Vogt;lena.vogt@velmora.test;01/02/1990;03/03/2024;-\r\n");
+        QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersImportButton")));
+        QTRY_VERIFY(importContent());
+        QVERIFY(vlClick(importContent()->uploadBox()));
+        QTRY_VERIFY_WITH_TIMEOUT(importContent()->showsCandidates(), 10000);
+        VLUserImportContent *content = importContent();
+        QTRY_VERIFY(roleOf(name) && roleOf(QStringLiteral("Lena Vogt")));
+        QCoreApplication::processEvents();
+
+        const QString needed = content->rolesNeeded()->text();
+        QVERIFY2(needed.contains(QChar(0x2026)) && !needed.contains(name) && needed.endsWith(QStringLiteral(", Lena Vogt")),
+                 qPrintable(needed));
+        // Everything of the import within the dialog as it is shown, and the dialog within the
+        // window.
+        QWidget *window = m_app.page()->window();
+        const auto inside = [&](QWidget *widget) {
+            const QRect shown(widget->mapTo(window, QPoint(0, 0)), widget->size());
+            const QRect dialog(m_app.dialog()->mapTo(window, QPoint(0, 0)), m_app.dialog()->size());
+            return dialog.contains(shown) && window->rect().contains(dialog);
+        };
+        QVERIFY(inside(content->rolesNeeded()));
+        QVERIFY(inside(roleOf(name)));
+        QVERIFY(inside(roleOf(QStringLiteral("Lena Vogt"))));
+        QVERIFY(inside(content->addAllButton()));
+        QVERIFY(content->rolesNeeded()->width() <= content->width());
     }
 
     // Closing the desktop dialog drops the candidates; the phone page keeps them, with their roles,

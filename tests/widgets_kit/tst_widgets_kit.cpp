@@ -76,6 +76,7 @@
 #include "widgets/vl_divider_widget.h"
 
 #include "support/vl_click.h"
+#include "support/vl_log_capture.h"
 #include "support/vl_screenshot.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
@@ -83,6 +84,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractListModel>
+#include <QApplication>
 #include <QBuffer>
 #include <QCalendarWidget>
 #include <QChart>
@@ -487,6 +489,74 @@ private slots:
         dialog->calendar()->setSelectedDate(QDate(2024, 3, 5));
         QVERIFY(vlClick(dialog, QStringLiteral("vlDatePickerSave")));
         QTRY_VERIFY(!picked.isEmpty());
+        QCOMPARE(picked.first().date(), QDate(2024, 3, 5));
+        QCOMPARE(field->shownText(), QStringLiteral("05.03.2024"));
+    }
+
+    // The picker closes without a date on a tap outside it and on Escape (also right after a day
+    // was tapped in the calendar), in either language; a tap on its own panel keeps it open. The
+    // date saved at the next opening is the only one that arrives, so the closing delivered none.
+    void datePickerClosedOutsideGivesNoDate_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("tap outside") << "en_US" << "tap";
+        QTest::newRow("tap outside, German") << "de_DE" << "tap";
+        QTest::newRow("Escape") << "en_US" << "escape";
+        QTest::newRow("Escape after a day, German") << "de_DE" << "day escape";
+    }
+
+    void datePickerClosedOutsideGivesNoDate()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, how);
+        setLanguage(language);
+        QList<QDateTime> picked;
+        VLDatePickerFieldWidget *field = nullptr;
+        field = place(new VLDatePickerFieldWidget(std::nullopt, [&](const QDateTime &date) {
+            picked << date;
+            field->setDate(date);
+        }));
+        QWindow *window = m_window->windowHandle();
+        QVERIFY(vlClick(field));
+        QTRY_VERIFY(qobject_cast<VLDatePickerDialog *>(VLDialog::topContent()));
+        auto *dialog = qobject_cast<VLDatePickerDialog *>(VLDialog::topContent());
+        VLDialogOverlay *layer = VLDialogOverlay::openOverlays().constLast();
+        QTRY_VERIFY(!layer->isOpening());
+        const QRect panel(dialog->mapTo(m_window.get(), QPoint(0, 0)), dialog->size());
+        QVERIFY(panel.top() > 10 && panel.left() > 10);
+
+        if (how == QLatin1String("tap")) {
+            // Inside the picker, beside the calendar: it stays.
+            QTest::mouseClick(window, Qt::LeftButton, {}, panel.topLeft() + QPoint(4, 4));
+            QCOMPARE(VLDialog::openCount(), 1);
+            QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(panel.left() / 2, panel.top() / 2));
+        } else {
+            // The keyboard reaches the window that has the focus, and in it the picker.
+            m_window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+            if (how == QLatin1String("day escape")) {
+                auto *days = dialog->calendar()->findChild<QAbstractItemView *>();
+                QVERIFY(days);
+                QTest::mouseClick(window, Qt::LeftButton, {},
+                                  days->viewport()->mapTo(m_window.get(), days->viewport()->rect().center()));
+                QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(days));
+                QCOMPARE(VLDialog::openCount(), 1);
+            }
+            QTRY_VERIFY(QApplication::focusWidget() == layer
+                        || (QApplication::focusWidget() && layer->isAncestorOf(QApplication::focusWidget())));
+            QTest::keyClick(window, Qt::Key_Escape);
+        }
+        QTRY_COMPARE(VLDialog::openCount(), 0);
+        QCOMPARE(field->shownText(), QStringLiteral("DD.MM.YYYY"));
+
+        QVERIFY(vlClick(field));
+        QTRY_VERIFY(qobject_cast<VLDatePickerDialog *>(VLDialog::topContent()));
+        dialog = qobject_cast<VLDatePickerDialog *>(VLDialog::topContent());
+        dialog->calendar()->setSelectedDate(QDate(2024, 3, 5));
+        QVERIFY(vlClick(dialog, QStringLiteral("vlDatePickerSave")));
+        QTRY_VERIFY(!picked.isEmpty());
+        QCOMPARE(picked.size(), 1);
         QCOMPARE(picked.first().date(), QDate(2024, 3, 5));
         QCOMPARE(field->shownText(), QStringLiteral("05.03.2024"));
     }
@@ -1184,6 +1254,41 @@ private slots:
     // The opened list is a card like the pop-up menus: it drops right under the field, as wide as
     // it, and the card shadow around it sets it off from a form of its own colour; its entries are
     // cut to the card's rounded corners, with no frame.
+    // Opening a drop-down, in either look, the first time and again, gives Qt nothing to warn
+    // about: the list's window never gets margins, or a least size, below nothing.
+    void openingADropDownGivesQtNothingToWarnAbout_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void openingADropDownGivesQtNothingToWarnAbout()
+    {
+        QFETCH(bool, dark);
+        setDark(dark);
+        VLLogCapture log;
+        auto *dropDown = place(new VLDropDownWidget({{QStringLiteral("a"), QStringLiteral("Private")},
+                                                     {QStringLiteral("b"), QStringLiteral("Work")}},
+                                                    QStringLiteral("Phone Type"), QVariant(), {}),
+                               300);
+        QWidget *menu = dropDown->view()->window();
+        for (int opening = 0; opening < 2; ++opening) {
+            QVERIFY(vlClick(dropDown));
+            QTRY_VERIFY(menu->isVisible());
+            const QMargins margins = menu->contentsMargins();
+            QVERIFY(margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 && margins.bottom() >= 0);
+            QTest::keyClick(dropDown->view(), Qt::Key_Escape);
+            QTRY_VERIFY(!menu->isVisible());
+        }
+        QStringList warned;
+        for (const QString &line : log.lines()) {
+            if (line.contains(QLatin1String("QWidget::")) || line.contains(QLatin1String("QComboBox")))
+                warned << line;
+        }
+        QVERIFY2(warned.isEmpty(), qPrintable(warned.join(QLatin1Char('\n'))));
+    }
+
     void openedDropDownListIsACardWithItsShadow_data()
     {
         QTest::addColumn<bool>("dark");

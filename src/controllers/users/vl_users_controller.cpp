@@ -14,6 +14,7 @@
 #include "repositories/local_db/user/vl_user_local_db_repository.h"
 #include "repositories/others/vl_format_date.h"
 #include "repositories/others/vl_generate_uuid_repository.h"
+#include "repositories/others/vl_input_validator.h"
 
 #include <deque>
 #include <string_view>
@@ -259,6 +260,15 @@ void VLUsersController::setImportedUsers(std::vector<VLUserModel> users)
 {
     m_importedUsers = std::move(users);
     emit importedUsersChanged();
+    if (m_importedUsers.empty() && (m_importUnreadable || !m_importRefused.isEmpty()))
+        reportImport({}, false);
+}
+
+void VLUsersController::reportImport(QStringList refused, bool unreadable)
+{
+    m_importRefused = std::move(refused);
+    m_importUnreadable = unreadable;
+    emit importReportChanged();
 }
 
 // ---- CSV files -----------------------------------------------------------------------------
@@ -313,6 +323,8 @@ QCoro::Task<> VLUsersController::importUsers()
         read = co_await m_documents->readUserCSV(context().companyUuid());
     } catch (const std::exception &e) {
         qCWarning(lcDocuments).noquote() << "the users file could not be read:" << e.what();
+        if (alive)
+            reportImport({}, true);
         co_return;
     }
     if (!alive)
@@ -320,13 +332,28 @@ QCoro::Task<> VLUsersController::importUsers()
     m_importSkipped = read.skipped;
     if (read.skipped > 0)
         qCInfo(lcDocuments) << "users file:" << read.skipped << "lines made no user";
-    if (read.users.empty())
-        co_return;
 
+    // A row without a usable e-mail address would become a log-in nobody can use.
+    QStringList refused;
+    std::vector<VLUserModel> readable;
+    readable.reserve(read.users.size());
     for (VLUserModel &candidate : read.users) {
         candidate.name = fromCsvText(candidate.name);
         candidate.email = fromCsvText(candidate.email);
+        if (!VLInputValodator::isValidEmail(candidate.email)) {
+            refused << (candidate.name.trimmed().isEmpty() ? candidate.email : candidate.name);
+            continue;
+        }
+        readable.push_back(std::move(candidate));
     }
+    if (!refused.isEmpty())
+        qCInfo(lcDocuments) << "users file:" << refused.size() << "rows without a valid e-mail address";
+    read.users = std::move(readable);
+    if (read.users.empty()) {
+        reportImport(std::move(refused), read.unreadable);
+        co_return;
+    }
+
     // Each shown user takes out the first candidate with exactly its e-mail.
     QHash<QString, std::deque<std::size_t>> byEmail;
     for (std::size_t i = 0; i < read.users.size(); ++i)
@@ -345,4 +372,5 @@ QCoro::Task<> VLUsersController::importUsers()
             candidates.push_back(std::move(read.users[i]));
     }
     setImportedUsers(std::move(candidates));
+    reportImport(std::move(refused), read.unreadable);
 }

@@ -89,18 +89,24 @@ public:
     bool tableView() const { return m_tableView; }
     void setTableView(bool tableView);
 
-    // The candidates of the last import that are not users yet.
+    // The candidates of the last import that are not users yet. Emptying them also drops what
+    // the last import reported.
     const std::vector<VLUserModel> &importedUsers() const { return m_importedUsers; }
     void setImportedUsers(std::vector<VLUserModel> users);
     // Lines of the last imported file that made no user.
     int importSkipped() const { return m_importSkipped; }
+    // What the last import could not take: the rows without a valid e-mail address (each by its
+    // name, or its e-mail text when it has no name), and whether the file could not be read.
+    const QStringList &importRefused() const { return m_importRefused; }
+    bool importUnreadable() const { return m_importUnreadable; }
 
     // Writes the sample file "Users_cvs_model" (the header line alone).
     QCoro::Task<bool> exportCSVModel();
     // Writes the users, in this order, to a new file "Users_<dd.MM.yyyy>_<uuid>".
     QCoro::Task<bool> exportUsers(VLRecordList<VLUserModel> users);
     // Lets the user pick a users file; its users whose e-mail no shown user has become
-    // `importedUsers`. A file without users leaves `importedUsers` as it was.
+    // `importedUsers`. A row without a valid e-mail address makes no candidate (no log-in could
+    // be made for it) and is reported. A file without users leaves `importedUsers` as it was.
     QCoro::Task<> importUsers();
 
     // The CSV columns, and the lines a list of users is written as.
@@ -115,6 +121,7 @@ public:
 signals:
     void tableViewChanged(bool tableView);
     void importedUsersChanged();
+    void importReportChanged();
 
 protected:
     QCoro::Task<VLServerListRead<VLUserModel>> fetchServerList(QString companyUuid, VLKnownRecords<VLUserModel> known) override;
@@ -131,6 +138,8 @@ private:
     bool allowed(UserPermission flag) const;
     // Whether a write of a uuid was refused for its e-mail (see vlRefusedForEmail).
     std::function<bool(const QString &)> takeEmailTaken();
+    // Keeps what the last import could not take and tells the screens.
+    void reportImport(QStringList refused, bool unreadable);
     // True when the user has a role; else says which user needs one.
     static bool roleGiven(const VLUserModel &user);
 
@@ -141,4 +150,6 @@ private:
     bool m_tableView = false;
     std::vector<VLUserModel> m_importedUsers;
     int m_importSkipped = 0;
+    QStringList m_importRefused;
+    bool m_importUnreadable = false;
 };

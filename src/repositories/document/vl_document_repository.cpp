@@ -32,6 +32,13 @@ bool isPlainFileName(const QString &name)
         && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
+bool isUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    [[maybe_unused]] const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
 ordered_json isoOrNull(const std::optional<VLTimestamp> &stamp)
 {
     if (!stamp)
@@ -158,9 +165,15 @@ QCoro::Task<VLUserCSVImport> VLDocumentRepository::readUserCSV(QString companyUu
         co_return VLUserCSVImport{};
 
     QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly))
-        co_return VLUserCSVImport{};
     VLUserCSVImport read;
-    read.users = usersFromCSV(file.readAll(), companyUuid, &read.skipped);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcDocuments).noquote() << "the users file could not be opened:" << file.errorString();
+        read.unreadable = true;
+        co_return read;
+    }
+    const QByteArray bytes = file.readAll();
+    read.users = usersFromCSV(bytes, companyUuid, &read.skipped);
+    // Text that is not UTF-8 is not read at all: the file as a whole could not be read.
+    read.unreadable = !isUtf8(bytes);
     co_return read;
 }

@@ -8,10 +8,12 @@
 
 #include <vector>
 
-// The users read from a CSV file, and how many of its lines made no user.
+// The users read from a CSV file, how many of its lines made no user, and whether a file was
+// picked that could not be read at all (not opened, or not UTF-8 text).
 struct VLUserCSVImport {
     std::vector<VLUserModel> users;
     int skipped = 0;
+    bool unreadable = false;
 };
 
 // CSV files of users: written into the documents folder, read from a file the user picks.
@@ -28,6 +30,7 @@ public:
     // order. Cancelled, unreadable or empty: an empty list. Lines that do not make a user are
     // skipped.
     virtual QCoro::Task<std::vector<VLUserModel>> importUserCSV(QString companyUuid) = 0;
-    // The same, with the number of lines skipped (every data line of a file that is not UTF-8).
+    // The same, with the number of lines skipped (every data line of a file that is not UTF-8)
+    // and whether the picked file could not be read.
     virtual QCoro::Task<VLUserCSVImport> readUserCSV(QString companyUuid) = 0;
 };

@@ -32,6 +32,8 @@ VLRecordTileWidget::VLRecordTileWidget(const QModelIndex &row, std::function<voi
     m_title->setObjectName(QStringLiteral("vlRecordTileTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setMaxLines(m_titleLines);
+    // A name is read word by word: a word too wide for the tile is cut with "…", never split.
+    m_title->setWrapWords(false);
     m_subtitle = new QLabel(card);
     m_subtitle->setObjectName(QStringLiteral("vlRecordTileSubtitle"));
     m_subtitle->setTextFormat(Qt::PlainText);

@@ -10,7 +10,8 @@ class QLabel;
 class VLAutoSizeText;
 
 // The tile of a record grid: a card (the standard card decoration) with the record's title, bold
-// and centred on at most two lines cut with an ellipsis (18 on desktop, 14 otherwise), and its
+// and centred on at most two lines cut with an ellipsis, a word never broken inside (one too wide
+// for its line is cut with the ellipsis) (18 on desktop, 14 otherwise), and its
 // subtitle below, both together in the tile's middle. Both are read from its model row at every
 // restyle, so a change of language shows at once; the title is shown as stored, never
 // translated. A tap hands the record's uuid, taken when the tile was built or last given a row, to

@@ -63,7 +63,8 @@ VLDatePickerDialog::VLDatePickerDialog(QWidget *parent)
 QCoro::Task<std::optional<QDateTime>> VLDatePickerDialog::getDate()
 {
     // Phones and tablets get the same calendar: the toolkit's wheel picker has no Qt counterpart.
-    const QVariant result = co_await VLDialog::showDialog(new VLDatePickerDialog());
+    // A tap outside the picker or Escape closes it as "Cancel" does.
+    const QVariant result = co_await VLDialog::showDialog(new VLDatePickerDialog(), true);
     if (result.metaType() == QMetaType::fromType<QDateTime>() && result.toDateTime().isValid())
         co_return result.toDateTime();
     if (result.metaType() == QMetaType::fromType<QDate>() && result.toDate().isValid())

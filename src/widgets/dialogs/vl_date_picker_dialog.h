@@ -12,7 +12,7 @@ class VLSimpleSquareButton;
 // The date picker: a calendar from 1 January 1900 to 1 January 2100 that starts at today, with
 // German (Swiss) month and day names whatever language the interface shows, and the buttons
 // "Cancel" and "Save" (translated). It is shown as a modal dialog; "Save" closes it with the
-// chosen date, "Cancel" and the close button without one.
+// chosen date; "Cancel", a tap outside the picker and Escape close it without one.
 class VLDatePickerDialog : public QWidget {
     Q_OBJECT
 public:

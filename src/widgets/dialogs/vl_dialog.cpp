@@ -24,7 +24,7 @@ QList<ArmedAnswer> &armed()
 
 } // namespace
 
-QCoro::Task<QVariant> VLDialog::showDialog(QWidget *content)
+QCoro::Task<QVariant> VLDialog::showDialog(QWidget *content, bool dismissible)
 {
     if (!armed().isEmpty()) {
         const ArmedAnswer next = armed().takeFirst();
@@ -34,6 +34,7 @@ QCoro::Task<QVariant> VLDialog::showDialog(QWidget *content)
         co_return next.answer;
     }
     auto *overlay = new VLDialogOverlay(content);
+    overlay->setDismissible(dismissible);
     co_return co_await VLNavigator::instance().showDialog(overlay);
 }
 

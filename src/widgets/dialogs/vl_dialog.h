@@ -19,8 +19,9 @@ class QWidget;
 //   if (confirmed.isValid() && confirmed.toBool()) ...
 class VLDialog {
 public:
-    // Takes ownership of `content`.
-    static QCoro::Task<QVariant> showDialog(QWidget *content);
+    // Takes ownership of `content`. A dialog that may be dismissed closes without a value on a tap
+    // of the barrier outside it and on Escape; the others close only through their own buttons.
+    static QCoro::Task<QVariant> showDialog(QWidget *content, bool dismissible = false);
 
     // The system's one message that an action is not allowed; completes with none.
     static QCoro::Task<QVariant> showDialogNotPermission();

@@ -1,8 +1,11 @@
 #include "widgets/dialogs/vl_dialog_overlay.h"
 
+#include "navigation/vl_navigator.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEasingCurve>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -133,16 +136,47 @@ void VLDialogOverlay::placeContent()
     m_frame->setGeometry(frame);
 }
 
-// A tap on the barrier does nothing: only the dialog's own buttons close it.
+// A tap on the barrier does nothing unless the dialog may be dismissed; a press that the
+// content leaves unhandled arrives here too and is no tap outside.
 void VLDialogOverlay::mousePressEvent(QMouseEvent *event)
 {
-    ++m_ignoredTaps;
+    m_pressedOnBarrier = onBarrier(event->position().toPoint());
+    if (!m_dismissible || !m_pressedOnBarrier)
+        ++m_ignoredTaps;
     event->accept();
 }
 
 void VLDialogOverlay::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
+    const bool tapped = m_pressedOnBarrier && onBarrier(event->position().toPoint());
+    m_pressedOnBarrier = false;
+    if (m_dismissible && tapped && event->button() == Qt::LeftButton)
+        dismiss();
+}
+
+void VLDialogOverlay::keyPressEvent(QKeyEvent *event)
+{
+    if (m_dismissible && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        dismiss();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool VLDialogOverlay::onBarrier(const QPoint &pos) const
+{
+    // The content's whole place counts as inside, also while the opening shows only its middle.
+    const QRect content = m_content ? QRect(m_frame->mapTo(this, m_content->pos()), m_content->size()) : QRect();
+    return rect().contains(pos) && !content.contains(pos);
+}
+
+void VLDialogOverlay::dismiss()
+{
+    // Only the layer on top answers: a layer under another dialog is not the one being closed.
+    if (isVisible() && isTopmost())
+        VLNavigator::instance().back();
 }
 
 void VLDialogOverlay::mouseDoubleClickEvent(QMouseEvent *event)

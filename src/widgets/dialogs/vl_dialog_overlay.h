@@ -21,6 +21,10 @@ public:
     ~VLDialogOverlay() override;
 
     QWidget *content() const { return m_content; }
+    // A dismissible layer closes without a value (go back) on a click of the barrier outside the
+    // content or on Escape; otherwise the barrier swallows clicks and only the content closes it.
+    void setDismissible(bool dismissible) { m_dismissible = dismissible; }
+    bool isDismissible() const { return m_dismissible; }
     // Clicks the barrier has swallowed so far.
     int ignoredTaps() const { return m_ignoredTaps; }
     // True while the content is still growing out of its centre.
@@ -45,15 +49,20 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void placeContent();
     void keepFocusInside(QWidget *now);
     void focusContent();
+    bool onBarrier(const QPoint &pos) const;
+    void dismiss();
 
     QWidget *m_frame = nullptr;
     QPointer<QWidget> m_content;
     QVariantAnimation *m_opening = nullptr;
     bool m_opened = false;
+    bool m_dismissible = false;
+    bool m_pressedOnBarrier = false;
     int m_ignoredTaps = 0;
 };

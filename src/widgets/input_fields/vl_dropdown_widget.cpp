@@ -271,11 +271,15 @@ void VLDropDownWidget::restyle()
 
 void VLDropDownWidget::showPopup()
 {
-    QWidget *menu = view()->window();
+    auto *frame = qobject_cast<QFrame *>(view()->window());
+    // A frame keeps its width in the window's margins: it goes before the margins are cleared,
+    // or taking it off later would leave margins (and a least size) below nothing.
+    if (frame)
+        frame->setFrameStyle(QFrame::NoFrame);
     m_menuCard->unwrap();
     QComboBox::showPopup();
-    // The style gives the menu its frame as it opens: taken off after that.
-    if (auto *frame = qobject_cast<QFrame *>(menu))
+    // The style may give the menu its frame again as it opens: taken off after that.
+    if (frame)
         frame->setFrameStyle(QFrame::NoFrame);
     view()->setFrameStyle(QFrame::NoFrame);
     m_menuCard->wrap();

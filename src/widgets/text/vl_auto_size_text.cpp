@@ -89,6 +89,12 @@ void VLAutoSizeText::setStepGranularity(qreal step)
     invalidateFit();
 }
 
+void VLAutoSizeText::setWrapWords(bool wrapWords)
+{
+    m_wrapWords = wrapWords;
+    invalidateFit();
+}
+
 void VLAutoSizeText::invalidateFit()
 {
     m_fitValid = false;
@@ -151,14 +157,16 @@ void VLAutoSizeText::resizeEvent(QResizeEvent *event)
     m_fitValid = false;
 }
 
-QStringList VLAutoSizeText::wrap(const QFont &font, int width) const
+QStringList VLAutoSizeText::wrap(const QFont &font, int width, bool *cut) const
 {
-    // Greedy word wrap; a word longer than the line is broken by characters.
+    // Greedy word wrap; a word longer than the line is broken by characters, or cut whole.
     const QFontMetricsF metrics(font);
     QStringList lines;
+    bool anyCut = false;
     const QStringList paragraphs = m_text.split(QLatin1Char('\n'));
     for (const QString &paragraph : paragraphs) {
         QString line;
+        bool afterCut = false;
         const QStringList words = paragraph.split(QLatin1Char(' '), Qt::KeepEmptyParts);
         for (const QString &word : words) {
             const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
@@ -168,16 +176,30 @@ QStringList VLAutoSizeText::wrap(const QFont &font, int width) const
                 lines << line;
                 line = word;
             }
+            if (!m_wrapWords) {
+                // Only a word alone on its line can be too wide: it takes the line, cut.
+                if (metrics.horizontalAdvance(line) > width) {
+                    lines << metrics.elidedText(line, Qt::ElideRight, width);
+                    line.clear();
+                    anyCut = afterCut = true;
+                } else {
+                    afterCut = false;
+                }
+                continue;
+            }
             while (metrics.horizontalAdvance(line) > width && line.size() > 1) {
-                int cut = int(line.size()) - 1;
-                while (cut > 1 && metrics.horizontalAdvance(line.left(cut)) > width)
-                    --cut;
-                lines << line.left(cut);
-                line = line.mid(cut);
+                int cutAt = int(line.size()) - 1;
+                while (cutAt > 1 && metrics.horizontalAdvance(line.left(cutAt)) > width)
+                    --cutAt;
+                lines << line.left(cutAt);
+                line = line.mid(cutAt);
             }
         }
-        lines << line;
+        if (!afterCut)
+            lines << line;
     }
+    if (cut)
+        *cut = anyCut;
     return lines;
 }
 
@@ -194,18 +216,24 @@ VLAutoSizeText::Fit VLAutoSizeText::compute(const QSize &box) const
     for (qreal size = start; size >= minimum - 1e-6; size -= m_step) {
         const QFont font = resized(m_font, size);
         const QFontMetricsF metrics(font);
-        const QStringList lines = wrap(font, box.width());
+        bool cut = false;
+        const QStringList lines = wrap(font, box.width(), &cut);
         const bool linesOk = m_maxLines == 0 || lines.size() <= m_maxLines;
-        if (linesOk && lines.size() * metrics.lineSpacing() <= box.height() + 0.5) {
+        // A smaller size may still show a cut word whole.
+        const bool whole = !cut || size - m_step < minimum - 1e-6;
+        if (linesOk && whole && lines.size() * metrics.lineSpacing() <= box.height() + 0.5) {
             fit.size = size;
             fit.lines = lines;
+            fit.elided = cut;
             return fit;
         }
     }
     // At the smallest size: keep the lines that fit and end the last one with an ellipsis.
     const QFont font = resized(m_font, minimum);
     const QFontMetricsF metrics(font);
-    QStringList lines = wrap(font, box.width());
+    bool cut = false;
+    QStringList lines = wrap(font, box.width(), &cut);
+    fit.elided = cut;
     int keep = std::max(1, int(std::floor((box.height() + 0.5) / metrics.lineSpacing())));
     if (m_maxLines > 0)
         keep = std::min(keep, m_maxLines);

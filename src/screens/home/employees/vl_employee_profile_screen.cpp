@@ -68,6 +68,23 @@ QCoro::Task<> VLEmployeeProfileScreen::load(QString uuid)
         co_return;
     m_user = std::make_unique<VLUserModel>(std::move(*user));
     showUser();
+    // An edit saved meanwhile (from the edit hub this page opens, or elsewhere) is shown as it
+    // was stored, last-change stamp included, as the list shows it.
+    if (m_users) {
+        connect(m_users, &VLListControllerBase::editsFinished, this, [this](const QString &edited) {
+            if (m_user && edited == m_user->uuid)
+                followStored();
+        });
+    }
+}
+
+void VLEmployeeProfileScreen::followStored()
+{
+    std::optional<VLUserModel> stored = m_users ? m_users->findShown(m_user->uuid) : std::nullopt;
+    if (!stored || *stored == *m_user)
+        return;
+    m_user = std::make_unique<VLUserModel>(std::move(*stored));
+    showUser();
 }
 
 void VLEmployeeProfileScreen::showUser()

@@ -19,8 +19,8 @@ class VLUsersController;
 // birthday, role and last change; on phones and tablets name, gender, e-mail, the company part's
 // branch, department, designation and joining date, and the last sign-in. The pencil opens the
 // edit hub (edit permission); the trash closes the page and deletes the user through the users
-// controller (delete permission and confirmation there). The user is loaded once; the desktop
-// role fills in when the roles load later.
+// controller (delete permission and confirmation there). The user is loaded once and then follows
+// the saves of its edits as stored; the desktop role fills in when the roles load later.
 class VLEmployeeProfileScreen : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +35,7 @@ public:
 private:
     QCoro::Task<> load(QString uuid);
     void showUser();
+    void followStored();
     void fillRows();
     void remove();
 

@@ -20,6 +20,7 @@
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -165,6 +166,12 @@ VLUserImportContent::VLUserImportContent(Host host, QWidget *parent)
     });
     column->addWidget(m_advice);
 
+    m_report = new QLabel(this);
+    m_report->setObjectName(QStringLiteral("vlUserImportReport"));
+    m_report->setWordWrap(true);
+    m_report->setTextFormat(Qt::PlainText);
+    column->addWidget(m_report);
+
     auto *box = new VLUploadBox;
     m_upload = new VLTapWidget(box, [this] { vlStartDetached(upload(), QStringLiteral("users file")); });
     m_upload->setObjectName(QStringLiteral("vlUserImportUpload"));
@@ -200,12 +207,16 @@ VLUserImportContent::VLUserImportContent(Host host, QWidget *parent)
     column->addStretch(1);
 
     connect(m_candidates, &QAbstractItemModel::modelReset, this, [this] { refresh(); });
+    if (m_users)
+        connect(m_users, &VLUsersController::importReportChanged, this, [this] { showReport(); });
     if (m_roles)
         connect(m_roles, &VLListControllerBase::shownChanged, this, [this] { m_rows->refresh(); });
     VLKitTheme::follow(this, [this] {
         const VLKitPalette palette = VLKitTheme::palette();
         VLTextStyle::applyTo(m_advice, VLTextStyle::mobileH3Regular(), palette.black);
         VLTextStyle::applyTo(m_rolesNeeded, VLTextStyle::mobileH3Regular(), palette.black);
+        VLTextStyle::applyTo(m_report, VLTextStyle::mobileH3Regular(), palette.red);
+        showReport();
         // These texts are shown as written in every language.
         m_advice->setText(
             VLKitTheme::text(QStringLiteral("To ensure you a successful import, we suggest you to download and fill "
@@ -216,6 +227,31 @@ VLUserImportContent::VLUserImportContent(Host host, QWidget *parent)
                        VLKitTheme::text(QStringLiteral("Download sample")).toHtmlEscaped()));
     });
     refresh();
+    showReport();
+}
+
+QString VLUserImportContent::fitted(const QString &name) const
+{
+    // As wide as the name on a candidate's card.
+    const int width = std::max(160, windowWidth() / 3 - 60);
+    return QFontMetrics(VLTextStyle::mobileH3Regular()).elidedText(name, Qt::ElideRight, width);
+}
+
+void VLUserImportContent::showReport()
+{
+    QStringList lines;
+    if (m_users && m_users->importUnreadable())
+        lines << VLKitTheme::text(VLSharedTexts::importUnreadable());
+    if (m_users && !m_users->importRefused().isEmpty()) {
+        QStringList names;
+        for (const QString &name : m_users->importRefused())
+            names << fitted(name);
+        lines << VLKitTheme::text(VLSharedTexts::importRefused(),
+                                  {{QStringLiteral("names"), names.join(QStringLiteral(", "))}});
+    }
+    m_report->setText(lines.join(QLatin1Char('\n')));
+    m_report->setVisible(!lines.isEmpty());
+    updateGeometry();
 }
 
 bool VLUserImportContent::showsCandidates() const
@@ -233,7 +269,7 @@ void VLUserImportContent::refresh()
     QStringList withoutRole;
     for (const VLUserModel &candidate : candidates) {
         if (!VLUsersController::hasRole(candidate))
-            withoutRole << candidate.name;
+            withoutRole << fitted(candidate.name);
     }
     m_rolesNeeded->setVisible(!withoutRole.isEmpty());
     m_rolesNeeded->setText(withoutRole.isEmpty() ? QString()

@@ -16,7 +16,8 @@ class VLVirtualItemView;
 // (the sample file), and either the "Upload File" box (while there is no candidate) or one row per
 // candidate of the last import (its read-only list card and a drop-down of the shown roles) with
 // "Add All Users", enabled once every candidate has a role; until then a line under the rows
-// names the candidates that still need one. The candidates live in the users
+// names the candidates that still need one. A line under the advice says what the last file gave
+// that could not be imported. Names too long for a line are cut with "…". The candidates live in the users
 // controller; their rows follow it. "Add All Users" without the create flag shows the not-allowed
 // dialog once and keeps the candidates; with it, each candidate is added, the candidates are
 // dropped and the dialog or page closes.
@@ -33,11 +34,17 @@ public:
     VLSimpleSquareButton *addAllButton() const { return m_addAll; }
     // The line naming the candidates without a role; hidden when every one has one.
     QLabel *rolesNeeded() const { return m_rolesNeeded; }
+    // What the last import could not take (rows without a valid e-mail, a file that could not be
+    // read); hidden when it took everything.
+    QLabel *report() const { return m_report; }
     // Whether the candidate rows show (else the upload box).
     bool showsCandidates() const;
 
 private:
     void refresh();
+    void showReport();
+    // A name as it fits a line of this dialog: long ones cut with "…".
+    QString fitted(const QString &name) const;
     QWidget *makeRow(int index);
     void chooseRole(const QString &uuid, const QString &roleUuid);
     QCoro::Task<> upload();
@@ -48,6 +55,7 @@ private:
     QPointer<VLRolesController> m_roles;
     VLRecordListModel *m_candidates;
     QLabel *m_advice;
+    QLabel *m_report;
     QWidget *m_uploadPart;
     VLTapWidget *m_upload;
     QWidget *m_list;
