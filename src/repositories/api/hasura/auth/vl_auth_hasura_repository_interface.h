@@ -8,7 +8,7 @@
 
 #include <optional>
 
-// The five operations on the server table of log-in rows.
+// The operations on the server table of log-in rows.
 class VLAuthHasuraRepositoryInterface {
 public:
     // What addAuth and editAuth return instead of an id when the e-mail is taken. Callers compare
