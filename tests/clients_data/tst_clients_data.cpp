@@ -416,6 +416,100 @@ private slots:
         QCOMPARE(requestCount(), 0);
     }
 
+    // An edit of the e-mail and password whose answers are lost on the way (of the log-in update,
+    // of the client row, of the set-back after the row or the storage failed, or of two of them)
+    // ends with the log-in row and the client row alike: both hold the edit when it is Done, both
+    // what they held when it is not, and the account signs in with what the list shows.
+    void anAccountEditWithLostAnswersLeavesLoginAndRowAlike_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("storageDown");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("log-in update lost") << QStringList{"lost"} << false << true;
+        QTest::newRow("client row lost") << QStringList{"ok", "lost"} << false << true;
+        QTest::newRow("log-in update and client row lost") << QStringList{"lost", "ok", "lost"} << false << true;
+        QTest::newRow("client row refused, set-back lost") << QStringList{"ok", "500", "lost"} << false << false;
+        QTest::newRow("client row refused, set-back dropped") << QStringList{"ok", "500", "dropped"} << false << false;
+        QTest::newRow("log-in update lost, set-back dropped")
+            << QStringList{"lost", "ok", "500", "dropped"} << false << false;
+        QTest::newRow("storage refused, set-back dropped") << QStringList{"ok", "dropped"} << true << false;
+    }
+    void anAccountEditWithLostAnswersLeavesLoginAndRowAlike()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, storageDown);
+        QFETCH(bool, saved);
+        {
+            std::optional<VLUnreachableStorage> down;
+            if (storageDown)
+                down.emplace();
+            m_world->signIn(kCompany);
+        }
+        const VLClientModel stored = withEmail(clients()->serverClients(), QString::fromLatin1(kBluebird.email));
+        VLClientModel edited = stored;
+        edited.email = QStringLiteral("moved@bluebird.test");
+        edited.password = QStringLiteral("VEL_4242_mora");
+        if (storageDown)
+            VLRecordPicture::pick(edited, VLImagePickerResultModel{QString::fromLatin1(pictureBytes().toBase64()), pictureBytes()});
+        armGraphqlSteps(steps);
+
+        const VLWriteOutcome outcome = vlWaitFor(clients()->editClient(edited));
+        QCOMPARE(outcome == VLWriteOutcome::Done, saved);
+        QTRY_VERIFY(settled());
+        const VLClientModel &expected = saved ? edited : stored;
+        const ordered_json login = serverRow("auth", stored.auth_uuid);
+        QCOMPARE(text(login["email"]), expected.email);
+        QCOMPARE(VLPassHash::decrypt(text(login["password"])), std::optional<QString>(expected.password));
+        QCOMPARE(text(serverRow("client", stored.uuid)["email"]), expected.email);
+        const VLClientModel shown = withEmail(clients()->clients(), expected.email);
+        QVERIFY(vlWaitFor(VLAuthHasuraRepository(VLHasuraRepository::hasuraConnect()).getAuth(shown.email, shown.password)));
+    }
+
+    // A log-in row the add takes back (its picture refused by the storage, or its row insert
+    // refused) is not left without its client when the take-back goes unanswered; and an add that
+    // meets the log-in row an earlier try of the same form left (same id, same e-mail) goes on
+    // with it. Either way the next try lands: one log-in row, one client, one mail.
+    void aLoginRowIsNeverLeftWithoutItsClient_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("storageDown");
+        QTest::addColumn<bool>("newForm");
+        QTest::newRow("row refused, take-back dropped") << QStringList{"ok", "500", "ok", "dropped"} << false << true;
+        QTest::newRow("storage refused, take-back dropped") << QStringList{"ok", "dropped"} << true << true;
+        QTest::newRow("same form, take-back and look-up dropped")
+            << QStringList{"ok", "500", "ok", "dropped", "dropped"} << false << false;
+    }
+    void aLoginRowIsNeverLeftWithoutItsClient()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, storageDown);
+        QFETCH(bool, newForm);
+        {
+            std::optional<VLUnreachableStorage> down;
+            if (storageDown)
+                down.emplace();
+            m_world->signIn(kCompany);
+        }
+        VLClientModel client = newClient(company(), QStringLiteral("Quay Cycles"), QStringLiteral("shop@quay.test"));
+        if (storageDown)
+            VLRecordPicture::pick(client, VLImagePickerResultModel{QString::fromLatin1(pictureBytes().toBase64()), pictureBytes()});
+        armGraphqlSteps(steps);
+
+        QVERIFY(vlWaitFor(clients()->addClient(client)) != VLWriteOutcome::Done);
+        QVERIFY(serverRow("client", client.uuid).is_null());
+        if (newForm)
+            QCOMPARE(serverCount("auth", "email", client.email), 0);
+        backend().clearFaults();
+
+        const VLClientModel again = newForm ? newClient(company(), client.name, client.email) : client;
+        QCOMPARE(vlWaitFor(clients()->addClient(again)), VLWriteOutcome::Done);
+        QCOMPARE(serverCount("auth", "email", client.email), 1);
+        QCOMPARE(serverCount("client", "email", client.email), 1);
+        QVERIFY(m_world->messages->entries().isEmpty());
+        QTRY_VERIFY(settled());
+        QCOMPARE(int(mails().size()), 1);
+    }
+
     // ---- Delete --------------------------------------------------------------------------
 
     // "Cancel" and a closed confirmation delete nothing; "Delete" deletes the log-in row (the

@@ -259,6 +259,54 @@ private slots:
         QTRY_VERIFY(!QFile::exists(file));
     }
 
+    // A save whose row the server refuses leaves the storage as it was: an edit keeps the old
+    // picture file, an add leaves none. Saved again, the new picture is the file.
+    void aFailedSaveLeavesTheStorageAsItWas_data()
+    {
+        QTest::addColumn<bool>("add");
+        QTest::newRow("edit") << false;
+        QTest::newRow("add") << true;
+    }
+    void aFailedSaveLeavesTheStorageAsItWas()
+    {
+        QFETCH(bool, add);
+        auto c = controller(false);
+        loadAndSettle(*c);
+        const auto png = [](Qt::GlobalColor colour) {
+            QImage picture(32, 32, QImage::Format_RGB32);
+            picture.fill(colour);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "PNG");
+            return bytes;
+        };
+        VLCustomerModel customer = person(QStringLiteral("cus_pic"), QStringLiteral("Pia"), QStringLiteral("Moe"));
+        const QString file = backend().storageRoot() + QLatin1Char('/') + VLArchivesCustomersRepository::profileFolder(customer)
+                             + QLatin1Char('/') + VLArchivesCustomersRepository::profileFileName(customer);
+        if (!add) {
+            customer.imageBytes = png(Qt::darkCyan);
+            QCOMPARE(vlWaitFor(c->addCustomer(customer)), VLWriteOutcome::Done);
+            customer = *c->findShown(customer.uuid);
+        }
+        QFile before(file);
+        const QByteArray old = before.open(QIODevice::ReadOnly) ? before.readAll() : QByteArray();
+        before.close();
+        QCOMPARE(old.isEmpty(), add);
+        const QByteArray picked = png(Qt::darkRed);
+        VLRecordPicture::pick(customer, VLImagePickerResultModel{QString::fromLatin1(picked.toBase64()), picked});
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{500});
+
+        QCOMPARE(vlWaitFor(add ? c->addCustomer(customer) : c->editCustomer(customer)), VLWriteOutcome::ServerError);
+        QCOMPARE(QFile::exists(file), !add);
+        QFile after(file);
+        QCOMPARE(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), old);
+        after.close();
+
+        QCOMPARE(vlWaitFor(add ? c->addCustomer(customer) : c->editCustomer(customer)), VLWriteOutcome::Done);
+        QVERIFY(VLUnreachableStorage::holdsPicture(*c->findShown(customer.uuid)->image, picked));
+    }
+
     void deleteAsksFirst_data()
     {
         QTest::addColumn<int>("answer"); // -1 closed, 0 cancel

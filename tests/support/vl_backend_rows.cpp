@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QImage>
 
+#include <stdexcept>
+
 using nlohmann::ordered_json;
 
 namespace vl_backend_rows {
@@ -88,6 +90,24 @@ void failSecondRequest(int status)
     VLTestFault fault;
     fault.status = status;
     backend().injectFault(QStringLiteral("graphql"), 1, fault);
+}
+
+void armGraphqlSteps(const QStringList &steps)
+{
+    for (const QString &step : steps) {
+        VLTestFault fault;
+        if (step == QLatin1String("lost")) {
+            fault.dropAnswer = true;
+        } else if (step == QLatin1String("dropped")) {
+            fault.drop = true;
+        } else if (step != QLatin1String("ok")) {
+            bool number = false;
+            fault.status = step.toInt(&number);
+            if (!number)
+                throw std::invalid_argument("unknown GraphQL step: " + step.toStdString());
+        }
+        backend().injectFault(QStringLiteral("graphql"), 1, fault);
+    }
 }
 
 QString storagePath(const QString &address)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +27,10 @@ QString asSent(const QString &document);
 nlohmann::ordered_json mails();
 // A fault-free pass for the next GraphQL request, then an answer with `status` for the one after.
 void failSecondRequest(int status = 500);
+// What the next GraphQL requests get, one step each, in order: "ok" (answered normally), "lost"
+// (carried out, its answer lost), "dropped" (closed unanswered, not carried out) or an HTTP
+// status such as "500".
+void armGraphqlSteps(const QStringList &steps);
 // Where the storage keeps the file of a picture address.
 QString storagePath(const QString &address);
 // A small real picture (PNG).

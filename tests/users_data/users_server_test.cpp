@@ -24,7 +24,9 @@
 #include "support/vl_unreachable_storage.h"
 #include "support/vl_wait.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -83,6 +85,24 @@ public:
         co_return VLImagePickerResultModel{QString::fromLatin1(bytes.toBase64()), bytes};
     }
 };
+
+// A picture other than pictureBytes(), to replace it with.
+QByteArray otherPictureBytes()
+{
+    QImage image(32, 24, QImage::Format_RGB32);
+    image.fill(QColor(200, 40, 60));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 QString columnBlock()
 {
@@ -396,6 +416,73 @@ private slots:
         QVERIFY(m_world->messages->entries().isEmpty());
     }
 
+    // A log-in row the add takes back (its picture refused by the storage, or its row insert
+    // refused) is not left without its user when the take-back goes unanswered: it is looked up and
+    // taken back again, so a new form with the e-mail is no duplicate.
+    void anUnansweredTakeBackIsSentAgain_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("storageDown");
+        QTest::newRow("row refused, take-back dropped") << QStringList{"ok", "500", "ok", "dropped"} << false;
+        QTest::newRow("storage refused, take-back dropped") << QStringList{"ok", "dropped"} << true;
+    }
+    void anUnansweredTakeBackIsSentAgain()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, storageDown);
+        {
+            std::optional<VLUnreachableStorage> down;
+            if (storageDown)
+                down.emplace();
+            m_world->signIn(kCompany);
+        }
+        VLUserModel user = newUser(company(), QStringLiteral("Ola Berg"), QStringLiteral("ola.berg@velmora.test"), role("Trainee"));
+        if (storageDown)
+            VLRecordPicture::pick(user, VLImagePickerResultModel{QString::fromLatin1(pictureBytes().toBase64()), pictureBytes()});
+        armGraphqlSteps(steps);
+
+        QVERIFY(vlWaitFor(users()->addUser(user)) != VLWriteOutcome::Done);
+        QCOMPARE(serverCount("auth", "email", user.email), 0);
+        QVERIFY(serverRow("user", user.uuid).is_null());
+
+        VLUserModel again = newUser(company(), QStringLiteral("Ola Berg"), user.email, role("Trainee"));
+        QCOMPARE(vlWaitFor(users()->addUser(again)), VLWriteOutcome::Done);
+        QCOMPARE(serverCount("auth", "email", user.email), 1);
+        QVERIFY(m_world->messages->entries().isEmpty());
+        settle();
+        QCOMPARE(mailsTo(user.email), 1);
+    }
+
+    // An add that meets the log-in row an earlier try of the same form left (same id, same
+    // e-mail) goes on with it, with the form's password: one log-in row, one user, one mail.
+    void anAddMeetsItsOwnLoginRow_data()
+    {
+        QTest::addColumn<bool>("passwordChanged");
+        QTest::newRow("same password") << false;
+        QTest::newRow("password changed in the form") << true;
+    }
+    void anAddMeetsItsOwnLoginRow()
+    {
+        QFETCH(bool, passwordChanged);
+        m_world->signIn(kCompany);
+        VLUserModel user = newUser(company(), QStringLiteral("Left Over"), QStringLiteral("left.over@velmora.test"), role("Trainee"));
+        const QString leftPassword = passwordChanged ? QStringLiteral("VEL_1111_mora") : user.password;
+        backend().loadFixture({{"auth",
+                                {{{"uuid", user.auth_uuid.toStdString()},
+                                  {"company_uuid", company().toStdString()},
+                                  {"email", user.email.toStdString()},
+                                  {"password", VLPassHash::encrypt(leftPassword)->toStdString()},
+                                  {"type", "user"}}}}});
+
+        QCOMPARE(vlWaitFor(users()->addUser(user)), VLWriteOutcome::Done);
+        QCOMPARE(serverCount("auth", "email", user.email), 1);
+        QCOMPARE(VLPassHash::decrypt(text(serverRow("auth", user.auth_uuid)["password"])), std::optional<QString>(user.password));
+        QCOMPARE(serverCount("user", "uuid", user.uuid), 1);
+        QVERIFY(m_world->messages->entries().isEmpty());
+        settle();
+        QCOMPARE(mailsTo(user.email), 1);
+    }
+
     // Online, a delete whose answer is lost landed all the same: the log-in row went, the user
     // row with it. Done, gone from the lists, and only the confirmation said. When the look-up
     // after it gets no answer either, it fails for want of one and the user stays listed; the
@@ -561,6 +648,112 @@ private slots:
         QCOMPARE(text(login["email"]), stored.email);
         QCOMPARE(VLPassHash::decrypt(text(login["password"])), std::optional<QString>(stored.password));
         QCOMPARE(inList(users()->serveUsers(), stored.email).name, stored.name);
+    }
+
+    // An edit of the e-mail and password whose answers are lost on the way (of the log-in update,
+    // of the user row, of the set-back after the row or the storage failed, or of two of them)
+    // ends with the log-in row and the user row alike: both hold the edit when it is Done, both
+    // what they held when it is not, and the account signs in with what the list shows.
+    void anAccountEditWithLostAnswersLeavesLoginAndRowAlike_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("storageDown");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("log-in update lost") << QStringList{"lost"} << false << true;
+        QTest::newRow("user row lost") << QStringList{"ok", "lost"} << false << true;
+        QTest::newRow("log-in update and user row lost") << QStringList{"lost", "ok", "lost"} << false << true;
+        QTest::newRow("user row refused, set-back lost") << QStringList{"ok", "500", "lost"} << false << false;
+        QTest::newRow("user row refused, set-back dropped") << QStringList{"ok", "500", "dropped"} << false << false;
+        QTest::newRow("log-in update lost, set-back dropped")
+            << QStringList{"lost", "ok", "500", "dropped"} << false << false;
+        QTest::newRow("storage refused, set-back dropped") << QStringList{"ok", "dropped"} << true << false;
+    }
+    void anAccountEditWithLostAnswersLeavesLoginAndRowAlike()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, storageDown);
+        QFETCH(bool, saved);
+        {
+            std::optional<VLUnreachableStorage> down;
+            if (storageDown)
+                down.emplace();
+            m_world->signIn(kCompany);
+        }
+        const VLUserModel stored = inList(users()->serveUsers(), QString::fromLatin1(kJonas.email));
+        VLUserModel edited = stored;
+        edited.email = QStringLiteral("jonas.moved@velmora.test");
+        edited.password = QStringLiteral("VEL_4242_mora");
+        if (storageDown)
+            VLRecordPicture::pick(edited, VLImagePickerResultModel{QString::fromLatin1(pictureBytes().toBase64()), pictureBytes()});
+        armGraphqlSteps(steps);
+
+        const VLWriteOutcome outcome = vlWaitFor(users()->editUser(edited));
+        QCOMPARE(outcome == VLWriteOutcome::Done, saved);
+        settle();
+        const VLUserModel &expected = saved ? edited : stored;
+        const ordered_json login = serverRow("auth", stored.auth_uuid);
+        QCOMPARE(text(login["email"]), expected.email);
+        QCOMPARE(VLPassHash::decrypt(text(login["password"])), std::optional<QString>(expected.password));
+        QCOMPARE(text(serverRow("user", stored.uuid)["email"]), expected.email);
+        const VLUserModel shown = *users()->findShown(stored.uuid);
+        QCOMPARE(shown.email, expected.email);
+        QVERIFY(vlWaitFor(VLAuthHasuraRepository(VLHasuraRepository::hasuraConnect()).getAuth(shown.email, shown.password)));
+    }
+
+    // The own profile goes the same way: after a lost answer of the log-in update the account
+    // signs in with the e-mail and password the signed-in copy shows.
+    void ownProfileWithALostLoginAnswerSignsInAsShown()
+    {
+        m_world->signIn(kAnna);
+        VLUserModel own = *m_world->auth->authModel()->user_model;
+        const QString authUuid = own.auth_uuid;
+        own.email = QStringLiteral("anna.moved@velmora.test");
+        own.password = QStringLiteral("VEL_5151_mora");
+        armGraphqlSteps({"lost"});
+
+        QCoro::Task<VLWriteOutcome> saving = users()->editUser(own);
+        vlWaitFor(m_world->auth->updateMyInfos(own.toJson(false)));
+        QCOMPARE(vlWaitFor(std::move(saving)), VLWriteOutcome::Done);
+        settle();
+        const VLUserModel shown = *m_world->auth->authModel()->user_model;
+        QCOMPARE(shown.email, own.email);
+        QCOMPARE(text(serverRow("auth", authUuid)["email"]), shown.email);
+        QCOMPARE(text(serverRow("user", own.uuid)["email"]), shown.email);
+        QVERIFY(vlWaitFor(VLAuthHasuraRepository(VLHasuraRepository::hasuraConnect()).getAuth(shown.email, shown.password)));
+        QVERIFY(m_world->messages->entries().isEmpty());
+    }
+
+    // A save that fails leaves the storage as it was: an edit whose user row is refused keeps the
+    // old picture file, an add whose row insert is refused leaves no file.
+    void aFailedSaveLeavesTheStorageAsItWas_data()
+    {
+        QTest::addColumn<bool>("add");
+        QTest::newRow("edit") << false;
+        QTest::newRow("add") << true;
+    }
+    void aFailedSaveLeavesTheStorageAsItWas()
+    {
+        QFETCH(bool, add);
+        m_world->signIn(kCompany);
+        const QString folder = backend().storageRoot() + QStringLiteral("/storage/") + company()
+            + QStringLiteral("/images/users/profile/");
+        VLUserModel user = add ? newUser(company(), QStringLiteral("Pia Picture"), QStringLiteral("pia@velmora.test"), role("Team Lead"))
+                               : addOnline(QStringLiteral("Pia Picture"), QStringLiteral("pia@velmora.test"), pictureBytes());
+        const QString file = folder + user.uuid + QStringLiteral(".jpg");
+        const QByteArray before = fileBytes(file);
+        QCOMPARE(before.isEmpty(), add);
+        VLRecordPicture::pick(user, VLImagePickerResultModel{QString::fromLatin1(otherPictureBytes().toBase64()), otherPictureBytes()});
+        failSecondRequest(500);
+
+        QCOMPARE(vlWaitFor(add ? users()->addUser(user) : users()->editUser(user)), VLWriteOutcome::ServerError);
+        QCOMPARE(QFile::exists(file), !add);
+        QCOMPARE(fileBytes(file), before);
+        if (!add)
+            QCOMPARE(text(serverRow("user", user.uuid)["image"]), *user.image);
+
+        // Saved, the new picture is the file.
+        QCOMPARE(vlWaitFor(add ? users()->addUser(user) : users()->editUser(user)), VLWriteOutcome::Done);
+        QVERIFY(VLUnreachableStorage::holdsPicture(text(serverRow("user", user.uuid)["image"]), otherPictureBytes()));
     }
 
     // An edit of a uuid no list holds fails before anything is sent.

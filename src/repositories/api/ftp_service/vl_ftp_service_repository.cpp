@@ -138,3 +138,47 @@ QCoro::Task<bool> VLFTPServiceRepository::deleteArchive(QString address, QString
     const bool removed = co_await removing;
     co_return removed;
 }
+
+QCoro::Task<std::optional<VLFTPKeptFile>> VLFTPServiceRepository::keepArchive(QString fileName, QString folder)
+{
+    const VLStorageSettings settings = m_settings;
+    if (!isSafeFolder(folder) || !isSafeFileName(fileName))
+        co_return std::nullopt;
+    const QString path = folder + QLatin1Char('/') + fileName;
+    auto reading = [settings, path]() -> std::optional<VLFTPKeptFile> {
+        try {
+            VLSftpSession storage(settings);
+            return VLFTPKeptFile{path, storage.readFile(path)};
+        } catch (const std::exception &e) {
+            qCWarning(lcStorage).noquote() << "the stored picture could not be read:" << e.what();
+            return std::nullopt;
+        }
+    };
+    QFuture<std::optional<VLFTPKeptFile>> read = QtConcurrent::run(std::move(reading));
+    const std::optional<VLFTPKeptFile> kept = co_await read;
+    co_return kept;
+}
+
+QCoro::Task<bool> VLFTPServiceRepository::restoreArchive(VLFTPKeptFile kept)
+{
+    const VLStorageSettings settings = m_settings;
+    const qsizetype slash = kept.path.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0 || !isSafeFolder(kept.path.left(slash)) || !isSafeFileName(kept.path.mid(slash + 1)))
+        co_return false;
+    auto putting = [settings, kept]() -> bool {
+        try {
+            VLSftpSession storage(settings);
+            if (kept.bytes)
+                storage.writeFile(kept.path, *kept.bytes);
+            else
+                storage.removeFile(kept.path);
+            return true;
+        } catch (const std::exception &e) {
+            qCWarning(lcStorage).noquote() << "the stored picture could not be put back:" << e.what();
+            return false;
+        }
+    };
+    QFuture<bool> putBack = QtConcurrent::run(std::move(putting));
+    const bool done = co_await putBack;
+    co_return done;
+}

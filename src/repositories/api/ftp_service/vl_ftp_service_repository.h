@@ -18,6 +18,8 @@ public:
     QCoro::Task<std::optional<VLFTPResultModel>> uploadArchive(QByteArray bytes, QString fileName,
                                                                QString folder) override;
     QCoro::Task<bool> deleteArchive(QString address, QString folder) override;
+    QCoro::Task<std::optional<VLFTPKeptFile>> keepArchive(QString fileName, QString folder) override;
+    QCoro::Task<bool> restoreArchive(VLFTPKeptFile kept) override;
 
     // A folder path relative to the storage home: non-empty parts joined by "/", none of them
     // "." or "..", no backslash, no control character.

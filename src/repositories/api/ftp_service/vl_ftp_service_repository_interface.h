@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repositories/api/ftp_service/vl_ftp_kept_file.h"
 #include "repositories/api/ftp_service/vl_ftp_result_model.h"
 
 #include <QByteArray>
@@ -22,4 +23,10 @@ public:
     // a file directly inside `folder` (the picture folder of the record the address came from).
     // True when the file was removed; false for a refused address or any failure.
     virtual QCoro::Task<bool> deleteArchive(QString address, QString folder) = 0;
+
+    // What folder + "/" + fileName holds now, to be put back by restoreArchive should an upload
+    // over it not be kept; none when the storage cannot be read (nothing may be written then).
+    virtual QCoro::Task<std::optional<VLFTPKeptFile>> keepArchive(QString fileName, QString folder) = 0;
+    // Puts a kept file back as it was: its bytes, or no file when there was none. True when done.
+    virtual QCoro::Task<bool> restoreArchive(VLFTPKeptFile kept) = 0;
 };

@@ -215,6 +215,32 @@ void VLSftpSession::writeFile(const QString &path, const QByteArray &bytes)
         throw VLStorageError(QStringLiteral("could not close %1 on the storage: %2").arg(path, sessionError()));
 }
 
+std::optional<QByteArray> VLSftpSession::readFile(const QString &path)
+{
+    const QByteArray name = path.toUtf8();
+    sftp_file file = sftp_open(sftp(m_sftp), name.constData(), O_RDONLY, 0);
+    if (!file) {
+        if (sftp_get_error(sftp(m_sftp)) == SSH_FX_NO_SUCH_FILE)
+            return std::nullopt;
+        throw VLStorageError(QStringLiteral("could not open %1 on the storage: %2").arg(path, sessionError()));
+    }
+    QByteArray bytes;
+    QByteArray chunk(kWriteChunk, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t read = sftp_read(file, chunk.data(), size_t(chunk.size()));
+        if (read < 0) {
+            const QString reason = sessionError();
+            sftp_close(file);
+            throw VLStorageError(QStringLiteral("could not read %1 on the storage: %2").arg(path, reason));
+        }
+        if (read == 0)
+            break;
+        bytes.append(chunk.constData(), qsizetype(read));
+    }
+    sftp_close(file);
+    return bytes;
+}
+
 void VLSftpSession::removeFile(const QString &path)
 {
     const QByteArray name = path.toUtf8();

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 
 // An error of the storage connection. Its text names what failed, never the password.
@@ -35,6 +36,8 @@ public:
     void makeFolders(const QString &folder);
     // Opens `path` with create, truncate and write and writes all bytes from offset 0.
     void writeFile(const QString &path, const QByteArray &bytes);
+    // The bytes of the file `path`; none when there is no such file. Throws on any other failure.
+    std::optional<QByteArray> readFile(const QString &path);
     // Removes the file `path`; throws when it does not exist or cannot be removed.
     void removeFile(const QString &path);
 

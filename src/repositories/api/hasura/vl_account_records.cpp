@@ -1,5 +1,6 @@
 #include "repositories/api/hasura/vl_account_records.h"
 
+#include "models/auth/vl_auth_model.h"
 #include "models/vl_client_model.h"
 #include "models/vl_user_model.h"
 #include "platform/vl_async.h"
@@ -69,6 +70,11 @@ QCoro::Task<std::optional<R>> writeRow(SharedParts<R> parts, QString document, s
     co_return firstRow<R>(answer.at("data").at(root).at("returning"));
 }
 
+// How often a log-in write whose answer was lost is sent while the look-up after it answers that
+// it did not land. A look-up without an answer ends the tries: the server is not answering, and
+// each try would wait for its time-out.
+constexpr int kTries = 3;
+
 // The row with this uuid when the server has it; none when it has not or cannot be asked.
 template<typename R>
 QCoro::Task<std::optional<R>> landedRow(SharedParts<R> parts, QString uuid)
@@ -79,6 +85,62 @@ QCoro::Task<std::optional<R>> landedRow(SharedParts<R> parts, QString uuid)
         qCWarning(lcGraphql).noquote() << "the row" << uuid << "could not be read back:" << e.what();
     }
     co_return std::nullopt;
+}
+
+// What an account's log-in row holds, against a copy of the account.
+enum class LoginHolds { These, Others, Nothing, Unknown };
+
+template<typename R>
+QCoro::Task<LoginHolds> loginHolds(SharedParts<R> parts, R record)
+{
+    try {
+        const std::optional<VLAuthModel> row = co_await parts->auth->findAuth(record.auth_uuid);
+        if (!row)
+            co_return LoginHolds::Nothing;
+        const bool these = row->email == record.email && row->password == record.password
+            && row->company_uuid == record.company_uuid && row->type == parts->loginType;
+        co_return these ? LoginHolds::These : LoginHolds::Others;
+    } catch (const std::exception &e) {
+        qCWarning(lcGraphql).noquote() << "the log-in row" << record.auth_uuid << "could not be looked up:" << e.what();
+    }
+    co_return LoginHolds::Unknown;
+}
+
+// The outcome of setting a log-in row: its id or the duplicate marker; else none with why.
+struct LoginSet {
+    std::optional<QString> login;
+    VLLoadFailure why = VLLoadFailure::None;
+    bool silent = false; // neither the update nor the look-up after it was answered
+};
+
+// Sets the account's log-in row to `record`'s values. The update only sets values, so one whose
+// answer was lost is checked against the row and sent again while the row does not hold them.
+// NoAnswer: the row may hold these values or the ones before.
+template<typename R>
+QCoro::Task<LoginSet> setLogin(SharedParts<R> parts, R record)
+{
+    const std::optional<QString> password = encipheredPassword(record);
+    if (!password)
+        co_return LoginSet{std::nullopt, VLLoadFailure::ErrorAnswer};
+    for (int tries = 0; tries < kTries; ++tries) {
+        try {
+            const std::optional<QString> login = co_await parts->auth->editAuth(
+                record.auth_uuid, record.company_uuid, record.email, *password, parts->loginType);
+            co_return LoginSet{login, login ? VLLoadFailure::None : VLLoadFailure::ErrorAnswer};
+        } catch (const std::exception &e) {
+            qCWarning(lcGraphql).noquote() << "the log-in row" << record.auth_uuid << "was not set:" << e.what();
+            const VLLoadFailure why = vlLoadFailureOf(e);
+            if (why != VLLoadFailure::NoAnswer)
+                co_return LoginSet{std::nullopt, why};
+        }
+        // An update of an id that no row has changes nothing and is answered with the id as well.
+        const LoginHolds holds = co_await loginHolds<R>(parts, record);
+        if (holds == LoginHolds::These || holds == LoginHolds::Nothing)
+            co_return LoginSet{record.auth_uuid, VLLoadFailure::None};
+        if (holds == LoginHolds::Unknown)
+            co_return LoginSet{std::nullopt, VLLoadFailure::NoAnswer, true};
+    }
+    co_return LoginSet{std::nullopt, VLLoadFailure::NoAnswer};
 }
 
 template<typename R>
@@ -102,28 +164,84 @@ QCoro::Task<> deletePicture(SharedParts<R> parts, R record)
 }
 
 // Takes back a log-in row whose own row did not land. The server drops a row that did land after
-// all (its answer lost) with it.
+// all (its answer lost) with it. A take-back without an answer is checked by looking the row up,
+// and sent again while the row is there: a log-in row left without its account would keep its
+// e-mail in use for good.
 QCoro::Task<> withdrawLogin(std::shared_ptr<VLAuthHasuraRepositoryInterface> auth, QString authUuid)
 {
-    try {
-        co_await auth->deleteAuth(authUuid);
-    } catch (const std::exception &e) {
-        qCWarning(lcGraphql).noquote() << "the log-in row" << authUuid << "could not be withdrawn:" << e.what();
+    for (int tries = 0; tries < kTries; ++tries) {
+        try {
+            co_await auth->deleteAuth(authUuid);
+            co_return;
+        } catch (const std::exception &e) {
+            qCWarning(lcGraphql).noquote() << "the log-in row" << authUuid << "could not be withdrawn:" << e.what();
+            // An answered refusal (also "no such row") changed nothing that a look-up would find.
+            if (vlLoadFailureOf(e) != VLLoadFailure::NoAnswer)
+                co_return;
+        }
+        try {
+            const std::optional<VLAuthModel> left = co_await auth->findAuth(authUuid);
+            if (!left)
+                co_return;
+        } catch (const std::exception &e) {
+            qCWarning(lcGraphql).noquote() << "the log-in row" << authUuid << "could not be looked up:" << e.what();
+            break;
+        }
     }
+    qCWarning(lcGraphql).noquote() << "the log-in row" << authUuid << "may be left without its account";
 }
 
 template<typename R>
 QCoro::Task<> restoreLogin(SharedParts<R> parts, R stored)
 {
-    const std::optional<QString> password = encipheredPassword(stored);
-    if (!password)
-        co_return;
+    const LoginSet set = co_await setLogin<R>(parts, stored);
+    if (!set.login || *set.login == VLAuthHasuraRepositoryInterface::duplicateMarker)
+        qCWarning(lcGraphql).noquote() << "the log-in row" << stored.auth_uuid << "could not be set back";
+}
+
+// Whether the log-in row an earlier try of this add left is this add's own (same id, e-mail,
+// company and type). Its password is made the record's when it differs.
+template<typename R>
+QCoro::Task<bool> ownLoginRow(SharedParts<R> parts, R record)
+{
+    std::optional<VLAuthModel> row;
     try {
-        co_await parts->auth->editAuth(stored.auth_uuid, stored.company_uuid, stored.email, *password,
-                                       parts->loginType);
+        row = co_await parts->auth->findAuth(record.auth_uuid);
     } catch (const std::exception &e) {
-        qCWarning(lcGraphql).noquote() << "the log-in row" << stored.auth_uuid << "could not be set back:" << e.what();
+        qCWarning(lcGraphql).noquote() << "the log-in row" << record.auth_uuid << "could not be looked up:" << e.what();
+        co_return false;
     }
+    if (!row || row->email != record.email || row->company_uuid != record.company_uuid || row->type != parts->loginType)
+        co_return false;
+    if (row->password == record.password)
+        co_return true;
+    const LoginSet set = co_await setLogin<R>(parts, record);
+    co_return set.login && *set.login != VLAuthHasuraRepositoryInterface::duplicateMarker;
+}
+
+// Keeps the storage's copy of the record's picture file before an upload over it; false when the
+// storage cannot be read (the picture is then not sent: nothing could put the old one back).
+template<typename R>
+QCoro::Task<bool> keepPictureBeforeUpload(SharedParts<R> parts, const R &record, const R *onServer,
+                                          std::optional<VLFTPKeptFile> &kept)
+{
+    if (!VLUnsentPicture::awaitsUpload(record, onServer) || !parts->keepPicture)
+        co_return true;
+    kept = co_await parts->keepPicture(record);
+    if (!kept)
+        qCWarning(lcStorage).noquote() << "the picture of" << record.uuid
+                                       << "is not sent: the storage's copy could not be kept";
+    co_return kept.has_value();
+}
+
+template<typename R>
+QCoro::Task<> putPictureBack(SharedParts<R> parts, std::optional<VLFTPKeptFile> kept)
+{
+    if (!kept || !parts->restorePicture)
+        co_return;
+    const bool putBack = co_await parts->restorePicture(*kept);
+    if (!putBack)
+        qCWarning(lcStorage).noquote() << "the picture file" << kept->path << "could not be put back";
 }
 
 template<typename R>
@@ -193,14 +311,23 @@ QCoro::Task<VLServerRecord<R>> addAccount(SharedParts<R> parts, std::shared_ptr<
         }
         co_return VLServerRecord<R>::failed(VLLoadFailure::ErrorAnswer);
     }
-    if (!login)
-        co_return VLServerRecord<R>::failed(VLLoadFailure::ErrorAnswer);
+    if (!login) {
+        // The same id refused: an earlier try whose take-back was lost left its log-in row.
+        const bool own = co_await ownLoginRow<R>(parts, record);
+        if (!own)
+            co_return VLServerRecord<R>::failed(VLLoadFailure::ErrorAnswer);
+        login = record.auth_uuid;
+    }
 
     bool rowSent = false;
     // Why the row is not there; a picture that did not reach the storage counts as no answer.
     VLLoadFailure why = VLLoadFailure::NoAnswer;
+    std::optional<VLFTPKeptFile> kept;
     try {
-        std::optional<R> withPicture = co_await VLUnsentPicture::prepare<R>(record, std::nullopt, parts->savePicture);
+        std::optional<R> withPicture;
+        const bool pictureKept = co_await keepPictureBeforeUpload<R>(parts, record, nullptr, kept);
+        if (pictureKept)
+            withPicture = co_await VLUnsentPicture::prepare<R>(record, std::nullopt, parts->savePicture);
         if (withPicture) {
             record = std::move(*withPicture);
             record.auth_uuid = *login;
@@ -228,6 +355,7 @@ QCoro::Task<VLServerRecord<R>> addAccount(SharedParts<R> parts, std::shared_ptr<
             co_return {std::move(stored)};
         }
     }
+    co_await putPictureBack<R>(parts, std::move(kept));
     co_await withdrawLogin(parts->auth, *login);
     co_return VLServerRecord<R>::failed(why);
 }
@@ -243,24 +371,29 @@ QCoro::Task<VLServerRecord<R>> editAccount(SharedParts<R> parts, std::shared_ptr
         qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << "refused: no password";
         co_return VLServerRecord<R>::failed();
     }
-    std::optional<QString> login;
-    try {
-        login = co_await parts->auth->editAuth(edited.auth_uuid, edited.company_uuid, edited.email, *password,
-                                               parts->loginType);
-    } catch (const std::exception &e) {
-        qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << ": the log-in row failed:" << e.what();
-        co_return VLServerRecord<R>::failed(vlLoadFailureOf(e));
-    }
+    const bool loginChanges = stored.email != edited.email || stored.password != edited.password;
+    const LoginSet set = co_await setLogin<R>(parts, edited);
+    const std::optional<QString> &login = set.login;
     if (login == VLAuthHasuraRepositoryInterface::duplicateMarker)
         emailTaken->insert(edited.uuid);
-    if (!login || *login == VLAuthHasuraRepositoryInterface::duplicateMarker)
-        co_return VLServerRecord<R>::failed(VLLoadFailure::ErrorAnswer);
+    if (!login || *login == VLAuthHasuraRepositoryInterface::duplicateMarker) {
+        qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << ": the log-in row was not set";
+        // Without an answer the log-in row may hold the edit: it goes back to what the row holds,
+        // unless the server answers nothing at all.
+        if (set.why == VLLoadFailure::NoAnswer && !set.silent && loginChanges)
+            co_await restoreLogin<R>(parts, stored);
+        co_return VLServerRecord<R>::failed(login ? VLLoadFailure::ErrorAnswer : set.why);
+    }
 
     // Why the row is not there: none when the server has no such row.
     VLLoadFailure why = VLLoadFailure::NoAnswer;
     bool rowSent = false;
+    std::optional<VLFTPKeptFile> kept;
     try {
-        std::optional<R> withPicture = co_await VLUnsentPicture::prepare<R>(edited, stored, parts->savePicture);
+        std::optional<R> withPicture;
+        const bool pictureKept = co_await keepPictureBeforeUpload<R>(parts, edited, &stored, kept);
+        if (pictureKept)
+            withPicture = co_await VLUnsentPicture::prepare<R>(edited, stored, parts->savePicture);
         if (withPicture) {
             edited = std::move(*withPicture);
             edited.auth_uuid = *login;
@@ -282,7 +415,8 @@ QCoro::Task<VLServerRecord<R>> editAccount(SharedParts<R> parts, std::shared_ptr
         if (landed && landed->synchronized_in == edited.synchronized_in)
             co_return {std::move(landed)};
     }
-    if (stored.email != edited.email || stored.password != edited.password)
+    co_await putPictureBack<R>(parts, std::move(kept));
+    if (loginChanges)
         co_await restoreLogin<R>(parts, stored);
     co_return VLServerRecord<R>{std::nullopt, why};
 }

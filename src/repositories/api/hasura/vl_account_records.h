@@ -1,5 +1,6 @@
 #pragma once
 
+#include "repositories/api/ftp_service/vl_ftp_kept_file.h"
 #include "repositories/api/ftp_service/vl_ftp_result_model.h"
 #include "repositories/api/hasura/vl_server_list.h"
 #include "repositories/api/hasura/vl_server_record.h"
@@ -27,18 +28,25 @@ class VLLocalListRepositoryInterface;
 //           uuid; none when the server could not be asked (never an empty list in its place)
 //   add     the log-in row, the device's picture, the row, then the welcome mail (not awaited). A
 //           taken e-mail ("Email in use" has been shown) drops the record's box copy and its
-//           mark, and is kept for takeEmailTaken. A row sent without an answer is read back: found,
-//           it landed (its mail goes, the log-in row stays). When the row does not land the log-in
-//           row is taken back, so the e-mail is not left in use and a retry is not refused as a
-//           duplicate.
+//           mark, and is kept for takeEmailTaken. A log-in row with the record's id and e-mail
+//           that an earlier try left is this add's own: it goes on with it. A row sent without an
+//           answer is read back: found, it landed (its mail goes, the log-in row stays). When the
+//           row does not land the log-in row is taken back, so the e-mail is not left in use and
+//           a retry is not refused as a duplicate; a take-back without an answer is checked by
+//           looking the row up, and sent again while it is there.
 //   edit    only when the edited copy is stamped later than the stored one: the log-in row, the
 //           device's picture when the stored row lacks it (VLUnsentPicture), the row. A taken
-//           e-mail is kept for takeEmailTaken. A row sent without an answer is read back: found
-//           with the edit's stamp, it landed. When the picture or the row does not land, a log-in
-//           row whose e-mail or password changed is set back to the stored values.
+//           e-mail is kept for takeEmailTaken. The log-in update only sets values: one without an
+//           answer is checked against the log-in row and sent again while the row does not hold
+//           them. A row sent without an answer is read back: found with the edit's stamp, it
+//           landed. When the picture or the row does not land, a log-in row whose e-mail or
+//           password changed is set back to the stored values the same way; so after an edit
+//           the log-in row and the row agree, and a failed edit has changed neither.
 //
 // A picture that does not reach the storage stops the add or edit (none): the row is not sent
-// without it, and the record waits on the device with its picture for the next try.
+// without it, and the record waits on the device with its picture for the next try. The file an
+// upload replaces is kept first and put back when the row does not land, so a failed add or edit
+// leaves the storage as it was.
 //   remove  the log-in row (the server drops the row with it), then the picture and the notice
 //           mail (not awaited). A log-in row that is gone already is not deleted (an error
 //           answer): whether the account is gone is for the caller to look up.
@@ -64,6 +72,10 @@ public:
         // Uploads the record's device picture; none when the upload failed.
         std::function<QCoro::Task<std::optional<VLFTPResultModel>>(R record)> savePicture;
         std::function<QCoro::Task<>(R record)> deletePicture;
+        // The record's picture file as the storage holds it before an upload (none when it cannot
+        // be read), and putting it back, when the record does not land.
+        std::function<QCoro::Task<std::optional<VLFTPKeptFile>>(R record)> keepPicture;
+        std::function<QCoro::Task<bool>(VLFTPKeptFile kept)> restorePicture;
     };
 
     explicit VLAccountRecords(Parts parts);

@@ -43,6 +43,23 @@ public:
         co_return co_await std::move(uploading);
     }
 
+    // The record's picture file as the storage holds it before an upload (see
+    // VLFTPServiceRepositoryInterface::keepArchive).
+    QCoro::Task<std::optional<VLFTPKeptFile>> keep(Record record) const
+    {
+        const std::shared_ptr<VLFTPServiceRepositoryInterface> storage = m_storage;
+        QCoro::Task<std::optional<VLFTPKeptFile>> reading = storage->keepArchive(fileName(record), folder(m_kind, record));
+        co_return co_await std::move(reading);
+    }
+
+    // Puts a kept picture file back as it was.
+    QCoro::Task<bool> restore(VLFTPKeptFile kept) const
+    {
+        const std::shared_ptr<VLFTPServiceRepositoryInterface> storage = m_storage;
+        QCoro::Task<bool> putting = storage->restoreArchive(std::move(kept));
+        co_return co_await std::move(putting);
+    }
+
     // Removes the picture of the record's `image` address; a failure changes nothing.
     QCoro::Task<> remove(Record record) const
     {

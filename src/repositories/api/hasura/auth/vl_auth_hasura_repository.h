@@ -30,17 +30,19 @@ public:
     QCoro::Task<std::optional<QString>> editAuth(QString uuid, QString companyUuid, QString email,
                                                  QString password, QString type) override;
     QCoro::Task<QString> deleteAuth(QString uuid) override;
+    QCoro::Task<std::optional<VLAuthModel>> findAuth(QString uuid) override;
 
     // The real server's refusal is the marker followed by a closing quote; any message that
     // begins with the marker is the duplicate e-mail.
     static bool isDuplicateEmail(const QString &serverMessage);
 
-    // The five documents, exactly as sent.
+    // The documents, exactly as sent.
     static const QString authQueryDocument;
     static const QString updateLoginDocument;
     static const QString addAuthDocument;
     static const QString editAuthDocument;
     static const QString deleteAuthDocument;
+    static const QString findAuthDocument;
 
 private:
     VLHasuraConnection &m_connection;

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-// The five operations on the server table of log-in rows.
+// The operations on the server table of log-in rows.
 class VLAuthHasuraRepositoryInterface {
 public:
     // What addAuth and editAuth return instead of an id when the e-mail is taken. Callers compare
@@ -34,4 +34,8 @@ public:
     // The deleted row's id. Throws when the id is empty, when no row was deleted and on any
     // server failure.
     virtual QCoro::Task<QString> deleteAuth(QString uuid) = 0;
+    // The log-in row with this id (`uuid`, `company_uuid`, `email`, `type`, the password
+    // deciphered; empty when it does not decipher), or none when no row has it. What a write whose
+    // answer was lost is checked against. Throws on any server failure.
+    virtual QCoro::Task<std::optional<VLAuthModel>> findAuth(QString uuid) = 0;
 };

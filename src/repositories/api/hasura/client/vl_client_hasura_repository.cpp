@@ -99,6 +99,8 @@ VLAccountRecords<VLClientModel>::Parts accountParts(VLHasuraConnection &connecti
     const auto pictures = std::make_shared<VLArchivesClientsRepository>();
     parts.savePicture = [pictures](VLClientModel client) { return pictures->saveProfileImage(std::move(client)); };
     parts.deletePicture = [pictures](VLClientModel client) { return pictures->deleteProfileImage(std::move(client)); };
+    parts.keepPicture = [pictures](VLClientModel client) { return pictures->keepProfileImage(std::move(client)); };
+    parts.restorePicture = [pictures](VLFTPKeptFile kept) { return pictures->restoreProfileImage(std::move(kept)); };
     return parts;
 }
 

@@ -29,9 +29,9 @@ public:
     virtual QCoro::Task<VLServerRecord<VLClientModel>> addClient(VLClientModel client) = 0;
     // Sent only when `edited` is stamped later than `stored`: log-in row, picture, client row. The
     // updated row, or none when skipped or without such a row (no failure), or refused or failed
-    // (with why); a log-in row already changed is set
-    // back to the stored values when the picture or the client row fails. `stored` is the
-    // server's row: a device picture it lacks (VLUnsentPicture) goes up before the row.
+    // (with why); a log-in row already changed is set back to the stored values when the picture
+    // or the client row fails, so that the two agree (VLAccountRecords). `stored` is the server's
+    // row: a device picture it lacks (VLUnsentPicture) goes up before the row.
     virtual QCoro::Task<VLServerRecord<VLClientModel>> editClient(VLClientModel edited, VLClientModel stored) = 0;
     // Deletes the log-in row (the server drops the client row with it; the table has no delete of
     // its own), then starts the picture delete and the notice mail. None once deleted, else why

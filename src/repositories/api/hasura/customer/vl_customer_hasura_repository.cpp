@@ -297,50 +297,61 @@ QCoro::Task<VLServerListRead<VLCustomerModel>> VLCustomerHasuraRepository::getAl
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<VLCustomerModel>> VLCustomerHasuraRepository::withUploadedPicture(
-    VLCustomerModel customer, std::optional<VLCustomerModel> onServer)
+QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomerHasuraRepository::sendWithPicture(
+    VLCustomerModel customer, std::optional<VLCustomerModel> onServer, bool insert)
 {
-    // The archive outlives this repository's caller if need be.
+    // Held for the whole call, as the connection is: the repository may be dropped meanwhile.
     const std::shared_ptr<VLArchivesCustomersRepositoryInterface> archives = m_archives;
-    return VLUnsentPicture::prepare<VLCustomerModel>(
-        std::move(customer), std::move(onServer),
-        [archives](VLCustomerModel record) { return archives->saveProfileImage(std::move(record)); });
+    VLHasuraConnection &connection = m_connection;
+    std::optional<VLFTPKeptFile> kept;
+    bool sent = false;
+    VLServerRecord<VLCustomerModel> result = VLServerRecord<VLCustomerModel>::failed();
+    try {
+        bool pictureKept = true;
+        if (VLUnsentPicture::awaitsUpload(customer, onServer ? &*onServer : nullptr)) {
+            kept = co_await archives->keepProfileImage(customer);
+            pictureKept = kept.has_value();
+        }
+        std::optional<VLCustomerModel> toSend;
+        if (pictureKept) {
+            toSend = co_await VLUnsentPicture::prepare<VLCustomerModel>(
+                std::move(customer), std::move(onServer),
+                [archives](VLCustomerModel record) { return archives->saveProfileImage(std::move(record)); });
+        }
+        if (toSend) {
+            const Json variables = toSend->toHasuraJson();
+            sent = true;
+            if (insert) {
+                const Json answer = co_await connection.mutation(QString::fromLatin1(kAddCustomerDocument), variables);
+                result = vlWrittenRow(firstCustomer(answer.at("data").at("insert_customer").at("returning")));
+            } else {
+                const Json answer = co_await connection.mutation(QString::fromLatin1(kEditCustomerDocument), variables);
+                result = {firstCustomer(answer.at("data").at("update_customer").at("returning"))};
+            }
+        }
+    } catch (const std::exception &e) {
+        qCDebug(lcGraphql).noquote() << (insert ? "addCustomer" : "editCustomer") << "failed:" << e.what();
+        result = VLServerRecord<VLCustomerModel>::failed(vlLoadFailureOf(e));
+    }
+    if (kept && !result.record && (!sent || result.failure != VLLoadFailure::NoAnswer)) {
+        const bool putBack = co_await archives->restoreProfileImage(*kept);
+        if (!putBack)
+            qCWarning(lcStorage).noquote() << "the picture file" << kept->path << "could not be put back";
+    }
+    co_return result;
 }
 
 QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomerHasuraRepository::addCustomer(VLCustomerModel customer)
 {
-    try {
-        VLHasuraConnection &connection = m_connection;
-        const std::optional<VLCustomerModel> toSend = co_await withUploadedPicture(std::move(customer), std::nullopt);
-        if (!toSend)
-            co_return VLServerRecord<VLCustomerModel>::failed();
-        const Json variables = toSend->toHasuraJson();
-        const Json answer = co_await connection.mutation(QString::fromLatin1(kAddCustomerDocument), variables);
-        co_return vlWrittenRow(firstCustomer(answer.at("data").at("insert_customer").at("returning")));
-    } catch (const std::exception &e) {
-        qCDebug(lcGraphql).noquote() << "addCustomer failed:" << e.what();
-        co_return VLServerRecord<VLCustomerModel>::failed(vlLoadFailureOf(e));
-    }
+    return sendWithPicture(std::move(customer), std::nullopt, true);
 }
 
 QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomerHasuraRepository::editCustomer(VLCustomerModel newCustomer,
                                                                                        VLCustomerModel oldCustomer)
 {
     if (!(newCustomer.synchronized_in > oldCustomer.synchronized_in))
-        co_return {};
-    try {
-        VLHasuraConnection &connection = m_connection;
-        const std::optional<VLCustomerModel> toSend
-            = co_await withUploadedPicture(std::move(newCustomer), std::move(oldCustomer));
-        if (!toSend)
-            co_return VLServerRecord<VLCustomerModel>::failed();
-        const Json variables = toSend->toHasuraJson();
-        const Json answer = co_await connection.mutation(QString::fromLatin1(kEditCustomerDocument), variables);
-        co_return {firstCustomer(answer.at("data").at("update_customer").at("returning"))};
-    } catch (const std::exception &e) {
-        qCDebug(lcGraphql).noquote() << "editCustomer failed:" << e.what();
-        co_return VLServerRecord<VLCustomerModel>::failed(vlLoadFailureOf(e));
-    }
+        return []() -> QCoro::Task<VLServerRecord<VLCustomerModel>> { co_return {}; }();
+    return sendWithPicture(std::move(newCustomer), std::move(oldCustomer), false);
 }
 
 QCoro::Task<VLLoadFailure> VLCustomerHasuraRepository::deleteCustomer(VLCustomerModel customer)

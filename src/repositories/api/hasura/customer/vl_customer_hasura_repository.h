@@ -24,10 +24,13 @@ public:
     QCoro::Task<VLLoadFailure> deleteCustomer(VLCustomerModel customer) override;
 
 private:
-    // The customer ready to be sent (VLUnsentPicture::prepare); none when its picture did not
-    // reach the storage. `onServer` is the server's row, none for an insert.
-    QCoro::Task<std::optional<VLCustomerModel>> withUploadedPicture(VLCustomerModel customer,
-                                                                    std::optional<VLCustomerModel> onServer);
+    // The insert (`insert`) or update of the customer, its picture uploaded first
+    // (VLUnsentPicture::prepare; `onServer` is the server's row, none for an insert). The
+    // storage's picture file is kept before the upload and put back when the row was not stored:
+    // its upload failed, or the server answered without storing it. A row sent without an answer
+    // may have landed, so its picture stays.
+    QCoro::Task<VLServerRecord<VLCustomerModel>> sendWithPicture(VLCustomerModel customer,
+                                                                 std::optional<VLCustomerModel> onServer, bool insert);
 
     VLHasuraConnection &m_connection;
     std::shared_ptr<VLArchivesCustomersRepositoryInterface> m_archives;

@@ -169,6 +169,8 @@ VLAccountRecords<VLUserModel>::Parts userAccountParts(VLHasuraConnection &connec
     const auto pictures = std::make_shared<VLArchivesUsersRepository>();
     parts.savePicture = [pictures](VLUserModel user) { return pictures->saveProfileImage(std::move(user)); };
     parts.deletePicture = [pictures](VLUserModel user) { return pictures->deleteProfileImage(std::move(user)); };
+    parts.keepPicture = [pictures](VLUserModel user) { return pictures->keepProfileImage(std::move(user)); };
+    parts.restorePicture = [pictures](VLFTPKeptFile kept) { return pictures->restoreProfileImage(std::move(kept)); };
     return parts;
 }
 

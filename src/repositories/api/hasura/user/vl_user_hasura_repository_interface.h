@@ -27,9 +27,9 @@ public:
     virtual QCoro::Task<VLServerRecord<VLUserModel>> addUser(VLUserModel user) = 0;
     // Sent only when `edited` is stamped later than `stored`: log-in row, picture, user row. The
     // updated row, or none when skipped or without such a row (no failure), or refused or failed
-    // (with why); a log-in row already changed is set
-    // back to the stored values when the picture or the user row fails. `stored` is the
-    // server's row: a device picture it lacks (VLUnsentPicture) goes up before the row.
+    // (with why); a log-in row already changed is set back to the stored values when the picture
+    // or the user row fails, so that the two agree (VLAccountRecords). `stored` is the server's
+    // row: a device picture it lacks (VLUnsentPicture) goes up before the row.
     virtual QCoro::Task<VLServerRecord<VLUserModel>> editUser(VLUserModel stored, VLUserModel edited) = 0;
     // Deletes the log-in row (the server drops the user row with it), then starts the picture
     // delete and the notice mail. None once deleted, else why the log-in row could not be.

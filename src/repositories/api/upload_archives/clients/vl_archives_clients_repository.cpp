@@ -26,3 +26,13 @@ QCoro::Task<> VLArchivesClientsRepository::deleteProfileImage(VLClientModel clie
 {
     return m_archive.remove(std::move(client));
 }
+
+QCoro::Task<std::optional<VLFTPKeptFile>> VLArchivesClientsRepository::keepProfileImage(VLClientModel client)
+{
+    return m_archive.keep(std::move(client));
+}
+
+QCoro::Task<bool> VLArchivesClientsRepository::restoreProfileImage(VLFTPKeptFile kept)
+{
+    return m_archive.restore(std::move(kept));
+}

@@ -13,6 +13,8 @@ public:
 
     QCoro::Task<std::optional<VLFTPResultModel>> saveProfileImage(VLClientModel client) override;
     QCoro::Task<> deleteProfileImage(VLClientModel client) override;
+    QCoro::Task<std::optional<VLFTPKeptFile>> keepProfileImage(VLClientModel client) override;
+    QCoro::Task<bool> restoreProfileImage(VLFTPKeptFile kept) override;
 
     static QString profileFolder(const VLClientModel &client);
     static QString profileFileName(const VLClientModel &client);

@@ -26,3 +26,13 @@ QCoro::Task<> VLArchivesCustomersRepository::deleteProfileImage(VLCustomerModel 
 {
     return m_archive.remove(std::move(customer));
 }
+
+QCoro::Task<std::optional<VLFTPKeptFile>> VLArchivesCustomersRepository::keepProfileImage(VLCustomerModel customer)
+{
+    return m_archive.keep(std::move(customer));
+}
+
+QCoro::Task<bool> VLArchivesCustomersRepository::restoreProfileImage(VLFTPKeptFile kept)
+{
+    return m_archive.restore(std::move(kept));
+}

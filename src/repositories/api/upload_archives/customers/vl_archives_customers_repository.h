@@ -13,6 +13,8 @@ public:
 
     QCoro::Task<std::optional<VLFTPResultModel>> saveProfileImage(VLCustomerModel customer) override;
     QCoro::Task<> deleteProfileImage(VLCustomerModel customer) override;
+    QCoro::Task<std::optional<VLFTPKeptFile>> keepProfileImage(VLCustomerModel customer) override;
+    QCoro::Task<bool> restoreProfileImage(VLFTPKeptFile kept) override;
 
     static QString profileFolder(const VLCustomerModel &customer);
     static QString profileFileName(const VLCustomerModel &customer);

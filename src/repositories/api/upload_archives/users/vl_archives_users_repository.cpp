@@ -26,3 +26,13 @@ QCoro::Task<> VLArchivesUsersRepository::deleteProfileImage(VLUserModel user)
 {
     return m_archive.remove(std::move(user));
 }
+
+QCoro::Task<std::optional<VLFTPKeptFile>> VLArchivesUsersRepository::keepProfileImage(VLUserModel user)
+{
+    return m_archive.keep(std::move(user));
+}
+
+QCoro::Task<bool> VLArchivesUsersRepository::restoreProfileImage(VLFTPKeptFile kept)
+{
+    return m_archive.restore(std::move(kept));
+}

@@ -13,6 +13,8 @@ public:
 
     QCoro::Task<std::optional<VLFTPResultModel>> saveProfileImage(VLUserModel user) override;
     QCoro::Task<> deleteProfileImage(VLUserModel user) override;
+    QCoro::Task<std::optional<VLFTPKeptFile>> keepProfileImage(VLUserModel user) override;
+    QCoro::Task<bool> restoreProfileImage(VLFTPKeptFile kept) override;
 
     static QString profileFolder(const VLUserModel &user);
     static QString profileFileName(const VLUserModel &user);
