@@ -601,6 +601,58 @@ private slots:
         QCOMPARE(mutations(QStringLiteral("mutation editClient")), 1);
     }
 
+    // A delete whose answer and look-up are both lost cannot tell whether it was done: the client
+    // stays listed. Opened, it turns out gone: the page says it could not be loaded, and the list
+    // it goes back to no longer shows the client.
+    void aDeleteOfUnknownOutcomeLeavesTheListOnceTheClientIsFoundGone_data() { forms(); }
+    void aDeleteOfUnknownOutcomeLeavesTheListOnceTheClientIsFoundGone()
+    {
+        QFETCH(Platform, platform);
+        signIn(platform);
+        openList();
+        const auto list = [this] { return page<VLClientsManagementScreen>(); };
+        const auto rows = [&]() -> qsizetype {
+            if (!list())
+                return -1;
+            return desktop() ? visibleOf<VLTableClientCardWidget>(list()).size()
+                             : visibleOf<VLClientHorizontalCardWidget>(list()).size();
+        };
+        QTRY_COMPARE(rows(), 2);
+        VLTestFault dropAnswer;
+        dropAnswer.dropAnswer = true;
+        backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer); // the log-in row, deleted
+        VLTestFault drop;
+        drop.drop = true;
+        backend().injectFault(QStringLiteral("graphql"), 1, drop); // the look-up
+        if (desktop()) {
+            QVERIFY(vlClick(visibleOf<VLTableClientCardWidget>(list())[1]->buttons()[2]));
+        } else {
+            VLPopUpDialogWidget *menu = visibleOf<VLClientHorizontalCardWidget>(list())[1]->menu();
+            QVERIFY(vlClick(menu));
+            QTRY_VERIFY(menu->isMenuShown());
+            QVERIFY(vlClick(m_app->findChild<QWidget *>(QStringLiteral("vlPopupMenuItem_1"))));
+        }
+        QVERIFY(answer(true));
+        // It could not be deleted, for all the device knows.
+        QTRY_VERIFY(qobject_cast<VLOkDialogWidget *>(VLDialog::topContent()));
+        QVERIFY(vlClick(qobject_cast<VLOkDialogWidget *>(VLDialog::topContent())->okButton()));
+        QTRY_COMPARE(vlDetachedRunning(), 0);
+        QVERIFY(clientRow(kBluebird).is_null());
+        QCOMPARE(rows(), 2);
+
+        if (desktop())
+            QVERIFY(vlClick(visibleOf<VLTableClientCardWidget>(list())[1]->buttons()[0]));
+        else
+            QVERIFY(vlClick(visibleOf<VLClientHorizontalCardWidget>(list())[1]->body()));
+        QTRY_VERIFY(page<VLClientProfileScreen>());
+        VLRecordLoadView *load = page<VLClientProfileScreen>()->loadView();
+        QTRY_COMPARE(load->state(), VLRecordLoadView::State::Failed);
+        QCOMPARE(load->failureMessage(), VLSharedTexts::loadFailed());
+        QVERIFY(vlClick(load->backButton()));
+        QTRY_VERIFY(list());
+        QTRY_COMPARE(rows(), 1);
+    }
+
     // A client's picture keeps its address when it is changed; after the save the new picture
     // shows on the profile that was open and on the cards, not the one first loaded from that
     // address.
@@ -650,6 +702,7 @@ private slots:
         QVERIFY(saveWithPicture(second));
         QCOMPARE(text(clientRow(kBluebird)["image"]), address);
         QTRY_VERIFY(looksLike(profile->picture()->picture(), second));
+        shoot(QStringLiteral("profile_changed_picture"));
 
         // The desktop's table rows show no pictures; the phone's cards do.
         if (desktop())
@@ -665,6 +718,7 @@ private slots:
         QTRY_VERIFY(!shownPictures().isEmpty());
         for (VLProfileImageWidget *picture : shownPictures())
             QTRY_VERIFY(looksLike(picture->picture(), second));
+        shoot(QStringLiteral("list_changed_picture"));
     }
 
     // A save that fails shows the shared "Oops" once and keeps the form with what was typed.
