@@ -83,6 +83,7 @@ public:
     QCoro::Task<VLLoadFailure> deleteUser(VLUserModel) override { co_return VLLoadFailure::NoAnswer; }
     bool takeEmailTaken(const QString &) override { return false; }
     void sendWelcomeMail(VLUserModel) override {}
+    void deletedUnanswered(VLUserModel) override {}
 
 private:
     int m_count;

@@ -82,6 +82,7 @@ public:
     QCoro::Task<VLLoadFailure> deleteUser(VLUserModel) override { co_return VLLoadFailure::NoAnswer; }
     bool takeEmailTaken(const QString &) override { return false; }
     void sendWelcomeMail(VLUserModel) override {}
+    void deletedUnanswered(VLUserModel) override {}
 
 private:
     VLServerList<VLUserModel> m_list;
@@ -134,6 +135,7 @@ public:
     QCoro::Task<VLLoadFailure> deleteClient(VLClientModel) override { co_return VLLoadFailure::NoAnswer; }
     bool takeEmailTaken(const QString &) override { return false; }
     void sendWelcomeMail(VLClientModel) override {}
+    void deletedUnanswered(VLClientModel) override {}
 };
 
 class OnlineContext final : public VLListContext {

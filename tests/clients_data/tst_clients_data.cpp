@@ -595,17 +595,22 @@ private slots:
 
     // Online, a delete whose answer is lost landed all the same: the log-in row went, the client
     // row with it. Done, gone from the lists, and only the confirmation said. When the look-up
-    // after it gets no answer either, it fails for want of one and the client stays listed; the
-    // repeat meets no log-in row, finds the client gone and is Done.
+    // after it gets no answer either, it fails for want of one and the client stays listed,
+    // until the server tells that the client is gone: the repeat, which meets no log-in row, is
+    // Done; a look-up of the record (its profile opened) leaves the client out of the list.
+    // Whichever confirms the delete, the notice mail goes once, as after an answered delete.
     void aLostAnswerOfAnOnlineDelete_data()
     {
         QTest::addColumn<bool>("lookUpAnswered");
-        QTest::newRow("looked up") << true;
-        QTest::newRow("look-up unanswered, repeated") << false;
+        QTest::addColumn<bool>("repeated");
+        QTest::newRow("looked up") << true << false;
+        QTest::newRow("look-up unanswered, repeated") << false << true;
+        QTest::newRow("look-up unanswered, opened") << false << false;
     }
     void aLostAnswerOfAnOnlineDelete()
     {
         QFETCH(bool, lookUpAnswered);
+        QFETCH(bool, repeated);
         m_world->signIn(kCompany);
         const VLClientModel client = withEmail(clients()->serverClients(), QString::fromLatin1(kBluebird.email));
         VLTestFault dropAnswer;
@@ -618,17 +623,55 @@ private slots:
             m_world->messages->answerNext(true);
             QCOMPARE(vlWaitFor(clients()->deleteClient(client)), VLWriteOutcome::Failed);
             QVERIFY(holds(clients()->clients(), client.uuid));
+            QTRY_VERIFY(settled());
+            QVERIFY(mails().empty());
         }
 
-        m_world->messages->answerNext(true);
-        QCOMPARE(vlWaitFor(clients()->deleteClient(client)), VLWriteOutcome::Done);
+        if (lookUpAnswered || repeated) {
+            m_world->messages->answerNext(true);
+            QCOMPARE(vlWaitFor(clients()->deleteClient(client)), VLWriteOutcome::Done);
+        } else {
+            const VLServerRecord<VLClientModel> opened = vlWaitFor(clients()->readRecord(client.uuid));
+            QVERIFY(!opened.record && !opened.unreachable());
+        }
         QVERIFY(serverRow("auth", client.auth_uuid).is_null());
         QVERIFY(serverRow("client", client.uuid).is_null());
         QVERIFY(!holds(clients()->serverClients(), client.uuid));
         QVERIFY(!holds(clients()->clients(), client.uuid));
         QTRY_VERIFY(settled());
         QVERIFY(!holds(clients()->clients(), client.uuid));
+        QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 1, 10000);
+        QCOMPARE(text(mails()[0]["mailto"]), client.email);
+        QCOMPARE(text(mails()[0]["subject"]), QStringLiteral("Account deleted"));
         QCOMPARE(int(m_world->messages->entries().size()), m_world->messages->count(VLRecordingUserMessages::Kind::Confirmation));
+    }
+
+    // A delete the sync carries for the device, whose answer is lost, is confirmed by its look-up:
+    // the mark goes and the notice mail goes once.
+    void aSyncDeleteWithALostAnswerSendsTheNotice()
+    {
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        QTRY_VERIFY(settled());
+        const VLClientModel client = withEmail(clients()->clients(), QString::fromLatin1(kBluebird.email));
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{500}); // the device's own push
+        m_world->messages->answerNext(true);
+        QCOMPARE(vlWaitFor(clients()->deleteClient(client)), VLWriteOutcome::Done);
+        QTRY_VERIFY(settled());
+        QCOMPARE(pendingDeletes(), QStringList{client.uuid});
+        QVERIFY(!serverRow("client", client.uuid).is_null());
+
+        VLTestFault dropAnswer;
+        dropAnswer.dropAnswer = true;
+        backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer); // the sync's delete
+        vlWaitFor(clients()->attClients());
+        QTRY_VERIFY(settled());
+        QVERIFY(serverRow("client", client.uuid).is_null());
+        QVERIFY(pendingDeletes().isEmpty());
+        QVERIFY(!holds(clients()->clients(), client.uuid));
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation deleteAuth")).size()), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 1, 10000);
+        QCOMPARE(text(mails()[0]["mailto"]), client.email);
     }
 
     // ---- Own profile ---------------------------------------------------------------------

@@ -50,6 +50,7 @@
 #include "widgets/input_fields/vl_text_field_widget.h"
 #include "widgets/scaffold/vl_scaffold_widget.h"
 
+#include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -86,8 +87,39 @@ int mutations(const QString &prefix)
     return int(vl_backend_rows::requestsOf(prefix).size());
 }
 
+// The picture the next pick gives; none: the shared sample picture.
+QByteArray &nextPicture()
+{
+    static QByteArray picture;
+    return picture;
+}
+
+QByteArray pictureOf(const QColor &colour)
+{
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Near enough for a picture that went through the storage's JPEG compression.
+bool looksLike(const QImage &picture, const QColor &colour)
+{
+    if (picture.isNull())
+        return false;
+    const QColor shown = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    return std::abs(shown.red() - colour.red()) < 24 && std::abs(shown.green() - colour.green()) < 24
+        && std::abs(shown.blue() - colour.blue()) < 24;
+}
+
 struct Picker final : VLFilePickerInterface {
-    QCoro::Task<std::optional<QByteArray>> pickImage() override { co_return vl_backend_rows::pictureBytes(); }
+    QCoro::Task<std::optional<QByteArray>> pickImage() override
+    {
+        co_return nextPicture().isEmpty() ? vl_backend_rows::pictureBytes() : nextPicture();
+    }
     QCoro::Task<std::optional<QString>> pickFile(QStringList) override { co_return std::nullopt; }
 };
 
@@ -567,6 +599,126 @@ private slots:
         QVERIFY(profile->client()->synchronized_in > stored.synchronized_in);
         QCOMPARE(text(clientRow(kBluebird)["name"]), QStringLiteral("Bluebird Studio GmbH"));
         QCOMPARE(mutations(QStringLiteral("mutation editClient")), 1);
+    }
+
+    // A delete whose answer and look-up are both lost cannot tell whether it was done: the client
+    // stays listed. Opened, it turns out gone: the page says it could not be loaded, and the list
+    // it goes back to no longer shows the client.
+    void aDeleteOfUnknownOutcomeLeavesTheListOnceTheClientIsFoundGone_data() { forms(); }
+    void aDeleteOfUnknownOutcomeLeavesTheListOnceTheClientIsFoundGone()
+    {
+        QFETCH(Platform, platform);
+        signIn(platform);
+        openList();
+        const auto list = [this] { return page<VLClientsManagementScreen>(); };
+        const auto rows = [&]() -> qsizetype {
+            if (!list())
+                return -1;
+            return desktop() ? visibleOf<VLTableClientCardWidget>(list()).size()
+                             : visibleOf<VLClientHorizontalCardWidget>(list()).size();
+        };
+        QTRY_COMPARE(rows(), 2);
+        VLTestFault dropAnswer;
+        dropAnswer.dropAnswer = true;
+        backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer); // the log-in row, deleted
+        VLTestFault drop;
+        drop.drop = true;
+        backend().injectFault(QStringLiteral("graphql"), 1, drop); // the look-up
+        if (desktop()) {
+            QVERIFY(vlClick(visibleOf<VLTableClientCardWidget>(list())[1]->buttons()[2]));
+        } else {
+            VLPopUpDialogWidget *menu = visibleOf<VLClientHorizontalCardWidget>(list())[1]->menu();
+            QVERIFY(vlClick(menu));
+            QTRY_VERIFY(menu->isMenuShown());
+            QVERIFY(vlClick(m_app->findChild<QWidget *>(QStringLiteral("vlPopupMenuItem_1"))));
+        }
+        QVERIFY(answer(true));
+        // It could not be deleted, for all the device knows.
+        QTRY_VERIFY(qobject_cast<VLOkDialogWidget *>(VLDialog::topContent()));
+        QVERIFY(vlClick(qobject_cast<VLOkDialogWidget *>(VLDialog::topContent())->okButton()));
+        QTRY_COMPARE(vlDetachedRunning(), 0);
+        QVERIFY(clientRow(kBluebird).is_null());
+        QCOMPARE(rows(), 2);
+
+        if (desktop())
+            QVERIFY(vlClick(visibleOf<VLTableClientCardWidget>(list())[1]->buttons()[0]));
+        else
+            QVERIFY(vlClick(visibleOf<VLClientHorizontalCardWidget>(list())[1]->body()));
+        QTRY_VERIFY(page<VLClientProfileScreen>());
+        VLRecordLoadView *load = page<VLClientProfileScreen>()->loadView();
+        QTRY_COMPARE(load->state(), VLRecordLoadView::State::Failed);
+        QCOMPARE(load->failureMessage(), VLSharedTexts::loadFailed());
+        QVERIFY(vlClick(load->backButton()));
+        QTRY_VERIFY(list());
+        QTRY_COMPARE(rows(), 1);
+    }
+
+    // A client's picture keeps its address when it is changed; after the save the new picture
+    // shows on the profile that was open and on the cards, not the one first loaded from that
+    // address.
+    void aChangedPictureShowsAtOnceAfterTheSave_data() { forms(); }
+    void aChangedPictureShowsAtOnceAfterTheSave()
+    {
+        QFETCH(Platform, platform);
+        signIn(platform);
+        const QString uuid = text(clientRow(kBluebird)["uuid"]);
+        open(QStringLiteral("/clients_management/profile"), {{QStringLiteral("client_uuid"), uuid}});
+        QTRY_VERIFY(page<VLClientProfileScreen>());
+        VLClientProfileScreen *profile = page<VLClientProfileScreen>();
+        QTRY_COMPARE(profile->loadView()->state(), VLRecordLoadView::State::Loaded);
+        const auto saveWithPicture = [&](const QColor &colour) -> bool {
+            nextPicture() = pictureOf(colour);
+            if (!vlClick(profile, QStringLiteral("vlClientProfileEdit"))
+                || !QTest::qWaitFor([&] { return editorOnTop() && editorOnTop()->loadView()->state()
+                                                                         == VLRecordLoadView::State::Loaded; },
+                                    kVLWaitTimeoutMs))
+                return false;
+            VLClientEditorForm *form = editorOnTop();
+            if (!QTest::qWaitFor([form] { return form->avatar() && form->avatar()->isVisible(); }, kVLWaitTimeoutMs))
+                return false;
+            VLCircleAvatarProfile *avatar = form->avatar();
+            if (avatar->hasPicture()) {
+                VLPopUpDialogWidget *menu = avatar->badge();
+                if (!vlClick(menu) || !QTest::qWaitFor([menu] { return menu->isMenuShown(); }, kVLWaitTimeoutMs)
+                    || !vlClick(m_app->findChild<QWidget *>(QStringLiteral("vlPopupMenuItem_0"))))
+                    return false;
+            } else if (!vlClick(avatar)) {
+                return false;
+            }
+            if (!QTest::qWaitFor([&] { return form->avatar() && looksLike(form->avatar()->picture(), colour); },
+                                 kVLWaitTimeoutMs))
+                return false;
+            return vlClick(form->actionButton())
+                && QTest::qWaitFor([&] { return !editorOnTop() && vlDetachedRunning() == 0; }, kVLWaitTimeoutMs);
+        };
+        const QColor first(200, 40, 40);
+        const QColor second(40, 60, 210);
+
+        QVERIFY(saveWithPicture(first));
+        const QString address = text(clientRow(kBluebird)["image"]);
+        QVERIFY(!address.isEmpty());
+        QTRY_VERIFY(looksLike(profile->picture()->picture(), first));
+
+        QVERIFY(saveWithPicture(second));
+        QCOMPARE(text(clientRow(kBluebird)["image"]), address);
+        QTRY_VERIFY(looksLike(profile->picture()->picture(), second));
+        shoot(QStringLiteral("profile_changed_picture"));
+
+        // The desktop's table rows show no pictures; the phone's cards do.
+        if (desktop())
+            return;
+        VLClientsManagementScreen *list = openList();
+        const auto shownPictures = [&] {
+            QList<VLProfileImageWidget *> shown;
+            for (VLProfileImageWidget *picture : visibleOf<VLProfileImageWidget>(list))
+                if (picture->source() == VLProfileImageWidget::Source::url)
+                    shown << picture;
+            return shown;
+        };
+        QTRY_VERIFY(!shownPictures().isEmpty());
+        for (VLProfileImageWidget *picture : shownPictures())
+            QTRY_VERIFY(looksLike(picture->picture(), second));
+        shoot(QStringLiteral("list_changed_picture"));
     }
 
     // A save that fails shows the shared "Oops" once and keeps the form with what was typed.

@@ -485,17 +485,22 @@ private slots:
 
     // Online, a delete whose answer is lost landed all the same: the log-in row went, the user
     // row with it. Done, gone from the lists, and only the confirmation said. When the look-up
-    // after it gets no answer either, it fails for want of one and the user stays listed; the
-    // repeat meets no log-in row, finds the user gone and is Done.
+    // after it gets no answer either, it fails for want of one and the user stays listed, until
+    // the server tells that the user is gone: the repeat, which meets no log-in row, is Done; a
+    // look-up of the record (its profile opened) leaves the user out of the list. Whichever
+    // confirms the delete, the notice mail goes once, as after an answered delete.
     void aLostAnswerOfAnOnlineDelete_data()
     {
         QTest::addColumn<bool>("lookUpAnswered");
-        QTest::newRow("looked up") << true;
-        QTest::newRow("look-up unanswered, repeated") << false;
+        QTest::addColumn<bool>("repeated");
+        QTest::newRow("looked up") << true << false;
+        QTest::newRow("look-up unanswered, repeated") << false << true;
+        QTest::newRow("look-up unanswered, opened") << false << false;
     }
     void aLostAnswerOfAnOnlineDelete()
     {
         QFETCH(bool, lookUpAnswered);
+        QFETCH(bool, repeated);
         m_world->signIn(kCompany);
         const VLUserModel user = inList(users()->serveUsers(), QString::fromLatin1(kJonas.email));
         VLTestFault dropAnswer;
@@ -508,17 +513,44 @@ private slots:
             m_world->messages->answerNext(true);
             QCOMPARE(vlWaitFor(users()->deleteUser(user)), VLWriteOutcome::Failed);
             QVERIFY(listHolds(users()->users(), user.uuid));
+            settle();
+            QCOMPARE(mailsTo(user.email), 0);
         }
 
-        m_world->messages->answerNext(true);
-        QCOMPARE(vlWaitFor(users()->deleteUser(user)), VLWriteOutcome::Done);
+        if (lookUpAnswered || repeated) {
+            m_world->messages->answerNext(true);
+            QCOMPARE(vlWaitFor(users()->deleteUser(user)), VLWriteOutcome::Done);
+        } else {
+            const VLServerRecord<VLUserModel> opened = vlWaitFor(users()->readRecord(user.uuid));
+            QVERIFY(!opened.record && !opened.unreachable());
+        }
         QVERIFY(serverRow("auth", user.auth_uuid).is_null());
         QVERIFY(serverRow("user", user.uuid).is_null());
         QVERIFY(!listHolds(users()->serveUsers(), user.uuid));
         QVERIFY(!listHolds(users()->users(), user.uuid));
         settle();
         QVERIFY(!listHolds(users()->users(), user.uuid));
+        QCOMPARE(mailsTo(user.email), 1);
+        QCOMPARE(text(mails()[0]["subject"]), QStringLiteral("Account deleted"));
         QCOMPARE(int(m_world->messages->entries().size()), m_world->messages->count(Said::Confirmation));
+    }
+
+    // A delete whose look-up finds the user still there did not land: it fails, the user stays
+    // listed and no notice goes, also when a later look-up finds the user.
+    void aFailedDeleteWhoseUserIsThereSendsNoNotice()
+    {
+        m_world->signIn(kCompany);
+        const VLUserModel user = inList(users()->serveUsers(), QString::fromLatin1(kJonas.email));
+        VLTestFault drop;
+        drop.drop = true;
+        backend().injectFault(QStringLiteral("graphql"), 1, drop); // the log-in row, not deleted
+        m_world->messages->answerNext(true);
+        QCOMPARE(vlWaitFor(users()->deleteUser(user)), VLWriteOutcome::Failed);
+        QVERIFY(vlWaitFor(users()->readRecord(user.uuid)).record);
+        settle();
+        QVERIFY(listHolds(users()->users(), user.uuid));
+        QVERIFY(!serverRow("auth", user.auth_uuid).is_null());
+        QCOMPARE(mailsTo(user.email), 0);
     }
 
     // The server keeps no user without a role: such an add or edit is refused before anything is
@@ -1037,6 +1069,33 @@ private slots:
         QCOMPARE(mailsTo(lost.email), 1);
         QCOMPARE(mailsTo(next.email), 1);
         QVERIFY(m_world->messages->entries().isEmpty()); // no "Email in use"
+    }
+
+    // A delete the sync carries for the device, whose answer is lost, is confirmed by its look-up:
+    // the mark goes and the notice mail goes once.
+    void aSyncDeleteWithALostAnswerSendsTheNotice()
+    {
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        settle();
+        const VLUserModel mia = inList(users()->users(), QString::fromLatin1(kMia.email));
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{500}); // the device's own push
+        m_world->messages->answerNext(true);
+        QCOMPARE(vlWaitFor(users()->deleteUser(mia)), VLWriteOutcome::Done);
+        settle();
+        QCOMPARE(pendingDeletes(), QStringList{mia.uuid});
+        QVERIFY(!serverRow("user", mia.uuid).is_null());
+
+        VLTestFault dropAnswer;
+        dropAnswer.dropAnswer = true;
+        backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer); // the sync's delete
+        vlWaitFor(users()->attUsers());
+        settle();
+        QVERIFY(serverRow("user", mia.uuid).is_null());
+        QVERIFY(pendingDeletes().isEmpty());
+        QVERIFY(!listHolds(users()->users(), mia.uuid));
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation deleteAuth")).size()), 2);
+        QCOMPARE(mailsTo(mia.email), 1);
     }
 
     // Writes that land while a sync runs ask for one more sync, however many they are; the

@@ -96,6 +96,11 @@ void VLClientsController::lostInsertConfirmed(const VLClientModel &sent)
     m_hasura->sendWelcomeMail(sent);
 }
 
+void VLClientsController::lostDeleteConfirmed(const VLClientModel &deleted)
+{
+    m_hasura->deletedUnanswered(deleted);
+}
+
 VLClientModel VLClientsController::forBox(const VLClientModel &serverCopy,
                                           const std::optional<VLClientModel> &boxCopy) const
 {

@@ -64,6 +64,7 @@ protected:
     QCoro::Task<VLLoadFailure> deleteOnServer(VLClientModel record) override;
     VLClientModel forBox(const VLClientModel &serverCopy, const std::optional<VLClientModel> &boxCopy) const override;
     void lostInsertConfirmed(const VLClientModel &sent) override;
+    void lostDeleteConfirmed(const VLClientModel &deleted) override;
     bool insertReadsBack() const override { return true; }
 
 private:

@@ -124,7 +124,7 @@ public:
         const QPointer<VLListControllerBase> alive(this);
         VLServerRecord<R> fromServer = VLServerRecord<R>::failed();
         if (m_context->connected()) {
-            fromServer = co_await fetchServerRecord(uuid);
+            fromServer = co_await lookUp(uuid);
             if (!alive)
                 co_return VLServerRecord<R>::failed();
         }
@@ -194,6 +194,10 @@ protected:
     // be sent again: what the lost answer would have started (kinds with accounts: the welcome
     // mail, which goes only after an answer) starts here.
     virtual void lostInsertConfirmed(const R &sent) { Q_UNUSED(sent); }
+    // A delete that landed though its answer was lost, found done by a later look-up (its own, a
+    // repeat's, an editor's): what the lost answer would have started (kinds with accounts: the
+    // picture's delete and the notice mail) starts here, once for that delete.
+    virtual void lostDeleteConfirmed(const R &deleted) { Q_UNUSED(deleted); }
     // Whether the kind's insert reads its record back itself when the answer is lost (a two-step
     // insert must, before it undoes its first step), so an online insert needs no second look.
     virtual bool insertReadsBack() const { return false; }
@@ -337,13 +341,52 @@ protected:
     // the row was gone already (an earlier delete whose answer was lost, or another device's).
     // None when the server no longer holds the uuid, else `why`: a look-up without an answer
     // proves nothing.
-    QCoro::Task<VLLoadFailure> deletedAfterAll(QString uuid, VLLoadFailure why)
+    QCoro::Task<VLLoadFailure> deletedAfterAll(R sent, VLLoadFailure why)
     {
-        const VLServerRecord<R> found = co_await fetchServerRecord(uuid);
+        const QString uuid = sent.uuid;
+        // Kept until a look-up tells whether it landed: the row gone then means this device
+        // deleted it, whoever finds that out.
+        if (why == VLLoadFailure::NoAnswer)
+            m_unansweredDeletes.insert(uuid, std::move(sent));
+        const VLServerRecord<R> found = co_await lookUp(uuid);
         if (found.record || found.unreachable())
             co_return why;
         qCInfo(lcSync).noquote() << "delete of" << uuid << "found done on the server";
         co_return VLLoadFailure::None;
+    }
+
+    // The server's record with this uuid. One the server answers it has not is gone from the
+    // server list, and shown nowhere unless the device still holds it; a delete of it whose
+    // answer was lost is then confirmed.
+    QCoro::Task<VLServerRecord<R>> lookUp(QString uuid)
+    {
+        const QPointer<VLListControllerBase> alive(this);
+        VLServerRecord<R> found = co_await fetchServerRecord(uuid);
+        if (!alive || found.unreachable())
+            co_return found;
+        if (found.record) {
+            m_unansweredDeletes.remove(uuid);
+            co_return found;
+        }
+        goneFromServer(uuid);
+        co_return found;
+    }
+
+    void goneFromServer(const QString &uuid)
+    {
+        if (const auto lost = m_unansweredDeletes.constFind(uuid); lost != m_unansweredDeletes.cend()) {
+            const R deleted = lost.value();
+            m_unansweredDeletes.erase(lost);
+            qCInfo(lcSync).noquote() << "delete of" << uuid << "confirmed: its answer was lost";
+            lostDeleteConfirmed(deleted);
+        }
+        // A write on its way settles the lists itself.
+        if (m_inFlight.contains(uuid) || !findServer(uuid))
+            return;
+        eraseFrom(m_server, uuid);
+        emit serverListChanged();
+        if (!m_context->offlineMode())
+            setShown(m_server);
     }
 
     // Removes the record with this uuid. Offline mode: out of the box with a pending delete, then
@@ -375,13 +418,15 @@ protected:
         takeOff(uuid);
         VLLoadFailure failure = co_await deleteOnServer(*record);
         if (failure != VLLoadFailure::None && alive)
-            failure = co_await deletedAfterAll(uuid, failure);
+            failure = co_await deletedAfterAll(*record, failure);
         const bool deleted = failure == VLLoadFailure::None;
         if (!alive)
             co_return deleted ? VLWriteOutcome::Done : vlFailedFor(failure);
         m_inFlight.remove(uuid);
-        if (!deleted)
+        if (!deleted) {
+            refreshAfterWrite();
             co_return vlFailedFor(failure);
+        }
         eraseFrom(m_server, uuid);
         emit serverListChanged();
         setShown(m_server);
@@ -1168,9 +1213,9 @@ private:
         takeOff(uuid);
         bool deleted = false;
         try {
-            VLLoadFailure failure = co_await deleteOnServer(std::move(record));
+            VLLoadFailure failure = co_await deleteOnServer(record);
             if (failure != VLLoadFailure::None && alive)
-                failure = co_await deletedAfterAll(uuid, failure);
+                failure = co_await deletedAfterAll(std::move(record), failure);
             deleted = failure == VLLoadFailure::None;
         } catch (...) {
             if (alive)
@@ -1322,4 +1367,6 @@ private:
     quint64 m_inFlightStarts = 0;
     // Edits in flight per uuid.
     QHash<QString, int> m_editing;
+    // Deletes sent whose answer was lost, by uuid, until a look-up tells whether they landed.
+    QHash<QString, R> m_unansweredDeletes;
 };

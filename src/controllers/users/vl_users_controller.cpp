@@ -241,6 +241,11 @@ void VLUsersController::lostInsertConfirmed(const VLUserModel &sent)
     m_hasura->sendWelcomeMail(sent);
 }
 
+void VLUsersController::lostDeleteConfirmed(const VLUserModel &deleted)
+{
+    m_hasura->deletedUnanswered(deleted);
+}
+
 VLUserModel VLUsersController::forBox(const VLUserModel &serverCopy, const std::optional<VLUserModel> &boxCopy) const
 {
     return keepDevicePicture(serverCopy, boxCopy);

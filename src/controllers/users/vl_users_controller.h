@@ -131,6 +131,7 @@ protected:
     QCoro::Task<VLLoadFailure> deleteOnServer(VLUserModel record) override;
     VLUserModel forBox(const VLUserModel &serverCopy, const std::optional<VLUserModel> &boxCopy) const override;
     void lostInsertConfirmed(const VLUserModel &sent) override;
+    void lostDeleteConfirmed(const VLUserModel &deleted) override;
     bool insertReadsBack() const override { return true; }
 
 private:

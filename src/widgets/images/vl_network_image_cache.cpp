@@ -1,6 +1,7 @@
 #include "widgets/images/vl_network_image_cache.h"
 
 #include "platform/vl_logging.h"
+#include "platform/vl_picture_revisions.h"
 
 #include <QBuffer>
 #include <QCoroNetworkReply>
@@ -22,6 +23,24 @@ VLNetworkImageCache::VLNetworkImageCache(QObject *parent)
     // Cost is counted in kilobytes: about 64 MB of decoded pictures.
     m_cache.setMaxCost(64 * 1024);
     m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The earlier writing of a replaced picture is not asked for again.
+    connect(&VLPictureRevisions::instance(), &VLPictureRevisions::pictureReplaced, this, [this](const QString &address) {
+        const quint64 revision = VLPictureRevisions::instance().revision(address);
+        m_cache.remove(revision > 1 ? address + QLatin1Char('\n') + QString::number(revision - 1) : address);
+    });
+}
+
+QString VLNetworkImageCache::keyOf(const QString &address)
+{
+    const QString trimmed = address.trimmed();
+    const quint64 revision = VLPictureRevisions::instance().revision(trimmed);
+    return revision ? trimmed + QLatin1Char('\n') + QString::number(revision) : trimmed;
+}
+
+QMetaObject::Connection VLNetworkImageCache::onReplaced(QObject *context,
+                                                        std::function<void(const QString &address)> replaced)
+{
+    return connect(&VLPictureRevisions::instance(), &VLPictureRevisions::pictureReplaced, context, std::move(replaced));
 }
 
 bool VLNetworkImageCache::isAllowedAddress(const QString &address)
@@ -35,7 +54,7 @@ bool VLNetworkImageCache::isAllowedAddress(const QString &address)
 
 QImage VLNetworkImageCache::cached(const QString &address) const
 {
-    const QImage *image = m_cache.object(address.trimmed());
+    const QImage *image = m_cache.object(keyOf(address));
     return image ? *image : QImage();
 }
 
@@ -49,14 +68,15 @@ QCoro::Task<QImage> VLNetworkImageCache::load(QString address)
     address = address.trimmed();
     if (!isAllowedAddress(address))
         co_return QImage();
-    if (const QImage *image = m_cache.object(address))
+    const QString key = keyOf(address);
+    if (const QImage *image = m_cache.object(key))
         co_return *image;
-    co_return co_await fetch(address);
+    co_return co_await fetch(address, key);
 }
 
-QCoro::Task<QImage> VLNetworkImageCache::fetch(QString key)
+QCoro::Task<QImage> VLNetworkImageCache::fetch(QString address, QString key)
 {
-    const QUrl url(key, QUrl::StrictMode);
+    const QUrl url(address, QUrl::StrictMode);
     QNetworkRequest request(url);
     request.setTransferTimeout(30000);
     QNetworkReply *reply = m_network->get(request);
@@ -90,10 +110,11 @@ QCoro::Task<QImage> VLNetworkImageCache::fetch(QString key)
 
 void VLNetworkImageCache::request(const QString &address, QObject *context, std::function<void(const QImage &)> done)
 {
-    const QString key = address.trimmed();
-    if (!isAllowedAddress(key)) {
+    const QString trimmed = address.trimmed();
+    if (!isAllowedAddress(trimmed)) {
         return;
     }
+    const QString key = keyOf(trimmed);
     if (const QImage *image = m_cache.object(key)) {
         done(*image);
         return;
@@ -112,8 +133,8 @@ void VLNetworkImageCache::request(const QString &address, QObject *context, std:
     waiting = std::make_shared<QList<std::function<void(const QImage &)>>>();
     waiting->append(deliver);
     m_waiting.insert(key, waiting);
-    auto run = [](VLNetworkImageCache *self, QString key) -> QCoro::Task<> {
-        const QImage image = co_await self->fetch(key);
+    auto run = [](VLNetworkImageCache *self, QString address, QString key) -> QCoro::Task<> {
+        const QImage image = co_await self->fetch(address, key);
         const auto callbacks = self->m_waiting.take(key);
         if (!callbacks)
             co_return;
@@ -122,6 +143,6 @@ void VLNetworkImageCache::request(const QString &address, QObject *context, std:
                 callback(image);
         }
     };
-    auto task = run(this, key);
+    auto task = run(this, trimmed, key);
     Q_UNUSED(task);
 }

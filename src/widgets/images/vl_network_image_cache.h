@@ -17,6 +17,8 @@ class QNetworkAccessManager;
 // Only http and https addresses are loaded: an address taken from stored data must never make the
 // application read a local file or one of its own resources (file:, qrc:, data: and the like are
 // refused and show no picture). Failures are silent: the caller simply gets no picture.
+// A picture this process wrote anew under the same address (VLPictureRevisions) is loaded again:
+// the one kept is of the writing it was loaded after.
 class VLNetworkImageCache : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +37,10 @@ public:
     // Loads and hands the picture to `done` only while `context` still exists.
     void request(const QString &address, QObject *context, std::function<void(const QImage &)> done);
 
+    // Says that the picture at an address was written anew (see VLPictureRevisions); what shows
+    // it requests it again.
+    static QMetaObject::Connection onReplaced(QObject *context, std::function<void(const QString &address)> replaced);
+
     // Largest accepted download, in bytes.
     static constexpr qint64 maximumBytes = 20 * 1024 * 1024;
 
@@ -42,7 +48,9 @@ public:
 
 private:
     explicit VLNetworkImageCache(QObject *parent = nullptr);
-    QCoro::Task<QImage> fetch(QString key);
+    // The cache's key of an address: the address and the writing of its file.
+    static QString keyOf(const QString &address);
+    QCoro::Task<QImage> fetch(QString address, QString key);
 
     QNetworkAccessManager *m_network;
     QCache<QString, QImage> m_cache;

@@ -2,6 +2,7 @@
 
 #include "platform/vl_build_settings.h"
 #include "platform/vl_logging.h"
+#include "platform/vl_picture_revisions.h"
 #include "repositories/api/ftp_service/vl_image_compressor.h"
 #include "repositories/api/ftp_service/vl_sftp_session.h"
 
@@ -112,6 +113,9 @@ QCoro::Task<std::optional<VLFTPResultModel>> VLFTPServiceRepository::uploadArchi
             + QString::number(stopwatch.elapsed() / 1000);
     VLFTPResultModel stored;
     stored.url = settings.baseUrl + path;
+    // A picture written over an earlier one keeps its address: what shows the earlier one must
+    // not keep showing it.
+    VLPictureRevisions::instance().replaced(stored.url);
     co_return stored;
 }
 

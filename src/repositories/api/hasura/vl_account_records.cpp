@@ -421,6 +421,15 @@ QCoro::Task<VLServerRecord<R>> editAccount(SharedParts<R> parts, std::shared_ptr
     co_return VLServerRecord<R>{std::nullopt, why};
 }
 
+// What follows a deleted account, not awaited: its picture's delete and the notice mail.
+template<typename R>
+void afterRemove(SharedParts<R> parts, R record)
+{
+    if (record.image)
+        vlStartDetached(deletePicture<R>(parts, record), QStringLiteral("picture delete"));
+    vlStartDetached(sendDeletedMail<R>(parts, std::move(record)), QStringLiteral("account-deleted mail"));
+}
+
 template<typename R>
 QCoro::Task<VLLoadFailure> removeAccount(SharedParts<R> parts, R record)
 {
@@ -430,9 +439,7 @@ QCoro::Task<VLLoadFailure> removeAccount(SharedParts<R> parts, R record)
         qCWarning(lcGraphql).noquote() << "delete of" << record.uuid << ": the log-in row was not deleted:" << e.what();
         co_return vlLoadFailureOf(e);
     }
-    if (record.image)
-        vlStartDetached(deletePicture<R>(parts, record), QStringLiteral("picture delete"));
-    vlStartDetached(sendDeletedMail<R>(parts, record), QStringLiteral("account-deleted mail"));
+    afterRemove<R>(std::move(parts), std::move(record));
     co_return VLLoadFailure::None;
 }
 
@@ -485,6 +492,12 @@ template<typename R>
 void VLAccountRecords<R>::sendWelcomeMail(R record) const
 {
     vlStartDetached(::sendWelcomeMail<R>(m_parts, std::move(record)), QStringLiteral("welcome mail"));
+}
+
+template<typename R>
+void VLAccountRecords<R>::removed(R record) const
+{
+    afterRemove<R>(m_parts, std::move(record));
 }
 
 // The kinds of account.

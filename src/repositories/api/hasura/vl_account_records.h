@@ -94,6 +94,9 @@ public:
     bool takeEmailTaken(const QString &uuid) const;
     // Starts the welcome mail of `record` (not awaited), as an add that landed starts it.
     void sendWelcomeMail(R record) const;
+    // Starts the picture's delete and the notice mail of `record` (not awaited), as a remove that
+    // was answered starts them.
+    void removed(R record) const;
 
 private:
     // Shared with the calls in flight, so a call outlives a repository dropped meanwhile.

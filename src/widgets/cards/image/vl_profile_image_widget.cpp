@@ -121,15 +121,15 @@ VLProfileImageWidget::VLProfileImageWidget(std::optional<QString> image64, std::
         m_picture = decodeBase64(*m_image64);
     } else if (m_url && !m_url->isEmpty()) {
         m_source = Source::url;
-        VLNetworkImageCache &cache = VLNetworkImageCache::instance();
-        m_picture = cache.cached(*m_url);
-        if (m_picture.isNull()) {
-            cache.request(*m_url, this, [this](const QImage &image) {
-                m_picture = image;
-                update();
-                emit pictureChanged();
-            });
-        }
+        m_picture = VLNetworkImageCache::instance().cached(*m_url);
+        if (m_picture.isNull())
+            loadFromUrl();
+        // The same address with a new picture behind it (a record saved with another picture):
+        // the new one shows once loaded, the old one until then.
+        VLNetworkImageCache::onReplaced(this, [this](const QString &address) {
+            if (address == m_url->trimmed())
+                loadFromUrl();
+        });
     } else {
         m_source = Source::standBy;
         m_picture = standByPicture(side);
@@ -139,6 +139,15 @@ VLProfileImageWidget::VLProfileImageWidget(std::optional<QString> image64, std::
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (reactsToTaps())
             openViewer();
+    });
+}
+
+void VLProfileImageWidget::loadFromUrl()
+{
+    VLNetworkImageCache::instance().request(*m_url, this, [this](const QImage &image) {
+        m_picture = image;
+        update();
+        emit pictureChanged();
     });
 }
 

@@ -45,6 +45,7 @@ protected:
 
 private:
     void openViewer();
+    void loadFromUrl();
 
     std::optional<QString> m_image64;
     std::optional<QString> m_url;

@@ -148,3 +148,8 @@ void VLClientHasuraRepository::sendWelcomeMail(VLClientModel client)
 {
     m_account.sendWelcomeMail(std::move(client));
 }
+
+void VLClientHasuraRepository::deletedUnanswered(VLClientModel client)
+{
+    m_account.removed(std::move(client));
+}

@@ -19,6 +19,7 @@ public:
     QCoro::Task<VLLoadFailure> deleteClient(VLClientModel client) override;
     bool takeEmailTaken(const QString &uuid) override;
     void sendWelcomeMail(VLClientModel client) override;
+    void deletedUnanswered(VLClientModel client) override;
 
     // The four documents, exactly as sent.
     static const QString getClientDocument;

@@ -43,4 +43,7 @@ public:
     // Starts the welcome mail of an add that landed though its answer was lost (the mail goes
     // only after an answer); `client` is the copy that was sent, with its password.
     virtual void sendWelcomeMail(VLClientModel client) = 0;
+    // Starts the picture delete and the notice mail of a delete that landed though its answer was
+    // lost (both go only after an answer).
+    virtual void deletedUnanswered(VLClientModel client) = 0;
 };

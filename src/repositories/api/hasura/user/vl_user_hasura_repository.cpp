@@ -217,3 +217,8 @@ void VLUserHasuraRepository::sendWelcomeMail(VLUserModel user)
 {
     m_account.sendWelcomeMail(std::move(user));
 }
+
+void VLUserHasuraRepository::deletedUnanswered(VLUserModel user)
+{
+    m_account.removed(std::move(user));
+}

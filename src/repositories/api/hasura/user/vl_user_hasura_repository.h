@@ -19,6 +19,7 @@ public:
     QCoro::Task<VLLoadFailure> deleteUser(VLUserModel user) override;
     bool takeEmailTaken(const QString &uuid) override;
     void sendWelcomeMail(VLUserModel user) override;
+    void deletedUnanswered(VLUserModel user) override;
 
     // The four documents, exactly as sent.
     static const QString getAllUsersDocument;

@@ -40,4 +40,7 @@ public:
     // Starts the welcome mail of an add that landed though its answer was lost (the mail goes
     // only after an answer); `user` is the copy that was sent, with its password.
     virtual void sendWelcomeMail(VLUserModel user) = 0;
+    // Starts the picture delete and the notice mail of a delete that landed though its answer was
+    // lost (both go only after an answer).
+    virtual void deletedUnanswered(VLUserModel user) = 0;
 };
