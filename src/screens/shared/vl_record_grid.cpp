@@ -27,6 +27,7 @@ VLGridWidget *VLRecordGrid::create(QAbstractItemModel *model, const VLRecordGrid
     auto *view = new VLGridWidget(grid, parent);
     view->setObjectName(QStringLiteral("vlRecordGrid"));
     if (!options.tileBuilder) {
+        view->setMinimumCellWidth(options.minimumTileWidth);
         // The standard tiles in sight show the rows now in their cells when the rows change.
         view->setItemRebinder([rows](QWidget *built, int row) {
             auto *tile = qobject_cast<VLRecordTileWidget *>(built);

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // One 8 x 8 chevron in mid grey, pointing up or down.
@@ -103,10 +105,41 @@ VLOptionFilterTable::VLOptionFilterTable(const QString &title, std::function<voi
     VLKitTheme::follow(this, [this] { restyle(); });
 }
 
+void VLOptionFilterTable::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitTitle();
+}
+
+void VLOptionFilterTable::fitTitle()
+{
+    // The title breaks between words only; in a column narrower than its longest word it is drawn
+    // smaller, down to a readable floor, rather than cut.
+    constexpr int kFullSize = 16;
+    constexpr int kLeastSize = 10;
+    const QMargins margins = layout()->contentsMargins();
+    const int room = width() - margins.left() - margins.right() - m_up->width() - layout()->spacing();
+    const QStringList words = m_label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    int size = kFullSize;
+    for (; size > kLeastSize; --size) {
+        const QFontMetrics metrics(VLTextStyle::withSize(VLTextStyle::smallTextBold(), size));
+        const bool fits = std::all_of(words.begin(), words.end(),
+                                      [&](const QString &word) { return metrics.horizontalAdvance(word) <= room; });
+        if (fits)
+            break;
+    }
+    if (m_label->font().pixelSize() != size) {
+        QFont font = m_label->font();
+        font.setPixelSize(size);
+        m_label->setFont(font);
+    }
+}
+
 void VLOptionFilterTable::restyle()
 {
     VLTextStyle::applyTo(m_label, VLTextStyle::withSize(VLTextStyle::smallTextBold(), 16), VLKitTheme::palette().black);
     m_label->setText(VLKitTheme::text(m_title));
+    fitTitle();
     m_up->update();
     m_down->update();
 }
