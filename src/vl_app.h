@@ -18,7 +18,7 @@ public:
     // services are let go of while the application object they use still exists.
     static void end();
 
-    // The smallest window of the desktop form: half of a 1920 x 1080 screen wide, where the side
-    // menu leaves the tables their action column and the grids their six columns of readable cards.
+    // The smallest window of the desktop form: half of a 1920 x 1080 screen wide. Narrower, the
+    // side menu leaves the tables no room for their columns beside the row buttons.
     static QSize desktopMinimumSize();
 };

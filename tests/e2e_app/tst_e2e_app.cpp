@@ -30,6 +30,7 @@
 #include "widgets/charts/vl_table_widget.h"
 #include "widgets/dialogs/vl_dialog.h"
 #include "widgets/dialogs/vl_dialog_panel.h"
+#include "widgets/grid_and_list/vl_virtual_item_view.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 
 #include <QHash>
@@ -206,8 +207,8 @@ private:
         m_look = look;
     }
 
-    // Starts the application in `look` on its sign-in page.
-    void launch(const Look &look)
+    // Starts the application in `look` on its sign-in page, in `language` when one is given.
+    void launch(const Look &look, const QString &language = QString())
     {
         stopApp();
         VLTestBackend::instance().reset(QStringLiteral("demo"));
@@ -219,6 +220,8 @@ private:
                                                           folder + QStringLiteral("/settings.ini"));
         // The look a person chose last time, kept in the settings the start reads.
         VLSettingsStore::instance().write(QStringLiteral("darkMode"), look.dark);
+        if (!language.isEmpty())
+            VLSettingsStore::instance().write(QStringLiteral("langCode"), language);
         m_app = VLApp::run(report);
         QVERIFY(QTest::qWaitForWindowExposed(m_app));
         QTRY_COMPARE_WITH_TIMEOUT(nav().currentRoute(), QStringLiteral("/login"), 20000);
@@ -368,6 +371,16 @@ private:
         return false;
     }
 
+    // Whether the page shows its records: a table or a grid with its views in sight built.
+    static bool presentationShown(QWidget *page)
+    {
+        for (VLVirtualItemView *view : page->findChildren<VLVirtualItemView *>()) {
+            if (view->isVisible() && view->builtItemCount() > 0)
+                return true;
+        }
+        return false;
+    }
+
     // What does not fit the window in `root` once the screen shows it settled, each fault led by
     // `what`; the picture is kept with the others.
     QStringList layoutFaults(QWidget *root, const QString &what)
@@ -378,10 +391,12 @@ private:
         // What a page builds once it shows (the account's picture in the top bar) is laid out a
         // moment later: the faults that stay are the ones a person sees.
         QStringList found;
-        QTest::qWaitFor([&] {
+        const bool fits = QTest::qWaitFor([&] {
             found = VLLayoutChecks::faults(root);
             return found.isEmpty();
         }, 2000);
+        if (fits)
+            return {};
         QStringList faults;
         for (const QString &fault : std::as_const(found))
             faults << what + QStringLiteral(": ") + fault;
@@ -578,16 +593,19 @@ private slots:
     {
         QTest::addColumn<QSize>("window");
         QTest::addColumn<bool>("dark");
-        QTest::newRow("smallest") << VLApp::desktopMinimumSize() << false;
-        QTest::newRow("half-screen") << QSize(960, 1040) << true;
-        QTest::newRow("1024x768") << QSize(1024, 768) << false;
+        QTest::addColumn<QString>("language");
+        QTest::newRow("smallest") << VLApp::desktopMinimumSize() << false << QString();
+        // German texts are the longer ones.
+        QTest::newRow("half-screen German") << QSize(960, 1040) << true << QStringLiteral("de_DE");
+        QTest::newRow("1024x768") << QSize(1024, 768) << false << QString();
     }
     void everyPageFitsTheWindow()
     {
         QFETCH(QSize, window);
         QFETCH(bool, dark);
+        QFETCH(QString, language);
         const Look look{Platform::Linux, dark};
-        launch(look);
+        launch(look, language);
         if (QTest::currentTestFailed())
             return;
         m_app->resize(window);
@@ -623,7 +641,8 @@ private slots:
             if (listing.modeSwitch) {
                 const bool table = tableShown(page);
                 QVERIFY(vlClick(page, QString::fromLatin1(listing.modeSwitch)));
-                QTRY_VERIFY(tableShown(page) != table);
+                // The other presentation stands in the page, its first rows or cards built.
+                QTRY_VERIFY(tableShown(page) != table && presentationShown(page));
                 faults << layoutFaults(page, name + (table ? QStringLiteral("-grid") : QStringLiteral("-table")));
             }
             for (const QString &button : listing.dialogs) {
@@ -676,6 +695,8 @@ private slots:
             for (qsizetype i = 0; i < profile.buttons.size() + 2; ++i)
                 closeTop();
         }
+        // The next test starts afresh, in its own language and window.
+        stopApp();
         for (const QString &fault : std::as_const(faults))
             qWarning().noquote() << fault;
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, the first: %2").arg(faults.size()).arg(faults.value(0))));

@@ -253,6 +253,9 @@ QStringList VLLayoutChecks::squeezedTexts(const QWidget *root)
             continue;
         }
         if (const auto *edit = qobject_cast<const QLineEdit *>(widget)) {
+            // Hidden characters are only counted, not read.
+            if (edit->echoMode() != QLineEdit::Normal)
+                continue;
             const QString shownText = edit->text().isEmpty() ? edit->placeholderText() : edit->text();
             // The line edit's frame and text margins take a few pixels on each side.
             const int needed = QFontMetrics(edit->font()).horizontalAdvance(shownText) + 8;

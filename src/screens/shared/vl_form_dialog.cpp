@@ -57,8 +57,8 @@ QSize VLFormDialog::sizeHint() const
 {
     const QSize window = windowSize();
     // The share of the window: the content is laid out to fit. Only a content that cannot be
-    // narrower (a date beside another field) widens the panel, as far as the window allows.
-    // The form may scroll: its least width beside the scroll bar.
+    // narrower (a date beside another field) widens the panel, as far as the window allows; it
+    // may scroll, so its scroll bar needs room beside it too.
     const int least = m_content ? std::max(m_content->minimumSizeHint().width(), m_content->minimumWidth())
                                       + m_column->verticalScrollBar()->sizeHint().width()
                                 : 0;
