@@ -605,6 +605,10 @@ private slots:
         QFETCH(bool, dark);
         QFETCH(QString, language);
         const Look look{Platform::Linux, dark};
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        QVERIFY2(screen.width() >= window.width() && screen.height() >= window.height(),
+                 qPrintable(QStringLiteral("a window of %1x%2 needs a larger screen than %3x%4")
+                                .arg(window.width()).arg(window.height()).arg(screen.width()).arg(screen.height())));
         launch(look, language);
         if (QTest::currentTestFailed())
             return;
