@@ -65,5 +65,5 @@ void VLApp::end()
 
 QSize VLApp::desktopMinimumSize()
 {
-    return {700, 500};
+    return {960, 500};
 }

@@ -18,6 +18,7 @@ public:
     // services are let go of while the application object they use still exists.
     static void end();
 
-    // The smallest window of the desktop form: its side menu beside the top bar's controls.
+    // The smallest window of the desktop form: half of a 1920 x 1080 screen wide. Narrower, the
+    // side menu leaves the tables no room for their columns beside the row buttons.
     static QSize desktopMinimumSize();
 };

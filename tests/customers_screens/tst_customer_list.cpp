@@ -47,6 +47,7 @@
 #include "vl_customers_screens_tests.h"
 #include "support/vl_screenshot.h"
 #include "support/vl_wait.h"
+#include "vl_app.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -642,7 +643,7 @@ private slots:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QSize>("window");
-        for (const QSize &window : {QSize(1280, 800), QSize(1400, 860), QSize(700, 500)}) {
+        for (const QSize &window : {QSize(1280, 800), QSize(1400, 860), VLApp::desktopMinimumSize()}) {
             for (const char *page : {"table", "grid", "profile"})
                 QTest::addRow("%s %dx%d", page, window.width(), window.height()) << QString::fromLatin1(page) << window;
         }

@@ -6,6 +6,8 @@
 //
 // Runs under a virtual X display (see the README): the screen's copy of the window is what this
 // suite checks, and only a real window system keeps one.
+#include "controllers/clients/vl_clients_controller.h"
+#include "controllers/customers/vl_costumers_controller.h"
 #include "controllers/roles/vl_roles_controller.h"
 #include "controllers/vl_auth_controller.h"
 #include "navigation/vl_my_app.h"
@@ -18,14 +20,17 @@
 #include "screens/shared/vl_form_dialog.h"
 #include "support/vl_click.h"
 #include "support/vl_demo_accounts.h"
+#include "support/vl_layout_checks.h"
 #include "support/vl_screenshot.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 #include "theme/vl_platform_identify.h"
 #include "vl_app.h"
 #include "vl_startup.h"
+#include "widgets/charts/vl_table_widget.h"
 #include "widgets/dialogs/vl_dialog.h"
 #include "widgets/dialogs/vl_dialog_panel.h"
+#include "widgets/grid_and_list/vl_virtual_item_view.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 
 #include <QHash>
@@ -189,6 +194,12 @@ private:
         launch(look);
         if (QTest::currentTestFailed())
             return;
+        signIn(look);
+    }
+
+    // Signs the demo company in through the sign-in page the application shows.
+    void signIn(const Look &look)
+    {
         typeIn(QStringLiteral("vlLoginEmail"), QString::fromLatin1(vl_demo::kCompany.email));
         typeIn(QStringLiteral("vlLoginPassword"), QString::fromLatin1(vl_demo::kCompany.password));
         QVERIFY(vlClick(m_app, QStringLiteral("vlLoginButton")));
@@ -196,8 +207,8 @@ private:
         m_look = look;
     }
 
-    // Starts the application in `look` on its sign-in page.
-    void launch(const Look &look)
+    // Starts the application in `look` on its sign-in page, in `language` when one is given.
+    void launch(const Look &look, const QString &language = QString())
     {
         stopApp();
         VLTestBackend::instance().reset(QStringLiteral("demo"));
@@ -209,6 +220,8 @@ private:
                                                           folder + QStringLiteral("/settings.ini"));
         // The look a person chose last time, kept in the settings the start reads.
         VLSettingsStore::instance().write(QStringLiteral("darkMode"), look.dark);
+        if (!language.isEmpty())
+            VLSettingsStore::instance().write(QStringLiteral("langCode"), language);
         m_app = VLApp::run(report);
         QVERIFY(QTest::qWaitForWindowExposed(m_app));
         QTRY_COMPARE_WITH_TIMEOUT(nav().currentRoute(), QStringLiteral("/login"), 20000);
@@ -236,9 +249,10 @@ private:
             },
             5000);
         if (!m_shots.isEmpty()) {
-            match.screen.save(m_shots + QLatin1Char('/') + name + QStringLiteral(".png"));
+            const QString file = m_shots + QLatin1Char('/') + QString(name).replace(QLatin1Char('/'), QLatin1Char('_'));
+            match.screen.save(file + QStringLiteral(".png"));
             if (!painted)
-                match.own.save(m_shots + QLatin1Char('/') + name + QStringLiteral("-expected.png"));
+                match.own.save(file + QStringLiteral("-expected.png"));
         }
         QVERIFY2(painted, qPrintable(QStringLiteral("%1: the screen shows %2 % of what %3 draws")
                                          .arg(name)
@@ -311,7 +325,7 @@ private:
 
     // A form dialog's panel stands in the middle of the window (its close button on the panel's
     // corner does not move it) and holds its form. The user form's panel is a quarter of the
-    // window wide, and never narrower than 200.
+    // window wide, never narrower than 200 nor than its form can be.
     void expectPanelCentred(const QString &button)
     {
         auto *form = qobject_cast<VLFormDialog *>(VLDialog::topContent());
@@ -328,8 +342,14 @@ private:
                                 .arg(panel.center().y())
                                 .arg(window.center().x())
                                 .arg(window.center().y())));
-        if (button == QLatin1String("vlUsersAddButton"))
-            QCOMPARE(qRound(panel.width()), std::max(200, qRound(m_app->width() / 4.0)));
+        if (button == QLatin1String("vlUsersAddButton")) {
+            const int quarter = std::max(200, qRound(m_app->width() / 4.0));
+            // Where a quarter is too narrow for the fields side by side, the panel is wider.
+            if (m_app->width() >= 1280)
+                QCOMPARE(qRound(panel.width()), quarter);
+            else
+                QVERIFY2(qRound(panel.width()) >= quarter, qPrintable(QString::number(panel.width())));
+        }
     }
 
     // Close buttons the window shows: only the top dialog's.
@@ -339,6 +359,57 @@ private:
         for (QWidget *button : m_app->findChildren<QWidget *>(QStringLiteral("vlCloseDialogButton")))
             shown += button->isVisible() ? 1 : 0;
         return shown;
+    }
+
+    // Whether the page shows its table (list mode) rather than its grid.
+    static bool tableShown(QWidget *page)
+    {
+        for (QWidget *table : page->findChildren<VLTableInvoicesWidget *>()) {
+            if (table->isVisible())
+                return true;
+        }
+        return false;
+    }
+
+    // Whether the page shows its records: a table or a grid with its views in sight built.
+    static bool presentationShown(QWidget *page)
+    {
+        for (VLVirtualItemView *view : page->findChildren<VLVirtualItemView *>()) {
+            if (view->isVisible() && view->builtItemCount() > 0)
+                return true;
+        }
+        return false;
+    }
+
+    // What does not fit the window in `root` once the screen shows it settled, each fault led by
+    // `what`; the picture is kept with the others.
+    QStringList layoutFaults(QWidget *root, const QString &what)
+    {
+        expectPainted(root, what);
+        if (QTest::currentTestFailed())
+            return {what + QStringLiteral(": not painted")};
+        // What a page builds once it shows (the account's picture in the top bar) is laid out a
+        // moment later: the faults that stay are the ones a person sees.
+        QStringList found;
+        const bool fits = QTest::qWaitFor([&] {
+            found = VLLayoutChecks::faults(root);
+            return found.isEmpty();
+        }, 2000);
+        if (fits)
+            return {};
+        QStringList faults;
+        for (const QString &fault : std::as_const(found))
+            faults << what + QStringLiteral(": ") + fault;
+        return faults;
+    }
+
+    // The current page, once it has faded in.
+    QWidget *settledPage()
+    {
+        QWidget *page = nav().currentPage();
+        if (page && !QTest::qWaitFor([page] { return !page->graphicsEffect(); }, 5000))
+            qWarning("the page %s has not faded in", qPrintable(nav().currentRoute()));
+        return page;
     }
 
     void serverDown() { VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1000, VLTestFault{.drop = true}); }
@@ -512,6 +583,127 @@ private slots:
                 QTRY_COMPARE(shownCloseButtons(), 1);
         }
         QTRY_VERIFY(nav().currentRoute().startsWith(route));
+    }
+
+    // At the desktop window's smallest size, at half of a 1920x1080 screen and at 1024x768, the
+    // sign-in page, every management page in both its presentations, the profiles and the dialogs
+    // they open fit the window: nothing reaches past a side (no horizontal scrolling), no text lies
+    // under another widget, no text or field is narrower than what it shows.
+    void everyPageFitsTheWindow_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("smallest") << VLApp::desktopMinimumSize() << false << QString();
+        // German texts are the longer ones.
+        QTest::newRow("half-screen German") << QSize(960, 1040) << true << QStringLiteral("de_DE");
+        QTest::newRow("1024x768") << QSize(1024, 768) << false << QString();
+    }
+    void everyPageFitsTheWindow()
+    {
+        QFETCH(QSize, window);
+        QFETCH(bool, dark);
+        QFETCH(QString, language);
+        const Look look{Platform::Linux, dark};
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        QVERIFY2(screen.width() >= window.width() && screen.height() >= window.height(),
+                 qPrintable(QStringLiteral("a window of %1x%2 needs a larger screen than %3x%4")
+                                .arg(window.width()).arg(window.height()).arg(screen.width()).arg(screen.height())));
+        launch(look, language);
+        if (QTest::currentTestFailed())
+            return;
+        m_app->resize(window);
+        QTRY_COMPARE(m_app->size(), window);
+        const QString size = QStringLiteral("%1x%2").arg(window.width()).arg(window.height());
+        QStringList faults = layoutFaults(settledPage(), size + QStringLiteral("-login"));
+        signIn(look);
+        if (QTest::currentTestFailed())
+            return;
+
+        struct Listing {
+            const char *route;
+            const char *modeSwitch;
+            QStringList dialogs;
+        };
+        const Listing listings[] = {
+            {"/roles", nullptr, {QStringLiteral("vlRolesAddButton"), QStringLiteral("vlRolesSearchButton")}},
+            {"/users_management", "vlUsersViewSwitch", {QStringLiteral("vlUsersAddButton")}},
+            {"/clients_management", "vlClientsLayoutToggle", {QStringLiteral("vlClientsAddButton")}},
+            {"/customers_management", "vlCustomersLayoutButton",
+             {QStringLiteral("vlCustomersAddButton"), QStringLiteral("vlCustomersSearchButton")}},
+            {"/employees_management", "vlEmployeesViewToggle", {QStringLiteral("vlEmployeesSearchButton")}},
+            {"/payroll/setsalary_management", "vlSetSalaryViewToggle", {}},
+        };
+        for (const Listing &listing : listings) {
+            const QString route = QString::fromLatin1(listing.route);
+            const QString name = size + route;
+            openPage(route, {});
+            if (QTest::currentTestFailed())
+                return;
+            QWidget *page = settledPage();
+            faults << layoutFaults(page, name);
+            if (listing.modeSwitch) {
+                const bool table = tableShown(page);
+                QVERIFY(vlClick(page, QString::fromLatin1(listing.modeSwitch)));
+                // The other presentation stands in the page, its first rows or cards built.
+                QTRY_VERIFY(tableShown(page) != table && presentationShown(page));
+                faults << layoutFaults(page, name + (table ? QStringLiteral("-grid") : QStringLiteral("-table")));
+            }
+            for (const QString &button : listing.dialogs) {
+                openAndCheck(button, name + QLatin1Char('-') + button);
+                if (QTest::currentTestFailed())
+                    return;
+                faults << layoutFaults(VLDialog::topContent(), name + QLatin1Char('-') + button);
+                closeTop();
+                QTRY_COMPARE(nav().currentRoute(), route);
+            }
+            closeTop();
+        }
+
+        // The profiles, each opened over its list as a card does, and what they open.
+        auto *customers = VLRegistry::instance().find<VLCustomersController>();
+        auto *clients = VLRegistry::instance().find<VLClientsController>();
+        QTRY_VERIFY_WITH_TIMEOUT(!customers->customers().empty() && !clients->clients().empty(), 10000);
+        struct Profile {
+            QString route;
+            VLRouteParams params;
+            QStringList buttons;
+        };
+        const Profile profiles[] = {
+            {QStringLiteral("/employees_management/profile"),
+             {{QStringLiteral("user_uuid"), employeeUuid()}},
+             {QStringLiteral("vlEmployeeProfileEdit"), QStringLiteral("vlEmployeeSectionCard_personal")}},
+            {QStringLiteral("/users_management/profile"), {{QStringLiteral("user_uuid"), employeeUuid()}}, {}},
+            {QStringLiteral("/customers_management/profile"),
+             {{QStringLiteral("uuid"), customers->customers()[0].uuid}},
+             {}},
+            {QStringLiteral("/clients_management/profile"),
+             {{QStringLiteral("client_uuid"), clients->clients()[0].uuid}},
+             {}},
+        };
+        for (const Profile &profile : profiles) {
+            const QString name = size + profile.route;
+            openPage(profile.route.section(QLatin1Char('/'), 0, -2), {});
+            if (QTest::currentTestFailed())
+                return;
+            openPage(profile.route, profile.params);
+            if (QTest::currentTestFailed())
+                return;
+            faults << layoutFaults(settledPage(), name);
+            for (const QString &button : profile.buttons) {
+                openAndCheck(button, name + QLatin1Char('-') + button);
+                if (QTest::currentTestFailed())
+                    return;
+                faults << layoutFaults(VLDialog::topContent(), name + QLatin1Char('-') + button);
+            }
+            for (qsizetype i = 0; i < profile.buttons.size() + 2; ++i)
+                closeTop();
+        }
+        // The next test starts afresh, in its own language and window.
+        stopApp();
+        for (const QString &fault : std::as_const(faults))
+            qWarning().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, the first: %2").arg(faults.size()).arg(faults.value(0))));
     }
 
     // The phone's role editor: its trash replaces the editor by the role list at once, and the

@@ -162,6 +162,8 @@ void VLLoginScreen::buildDesktop()
     auto *animation = new VLLottiesWidget(VLLottiesPath::loginDesktop, 500, m_panel);
     animation->setObjectName(QStringLiteral("vlLoginAnimation"));
     animation->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    // In a window narrower or lower than the animation's size it shrinks to its half's room.
+    animation->setShrinkable();
     panelLayout->addWidget(animation, 0, Qt::AlignCenter);
     rightLayout->addWidget(m_panel);
     halves->addWidget(right, 1);

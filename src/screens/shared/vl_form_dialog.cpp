@@ -6,6 +6,7 @@
 #include "widgets/dialogs/vl_dialog_panel.h"
 
 #include <QEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -55,8 +56,13 @@ QSize VLFormDialog::windowSize() const
 QSize VLFormDialog::sizeHint() const
 {
     const QSize window = windowSize();
-    // The share of the window, whatever the content would like: the content is laid out to fit.
-    const int panelWidth = std::min(std::max(200, int(std::round(window.width() * m_widthShare))),
+    // The share of the window: the content is laid out to fit. Only a content that cannot be
+    // narrower (a date beside another field) widens the panel, as far as the window allows; it
+    // may scroll, so its scroll bar needs room beside it too.
+    const int least = m_content ? std::max(m_content->minimumSizeHint().width(), m_content->minimumWidth())
+                                      + m_column->verticalScrollBar()->sizeHint().width()
+                                : 0;
+    const int panelWidth = std::min(std::max({200, int(std::round(window.width() * m_widthShare)), least}),
                                     window.width() - 2 * kOuter);
     const int tallest = int(std::round(window.height() * 0.9));
     int panelHeight = tallest;

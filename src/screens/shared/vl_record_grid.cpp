@@ -26,6 +26,8 @@ VLGridWidget *VLRecordGrid::create(QAbstractItemModel *model, const VLRecordGrid
     };
     auto *view = new VLGridWidget(grid, parent);
     view->setObjectName(QStringLiteral("vlRecordGrid"));
+    if (view->isDesktopForm())
+        view->setMinimumCellWidth(options.minimumTileWidth);
     if (!options.tileBuilder) {
         // The standard tiles in sight show the rows now in their cells when the rows change.
         view->setItemRebinder([rows](QWidget *built, int row) {

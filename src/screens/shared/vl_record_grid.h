@@ -24,6 +24,8 @@ struct VLRecordGridOptions {
     // Phones and tablets, when their cells are shaped differently.
     std::optional<double> mobileAspectRatio{};
     int spacing = 10;
+    // Desktop cells never narrower (0: no limit); a narrow window shows fewer columns instead.
+    int minimumTileWidth = 0;
     VLRecordTileWidget::Options tile{};
     std::function<QWidget *(const QModelIndex &row)> tileBuilder{};
 };

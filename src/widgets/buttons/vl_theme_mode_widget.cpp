@@ -45,6 +45,11 @@ QSize VLThemeModeWidget::sizeHint() const
     return QSize(metrics.horizontalAdvance(shownText()) + 32, boxHeight);
 }
 
+QSize VLThemeModeWidget::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
 void VLThemeModeWidget::mousePressEvent(QMouseEvent *event)
 {
     QAbstractButton::mousePressEvent(event);

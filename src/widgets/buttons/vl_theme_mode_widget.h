@@ -16,6 +16,8 @@ public:
     static constexpr int boxHeight = 36;
 
     QSize sizeHint() const override;
+    // Never narrower than its text.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // One 8 x 8 chevron in mid grey, pointing up or down.
@@ -103,10 +105,47 @@ VLOptionFilterTable::VLOptionFilterTable(const QString &title, std::function<voi
     VLKitTheme::follow(this, [this] { restyle(); });
 }
 
+void VLOptionFilterTable::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitTitle();
+}
+
+void VLOptionFilterTable::fitTitle()
+{
+    // The title breaks between words only; in a column narrower than its longest word it is drawn
+    // smaller, down to a readable floor, and a word that still does not fit is cut with "…".
+    constexpr int kFullSize = 16;
+    constexpr int kLeastSize = 10;
+    const QMargins margins = layout()->contentsMargins();
+    const int room = std::max(0, width() - margins.left() - margins.right() - m_up->width() - layout()->spacing());
+    const QString full = VLKitTheme::text(m_title);
+    const QStringList words = full.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    int size = kFullSize;
+    for (; size > kLeastSize; --size) {
+        const QFontMetrics metrics(VLTextStyle::withSize(VLTextStyle::smallTextBold(), size));
+        const bool fits = std::all_of(words.begin(), words.end(),
+                                      [&](const QString &word) { return metrics.horizontalAdvance(word) <= room; });
+        if (fits)
+            break;
+    }
+    QFont font = m_label->font();
+    font.setPixelSize(size);
+    const QFontMetrics metrics(font);
+    QStringList shown;
+    for (const QString &word : words)
+        shown << (metrics.horizontalAdvance(word) <= room ? word : metrics.elidedText(word, Qt::ElideRight, room));
+    if (m_label->font().pixelSize() != size)
+        m_label->setFont(font);
+    const QString text = size > kLeastSize ? full : shown.join(QLatin1Char(' '));
+    if (m_label->text() != text)
+        m_label->setText(text);
+}
+
 void VLOptionFilterTable::restyle()
 {
     VLTextStyle::applyTo(m_label, VLTextStyle::withSize(VLTextStyle::smallTextBold(), 16), VLKitTheme::palette().black);
-    m_label->setText(VLKitTheme::text(m_title));
+    fitTitle();
     m_up->update();
     m_down->update();
 }

@@ -26,8 +26,12 @@ public:
 signals:
     void tapped();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void restyle();
+    void fitTitle();
 
     QString m_title;
     std::function<void()> m_onTap;

@@ -1,6 +1,7 @@
 #include "widgets/charts/vl_table_widget.h"
 
 #include "theme/vl_text_style.h"
+#include "widgets/charts/table_cards/vl_table_row_card.h"
 #include "widgets/kit/vl_kit_theme.h"
 
 #include <QHBoxLayout>
@@ -34,6 +35,8 @@ VLTableInvoicesWidget::VLTableInvoicesWidget(std::optional<QString> title, const
         if (!header)
             continue;
         header->setParent(this);
+        // Equal shares whatever the titles ask for, like the cells of the rows below them.
+        header->setSizePolicy(QSizePolicy::Ignored, header->sizePolicy().verticalPolicy());
         headerRow->addWidget(header, 1);
     }
     layout->addLayout(headerRow);
@@ -70,7 +73,16 @@ int VLTableInvoicesWidget::rowCount() const
 
 void VLTableInvoicesWidget::setRowBuilder(VLVirtualItemView::ItemBuilder builder)
 {
-    m_rows->setItemBuilder(std::move(builder));
+    // A row's buttons cell takes at least the buttons' width; the last header cell does the same,
+    // so each title stays over its column.
+    m_rows->setItemBuilder([this, builder = std::move(builder)](int row) -> QWidget * {
+        QWidget *view = builder ? builder(row) : nullptr;
+        if (auto *card = qobject_cast<VLTableRowCard *>(view); card && !m_headers.isEmpty() && m_headers.last()) {
+            if (m_headers.last()->minimumWidth() < card->buttonsWidth())
+                m_headers.last()->setMinimumWidth(card->buttonsWidth());
+        }
+        return view;
+    });
 }
 
 void VLTableInvoicesWidget::setRowDelegate(QAbstractItemDelegate *delegate)

@@ -134,6 +134,26 @@ int VLVirtualItemView::columnCount() const
     return m_columns;
 }
 
+void VLVirtualItemView::setMinimumCellWidth(int width)
+{
+    m_minCellWidth = std::max(0, width);
+    relayout();
+}
+
+int VLVirtualItemView::columnsFor(int viewportWidth) const
+{
+    if (m_minCellWidth <= 0)
+        return m_columns;
+    const int available = viewportWidth - m_margins.left() - m_margins.right();
+    const int fitting = (available + m_crossSpacing) / (m_minCellWidth + m_crossSpacing);
+    return std::clamp(fitting, 1, m_columns);
+}
+
+int VLVirtualItemView::shownColumnCount() const
+{
+    return columnsFor(viewport()->width());
+}
+
 void VLVirtualItemView::setAspectRatio(double widthToHeight)
 {
     m_aspect = widthToHeight > 0.0 ? widthToHeight : 0.0;
@@ -231,14 +251,21 @@ void VLVirtualItemView::placeLeading()
 
 int VLVirtualItemView::rowCount() const
 {
+    return rowCountFor(viewport()->width());
+}
+
+int VLVirtualItemView::rowCountFor(int viewportWidth) const
+{
     const int count = itemCount();
-    return count <= 0 ? 0 : (count + m_columns - 1) / m_columns;
+    const int columns = columnsFor(viewportWidth);
+    return count <= 0 ? 0 : (count + columns - 1) / columns;
 }
 
 int VLVirtualItemView::cellWidthFor(int viewportWidth) const
 {
-    const int available = viewportWidth - m_margins.left() - m_margins.right() - (m_columns - 1) * m_crossSpacing;
-    return std::max(0, available / m_columns);
+    const int columns = columnsFor(viewportWidth);
+    const int available = viewportWidth - m_margins.left() - m_margins.right() - (columns - 1) * m_crossSpacing;
+    return std::max(0, available / columns);
 }
 
 int VLVirtualItemView::cellHeightFor(int cellWidth) const
@@ -254,15 +281,16 @@ QRect VLVirtualItemView::itemRect(int index) const
         return {};
     const int width = cellWidthFor(viewport()->width());
     const int height = cellHeightFor(width);
-    const int row = index / m_columns;
-    const int column = index % m_columns;
+    const int columns = shownColumnCount();
+    const int row = index / columns;
+    const int column = index % columns;
     return QRect(m_margins.left() + column * (width + m_crossSpacing), rowsTop() + row * (height + m_mainSpacing),
                  width, height);
 }
 
 int VLVirtualItemView::contentHeightForWidth(int width) const
 {
-    const int rows = rowCount();
+    const int rows = rowCountFor(width);
     const int leading = leadingHeightFor(width);
     if (rows == 0)
         return leading; // no cells: an empty box, without the margins
@@ -391,7 +419,8 @@ void VLVirtualItemView::paintEvent(QPaintEvent *)
         return;
     const int firstRow = std::max(0, (visible.top() - rowsTop()) / std::max(1, stride));
     const int lastRow = std::max(0, (visible.bottom() - rowsTop()) / std::max(1, stride));
-    for (int index = firstRow * m_columns; index < std::min(count, (lastRow + 1) * m_columns); ++index) {
+    const int columns = shownColumnCount();
+    for (int index = firstRow * columns; index < std::min(count, (lastRow + 1) * columns); ++index) {
         QStyleOptionViewItem option;
         option.initFrom(this);
         option.rect = itemRect(index).translated(0, -offset);
@@ -419,9 +448,10 @@ int VLVirtualItemView::indexAt(const QPoint &viewportPos) const
         return -1;
     const int column = (content.x() - m_margins.left()) / (width + m_crossSpacing);
     const int row = (content.y() - rowsTop()) / (height + m_mainSpacing);
-    if (column >= m_columns)
+    const int columns = shownColumnCount();
+    if (column >= columns)
         return -1;
-    const int index = row * m_columns + column;
+    const int index = row * columns + column;
     if (index >= itemCount() || !itemRect(index).contains(content))
         return -1;
     return index;
@@ -569,8 +599,9 @@ void VLVirtualItemView::updateVisibleViews()
     if (count > 0 && width > 0 && !visible.isEmpty() && visible.bottom() >= rowsTop()) {
         const int firstRow = std::max(0, (visible.top() - rowsTop()) / stride);
         const int lastRow = std::max(0, (visible.bottom() - rowsTop()) / stride);
-        first = std::min(count, firstRow * m_columns);
-        last = std::min(count - 1, (lastRow + 1) * m_columns - 1);
+        const int columns = shownColumnCount();
+        first = std::min(count, firstRow * columns);
+        last = std::min(count - 1, (lastRow + 1) * columns - 1);
     }
 
     const auto built = m_views.keys();

@@ -51,6 +51,10 @@ public:
     // their width divided by the aspect ratio, or the fixed item height when no ratio is given.
     void setColumnCount(int columns);
     int columnCount() const;
+    // Cells never narrower than `width` (0: no limit): where the columns would make them so, fewer
+    // columns show, at least one.
+    void setMinimumCellWidth(int width);
+    int shownColumnCount() const;
     void setAspectRatio(double widthToHeight);
     double aspectRatio() const;
     void setItemHeight(int height);
@@ -71,6 +75,7 @@ public:
 
     // Number of rows of cells the items fill.
     int rowCount() const;
+    int rowCountFor(int viewportWidth) const;
     // Cell rectangle of an item in content coordinates (0,0 = top left of the whole content).
     QRect itemRect(int index) const;
     int contentHeight() const;
@@ -118,6 +123,7 @@ private:
     void watchAncestors();
     QRect visibleContentRect() const;
     int cellWidthFor(int viewportWidth) const;
+    int columnsFor(int viewportWidth) const;
     int cellHeightFor(int cellWidth) const;
     int indexAt(const QPoint &viewportPos) const;
     int leadingHeightFor(int width) const;
@@ -132,6 +138,7 @@ private:
     ItemRebinder m_rebinder;
     int m_count = 0;
     int m_columns = 1;
+    int m_minCellWidth = 0;
     double m_aspect = 0.0;
     int m_itemHeight = 50;
     int m_crossSpacing = 0;

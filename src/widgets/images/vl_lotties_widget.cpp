@@ -8,6 +8,7 @@
 
 #include <rlottie.h>
 
+#include <algorithm>
 #include <cmath>
 
 VLLottiesWidget::VLLottiesWidget(const QString &path, qreal size, QWidget *parent)
@@ -64,12 +65,24 @@ QSize VLLottiesWidget::sizeHint() const
     return QSize(m_side, m_side);
 }
 
+void VLLottiesWidget::setShrinkable()
+{
+    setMinimumSize(0, 0);
+    setMaximumSize(m_side, m_side);
+}
+
+int VLLottiesWidget::shownSide() const
+{
+    return std::max(1, std::min({m_side, width(), height()}));
+}
+
 QImage VLLottiesWidget::renderFrame(int frame) const
 {
     if (!m_animation)
         return {};
     const qreal ratio = devicePixelRatioF();
-    const QSize pixels(int(std::round(m_side * ratio)), int(std::round(m_side * ratio)));
+    const int side = shownSide();
+    const QSize pixels(int(std::round(side * ratio)), int(std::round(side * ratio)));
     if (m_buffer.size() != pixels)
         m_buffer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     m_buffer.fill(Qt::transparent);
@@ -87,7 +100,8 @@ void VLLottiesWidget::paintEvent(QPaintEvent *)
     if (!m_animation)
         return;
     QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), renderFrame(m_frame));
+    const int side = shownSide();
+    painter.drawImage(QPointF((width() - side) / 2, (height() - side) / 2), renderFrame(m_frame));
 }
 
 void VLLottiesWidget::showEvent(QShowEvent *event)

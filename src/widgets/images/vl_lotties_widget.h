@@ -28,6 +28,11 @@ public:
     QImage renderFrame(int frame) const;
 
     QSize sizeHint() const override;
+    // Lets a layout give the animation less room than its size; it is then drawn in the largest
+    // centred square that fits.
+    void setShrinkable();
+    // The side of the square drawn now.
+    int shownSide() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -6,12 +6,19 @@
 #include "widgets/dialogs/vl_date_picker_dialog.h"
 #include "widgets/kit/vl_kit_theme.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
+
+// The date starts 12 in from the left; the calendar glyph and its margin take 40 at the right.
+constexpr int kDateTextInset = 12;
+constexpr int kDateGlyphRoom = 40;
 
 // A small calendar: a frame with a heading bar, two rings and a grid of days.
 void paintCalendarGlyph(QPainter *painter, const QRectF &box, const QColor &color)
@@ -84,6 +91,14 @@ QSize VLDatePickerFieldWidget::sizeHint() const
     return QSize(160, fieldHeight);
 }
 
+QSize VLDatePickerFieldWidget::minimumSizeHint() const
+{
+    const QFontMetrics metrics(VLTextStyle::mobileH4Regular());
+    const int text = std::max(metrics.horizontalAdvance(QStringLiteral("DD.MM.YYYY")),
+                              metrics.horizontalAdvance(QStringLiteral("00.00.0000")));
+    return QSize(kDateTextInset + text + kDateGlyphRoom, fieldHeight);
+}
+
 void VLDatePickerFieldWidget::mousePressEvent(QMouseEvent *event)
 {
     QAbstractButton::mousePressEvent(event);
@@ -120,7 +135,7 @@ void VLDatePickerFieldWidget::paintEvent(QPaintEvent *)
     painter.drawPath(frame);
     painter.setFont(VLTextStyle::mobileH4Regular());
     painter.setPen(palette.black);
-    painter.drawText(rect().adjusted(12, 0, -40, 0), Qt::AlignVCenter | Qt::AlignLeft, shownText());
+    painter.drawText(rect().adjusted(kDateTextInset, 0, -kDateGlyphRoom, 0), Qt::AlignVCenter | Qt::AlignLeft, shownText());
     paintCalendarGlyph(&painter, QRectF(width() - 12 - 18, (height() - 18) / 2.0, 18, 18), palette.black);
     m_ripple->paint(&painter, frame, palette.black);
 }

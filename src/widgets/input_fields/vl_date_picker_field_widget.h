@@ -27,6 +27,8 @@ public:
     static constexpr int fieldHeight = 40;
 
     QSize sizeHint() const override;
+    // Room for a whole date (or its pattern) beside the calendar glyph.
+    QSize minimumSizeHint() const override;
 
 signals:
     void changed(const QDateTime &date);

@@ -416,6 +416,8 @@ void VLScaffoldWidget::refreshAccount()
     picture->setObjectName(QStringLiteral("vlScaffoldProfilePicture"));
     // The picture opens nothing itself: a tap on it belongs to the menu.
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Never squeezed out of a narrow top bar: the greeting gives way first.
+    anchor->setMinimumSize(25, 25);
     anchor->layout()->addWidget(picture);
 }
 

@@ -21,6 +21,7 @@ public:
     void setColor(const QColor &color);
     QColor color() const { return m_color; }
     void setAlignment(Qt::Alignment alignment);
+    Qt::Alignment alignment() const { return m_alignment; }
     void setMaxLines(int lines);
     void setMinFontSize(qreal size);
     void setStepGranularity(qreal step);

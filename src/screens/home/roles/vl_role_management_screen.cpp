@@ -22,6 +22,9 @@ VLRecordListPageOptions page()
                                          QStringLiteral("new role"));
                      }}};
     page.grid = VLRoleScreens::gridOptions(6, 2);
+    // From this width a tile's line under the name ("5 Permissions") reads whole: a narrow window
+    // shows fewer columns of tiles.
+    page.grid.minimumTileWidth = 150;
     page.onOpen = [](const QString &uuid) {
         vlStartDetached(VLRoleScreens::openDetails(uuid), QStringLiteral("role details"));
     };

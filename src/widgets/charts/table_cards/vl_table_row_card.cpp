@@ -40,8 +40,10 @@ void VLTableRowCard::setCellFont(VLAutoSizeText *cell, const QFont &font)
 
 QWidget *VLTableRowCard::addButtonsCell(const QList<QWidget *> &buttons)
 {
-    // The cell keeps its share; the buttons stand over it from the right edge.
-    addCell(new QWidget(this));
+    // The buttons stand over their cell from the right edge; the cell is never narrower than
+    // they are, so they cover no text of the cell before it.
+    auto *cell = new QWidget(this);
+    addCell(cell);
     m_buttons = new QWidget(this);
     m_buttons->setObjectName(QStringLiteral("vlTableRowButtons"));
     auto *row = new QHBoxLayout(m_buttons);
@@ -54,8 +56,14 @@ QWidget *VLTableRowCard::addButtonsCell(const QList<QWidget *> &buttons)
         row->addWidget(button, 0, Qt::AlignTop);
         m_buttonList << button;
     }
+    cell->setMinimumWidth(buttonsWidth());
     placeButtons();
     return m_buttons;
+}
+
+int VLTableRowCard::buttonsWidth() const
+{
+    return m_buttons ? m_buttons->sizeHint().width() + m_cells->contentsMargins().right() : 0;
 }
 
 void VLTableRowCard::resizeEvent(QResizeEvent *event)

@@ -9,9 +9,10 @@ VLCustomerProfileDesktopInfos::VLCustomerProfileDesktopInfos(const VLCustomerMod
                                                              std::function<void()> onEdit, QWidget *parent)
     : QWidget(parent)
     , m_data(new VLDesktopCustomerDataWidget(customer, std::move(onEdit), this))
+    , m_row(new QHBoxLayout(this))
 {
     setObjectName(QStringLiteral("VLCustomerProfileDesktopInfos"));
-    auto *row = new QHBoxLayout(this);
+    QBoxLayout *row = m_row;
     row->setContentsMargins(10, 0, 10, 0);
     row->setSpacing(30);
     auto *chart = new VLDesktopCustomerChartAndDocumentsWidget(this);
@@ -19,4 +20,12 @@ VLCustomerProfileDesktopInfos::VLCustomerProfileDesktopInfos(const VLCustomerMod
     m_data->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(chart, 6, Qt::AlignTop);
     row->addWidget(m_data, 2, Qt::AlignTop);
+}
+
+void VLCustomerProfileDesktopInfos::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const auto direction = width() < sideBySideWidth ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (m_row->direction() != direction)
+        m_row->setDirection(direction);
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+// What a person finds wrong with how a page or dialog fits its window, each fault one line naming
+// the widget, where it lies and what it shows:
+// - a widget reaching past the side of the widget it stands in (the window included), or a
+//   horizontal scroll bar: the content is wider than its room;
+// - a text (label, self-sized text, a field's text) lying under or over another widget;
+// - a text cut without an ellipsis, and a widget narrower than the least it needs to show its
+//   text (a date field, the theme switch).
+class VLLayoutChecks {
+public:
+    // Every fault below `root`, which lies in its window.
+    static QStringList faults(const QWidget *root);
+
+    static QStringList beyondSides(const QWidget *root);
+    static QStringList textsUnderWidgets(const QWidget *root);
+    static QStringList squeezedTexts(const QWidget *root);
+};
