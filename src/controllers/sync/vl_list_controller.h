@@ -67,6 +67,7 @@ public:
         return m_shownList == Shown::Local ? m_local : m_shownList == Shown::Server ? m_server : none;
     }
     const List &serverList() const { return m_server; }
+    bool showsBox() const override { return m_context->offlineMode(); }
     const List &localList() const { return m_local; }
 
     // The shown record with this uuid, as a copy.
