@@ -92,8 +92,11 @@ void VLCardNavigatorBar::tap()
     m_open = !m_open;
     restyle();
     if (m_route)
-        vlStartDetached([](QString route) -> QCoro::Task<> { co_await VLNavigator::instance().toNamed(route); }(*m_route),
-                        QStringLiteral("side menu"));
+        vlStartDetached(
+            [](QString route) -> QCoro::Task<> {
+                co_await VLNavigator::instance().toNamed(route, {}, VLNavigator::Covered::Rebuilt);
+            }(*m_route),
+            QStringLiteral("side menu"));
 }
 
 void VLCardNavigatorBar::restyle()

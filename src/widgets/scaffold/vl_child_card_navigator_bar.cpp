@@ -91,8 +91,11 @@ void VLChildCardNavigatorBar::tap()
         return;
     }
     if (m_route)
-        vlStartDetached([](QString route) -> QCoro::Task<> { co_await VLNavigator::instance().toNamed(route); }(*m_route),
-                        QStringLiteral("side menu"));
+        vlStartDetached(
+            [](QString route) -> QCoro::Task<> {
+                co_await VLNavigator::instance().toNamed(route, {}, VLNavigator::Covered::Rebuilt);
+            }(*m_route),
+            QStringLiteral("side menu"));
 }
 
 QColor VLChildCardNavigatorBar::ringColor() const

@@ -35,7 +35,7 @@ const Item &itemAt(int index)
 
 QCoro::Task<> open(QString route)
 {
-    co_await VLNavigator::instance().toNamed(route);
+    co_await VLNavigator::instance().toNamed(route, {}, VLNavigator::Covered::Rebuilt);
 }
 
 QCoro::Task<> refuse()
