@@ -188,6 +188,14 @@ QCoro::Task<QVariant> VLNavigator::toNamed(const QString &route, const VLRoutePa
     co_return co_await result->awaiter();
 }
 
+void VLNavigator::open(const QString &route, Covered covered)
+{
+    if (route == currentRoute())
+        return;
+    push(route, {}, covered);
+    emit stackChanged();
+}
+
 void VLNavigator::offAllNamed(const QString &route, const VLRouteParams &params)
 {
     const int below = int(m_stack.size());

@@ -47,6 +47,8 @@ public:
     // of the page on top. Completes with the result the page is closed with, or none.
     QCoro::Task<QVariant> toNamed(const QString &route, const VLRouteParams &params = {},
                                   Covered covered = Covered::Kept);
+    // Opens a route on top as toNamed() does, for an opener that waits for no result (the menus).
+    void open(const QString &route, Covered covered = Covered::Kept);
     // Pushes a new page and removes every page and dialog below it.
     void offAllNamed(const QString &route, const VLRouteParams &params = {});
     // Closes the page on top and pushes a new page in its place.
