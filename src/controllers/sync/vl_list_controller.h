@@ -466,8 +466,13 @@ protected:
         });
         if (!alive || !records)
             co_return;
-        if (generation == m_localGeneration)
-            setLocal(std::move(*records));
+        // Each record equal to the one it stands for: what the views show is unchanged, so they
+        // keep what they built (over a large list, rebuilding it is a stall of its own).
+        if (generation == m_localGeneration) {
+            vlFreeOnWorker(std::exchange(m_local, std::move(*records)));
+            ++m_localGeneration;
+            emit localListChanged();
+        }
         else
             vlFreeOnWorker(std::move(*records));
     }
@@ -1214,9 +1219,9 @@ private:
         m_replacedRow.reset();
     }
 
+    // `records` in key order, as a read of the box sorts them on its worker.
     void setLocal(List records)
     {
-        sortByUuid(records.handles());
         vlFreeOnWorker(std::exchange(m_local, std::move(records)));
         localChanged();
     }
