@@ -1,7 +1,9 @@
 // The customers list as the user meets it with a company of 100,000 customers, in wall time (what
 // the user waits for; decoding may run on other threads):
 // - the whole sync in offline mode with nothing to change (the refresh: box read, plan, writes),
-//   and the same with pending inserts, against one read of the same box into records;
+//   against one read of the same box into records; the same with pending inserts (each sent to
+//   the server and its answer written back) against a raw SQLite select of the same box parsing
+//   each value: the box's own read is spread over the workers, and the sync's other work is not;
 // - the longest stretch the window's thread does not answer (the largest gap of a 1 ms timer)
 //   during a first load online, a first load in offline mode that fills an empty box, and a sync;
 // - the memory the controller holds per record, against the size of the record's JSON;
@@ -629,16 +631,18 @@ int main(int argc, char *argv[])
         // Each round adds its own pending inserts, which the sync sends and confirms.
         double best = 1e300;
         double floor = 1e300;
+        const vlbench::RawReader reader(store.filePath());
+        const QByteArray select = vlbench::RawReader::selectAll(store.box(QStringLiteral("customers")).table());
         for (int round = 0; round < kRuns; ++round) {
             addPending(count + round * pending, pending);
-            floor = std::min(floor, boxReadMs());
+            floor = std::min(floor, vlbench::wallMs([&] { (void)reader.read(select.constData()); }));
             const Measured m = runMeasured(offline.controller->refresh());
             best = std::min(best, m.wallMs);
             stall = std::max(stall, m.stallMs);
         }
         char what[120];
         std::snprintf(what, sizeof what, "sync with %d pending inserts", pending);
-        vlbench::printAgainstFloor(what, best, "floor: one read of the box into records", floor, 2.0);
+        vlbench::printAgainstFloor(what, best, "floor: raw SQLite select parsing the same rows", floor, 2.0);
         printStall(what, {best, stall});
     }
     offline = {};

@@ -1,19 +1,31 @@
 // A page switch on the window's thread with every list of a large company loaded (100,003
 // customers, 20,003 users and a dozen roles by default): the users, roles and customers pages in
-// turn, as the side menu switches them on desktop (the route's binding run, the new page built
-// and shown, the old one let go of), each until the window is idle and painted. Floor: the same
-// switches over twelve records of each list (target: at most 3 times the floor); the longest
-// stall is printed (target 50 ms).
+// turn, opened through the navigator as the side menu opens them on desktop (the route's binding
+// run, the new page built and shown on top, the one it covers let go of), each until the window is
+// idle and painted. Floor: the same switches over twelve records of each list (target: at most 3
+// times the floor); the longest stall is printed (target 50 ms).
+// Then, with the company's lists, after a warm-up: the heap kept per further switch once the
+// window is idle (target: nothing beyond the stack entry the way back needs, at most 4 KB),
+// and the sign-out's longest stall after 100 switches (the whole stack replaced by the login page;
+// target 50 ms).
+// Last, an offline company's start: its boxes hold the company's lists, its loads start (each box
+// read, the server list loaded and the two synced) and the customers page opens at once, as a
+// person opens it from the side menu while they run; the longest stall until the loads have ended
+// and the window is idle (target 50 ms).
 // Times are the window thread's processor time, best of a few rounds; the longest stall is also
 // printed in wall time, which counts what the thread waited for (the settings file written to disk).
-//   ./bench/bench_page_switch [customers] [users]
+//   ./bench/bench_page_switch [customers] [users] [offline: only the offline start]
 #include "bindings/vl_home_binding.h"
+#include "navigation/vl_navigator.h"
+#include "platform/vl_async.h"
 #include "controllers/customers/vl_costumers_controller.h"
 #include "controllers/roles/vl_roles_controller.h"
 #include "controllers/users/vl_users_controller.h"
 #include "platform/vl_box_store.h"
+#include "platform/vl_build_settings.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_settings_store.h"
+#include "repositories/local_db/vl_local_list_repository_interface.h"
 #include "repositories/document/vl_document_repository_interface.h"
 #include "repositories/local_db/customer/vl_customer_local_db_repository.h"
 #include "repositories/local_db/roles/vl_role_local_db_repository.h"
@@ -29,9 +41,12 @@
 #include <QApplication>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <qcoro/qcorotask.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,6 +57,13 @@
 namespace {
 
 constexpr int kRounds = 3;
+// Switches before the heap is counted (every kind of page built and let go of a few times), and
+// the switches it is counted over; the sign-out follows 100 switches in all.
+constexpr int kWarmUp = 9;
+constexpr int kCounted = 90;
+// The heap one switch may keep: the stack entry of the page opened (its route, its id and the
+// result an opener could wait for).
+constexpr double kKeptPerSwitchTarget = 4096;
 
 // A stretch of work on the window's thread: its processor time, and its wall time, which also
 // counts what the thread waited for (a file written to the disk).
@@ -89,37 +111,85 @@ Stall stallOf(Act &&act)
     return longest;
 }
 
-// The three controllers loaded and registered, as the pages find them.
-void loadLists(int customers, int users)
+// The company works in offline mode: its lists are shown from its boxes.
+class OfflineContext final : public VLListContext {
+public:
+    bool offlineMode() const override { return true; }
+    bool connected() const override { return true; }
+    QString companyUuid() const override { return QStringLiteral("company_9"); }
+};
+
+// The three controllers registered, as the pages find them; their loads are left to the caller.
+std::vector<VLListControllerBase *> registerLists(int customers, int users, bool offline)
 {
+    const auto context = [offline]() -> std::unique_ptr<VLListContext> {
+        if (offline)
+            return std::make_unique<OfflineContext>();
+        return std::make_unique<vlbench::OnlineContext>();
+    };
     VLRegistry &registry = VLRegistry::instance();
     VLRolesController::Parts roleParts;
     roleParts.hasuraRepository = std::make_unique<vlbench::Roles>();
     roleParts.localRepository = std::make_unique<VLRoleLocalDBRepository>();
-    roleParts.context = std::make_unique<vlbench::OnlineContext>();
-    QCoro::waitFor(registry.put(std::make_unique<VLRolesController>(std::move(roleParts)))->getData());
+    roleParts.context = context();
     VLUsersController::Parts userParts;
     userParts.hasuraRepository = std::make_unique<vlbench::Users>(users);
     userParts.localRepository = std::make_unique<VLUserLocalDBRepository>();
-    userParts.context = std::make_unique<vlbench::OnlineContext>();
-    QCoro::waitFor(registry.put(std::make_unique<VLUsersController>(std::move(userParts)))->getData());
+    userParts.context = context();
     VLCustomersController::Parts customerParts;
     customerParts.hasuraRepository = std::make_unique<vlbench::Customers>(customers);
     customerParts.localRepository = std::make_unique<VLCustomerLocalDBRepository>();
-    customerParts.context = std::make_unique<vlbench::OnlineContext>();
-    QCoro::waitFor(registry.put(std::make_unique<VLCustomersController>(std::move(customerParts)))->getData());
+    customerParts.context = context();
+    // Built in this order, as the users controller finds the roles.
+    VLListControllerBase *roles = registry.put(std::make_unique<VLRolesController>(std::move(roleParts)));
+    VLListControllerBase *people = registry.put(std::make_unique<VLUsersController>(std::move(userParts)));
+    VLListControllerBase *company = registry.put(std::make_unique<VLCustomersController>(std::move(customerParts)));
+    return {roles, people, company};
+}
+
+// The three controllers loaded and registered, as the pages find them.
+void loadLists(int customers, int users)
+{
+    for (VLListControllerBase *list : registerLists(customers, users, false))
+        QCoro::waitFor(list->getData());
 }
 
 struct Switches {
     Stall users{1e9, 1e9};
     Stall roles{1e9, 1e9};
     Stall customers{1e9, 1e9};
+    // The heap kept per switch after the warm-up, in bytes, and the sign-out after 100 switches.
+    double keptPerSwitch = 0;
+    Stall signOut;
 };
 
 // The better of two, figure by figure.
 Stall best(const Stall &a, const Stall &b)
 {
     return {std::min(a.cpu, b.cpu), std::min(a.wall, b.wall)};
+}
+
+double heapInUse()
+{
+    return double(mallinfo2().uordblks);
+}
+
+const QString kLogin = QStringLiteral("/login");
+const QString kUsers = QStringLiteral("/users_management");
+const QString kRoles = QStringLiteral("/roles");
+const QString kCustomers = QStringLiteral("/customers_management");
+
+QList<VLRouteEntry> routes()
+{
+    QList<VLRouteEntry> all;
+    all << VLRouteEntry{kLogin, QStringLiteral("LoginPage"), [] { return new QWidget; }};
+    all << VLRouteEntry{kUsers, QStringLiteral("VLUsersManagementScreen"), [] { return new VLUsersManagementScreen; },
+                        &VLHomeBinding::dependencies};
+    all << VLRouteEntry{kRoles, QStringLiteral("VLRoleManagementScreen"), [] { return new VLRoleManagementScreen; },
+                        &VLHomeBinding::dependencies};
+    all << VLRouteEntry{kCustomers, QStringLiteral("VLCustomersManagementScreen"),
+                        [] { return new VLCustomersManagementScreen; }, &VLHomeBinding::dependencies};
+    return all;
 }
 
 Switches measure(int customers, int users)
@@ -140,33 +210,137 @@ Switches measure(int customers, int users)
         column->setContentsMargins(0, 0, 0, 0);
         auto *pages = new QStackedWidget;
         column->addWidget(pages);
+        VLNavigator &navigator = VLNavigator::instance();
+        navigator.setRoutes(routes());
+        navigator.attach(&window, pages);
+        navigator.offAllNamed(kLogin);
         window.show();
         settle();
-        const auto switchTo = [pages](const std::function<QWidget *()> &build) {
-            return stallOf([&] {
-                QWidget *old = pages->currentWidget();
-                // As the navigator opens a route: its binding runs, then its builder.
-                VLHomeBinding::dependencies();
-                QWidget *page = build();
-                pages->addWidget(page);
-                pages->setCurrentWidget(page);
-                if (old) {
-                    pages->removeWidget(old);
-                    old->deleteLater();
-                }
-            });
+        const auto switchTo = [](const QString &route) {
+            return stallOf([&] { VLNavigator::instance().open(route, VLNavigator::Covered::Rebuilt); });
         };
-        for (int round = 0; round < kRounds; ++round) {
-            fastest.users = best(fastest.users, switchTo([] { return new VLUsersManagementScreen; }));
-            fastest.roles = best(fastest.roles, switchTo([] { return new VLRoleManagementScreen; }));
-            fastest.customers = best(fastest.customers, switchTo([] { return new VLCustomersManagementScreen; }));
+        int switches = 0;
+        const auto round = [&] {
+            fastest.users = best(fastest.users, switchTo(kUsers));
+            fastest.roles = best(fastest.roles, switchTo(kRoles));
+            fastest.customers = best(fastest.customers, switchTo(kCustomers));
+            switches += 3;
+        };
+        for (int i = 0; i < kRounds; ++i)
+            round();
+        while (switches < kWarmUp)
+            round();
+        settle();
+        const double before = heapInUse();
+        const int counted = switches;
+        while (switches < counted + kCounted)
+            round();
+        settle();
+        fastest.keptPerSwitch = (heapInUse() - before) / (switches - counted);
+        while (switches < 100) {
+            switches += 1;
+            switchTo(switches % 2 ? kUsers : kCustomers);
         }
+        // Signing out replaces the whole stack with the login page.
+        fastest.signOut = stallOf([&] { navigator.offAllNamed(kLogin); });
+        navigator.detach(&window);
+        settle();
     }
     VLPlatformIdentify::setOverride(std::nullopt);
     VLRegistry::instance().reset();
     VLBoxStore::instance().close();
     VLSettingsStore::instance().close();
     return fastest;
+}
+
+// The boxes of an offline company that has worked before: the server's lists, stored.
+void fillBoxes(int customers, int users)
+{
+    std::vector<VLLocalChange<VLCustomerModel>> customerRows;
+    customerRows.reserve(std::size_t(customers));
+    for (int i = 0; i < customers; ++i) {
+        VLCustomerModel customer = vlbench::sampleCustomer(i);
+        customer.image.reset();
+        customerRows.push_back(VLLocalChange<VLCustomerModel>::put(std::move(customer)));
+    }
+    VLCustomerLocalDBRepository().apply(customerRows);
+    std::vector<VLLocalChange<VLUserModel>> userRows;
+    userRows.reserve(std::size_t(users));
+    for (int i = 0; i < users; ++i) {
+        VLUserModel user = vlbench::sampleUser(i);
+        user.image.reset();
+        userRows.push_back(VLLocalChange<VLUserModel>::put(std::move(user)));
+    }
+    VLUserLocalDBRepository().apply(userRows);
+}
+
+// The offline company's start with the customers page opened while its loads run: the longest
+// stall on the window's thread until they have ended and the window is idle.
+Stall offlineStart(int customers, int users)
+{
+    QTemporaryDir dir;
+    VLSettingsStore::instance().init(dir.filePath(QStringLiteral("settings.ini")));
+    VLBoxStore::instance().init(dir.filePath(QStringLiteral("store")));
+    for (const char *box : {"customers", "users", "roles"})
+        VLBoxStore::instance().openBox(QString::fromLatin1(box));
+    fillBoxes(customers, users);
+    VLPlatformIdentify::setOverride(VLPlatformIdentify::Platform::Linux);
+    Stall longest;
+    {
+        QWidget window;
+        window.resize(1280, 800);
+        auto *column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *pages = new QStackedWidget;
+        column->addWidget(pages);
+        VLNavigator &navigator = VLNavigator::instance();
+        navigator.setRoutes(routes());
+        navigator.attach(&window, pages);
+        navigator.offAllNamed(kLogin);
+        window.show();
+        settle();
+        const std::vector<VLListControllerBase *> lists = registerLists(customers, users, true);
+        // The signed-in frame stands already when the loads start (the dashboard's).
+        navigator.offAllNamed(kRoles);
+        settle();
+        // A load ends with its box shown and synced with the server's list.
+        int loading = int(lists.size());
+        const auto ended = [&] {
+            return loading == 0 && std::none_of(lists.begin(), lists.end(), [](VLListControllerBase *list) {
+                       return list->isLoading() || list->isSyncing();
+                   });
+        };
+        // As the dashboard starts the loads; the page opens before they end.
+        longest = timed([&] {
+            for (VLListControllerBase *list : lists)
+                vlStartDetached(
+                    [](VLListControllerBase *of, int *left) -> QCoro::Task<> {
+                        co_await of->getData();
+                        --*left;
+                    }(list, &loading),
+                    QStringLiteral("start load"));
+            navigator.open(kCustomers, VLNavigator::Covered::Rebuilt);
+        });
+        // The boxes are read and the answers decoded on workers: between the turns of the loop
+        // the thread only waits for them, which is no stall of its own.
+        for (int i = 0; i < 60000 && !ended(); ++i) {
+            longest.keep(settle());
+            QThread::msleep(1);
+        }
+        longest.keep(settle());
+        if (!ended())
+            std::printf("  MISMATCH: the loads did not end\n");
+        const auto *shown = VLRegistry::instance().find<VLCustomersController>();
+        if (int(shown->shown().size()) != customers)
+            std::printf("  MISMATCH: %zu customers shown, not %d\n", shown->shown().size(), customers);
+        navigator.detach(&window);
+        settle();
+    }
+    VLPlatformIdentify::setOverride(std::nullopt);
+    VLRegistry::instance().reset();
+    VLBoxStore::instance().close();
+    VLSettingsStore::instance().close();
+    return longest;
 }
 
 void print(const char *what, const Stall &measured, const Stall &floor)
@@ -179,18 +353,42 @@ void print(const char *what, const Stall &measured, const Stall &floor)
     vlbench::printRatio("longest stall in wall time, waits included (ms)", measured.wall, 50);
 }
 
+void printOffline(const Stall &offline)
+{
+    std::printf("  offline company's start, the customers page opened while its loads run\n");
+    vlbench::printRatio("longest stall until the loads ended (ms)", offline.cpu, 50);
+    vlbench::printRatio("longest stall in wall time, waits included (ms)", offline.wall, 50);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The users' boxes hold their passwords enciphered, as an installation configured for a
+    // server keeps them.
+    VLBuildSettings settings = VLBuildSettings::defaults();
+    settings.cipherKeyText = QStringLiteral("k3y0f7h3b3nchm4rkabcdef012345678");
+    VLBuildSettings::setCurrent(settings);
     const int customers = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100003;
     const int users = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 20003;
     std::printf("page switch, desktop, %d customers and %d users\n", customers, users);
+    const bool offlineOnly = argc > 3 && QString::fromLocal8Bit(argv[3]) == QStringLiteral("offline");
+    if (offlineOnly) {
+        printOffline(offlineStart(customers, users));
+        return 0;
+    }
     const Switches company = measure(customers, users);
     const Switches floor = measure(12, 12);
     print("to the users page", company.users, floor.users);
     print("to the roles page", company.roles, floor.roles);
     print("to the customers page", company.customers, floor.customers);
+    std::printf("  after %d switches\n", kWarmUp);
+    vlbench::printRatio("heap kept per further switch, window idle (bytes)", company.keptPerSwitch,
+                        kKeptPerSwitchTarget);
+    std::printf("  sign-out after 100 switches\n");
+    vlbench::printRatio("longest stall (ms)", company.signOut.cpu, 50);
+    vlbench::printRatio("longest stall in wall time, waits included (ms)", company.signOut.wall, 50);
+    printOffline(offlineStart(customers, users));
     return 0;
 }

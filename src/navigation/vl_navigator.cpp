@@ -80,7 +80,7 @@ const VLRouteEntry *VLNavigator::findRoute(const QString &route) const
     return nullptr;
 }
 
-std::optional<VLRouteResult> VLNavigator::push(const QString &route, const VLRouteParams &params)
+std::optional<VLRouteResult> VLNavigator::push(const QString &route, const VLRouteParams &params, Covered covered)
 {
     if (!m_host || !m_pageArea) {
         qCWarning(lcUi).noquote() << "No root window to open" << route;
@@ -92,55 +92,108 @@ std::optional<VLRouteResult> VLNavigator::push(const QString &route, const VLRou
         return std::nullopt;
     }
 
+    const VLRouteTransition transition = entry->transition;
     // The entry is on the stack before its binding and builder run: lookups made while the page
     // is built belong to it, and the page reads its own parameters as the current ones.
+    int covering = -1;
+    for (int i = int(m_stack.size()) - 1; i >= 0 && covering < 0; --i) {
+        if (!m_stack[i].dialog)
+            covering = i;
+    }
     Entry added;
     added.id = route + QLatin1Char('#') + QString::number(++m_nextId);
     added.name = VLRouteQuery::compose(route, params);
     added.route = route;
     m_stack.append(added);
-    const VLRouteEntry table = *entry; // the table may not be touched by the page, but stay safe
-
-    QWidget *page = nullptr;
-    try {
-        if (table.binding)
-            table.binding();
-        page = table.builder();
-    } catch (const std::exception &e) {
-        qCWarning(lcUi).noquote() << "Cannot open" << route << ":" << e.what();
+    if (!build(int(m_stack.size()) - 1)) {
+        // Take the half-made entry off again, without leaving its lookups behind.
+        for (int i = 0; i < m_stack.size(); ++i) {
+            if (m_stack[i].id == added.id) {
+                removeAt(i, QVariant());
+                break;
+            }
+        }
+        refresh();
+        return std::nullopt;
     }
     int index = -1;
     for (int i = 0; i < m_stack.size(); ++i) {
         if (m_stack[i].id == added.id)
             index = i;
     }
-    if (!page || index < 0) {
-        // Take the half-made entry off again, without leaving its lookups behind.
-        if (index >= 0)
-            removeAt(index, QVariant());
-        delete page;
-        refresh();
-        return std::nullopt;
-    }
-    page->setObjectName(page->objectName().isEmpty() ? table.pageClass : page->objectName());
-    page->setProperty("vlRouteId", added.id);
-    m_stack[index].widget = page;
-    m_pageArea->addWidget(page);
+    if (covered == Covered::Rebuilt && covering >= 0 && covering < index && m_stack[covering].id != added.id)
+        release(covering);
     refresh();
-    if (table.transition == VLRouteTransition::Default)
-        animateIn(page);
+    if (transition == VLRouteTransition::Default && m_stack[index].widget)
+        animateIn(m_stack[index].widget);
     return m_stack[index].result;
 }
 
-QCoro::Task<QVariant> VLNavigator::toNamed(const QString &route, const VLRouteParams &params)
+bool VLNavigator::build(int at)
+{
+    const QString id = m_stack[at].id;
+    const VLRouteEntry *entry = findRoute(m_stack[at].route);
+    if (!entry)
+        return false;
+    const VLRouteEntry table = *entry; // the table may not be touched by the page, but stay safe
+    QWidget *page = nullptr;
+    try {
+        if (table.binding)
+            table.binding();
+        page = table.builder();
+    } catch (const std::exception &e) {
+        qCWarning(lcUi).noquote() << "Cannot open" << table.route << ":" << e.what();
+    }
+    // The binding or the builder may have changed the stack.
+    int index = -1;
+    for (int i = 0; i < m_stack.size(); ++i) {
+        if (m_stack[i].id == id)
+            index = i;
+    }
+    if (!page || index < 0) {
+        delete page;
+        return false;
+    }
+    page->setObjectName(page->objectName().isEmpty() ? table.pageClass : page->objectName());
+    page->setProperty("vlRouteId", id);
+    m_stack[index].widget = page;
+    m_stack[index].released = false;
+    m_pageArea->addWidget(page);
+    return true;
+}
+
+void VLNavigator::release(int index)
+{
+    Entry &entry = m_stack[index];
+    QWidget *w = entry.widget;
+    if (!w)
+        return;
+    entry.widget = nullptr;
+    entry.released = true;
+    // From the event loop: the tap that opened the new page came from this page's own menu.
+    w->hide();
+    if (m_pageArea)
+        m_pageArea->removeWidget(w);
+    w->deleteLater();
+}
+
+QCoro::Task<QVariant> VLNavigator::toNamed(const QString &route, const VLRouteParams &params, Covered covered)
 {
     if (VLRouteQuery::compose(route, params) == currentRoute())
         co_return QVariant();
-    std::optional<VLRouteResult> result = push(route, params);
+    std::optional<VLRouteResult> result = push(route, params, covered);
     emit stackChanged();
     if (!result)
         co_return QVariant();
     co_return co_await result->awaiter();
+}
+
+void VLNavigator::open(const QString &route, Covered covered)
+{
+    if (route == currentRoute())
+        return;
+    push(route, {}, covered);
+    emit stackChanged();
 }
 
 void VLNavigator::offAllNamed(const QString &route, const VLRouteParams &params)
@@ -331,7 +384,10 @@ void VLNavigator::refresh()
             break;
         }
     }
-    if (m_pageArea && topPage >= 0 && m_stack[topPage].widget)
+    // A page let go of under a menu's page is on top again: it is built anew, as when first opened.
+    if (m_pageArea && topPage >= 0 && !m_stack[topPage].widget && m_stack[topPage].released && !build(topPage))
+        qCWarning(lcUi).noquote() << "Cannot show" << m_stack[topPage].route << "again";
+    if (m_pageArea && topPage >= 0 && topPage < m_stack.size() && m_stack[topPage].widget)
         m_pageArea->setCurrentWidget(m_stack[topPage].widget);
     // Dialogs opened over the top page show; those under a page pushed later wait below it.
     for (int i = 0; i < m_stack.size(); ++i) {

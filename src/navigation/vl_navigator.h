@@ -37,9 +37,18 @@ public:
     void setRoutes(const QList<VLRouteEntry> &routes);
     const VLRouteEntry *findRoute(const QString &route) const;
 
+    // What becomes of the page a new page is opened over: kept as it is (a page that waits for
+    // the new one's result), or let go of with everything it holds and built anew when it is on
+    // top again (a page left through the page frame's menus, which the user may switch between
+    // without end: its entry stays on the stack, and its controllers with it).
+    enum class Covered { Kept, Rebuilt };
+
     // Opens a route on top. Does nothing (and completes with none) when the name equals the name
     // of the page on top. Completes with the result the page is closed with, or none.
-    QCoro::Task<QVariant> toNamed(const QString &route, const VLRouteParams &params = {});
+    QCoro::Task<QVariant> toNamed(const QString &route, const VLRouteParams &params = {},
+                                  Covered covered = Covered::Kept);
+    // Opens a route on top as toNamed() does, for an opener that waits for no result (the menus).
+    void open(const QString &route, Covered covered = Covered::Kept);
     // Pushes a new page and removes every page and dialog below it.
     void offAllNamed(const QString &route, const VLRouteParams &params = {});
     // Closes the page on top and pushes a new page in its place.
@@ -89,11 +98,17 @@ private:
         bool dialog = false;
         QPointer<QWidget> widget;
         VLRouteResult result;
+        // Let go of under a page opened from the menus: built again once it is on top.
+        bool released = false;
     };
 
     VLNavigator();
     // Pushes and builds a page; returns its result holder, or none when nothing was pushed.
-    std::optional<VLRouteResult> push(const QString &route, const VLRouteParams &params);
+    std::optional<VLRouteResult> push(const QString &route, const VLRouteParams &params,
+                                      Covered covered = Covered::Kept);
+    // Runs the route's binding and builder for the entry at `index`; false when no page came.
+    bool build(int index);
+    void release(int index);
     void removeAt(int index, const QVariant &result);
     void refresh();
     int indexOfWidget(const QWidget *widget) const;

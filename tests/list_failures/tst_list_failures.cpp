@@ -316,6 +316,68 @@ private slots:
         QCOMPARE(listQueries(), 2 * int(kinds().size()));
     }
 
+    // In offline mode a list page shows the device's box, and never the server's failure in its
+    // place: not over an empty box, and not over a box that holds the company's records.
+    void anOfflineListShowsTheBoxNeverTheServerFailure_data()
+    {
+        QTest::addColumn<Platform>("platform");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Failure>("failure");
+        QTest::addColumn<bool>("boxFilled");
+        for (const Kind &kind : kinds()) {
+            const QByteArray name = kind.name.toLatin1();
+            QTest::addRow("desktop %s, HTTP 500, empty box", name.constData())
+                << Platform::Linux << kind.name << Failure::Http500 << false;
+            QTest::addRow("phone %s, GraphQL error, empty box", name.constData())
+                << Platform::Android << kind.name << Failure::GraphqlError << false;
+            QTest::addRow("desktop %s, no answer, empty box", name.constData())
+                << Platform::Linux << kind.name << Failure::Drop << false;
+            QTest::addRow("desktop %s, HTTP 500, box filled", name.constData())
+                << Platform::Linux << kind.name << Failure::Http500 << true;
+        }
+    }
+    void anOfflineListShowsTheBoxNeverTheServerFailure()
+    {
+        QFETCH(Platform, platform);
+        QFETCH(QString, kind);
+        QFETCH(Failure, failure);
+        QFETCH(bool, boxFilled);
+        const Kind &k = kindNamed(kind);
+        m_app = vlShowApp(platform);
+        QStringList boxed;
+        if (boxFilled) {
+            // A first start with the server answering fills the box.
+            QVERIFY(vlSignInToDashboard(vl_demo::kOfflineCompany));
+            QTRY_VERIFY_WITH_TIMEOUT(k.controller()->initialised() && !k.shownUuids().isEmpty(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 10000);
+            boxed = k.shownUuids();
+            // The lists go with the pages that looked them up, as at the end of a run; the box stays.
+            nav().offAllNamed(QStringLiteral("/login"));
+        } else {
+            auto *auth = find<VLAuthController>();
+            QVERIFY(vlWaitFor(auth->getLogin(QString::fromLatin1(vl_demo::kOfflineCompany.email),
+                                             QString::fromLatin1(vl_demo::kOfflineCompany.password))));
+            QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 10000);
+        }
+        QVERIFY(find<VLAuthController>()->offlineMode());
+
+        serverDown(failure);
+        nav().offAllNamed(QStringLiteral("/dashboard"));
+        QTRY_VERIFY_WITH_TIMEOUT(k.controller()->loadFailed() && !k.controller()->isLoading(), 10000);
+        open(k.listRoute);
+        QWidget *page = nav().currentPage();
+        auto *failed = page->findChild<VLListLoadFailedView *>(QStringLiteral("vlListLoadFailed"));
+        QVERIFY(failed);
+        QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 10000);
+        QCOMPARE(k.shownUuids(), boxed);
+        if (boxFilled)
+            QTRY_VERIFY(shownRows(page));
+        else
+            QVERIFY(!shownRows(page));
+        QVERIFY(!failed->isVisible());
+        shoot(kind + (boxFilled ? QStringLiteral("_offline_box") : QStringLiteral("_offline_empty_box")));
+    }
+
     // A profile opened while the server is down says the server could not be reached, or that it
     // answered with an error, not that the record may have been deleted; the way back stays.
     void aProfileSaysTheServerCouldNotBeReached_data() { formsAndKinds(); }

@@ -436,6 +436,54 @@ private slots:
         QTRY_COMPARE(nav().currentRoute(), QStringLiteral("/dashboard"));
     }
 
+    // A page left through the side menu or the bottom bar lets go of everything it holds (its
+    // widgets, its models, its hold on the lists); its place on the stack stays, with the
+    // controllers it looked up, and going back builds it anew.
+    void aPageLeftThroughTheMenusLetsGoOfWhatItHolds_data()
+    {
+        QTest::addColumn<Platform>("platform");
+        QTest::newRow("desktop side menu") << Platform::Linux;
+        QTest::newRow("phone bottom bar") << Platform::Android;
+    }
+    void aPageLeftThroughTheMenusLetsGoOfWhatItHolds()
+    {
+        QFETCH(Platform, platform);
+        const bool desktop = platform == Platform::Linux;
+        signIn(kCompany, platform);
+        const QPointer<QWidget> dashboard = nav().currentPage();
+        const QString dashboardClass = dashboard->metaObject()->className();
+        const std::function<void(int)> open = [&](int which) {
+            if (desktop) {
+                auto *users = entry("User Management");
+                if (!users->childrenShown())
+                    QVERIFY(vlClick(users->tapArea()));
+                QVERIFY(vlClick(users->children()[which]->tapArea()));
+            } else {
+                QVERIFY(vlClick(onPage<VLNavigatorBarMobileWidget>()->item(which == 2 ? 4 : 3)));
+            }
+        };
+        open(2);
+        const QString first = nav().currentRoute();
+        QTRY_COMPARE(nav().depth(), 2);
+        QTRY_VERIFY(!dashboard);
+        const QPointer<QWidget> second = nav().currentPage();
+        open(1);
+        QTRY_COMPARE(nav().depth(), 3);
+        QTRY_VERIFY(!second);
+        QVERIFY(nav().currentPage()->isVisible());
+
+        // Back down the stack: each page is built anew, shown, and reads its own route.
+        nav().back();
+        QTRY_COMPARE(nav().currentRoute(), first);
+        QVERIFY(nav().currentPage());
+        QTRY_VERIFY(nav().currentPage()->isVisible());
+        nav().back();
+        QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
+        QCOMPARE(nav().currentPage()->metaObject()->className(), dashboardClass);
+        QTRY_VERIFY(nav().currentPage()->isVisible());
+        QVERIFY(onPage<VLScaffoldWidget>());
+    }
+
     void settingsShortcutsPerAccount_data()
     {
         QTest::addColumn<int>("account");

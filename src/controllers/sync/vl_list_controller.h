@@ -67,6 +67,7 @@ public:
         return m_shownList == Shown::Local ? m_local : m_shownList == Shown::Server ? m_server : none;
     }
     const List &serverList() const { return m_server; }
+    bool showsBox() const override { return m_context->offlineMode(); }
     const List &localList() const { return m_local; }
 
     // The shown record with this uuid, as a copy.
@@ -510,8 +511,13 @@ protected:
         });
         if (!alive || !records)
             co_return;
-        if (generation == m_localGeneration)
-            setLocal(std::move(*records));
+        // Each record equal to the one it stands for: what the views show is unchanged, so they
+        // keep what they built (over a large list, rebuilding it is a stall of its own).
+        if (generation == m_localGeneration) {
+            vlFreeOnWorker(std::exchange(m_local, std::move(*records)));
+            ++m_localGeneration;
+            emit localListChanged();
+        }
         else
             vlFreeOnWorker(std::move(*records));
     }
@@ -1258,9 +1264,9 @@ private:
         m_replacedRow.reset();
     }
 
+    // `records` in key order, as a read of the box sorts them on its worker.
     void setLocal(List records)
     {
-        sortByUuid(records.handles());
         vlFreeOnWorker(std::exchange(m_local, std::move(records)));
         localChanged();
     }

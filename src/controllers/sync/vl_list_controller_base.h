@@ -50,6 +50,9 @@ public:
     bool loadFailed() const { return m_loadFailed; }
     // Why the last load failed (none while loadFailed() is false): no answer, or an error answer.
     VLLoadFailure loadFailure() const { return m_loadFailed ? m_loadFailure : VLLoadFailure::None; }
+    // The shown list is the device's box (the company works in offline mode): a failed server
+    // load never stands in its place, whatever the box holds and however long its read takes.
+    virtual bool showsBox() const { return false; }
     bool initialised() const { return m_initialised; }
     bool isLoading() const { return m_loading; }
     bool isSyncing() const { return m_syncing; }

@@ -53,9 +53,10 @@ VLListLoadFailedView::VLListLoadFailedView(VLListControllerBase *controller, QAb
 
 void VLListLoadFailedView::follow()
 {
-    // Rows to show win: offline mode shows the box even when the server list failed to load. A
-    // load under way, again or the first, leaves the page as a first load does.
-    setVisible(m_controller && m_controller->loadFailed() && !m_controller->isLoading() && m_model->rowCount() == 0);
+    // Offline mode shows the box, read or still being read, never the server's failure in its
+    // place. A load under way, again or the first, leaves the page as a first load does.
+    setVisible(m_controller && !m_controller->showsBox() && m_controller->loadFailed() && !m_controller->isLoading()
+               && m_model->rowCount() == 0);
     showReason();
 }
 

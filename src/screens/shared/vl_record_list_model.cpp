@@ -8,8 +8,10 @@
 
 namespace {
 
-// One slice of the kept texts between two events: well inside a frame.
-constexpr int kTitleSliceMs = 8;
+// One slice of the kept texts between two events: well inside a frame, and short beside the
+// building of the dialog or page that starts them, so one over a long list opens about as fast
+// as one over a short list.
+constexpr int kTitleSliceMs = 3;
 
 } // namespace
 

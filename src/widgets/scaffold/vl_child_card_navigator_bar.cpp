@@ -1,7 +1,6 @@
 #include "widgets/scaffold/vl_child_card_navigator_bar.h"
 
 #include "navigation/vl_navigator.h"
-#include "platform/vl_async.h"
 #include "theme/vl_icons_svg.h"
 #include "theme/vl_text_style.h"
 #include "widgets/buttons/vl_tap_widget.h"
@@ -91,8 +90,7 @@ void VLChildCardNavigatorBar::tap()
         return;
     }
     if (m_route)
-        vlStartDetached([](QString route) -> QCoro::Task<> { co_await VLNavigator::instance().toNamed(route); }(*m_route),
-                        QStringLiteral("side menu"));
+        VLNavigator::instance().open(*m_route, VLNavigator::Covered::Rebuilt);
 }
 
 QColor VLChildCardNavigatorBar::ringColor() const

@@ -33,11 +33,6 @@ const Item &itemAt(int index)
     return items[qBound(0, index, 4)];
 }
 
-QCoro::Task<> open(QString route)
-{
-    co_await VLNavigator::instance().toNamed(route);
-}
-
 QCoro::Task<> refuse()
 {
     co_await VLDialog::showDialogNotPermission();
@@ -103,7 +98,7 @@ void VLNavigatorBarMobileWidget::tapItem(int index)
         vlStartDetached(refuse(), QStringLiteral("not allowed"));
         return;
     }
-    vlStartDetached(open(routeOf(index)), QStringLiteral("bottom bar"));
+    VLNavigator::instance().open(routeOf(index), VLNavigator::Covered::Rebuilt);
 }
 
 void VLNavigatorBarMobileWidget::restyle()
