@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <QTest>
 
 #include <stdexcept>
 
@@ -108,6 +109,21 @@ void armGraphqlSteps(const QStringList &steps)
         }
         backend().injectFault(QStringLiteral("graphql"), 1, fault);
     }
+}
+
+void addLostAnswerAccountEditRows(const QString &row)
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("storageDown");
+    QTest::addColumn<bool>("saved");
+    const auto name = [&](const char *text) { return qPrintable(QString::fromLatin1(text).arg(row)); };
+    QTest::newRow("log-in update lost") << QStringList{"lost"} << false << true;
+    QTest::newRow(name("%1 row lost")) << QStringList{"ok", "lost"} << false << true;
+    QTest::newRow(name("log-in update and %1 row lost")) << QStringList{"lost", "ok", "lost"} << false << true;
+    QTest::newRow(name("%1 row refused, set-back lost")) << QStringList{"ok", "500", "lost"} << false << false;
+    QTest::newRow(name("%1 row refused, set-back dropped")) << QStringList{"ok", "500", "dropped"} << false << false;
+    QTest::newRow("log-in update lost, set-back dropped") << QStringList{"lost", "ok", "500", "dropped"} << false << false;
+    QTest::newRow("storage refused, set-back dropped") << QStringList{"ok", "dropped"} << true << false;
 }
 
 QString storagePath(const QString &address)

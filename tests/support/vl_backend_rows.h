@@ -31,6 +31,10 @@ void failSecondRequest(int status = 500);
 // (carried out, its answer lost), "dropped" (closed unanswered, not carried out) or an HTTP
 // status such as "500".
 void armGraphqlSteps(const QStringList &steps);
+// The cases of an account edit (log-in row, then the `row` of the account) whose answers are lost
+// on the way, as a data table: columns "steps" (for armGraphqlSteps), "storageDown" and "saved"
+// (whether the edit must end Done).
+void addLostAnswerAccountEditRows(const QString &row);
 // Where the storage keeps the file of a picture address.
 QString storagePath(const QString &address);
 // A small real picture (PNG).

@@ -686,20 +686,7 @@ private slots:
     // of the user row, of the set-back after the row or the storage failed, or of two of them)
     // ends with the log-in row and the user row alike: both hold the edit when it is Done, both
     // what they held when it is not, and the account signs in with what the list shows.
-    void anAccountEditWithLostAnswersLeavesLoginAndRowAlike_data()
-    {
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<bool>("storageDown");
-        QTest::addColumn<bool>("saved");
-        QTest::newRow("log-in update lost") << QStringList{"lost"} << false << true;
-        QTest::newRow("user row lost") << QStringList{"ok", "lost"} << false << true;
-        QTest::newRow("log-in update and user row lost") << QStringList{"lost", "ok", "lost"} << false << true;
-        QTest::newRow("user row refused, set-back lost") << QStringList{"ok", "500", "lost"} << false << false;
-        QTest::newRow("user row refused, set-back dropped") << QStringList{"ok", "500", "dropped"} << false << false;
-        QTest::newRow("log-in update lost, set-back dropped")
-            << QStringList{"lost", "ok", "500", "dropped"} << false << false;
-        QTest::newRow("storage refused, set-back dropped") << QStringList{"ok", "dropped"} << true << false;
-    }
+    void anAccountEditWithLostAnswersLeavesLoginAndRowAlike_data() { addLostAnswerAccountEditRows(QStringLiteral("user")); }
     void anAccountEditWithLostAnswersLeavesLoginAndRowAlike()
     {
         QFETCH(QStringList, steps);
