@@ -21,9 +21,11 @@
 #include "widgets/dialogs/vl_dialog.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 #include "widgets/images/vl_image.h"
+#include "widgets/images/vl_network_image_cache.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -354,6 +356,27 @@ private slots:
             QCOMPARE(customer.company_uuid, next);
         QVERIFY(customers->localCustomers().empty());
         QCOMPARE(store.box(QStringLiteral("customers")).count(), 0);
+    }
+
+    // The pictures the pages showed for the company signed out are not kept for the next one.
+    void aSignOutLetsGoOfThePicturesLoaded()
+    {
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(QDir().mkpath(backend().storageRoot()));
+        QVERIFY(picture.save(backend().storageRoot() + QStringLiteral("/signed-out.png")));
+        const QString address = backend().httpUrl(QStringLiteral("/files/signed-out.png")).toString();
+        VLNetworkImageCache &pictures = VLNetworkImageCache::instance();
+
+        startApp(QStringLiteral("/login"));
+        QVERIFY(signInThroughTheForm(kDemoEmail, kDemoPassword));
+        QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
+        QVERIFY(!vlWaitFor(pictures.load(address)).isNull());
+        QVERIFY(!pictures.cached(address).isNull());
+
+        vlWaitFor(VLRegistry::instance().find<VLAuthController>()->logOut(), "the sign-out");
+        QCOMPARE(nav().stackNames(), QStringList{"/login"});
+        QVERIFY(pictures.cached(address).isNull());
     }
 
     void loginFormKeepsItsGaps_data()
