@@ -365,7 +365,9 @@ private slots:
         picture.fill(Qt::red);
         QVERIFY(QDir().mkpath(backend().storageRoot()));
         QVERIFY(picture.save(backend().storageRoot() + QStringLiteral("/signed-out.png")));
+        QVERIFY(picture.save(backend().storageRoot() + QStringLiteral("/on-its-way.png")));
         const QString address = backend().httpUrl(QStringLiteral("/files/signed-out.png")).toString();
+        const QString late = backend().httpUrl(QStringLiteral("/files/on-its-way.png")).toString();
         VLNetworkImageCache &pictures = VLNetworkImageCache::instance();
 
         startApp(QStringLiteral("/login"));
@@ -373,10 +375,17 @@ private slots:
         QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
         QVERIFY(!vlWaitFor(pictures.load(address)).isNull());
         QVERIFY(!pictures.cached(address).isNull());
+        // A picture still on its way at the sign-out is handed over when it comes, but not kept.
+        backend().injectFault(QStringLiteral("files"), 1, VLTestFault{.hold = true});
+        QCoro::Task<QImage> onItsWay = pictures.load(late);
+        QTRY_COMPARE(backend().heldCount(), 1);
 
         vlWaitFor(VLRegistry::instance().find<VLAuthController>()->logOut(), "the sign-out");
         QCOMPARE(nav().stackNames(), QStringList{"/login"});
         QVERIFY(pictures.cached(address).isNull());
+        QCOMPARE(backend().releaseHeld(), 1);
+        QVERIFY(!vlWaitFor(std::move(onItsWay)).isNull());
+        QVERIFY(pictures.cached(late).isNull());
     }
 
     void loginFormKeepsItsGaps_data()
