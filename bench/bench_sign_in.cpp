@@ -8,7 +8,12 @@
 // the same sign-in into a company of twelve records a list (target: at most 3 times) and the
 // stall budget (target 50 ms). Each sign-in is a process of its own (this program run again with
 // "--child"), so every one is the first of its process; best of a few.
+// Then, in one process ("--cycles"), sign-ins and sign-outs of the same company in turn, its list
+// controllers built by the dashboard and dropped at the sign-out as the application's are: after a
+// warm-up, the heap in use that each further cycle leaves once the login page is shown (target:
+// nothing beyond noise, at most 4 KB), and, for information, the resident memory it leaves.
 //   ./bench/bench_sign_in [customers] [users]
+#include "bindings/vl_home_binding.h"
 #include "controllers/clients/vl_clients_controller.h"
 #include "controllers/customers/vl_costumers_controller.h"
 #include "controllers/roles/vl_roles_controller.h"
@@ -17,6 +22,8 @@
 #include "controllers/vl_connectivity_interface.h"
 #include "controllers/vl_own_client_editor_interface.h"
 #include "controllers/vl_own_user_editor_interface.h"
+#include "navigation/vl_navigator.h"
+#include "platform/vl_async.h"
 #include "platform/vl_build_settings.h"
 #include "platform/vl_registry.h"
 #include "repositories/api/hasura/auth/vl_auth_hasura_repository_interface.h"
@@ -27,6 +34,7 @@
 #include "repositories/local_db/customer/vl_customer_local_db_repository.h"
 #include "repositories/local_db/roles/vl_role_local_db_repository.h"
 #include "repositories/local_db/user/vl_user_local_db_repository.h"
+#include "routes/app_routes/vl_app_pages.h"
 #include "screens/auth/vl_login_screen.h"
 #include "screens/home/dashboard/vl_dashboard_screen.h"
 #include "vl_app.h"
@@ -35,14 +43,20 @@
 #include "vl_bench_servers.h"
 #include "vl_startup.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
+#include "widgets/scaffold/vl_shell_access.h"
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThreadPool>
+
+#include <malloc.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +66,11 @@
 namespace {
 
 constexpr int kRuns = 3;
+// Sign-ins and sign-outs before the heap is counted, and those it is counted over.
+constexpr int kWarmUpCycles = 5;
+constexpr int kCountedCycles = 20;
+// What a sign-in and a sign-out may leave in the heap: nothing beyond noise.
+constexpr double kKeptPerCycleTarget = 4096;
 
 // The account signing in: a company account, online.
 class Auth final : public VLAuthHasuraRepositoryInterface {
@@ -202,6 +221,157 @@ int runChild(int argc, char *argv[], int customers, int users)
     std::_Exit(0);
 }
 
+double residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> pages = statm.readAll().split(' ');
+    return pages.size() > 1 ? pages.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+// The company the stand-in list controllers of runCycles hold.
+int cycleCustomers = 0;
+int cycleUsers = 0;
+
+// The signed-in pages' binding, then builders of the list controllers over the stand-in server in
+// place of the application's: they are built at the dashboard's lookups and dropped with the page
+// at the sign-out, as the application's are.
+void standInBinding()
+{
+    VLHomeBinding::dependencies();
+    VLRegistry &registry = VLRegistry::instance();
+    registry.lazyPut<VLCustomersController>([] {
+        VLCustomersController::Parts parts;
+        parts.hasuraRepository = std::make_unique<vlbench::Customers>(cycleCustomers);
+        parts.localRepository = std::make_unique<VLCustomerLocalDBRepository>();
+        parts.context = std::make_unique<vlbench::OnlineContext>();
+        return std::make_unique<VLCustomersController>(std::move(parts));
+    });
+    registry.lazyPut<VLUsersController>([] {
+        VLUsersController::Parts parts;
+        parts.hasuraRepository = std::make_unique<vlbench::Users>(cycleUsers);
+        parts.localRepository = std::make_unique<VLUserLocalDBRepository>();
+        parts.context = std::make_unique<vlbench::OnlineContext>();
+        return std::make_unique<VLUsersController>(std::move(parts));
+    });
+    registry.lazyPut<VLRolesController>([] {
+        VLRolesController::Parts parts;
+        parts.hasuraRepository = std::make_unique<vlbench::Roles>();
+        parts.localRepository = std::make_unique<VLRoleLocalDBRepository>();
+        parts.context = std::make_unique<vlbench::OnlineContext>();
+        auto roles = std::make_unique<VLRolesController>(std::move(parts));
+        QObject::connect(roles.get(), &VLListControllerBase::shownChanged, roles.get(),
+                         [] { VLShellAccess::rulesInputsChanged(); });
+        return roles;
+    });
+    registry.lazyPut<VLClientsController>([] {
+        VLClientsController::Parts parts;
+        parts.hasuraRepository = std::make_unique<vlbench::Clients>();
+        parts.localRepository = std::make_unique<VLClientLocalDBRepository>();
+        parts.context = std::make_unique<vlbench::OnlineContext>();
+        return std::make_unique<VLClientsController>(std::move(parts));
+    });
+}
+
+// Sign-ins and sign-outs in turn in one process, each sign-in through the login page until the
+// dashboard is painted and its loads have ended, each sign-out as the page frame's menu starts it,
+// until the login page is shown, the workers are done and the window is idle. Prints what the
+// heap in use and the resident memory grew by per cycle after the warm-up, in bytes.
+int runCycles(int argc, char *argv[], int customers, int users)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir support;
+    VLBuildSettings settings = VLBuildSettings::defaults();
+    settings.cipherKeyText = QStringLiteral("velmorabenchcipherkey0123456789a");
+    VLBuildSettings::setCurrent(settings);
+    VLStartup::prepare(support.path(), support.filePath(QStringLiteral("settings.ini")));
+    VLAuthController::Parts auth;
+    auth.authRepository = std::make_shared<Auth>();
+    VLRegistry::instance().put(std::make_unique<VLAuthController>(std::move(auth)));
+    cycleCustomers = customers;
+    cycleUsers = users;
+    QList<VLRouteEntry> routes = VLAppPages::pages();
+    for (VLRouteEntry &route : routes) {
+        if (route.binding == &VLHomeBinding::dependencies)
+            route.binding = &standInBinding;
+    }
+    VLNavigator::instance().setRoutes(routes);
+    VLApp::run();
+    QElapsedTimer waited;
+    waited.start();
+    const auto idle = [&] {
+        for (;;) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents))
+                continue;
+            if (QThreadPool::globalInstance()->activeThreadCount() == 0)
+                return;
+            QThreadPool::globalInstance()->waitForDone();
+        }
+    };
+    DashboardPainted painted;
+    app.installEventFilter(&painted);
+    double warmHeap = 0;
+    double warmResident = 0;
+    for (int cycle = 0; cycle < kWarmUpCycles + kCountedCycles; ++cycle) {
+        VLLoginScreen *login = nullptr;
+        while (!(login = shown<VLLoginScreen>()) && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (!login)
+            return 2;
+        login->findChild<VLTextFieldWidget *>(QStringLiteral("vlLoginEmail"))->lineEdit()->setText(QStringLiteral("company@bench.test"));
+        login->findChild<VLTextFieldWidget *>(QStringLiteral("vlLoginPassword"))->lineEdit()->setText(QStringLiteral("bench-password"));
+        idle();
+        painted.seen = false;
+        login->findChild<QAbstractButton *>(QStringLiteral("vlLoginButton"))->click();
+        waited.restart();
+        while (!(painted.seen && !listsBusy()) && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        idle();
+        if (!painted.seen)
+            return 3;
+        vlStartDetached(VLRegistry::instance().find<VLAuthController>()->logOut(), QStringLiteral("log out"));
+        waited.restart();
+        while (!shown<VLLoginScreen>() && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        idle();
+        if (cycle + 1 == kWarmUpCycles) {
+            warmHeap = double(mallinfo2().uordblks);
+            warmResident = residentBytes();
+        }
+    }
+    std::printf("%.0f %.0f\n", (double(mallinfo2().uordblks) - warmHeap) / kCountedCycles,
+                (residentBytes() - warmResident) / kCountedCycles);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+struct Kept {
+    double heap = 0;
+    double resident = 0;
+};
+
+std::optional<Kept> keptPerCycle(int customers, int users)
+{
+    QProcess child;
+    QProcessEnvironment environment = vlbench::childEnvironment();
+    // Without the threads' caches of freed blocks, which glibc counts as in use: the heap counted
+    // is then what the application holds.
+    environment.insert(QStringLiteral("GLIBC_TUNABLES"), QStringLiteral("glibc.malloc.tcache_count=0"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--cycles"), QString::number(customers), QString::number(users)});
+    if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        std::printf("  the sign-ins and sign-outs failed (exit %d): %s\n", child.exitCode(), child.readAllStandardError().constData());
+        return std::nullopt;
+    }
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+    if (figures.size() != 2)
+        return std::nullopt;
+    return Kept{figures.at(0).toDouble(), figures.at(1).toDouble()};
+}
+
 struct SignIn {
     double cpu = std::numeric_limits<double>::max();
     double wall = std::numeric_limits<double>::max();
@@ -232,6 +402,8 @@ std::optional<SignIn> signIn(int customers, int users)
 
 int main(int argc, char *argv[])
 {
+    if (argc > 3 && qstrcmp(argv[1], "--cycles") == 0)
+        return runCycles(argc, argv, QByteArray(argv[2]).toInt(), QByteArray(argv[3]).toInt());
     if (argc > 3 && qstrcmp(argv[1], "--child") == 0)
         return runChild(argc, argv, QByteArray(argv[2]).toInt(), QByteArray(argv[3]).toInt());
     QCoreApplication app(argc, argv);
@@ -248,5 +420,12 @@ int main(int argc, char *argv[])
     vlbench::printRatio("over the floor", company->cpu / std::max(0.01, floor->cpu), 3);
     vlbench::printRatio("longest stall (ms)", company->cpu, 50);
     vlbench::printRatio("longest stall in wall time, waits included (ms)", company->wall, 50);
+    const std::optional<Kept> kept = keptPerCycle(customers, users);
+    if (!kept)
+        return 1;
+    std::printf("  after %d sign-ins and sign-outs, per further one (login page shown, workers done)\n", kWarmUpCycles);
+    vlbench::printRatio("heap kept (bytes)", kept->heap, kKeptPerCycleTarget);
+    // For information: what the allocator keeps of the freed lists besides the heap in use.
+    vlbench::printValue("resident memory kept (KB)", kept->resident / 1024);
     return 0;
 }

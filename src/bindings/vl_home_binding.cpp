@@ -13,6 +13,7 @@
 #include "screens/home/clients/desktop_dialog/vl_dialog_client_create_new_client_screen.h"
 #include "screens/home/users/desktop_dialogs/vl_dialog_user_create.h"
 #include "widgets/dialogs/vl_shell_user_messages.h"
+#include "widgets/images/vl_network_image_cache.h"
 #include "widgets/scaffold/vl_scaffold_widget.h"
 #include "widgets/scaffold/vl_shell_access.h"
 #include "widgets/update/vl_update_dialogs.h"
@@ -40,6 +41,10 @@ void VLHomeBinding::dependencies()
         auth->setUserRepository(std::make_unique<VLOwnUserEditor>());
         auth->setClientRepository(std::make_unique<VLOwnClientEditor>());
     }
+    // The pictures of the company signed out are neither shown to the next one nor kept: the cache
+    // holds up to 64 MB of them.
+    QObject::connect(auth, &VLAuthController::signedOut, &VLNetworkImageCache::instance(), &VLNetworkImageCache::clear,
+                     Qt::UniqueConnection);
     // The list controllers, built at their first lookup (the dashboard's loads).
     registry.lazyPut<VLCustomersController>([] { return std::make_unique<VLCustomersController>(); });
     registry.lazyPut<VLRolesController>([] {

@@ -130,6 +130,7 @@ QCoro::Task<bool> VLAuthController::getLocalUser()
 QCoro::Task<> VLAuthController::logOut()
 {
     co_await m_parts.boxCleaner->deleteAllDB();
+    emit signedOut();
     m_parts.offAllNamed(QStringLiteral("/login"));
 }
 

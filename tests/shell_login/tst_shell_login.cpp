@@ -21,9 +21,11 @@
 #include "widgets/dialogs/vl_dialog.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 #include "widgets/images/vl_image.h"
+#include "widgets/images/vl_network_image_cache.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -354,6 +356,36 @@ private slots:
             QCOMPARE(customer.company_uuid, next);
         QVERIFY(customers->localCustomers().empty());
         QCOMPARE(store.box(QStringLiteral("customers")).count(), 0);
+    }
+
+    // The pictures the pages showed for the company signed out are not kept for the next one.
+    void aSignOutLetsGoOfThePicturesLoaded()
+    {
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(QDir().mkpath(backend().storageRoot()));
+        QVERIFY(picture.save(backend().storageRoot() + QStringLiteral("/signed-out.png")));
+        QVERIFY(picture.save(backend().storageRoot() + QStringLiteral("/on-its-way.png")));
+        const QString address = backend().httpUrl(QStringLiteral("/files/signed-out.png")).toString();
+        const QString late = backend().httpUrl(QStringLiteral("/files/on-its-way.png")).toString();
+        VLNetworkImageCache &pictures = VLNetworkImageCache::instance();
+
+        startApp(QStringLiteral("/login"));
+        QVERIFY(signInThroughTheForm(kDemoEmail, kDemoPassword));
+        QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
+        QVERIFY(!vlWaitFor(pictures.load(address)).isNull());
+        QVERIFY(!pictures.cached(address).isNull());
+        // A picture still on its way at the sign-out is handed over when it comes, but not kept.
+        backend().injectFault(QStringLiteral("files"), 1, VLTestFault{.hold = true});
+        QCoro::Task<QImage> onItsWay = pictures.load(late);
+        QTRY_COMPARE(backend().heldCount(), 1);
+
+        vlWaitFor(VLRegistry::instance().find<VLAuthController>()->logOut(), "the sign-out");
+        QCOMPARE(nav().stackNames(), QStringList{"/login"});
+        QVERIFY(pictures.cached(address).isNull());
+        QCOMPARE(backend().releaseHeld(), 1);
+        QVERIFY(!vlWaitFor(std::move(onItsWay)).isNull());
+        QVERIFY(pictures.cached(late).isNull());
     }
 
     void loginFormKeepsItsGaps_data()

@@ -60,6 +60,7 @@ QImage VLNetworkImageCache::cached(const QString &address) const
 
 void VLNetworkImageCache::clear()
 {
+    ++m_clears;
     m_cache.clear();
 }
 
@@ -80,6 +81,7 @@ QCoro::Task<QImage> VLNetworkImageCache::fetch(QString address, QString key)
     QNetworkRequest request(url);
     request.setTransferTimeout(30000);
     QNetworkReply *reply = m_network->get(request);
+    const quint64 clears = m_clears;
     // A picture larger than we accept is not read to the end.
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > maximumBytes || total > maximumBytes)
@@ -104,7 +106,8 @@ QCoro::Task<QImage> VLNetworkImageCache::fetch(QString address, QString key)
         qCWarning(lcUi).noquote() << "picture not decoded:" << url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
         co_return QImage();
     }
-    m_cache.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+    if (clears == m_clears)
+        m_cache.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
     co_return image;
 }
 

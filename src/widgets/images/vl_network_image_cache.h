@@ -44,6 +44,7 @@ public:
     // Largest accepted download, in bytes.
     static constexpr qint64 maximumBytes = 20 * 1024 * 1024;
 
+    // Drops every picture kept, and keeps none of the transfers still running.
     void clear();
 
 private:
@@ -55,4 +56,6 @@ private:
     QNetworkAccessManager *m_network;
     QCache<QString, QImage> m_cache;
     QHash<QString, std::shared_ptr<QList<std::function<void(const QImage &)>>>> m_waiting;
+    // Counts the clears: a transfer started before one hands its picture over but does not keep it.
+    quint64 m_clears = 0;
 };
