@@ -95,17 +95,6 @@ QByteArray &nextPicture()
     return picture;
 }
 
-QByteArray pictureOf(const QColor &colour)
-{
-    QImage image(32, 32, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // Near enough for a picture that went through the storage's JPEG compression.
 bool looksLike(const QImage &picture, const QColor &colour)
 {
@@ -672,7 +661,7 @@ private slots:
         VLClientProfileScreen *profile = page<VLClientProfileScreen>();
         QTRY_COMPARE(profile->loadView()->state(), VLRecordLoadView::State::Loaded);
         const auto saveWithPicture = [&](const QColor &colour) -> bool {
-            nextPicture() = pictureOf(colour);
+            nextPicture() = vl_backend_rows::pictureBytes(colour);
             if (!vlClick(profile, QStringLiteral("vlClientProfileEdit"))
                 || !QTest::qWaitFor([&] { return editorOnTop() && editorOnTop()->loadView()->state()
                                                                          == VLRecordLoadView::State::Loaded; },

@@ -272,20 +272,11 @@ private slots:
         QFETCH(bool, add);
         auto c = controller(false);
         loadAndSettle(*c);
-        const auto png = [](Qt::GlobalColor colour) {
-            QImage picture(32, 32, QImage::Format_RGB32);
-            picture.fill(colour);
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            picture.save(&buffer, "PNG");
-            return bytes;
-        };
         VLCustomerModel customer = person(QStringLiteral("cus_pic"), QStringLiteral("Pia"), QStringLiteral("Moe"));
         const QString file = backend().storageRoot() + QLatin1Char('/') + VLArchivesCustomersRepository::profileFolder(customer)
                              + QLatin1Char('/') + VLArchivesCustomersRepository::profileFileName(customer);
         if (!add) {
-            customer.imageBytes = png(Qt::darkCyan);
+            customer.imageBytes = vl_backend_rows::pictureBytes(Qt::darkCyan);
             QCOMPARE(vlWaitFor(c->addCustomer(customer)), VLWriteOutcome::Done);
             customer = *c->findShown(customer.uuid);
         }
@@ -293,7 +284,7 @@ private slots:
         const QByteArray old = before.open(QIODevice::ReadOnly) ? before.readAll() : QByteArray();
         before.close();
         QCOMPARE(old.isEmpty(), add);
-        const QByteArray picked = png(Qt::darkRed);
+        const QByteArray picked = vl_backend_rows::pictureBytes(Qt::darkRed);
         VLRecordPicture::pick(customer, VLImagePickerResultModel{QString::fromLatin1(picked.toBase64()), picked});
         backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{500});
 

@@ -132,10 +132,10 @@ QString storagePath(const QString &address)
     return backend().storageRoot() + QLatin1Char('/') + address.mid(address.indexOf(marker) + marker.size());
 }
 
-QByteArray pictureBytes()
+QByteArray pictureBytes(const QColor &colour)
 {
     QImage image(24, 16, QImage::Format_RGB32);
-    image.fill(QColor(20, 140, 90));
+    image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -37,7 +38,7 @@ void armGraphqlSteps(const QStringList &steps);
 void addLostAnswerAccountEditRows(const QString &row);
 // Where the storage keeps the file of a picture address.
 QString storagePath(const QString &address);
-// A small real picture (PNG).
-QByteArray pictureBytes();
+// A small real picture (PNG), of one colour; pictures of other colours have other bytes.
+QByteArray pictureBytes(const QColor &colour = QColor(20, 140, 90));
 
 } // namespace vl_backend_rows

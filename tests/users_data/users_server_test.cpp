@@ -89,13 +89,7 @@ public:
 // A picture other than pictureBytes(), to replace it with.
 QByteArray otherPictureBytes()
 {
-    QImage image(32, 24, QImage::Format_RGB32);
-    image.fill(QColor(200, 40, 60));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pictureBytes(QColor(200, 40, 60));
 }
 
 QByteArray fileBytes(const QString &path)
