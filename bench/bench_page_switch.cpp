@@ -192,6 +192,25 @@ QList<VLRouteEntry> routes()
     return all;
 }
 
+// The desktop window with the page area the navigator shows its pages in, the login page on top.
+struct DesktopWindow {
+    QWidget window;
+    DesktopWindow()
+    {
+        window.resize(1280, 800);
+        auto *column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *pages = new QStackedWidget;
+        column->addWidget(pages);
+        VLNavigator &navigator = VLNavigator::instance();
+        navigator.setRoutes(routes());
+        navigator.attach(&window, pages);
+        navigator.offAllNamed(kLogin);
+        window.show();
+        settle();
+    }
+};
+
 Switches measure(int customers, int users)
 {
     QTemporaryDir dir;
@@ -204,18 +223,9 @@ Switches measure(int customers, int users)
     VLPlatformIdentify::setOverride(VLPlatformIdentify::Platform::Linux);
     Switches fastest;
     {
-        QWidget window;
-        window.resize(1280, 800);
-        auto *column = new QVBoxLayout(&window);
-        column->setContentsMargins(0, 0, 0, 0);
-        auto *pages = new QStackedWidget;
-        column->addWidget(pages);
+        DesktopWindow frame;
+        QWidget &window = frame.window;
         VLNavigator &navigator = VLNavigator::instance();
-        navigator.setRoutes(routes());
-        navigator.attach(&window, pages);
-        navigator.offAllNamed(kLogin);
-        window.show();
-        settle();
         const auto switchTo = [](const QString &route) {
             return stallOf([&] { VLNavigator::instance().open(route, VLNavigator::Covered::Rebuilt); });
         };
@@ -287,18 +297,9 @@ Stall offlineStart(int customers, int users)
     VLPlatformIdentify::setOverride(VLPlatformIdentify::Platform::Linux);
     Stall longest;
     {
-        QWidget window;
-        window.resize(1280, 800);
-        auto *column = new QVBoxLayout(&window);
-        column->setContentsMargins(0, 0, 0, 0);
-        auto *pages = new QStackedWidget;
-        column->addWidget(pages);
+        DesktopWindow frame;
+        QWidget &window = frame.window;
         VLNavigator &navigator = VLNavigator::instance();
-        navigator.setRoutes(routes());
-        navigator.attach(&window, pages);
-        navigator.offAllNamed(kLogin);
-        window.show();
-        settle();
         const std::vector<VLListControllerBase *> lists = registerLists(customers, users, true);
         // The signed-in frame stands already when the loads start (the dashboard's).
         navigator.offAllNamed(kRoles);
