@@ -8,6 +8,7 @@
 #include "controllers/users/vl_users_controller.h"
 #include "controllers/vl_auth_controller.h"
 #include "controllers/vl_theme_controller.h"
+#include "platform/vl_picture_revisions.h"
 #include "platform/vl_registry.h"
 #include "repositories/cache_db/vl_cached_db_repository.h"
 #include "screens/home/clients/desktop_dialog/vl_dialog_client_create_new_client_screen.h"
@@ -42,8 +43,10 @@ void VLHomeBinding::dependencies()
         auth->setClientRepository(std::make_unique<VLOwnClientEditor>());
     }
     // The pictures of the company signed out are neither shown to the next one nor kept: the cache
-    // holds up to 64 MB of them.
+    // holds up to 64 MB of them. The count of their writings goes with them.
     QObject::connect(auth, &VLAuthController::signedOut, &VLNetworkImageCache::instance(), &VLNetworkImageCache::clear,
+                     Qt::UniqueConnection);
+    QObject::connect(auth, &VLAuthController::signedOut, &VLPictureRevisions::instance(), &VLPictureRevisions::clear,
                      Qt::UniqueConnection);
     // The list controllers, built at their first lookup (the dashboard's loads).
     registry.lazyPut<VLCustomersController>([] { return std::make_unique<VLCustomersController>(); });

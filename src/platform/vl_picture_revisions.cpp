@@ -17,3 +17,8 @@ void VLPictureRevisions::replaced(const QString &address)
     ++m_revisions[key];
     emit pictureReplaced(key);
 }
+
+void VLPictureRevisions::clear()
+{
+    m_revisions.clear();
+}

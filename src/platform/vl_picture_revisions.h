@@ -16,6 +16,8 @@ public:
     quint64 revision(const QString &address) const;
     // The file at `address` has just been written anew.
     void replaced(const QString &address);
+    // Forgets every writing counted, with the pictures kept by address (at a sign-out).
+    void clear();
 
 signals:
     void pictureReplaced(const QString &address);

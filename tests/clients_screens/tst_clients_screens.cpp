@@ -60,6 +60,7 @@
 #include <memory>
 
 using nlohmann::ordered_json;
+using vl_backend_rows::looksLike;
 using vl_backend_rows::text;
 using Platform = VLPlatformIdentify::Platform;
 
@@ -93,16 +94,6 @@ QByteArray &nextPicture()
 {
     static QByteArray picture;
     return picture;
-}
-
-// Near enough for a picture that went through the storage's JPEG compression.
-bool looksLike(const QImage &picture, const QColor &colour)
-{
-    if (picture.isNull())
-        return false;
-    const QColor shown = picture.pixelColor(picture.width() / 2, picture.height() / 2);
-    return std::abs(shown.red() - colour.red()) < 24 && std::abs(shown.green() - colour.green()) < 24
-        && std::abs(shown.blue() - colour.blue()) < 24;
 }
 
 struct Picker final : VLFilePickerInterface {

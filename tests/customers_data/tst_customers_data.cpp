@@ -5,6 +5,7 @@
 #include "platform/vl_box.h"
 #include "platform/vl_box_store.h"
 #include "platform/vl_registry.h"
+#include "repositories/api/ftp_service/vl_storage_file_lock.h"
 #include "repositories/api/hasura/customer/vl_customer_hasura_repository.h"
 #include "repositories/api/hasura/vl_hasura_repository.h"
 #include "repositories/api/upload_archives/customers/vl_archives_customers_repository.h"
@@ -20,6 +21,8 @@
 #include "support/vl_test_list_context.h"
 #include "support/vl_unreachable_storage.h"
 #include "support/vl_wait.h"
+#include "widgets/cards/image/vl_profile_image_widget.h"
+#include "widgets/images/vl_network_image_cache.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -28,6 +31,7 @@
 #include <QTest>
 
 using nlohmann::ordered_json;
+using vl_backend_rows::looksLike;
 
 Q_DECLARE_METATYPE(VLWriteOutcome)
 
@@ -296,6 +300,72 @@ private slots:
 
         QCOMPARE(vlWaitFor(add ? c->addCustomer(customer) : c->editCustomer(customer)), VLWriteOutcome::Done);
         QVERIFY(VLUnreachableStorage::holdsPicture(*c->findShown(customer.uuid)->image, picked));
+    }
+
+    // A save refused after its picture was uploaded puts the old file back, and what shows the
+    // address shows the old picture again: the refused one showed while the row was on its way.
+    void aFailedSaveShowsThePictureTheStorageHolds()
+    {
+        auto c = controller(false);
+        loadAndSettle(*c);
+        VLCustomerModel customer = person(QStringLiteral("cus_pic"), QStringLiteral("Pia"), QStringLiteral("Moe"));
+        customer.imageBytes = vl_backend_rows::pictureBytes(Qt::darkCyan);
+        QCOMPARE(vlWaitFor(c->addCustomer(customer)), VLWriteOutcome::Done);
+        customer = *c->findShown(customer.uuid);
+        const QString address = *customer.image;
+        VLProfileImageWidget card(std::nullopt, address, 20, false);
+        QTRY_VERIFY(looksLike(card.picture(), Qt::darkCyan));
+
+        const QByteArray picked = vl_backend_rows::pictureBytes(Qt::darkRed);
+        VLRecordPicture::pick(customer, VLImagePickerResultModel{QString::fromLatin1(picked.toBase64()), picked});
+        vl_backend_rows::holdTheRequestAfterTheNextUpload();
+        QCoro::Task<VLWriteOutcome> saving = c->editCustomer(customer);
+        QTRY_COMPARE(backend().heldCount(), 1);
+        QTRY_VERIFY(looksLike(card.picture(), Qt::darkRed));
+        QCOMPARE(backend().releaseHeld(), 1);
+        QCOMPARE(vlWaitFor(std::move(saving)), VLWriteOutcome::ServerError);
+
+        QTRY_VERIFY(looksLike(card.picture(), Qt::darkCyan));
+        QVERIFY(looksLike(vlWaitFor(VLNetworkImageCache::instance().load(address)), Qt::darkCyan));
+        VLProfileImageWidget opened(std::nullopt, address, 20, false);
+        QTRY_VERIFY(looksLike(opened.picture(), Qt::darkCyan));
+    }
+
+    // Two saves of one customer on their way at once, each with a picture of its own (as a form
+    // and the offline sync can send them): the first is refused, the second lands. The storage
+    // holds the second's picture, the one its row points at.
+    void twoSavesInFlightLeaveTheLandedPicture()
+    {
+        VLCustomerHasuraRepository first(VLHasuraRepository::hasuraConnect());
+        VLCustomerHasuraRepository second(VLHasuraRepository::hasuraConnect());
+        VLCustomerModel stored = person(QStringLiteral("cus_pic"), QStringLiteral("Pia"), QStringLiteral("Moe"));
+        stored.imageBytes = vl_backend_rows::pictureBytes(Qt::darkCyan);
+        stored = *vlWaitFor(first.addCustomer(stored)).record;
+        const QString address = *stored.image;
+        const auto editWith = [&](qint64 shift, const QColor &colour) {
+            VLCustomerModel edited = stamped(stored, shift);
+            const QByteArray picked = vl_backend_rows::pictureBytes(colour);
+            VLRecordPicture::pick(edited, VLImagePickerResultModel{QString::fromLatin1(picked.toBase64()), picked});
+            return edited;
+        };
+        const VLCustomerModel refused = editWith(1, Qt::darkRed);
+        const VLCustomerModel landing = editWith(2, Qt::darkYellow);
+
+        vl_backend_rows::holdTheRequestAfterTheNextUpload();
+        QCoro::Task<VLServerRecord<VLCustomerModel>> refusing = first.editCustomer(refused, stored);
+        QTRY_COMPARE(backend().heldCount(), 1);
+        QCoro::Task<VLServerRecord<VLCustomerModel>> saving = second.editCustomer(landing, stored);
+        // The second either waits for the first or has landed already.
+        QTRY_VERIFY(VLStorageFileLock::waiting(address) == 1 || saving.isReady());
+        QCOMPARE(backend().releaseHeld(), 1);
+        QVERIFY(!vlWaitFor(std::move(refusing)).record);
+        const VLServerRecord<VLCustomerModel> landed = vlWaitFor(std::move(saving));
+        QVERIFY(landed.record);
+
+        QCOMPARE(VLCustomerModel::fromJson(serverRows().at(stored.uuid)).synchronized_in, landing.synchronized_in);
+        QCOMPARE(*landed.record->image, address);
+        QVERIFY(looksLike(QImage(vl_backend_rows::storagePath(address)), Qt::darkYellow));
+        QCOMPARE(VLStorageFileLock::waiting(address), 0);
     }
 
     void deleteAsksFirst_data()

@@ -4,12 +4,15 @@
 #include "navigation/vl_my_app.h"
 #include "navigation/vl_navigator.h"
 #include "platform/vl_box_store.h"
+#include "platform/vl_picture_revisions.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_settings_store.h"
+#include "repositories/api/ftp_service/vl_ftp_service_repository.h"
 #include "repositories/local_db/auth/vl_auth_local_db_repository.h"
 #include "screens/auth/vl_login_screen.h"
 #include "screens/auth/vl_splash_screen.h"
 #include "screens/home/dashboard/vl_dashboard_loads.h"
+#include "support/vl_backend_rows.h"
 #include "support/vl_click.h"
 #include "support/vl_demo_accounts.h"
 #include "support/vl_demo_run.h"
@@ -358,7 +361,8 @@ private slots:
         QCOMPARE(store.box(QStringLiteral("customers")).count(), 0);
     }
 
-    // The pictures the pages showed for the company signed out are not kept for the next one.
+    // The pictures the pages showed for the company signed out are not kept for the next one,
+    // nor the count of the pictures written anew.
     void aSignOutLetsGoOfThePicturesLoaded()
     {
         QImage picture(16, 16, QImage::Format_RGB32);
@@ -375,6 +379,10 @@ private slots:
         QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
         QVERIFY(!vlWaitFor(pictures.load(address)).isNull());
         QVERIFY(!pictures.cached(address).isNull());
+        const std::optional<VLFTPResultModel> written = vlWaitFor(VLFTPServiceRepository().uploadArchive(
+            vl_backend_rows::pictureBytes(), QStringLiteral("written.jpg"), QStringLiteral("storage/signed-out")));
+        QVERIFY(written);
+        QVERIFY(VLPictureRevisions::instance().revision(written->url) > 0);
         // A picture still on its way at the sign-out is handed over when it comes, but not kept.
         backend().injectFault(QStringLiteral("files"), 1, VLTestFault{.hold = true});
         QCoro::Task<QImage> onItsWay = pictures.load(late);
@@ -383,6 +391,7 @@ private slots:
         vlWaitFor(VLRegistry::instance().find<VLAuthController>()->logOut(), "the sign-out");
         QCOMPARE(nav().stackNames(), QStringList{"/login"});
         QVERIFY(pictures.cached(address).isNull());
+        QCOMPARE(VLPictureRevisions::instance().revision(written->url), quint64(0));
         QCOMPARE(backend().releaseHeld(), 1);
         QVERIFY(!vlWaitFor(std::move(onItsWay)).isNull());
         QVERIFY(pictures.cached(late).isNull());

@@ -1,5 +1,6 @@
 #include "support/vl_backend_rows.h"
 
+#include "platform/vl_picture_revisions.h"
 #include "support/vl_test_backend.h"
 
 #include <QBuffer>
@@ -7,6 +8,8 @@
 #include <QImage>
 #include <QTest>
 
+#include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
 using nlohmann::ordered_json;
@@ -111,6 +114,17 @@ void armGraphqlSteps(const QStringList &steps)
     }
 }
 
+void holdTheRequestAfterTheNextUpload(int status)
+{
+    // An upload counts the new writing of its address before its save goes on: the fault is
+    // armed before the save's next request is sent.
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(&VLPictureRevisions::instance(), &VLPictureRevisions::pictureReplaced, [once, status] {
+        QObject::disconnect(*once);
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.status = status, .hold = true});
+    });
+}
+
 void addLostAnswerAccountEditRows(const QString &row)
 {
     QTest::addColumn<QStringList>("steps");
@@ -141,6 +155,15 @@ QByteArray pictureBytes(const QColor &colour)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+bool looksLike(const QImage &picture, const QColor &colour)
+{
+    if (picture.isNull())
+        return false;
+    const QColor shown = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    return std::abs(shown.red() - colour.red()) < 24 && std::abs(shown.green() - colour.green()) < 24
+        && std::abs(shown.blue() - colour.blue()) < 24;
 }
 
 } // namespace vl_backend_rows

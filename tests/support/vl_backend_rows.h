@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+class QImage;
+
 // What tests read back from the local backend (see VLTestBackend), and small inputs they send it.
 namespace vl_backend_rows {
 
@@ -32,6 +34,10 @@ void failSecondRequest(int status = 500);
 // (carried out, its answer lost), "dropped" (closed unanswered, not carried out) or an HTTP
 // status such as "500".
 void armGraphqlSteps(const QStringList &steps);
+// The GraphQL request that follows the next picture upload of this process (the row of a save
+// whose picture has reached the storage) is held until VLTestBackend::releaseHeld(), then
+// answered with `status`.
+void holdTheRequestAfterTheNextUpload(int status = 500);
 // The cases of an account edit (log-in row, then the `row` of the account) whose answers are lost
 // on the way, as a data table: columns "steps" (for armGraphqlSteps), "storageDown" and "saved"
 // (whether the edit must end Done).
@@ -40,5 +46,8 @@ void addLostAnswerAccountEditRows(const QString &row);
 QString storagePath(const QString &address);
 // A small real picture (PNG), of one colour; pictures of other colours have other bytes.
 QByteArray pictureBytes(const QColor &colour = QColor(20, 140, 90));
+// Whether `picture` is near enough `colour` for a picture of one colour that went through the
+// storage's JPEG compression.
+bool looksLike(const QImage &picture, const QColor &colour);
 
 } // namespace vl_backend_rows

@@ -11,6 +11,7 @@
 #include "controllers/vl_record_picture.h"
 #include "models/vl_clock.h"
 #include "platform/vl_async.h"
+#include "repositories/api/ftp_service/vl_storage_file_lock.h"
 #include "repositories/api/hasura/auth/vl_auth_hasura_repository.h"
 #include "repositories/api/hasura/user/vl_user_hasura_repository.h"
 #include "repositories/api/hasura/vl_hasura_repository.h"
@@ -23,6 +24,8 @@
 #include "support/vl_test_backend.h"
 #include "support/vl_unreachable_storage.h"
 #include "support/vl_wait.h"
+#include "widgets/cards/image/vl_profile_image_widget.h"
+#include "widgets/images/vl_network_image_cache.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -767,6 +770,71 @@ private slots:
         // Saved, the new picture is the file.
         QCOMPARE(vlWaitFor(add ? users()->addUser(user) : users()->editUser(user)), VLWriteOutcome::Done);
         QVERIFY(VLUnreachableStorage::holdsPicture(text(serverRow("user", user.uuid)["image"]), otherPictureBytes()));
+    }
+
+    // An edit whose user row is refused after its picture was uploaded puts the old file back,
+    // and what shows the address (a card, the profile) shows the old picture again: the refused
+    // one showed while the row was on its way.
+    void aFailedSaveShowsThePictureTheStorageHolds()
+    {
+        m_world->signIn(kCompany);
+        VLUserModel user = addOnline(QStringLiteral("Pia Picture"), QStringLiteral("pia@velmora.test"), pictureBytes());
+        const QString address = *user.image;
+        const QColor old(20, 140, 90);
+        const QColor refused(200, 40, 60);
+        VLProfileImageWidget card(std::nullopt, address, 20, false);
+        QTRY_VERIFY(looksLike(card.picture(), old));
+
+        VLRecordPicture::pick(user, VLImagePickerResultModel{QString::fromLatin1(otherPictureBytes().toBase64()), otherPictureBytes()});
+        holdTheRequestAfterTheNextUpload();
+        QCoro::Task<VLWriteOutcome> saving = users()->editUser(user);
+        QTRY_COMPARE(backend().heldCount(), 1);
+        QTRY_VERIFY(looksLike(card.picture(), refused));
+        QCOMPARE(backend().releaseHeld(), 1);
+        QCOMPARE(vlWaitFor(std::move(saving)), VLWriteOutcome::ServerError);
+        settle();
+
+        QTRY_VERIFY(looksLike(card.picture(), old));
+        QVERIFY(looksLike(vlWaitFor(VLNetworkImageCache::instance().load(address)), old));
+        VLProfileImageWidget opened(std::nullopt, address, 20, false);
+        QTRY_VERIFY(looksLike(opened.picture(), old));
+    }
+
+    // Two saves of one user on their way at once, each with a picture of its own (the users page
+    // and the own profile save through repositories of their own): the first is refused, the
+    // second lands. The storage holds the second's picture, the one its row points at.
+    void twoSavesInFlightLeaveTheLandedPicture()
+    {
+        m_world->signIn(kCompany);
+        const VLUserModel stored = addOnline(QStringLiteral("Pia Picture"), QStringLiteral("pia@velmora.test"), pictureBytes());
+        const QString address = *stored.image;
+        const auto editWith = [&](qint64 shift, const QByteArray &picked) {
+            VLUserModel edited = stored;
+            edited.synchronized_in = stored.synchronized_in.addMicroseconds(shift);
+            VLRecordPicture::pick(edited, VLImagePickerResultModel{QString::fromLatin1(picked.toBase64()), picked});
+            return edited;
+        };
+        const QColor landingColour(40, 60, 210);
+        VLUserHasuraRepository page(VLHasuraRepository::hasuraConnect());
+        VLUserHasuraRepository profile(VLHasuraRepository::hasuraConnect());
+
+        holdTheRequestAfterTheNextUpload();
+        QCoro::Task<VLServerRecord<VLUserModel>> refusing = page.editUser(stored, editWith(1, otherPictureBytes()));
+        QTRY_COMPARE(backend().heldCount(), 1);
+        const VLUserModel landing = editWith(2, pictureBytes(landingColour));
+        QCoro::Task<VLServerRecord<VLUserModel>> saving = profile.editUser(stored, landing);
+        // The second either waits for the first or has landed already.
+        QTRY_VERIFY(VLStorageFileLock::waiting(address) == 1 || saving.isReady());
+        QCOMPARE(backend().releaseHeld(), 1);
+        QVERIFY(!vlWaitFor(std::move(refusing)).record);
+        const VLServerRecord<VLUserModel> landed = vlWaitFor(std::move(saving));
+        QVERIFY(landed.record);
+        settle();
+
+        QCOMPARE(VLUserModel::fromJson(serverRow("user", stored.uuid)).synchronized_in, landing.synchronized_in);
+        QCOMPARE(text(serverRow("user", stored.uuid)["image"]), address);
+        QVERIFY(looksLike(QImage(storagePath(address)), landingColour));
+        QCOMPARE(VLStorageFileLock::waiting(address), 0);
     }
 
     // An edit of a uuid no list holds fails before anything is sent.

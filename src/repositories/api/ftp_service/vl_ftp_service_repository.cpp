@@ -5,6 +5,7 @@
 #include "platform/vl_picture_revisions.h"
 #include "repositories/api/ftp_service/vl_image_compressor.h"
 #include "repositories/api/ftp_service/vl_sftp_session.h"
+#include "repositories/api/ftp_service/vl_storage_file_lock.h"
 
 #include <QCoroFuture>
 #include <QElapsedTimer>
@@ -149,17 +150,22 @@ QCoro::Task<std::optional<VLFTPKeptFile>> VLFTPServiceRepository::keepArchive(QS
     if (!isSafeFolder(folder) || !isSafeFileName(fileName))
         co_return std::nullopt;
     const QString path = folder + QLatin1Char('/') + fileName;
+    // Another save of the record goes on only once this one has ended: its put-back could
+    // otherwise land over the picture the other one stored.
+    const VLStorageFileLock::Hold hold = co_await VLStorageFileLock::take(settings.baseUrl + path);
     auto reading = [settings, path]() -> std::optional<VLFTPKeptFile> {
         try {
             VLSftpSession storage(settings);
-            return VLFTPKeptFile{path, storage.readFile(path)};
+            return VLFTPKeptFile{path, storage.readFile(path), {}};
         } catch (const std::exception &e) {
             qCWarning(lcStorage).noquote() << "the stored picture could not be read:" << e.what();
             return std::nullopt;
         }
     };
     QFuture<std::optional<VLFTPKeptFile>> read = QtConcurrent::run(std::move(reading));
-    const std::optional<VLFTPKeptFile> kept = co_await read;
+    std::optional<VLFTPKeptFile> kept = co_await read;
+    if (kept)
+        kept->hold = hold;
     co_return kept;
 }
 
@@ -169,13 +175,14 @@ QCoro::Task<bool> VLFTPServiceRepository::restoreArchive(VLFTPKeptFile kept)
     const qsizetype slash = kept.path.lastIndexOf(QLatin1Char('/'));
     if (slash < 0 || !isSafeFolder(kept.path.left(slash)) || !isSafeFileName(kept.path.mid(slash + 1)))
         co_return false;
-    auto putting = [settings, kept]() -> bool {
+    // The worker gets no copy of the hold: it is let go of on this thread only.
+    auto putting = [settings, path = kept.path, bytes = kept.bytes]() -> bool {
         try {
             VLSftpSession storage(settings);
-            if (kept.bytes)
-                storage.writeFile(kept.path, *kept.bytes);
+            if (bytes)
+                storage.writeFile(path, *bytes);
             else
-                storage.removeFile(kept.path);
+                storage.removeFile(path);
             return true;
         } catch (const std::exception &e) {
             qCWarning(lcStorage).noquote() << "the stored picture could not be put back:" << e.what();
@@ -184,5 +191,8 @@ QCoro::Task<bool> VLFTPServiceRepository::restoreArchive(VLFTPKeptFile kept)
     };
     QFuture<bool> putBack = QtConcurrent::run(std::move(putting));
     const bool done = co_await putBack;
+    // What shows the refused picture of that address must show the one put back.
+    if (done)
+        VLPictureRevisions::instance().replaced(settings.baseUrl + kept.path);
     co_return done;
 }

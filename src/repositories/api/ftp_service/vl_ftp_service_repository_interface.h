@@ -26,7 +26,10 @@ public:
 
     // What folder + "/" + fileName holds now, to be put back by restoreArchive should an upload
     // over it not be kept; none when the storage cannot be read (nothing may be written then).
+    // Waits while an earlier kept copy of the same file lives: a save keeps its copy until it
+    // has ended, so saves of one record reach the storage one after the other.
     virtual QCoro::Task<std::optional<VLFTPKeptFile>> keepArchive(QString fileName, QString folder) = 0;
-    // Puts a kept file back as it was: its bytes, or no file when there was none. True when done.
+    // Puts a kept file back as it was: its bytes, or no file when there was none. True when done;
+    // what shows the file's address then shows it anew (VLPictureRevisions).
     virtual QCoro::Task<bool> restoreArchive(VLFTPKeptFile kept) = 0;
 };
