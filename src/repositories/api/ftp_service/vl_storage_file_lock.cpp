@@ -11,11 +11,12 @@ namespace {
 
 using Turn = std::shared_ptr<QPromise<void>>;
 
-// The files held, each with the takes waiting for it in their order.
+// The files held, each with the takes waiting for it in their order. Never freed: a save still
+// on its way when the process ends lets go of its file after the statics are gone.
 QHash<QString, QList<Turn>> &heldFiles()
 {
-    static QHash<QString, QList<Turn>> held;
-    return held;
+    static auto *held = new QHash<QString, QList<Turn>>();
+    return *held;
 }
 
 void release(const QString &address)
