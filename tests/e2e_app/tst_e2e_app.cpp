@@ -10,6 +10,7 @@
 #include "controllers/customers/vl_costumers_controller.h"
 #include "controllers/roles/vl_roles_controller.h"
 #include "controllers/vl_auth_controller.h"
+#include "models/roles/vl_role_model.h"
 #include "navigation/vl_my_app.h"
 #include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
@@ -18,6 +19,8 @@
 #include "platform/vl_settings_store.h"
 #include "screens/home/roles/widgets/vl_role_editor_form.h"
 #include "screens/shared/vl_form_dialog.h"
+#include "screens/shared/vl_page_column.h"
+#include "screens/shared/vl_record_tile_widget.h"
 #include "support/vl_click.h"
 #include "support/vl_demo_accounts.h"
 #include "support/vl_layout_checks.h"
@@ -27,14 +30,19 @@
 #include "theme/vl_platform_identify.h"
 #include "vl_app.h"
 #include "vl_startup.h"
+#include "widgets/cards/vl_card_frame.h"
 #include "widgets/charts/vl_table_widget.h"
 #include "widgets/dialogs/vl_dialog.h"
 #include "widgets/dialogs/vl_dialog_panel.h"
+#include "widgets/grid_and_list/vl_grid_widget.h"
 #include "widgets/grid_and_list/vl_virtual_item_view.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
+#include "widgets/kit/vl_kit_theme.h"
+#include "widgets/text/vl_auto_size_text.h"
 
 #include <QHash>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,6 +159,87 @@ int colourCount(const QImage &image)
         }
     }
     return int(colours.size());
+}
+
+// How far a pixel of `image` lies from `surface`, summed over its three channels.
+int shadeAt(const QImage &image, const QPoint &pixel, const QColor &surface)
+{
+    if (!image.rect().contains(pixel))
+        return 0;
+    const QColor c = image.pixelColor(pixel);
+    return qAbs(c.red() - surface.red()) + qAbs(c.green() - surface.green()) + qAbs(c.blue() - surface.blue());
+}
+
+// The lines `text` wraps into between its words at `width`; empty when a word alone is wider.
+QStringList wholeWordLines(const QString &text, const QFontMetricsF &metrics, qreal width)
+{
+    QStringList lines;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (metrics.horizontalAdvance(word) > width)
+            return {};
+        const QString longer = lines.isEmpty() ? word : lines.last() + QLatin1Char(' ') + word;
+        if (!lines.isEmpty() && metrics.horizontalAdvance(longer) <= width)
+            lines.last() = longer;
+        else
+            lines << word;
+    }
+    return lines;
+}
+
+// What is wrong with how a role tile shows its name and count: the name on at most two lines,
+// each within the tile, whole wherever two lines hold it, its words never broken inside and cut
+// only with "…"; the count line whole within the tile.
+QStringList roleTileFaults(VLRecordTileWidget *tile)
+{
+    QStringList faults;
+    const QString name = tile->shownTitle();
+    auto *title = tile->findChild<VLAutoSizeText *>(QStringLiteral("vlRecordTileTitle"));
+    auto *count = tile->findChild<QLabel *>(QStringLiteral("vlRecordTileSubtitle"));
+    if (!title || !count)
+        return {name + QStringLiteral(": no title or count line")};
+    QFont font = title->textFont();
+    if (font.pixelSize() > 0)
+        font.setPixelSize(qMax(1, int(title->effectiveFontSize() + 1e-6)));
+    else
+        font.setPointSizeF(title->effectiveFontSize());
+    const QFontMetricsF metrics(font);
+    const qreal width = title->width();
+    const QStringList lines = title->shownLines();
+    const QString shown = lines.join(QLatin1Char(' '));
+    if (lines.size() > 2)
+        faults << QStringLiteral("%1 takes %2 lines").arg(name).arg(lines.size());
+    for (const QString &line : lines) {
+        if (metrics.horizontalAdvance(line) > width + 1)
+            faults << QStringLiteral("%1: the line \"%2\" needs %3 px of %4").arg(name, line).arg(metrics.horizontalAdvance(line)).arg(width);
+    }
+    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (shown != name) {
+        const QString ellipsis(QChar(0x2026));
+        if (!shown.endsWith(ellipsis))
+            faults << QStringLiteral("%1 shows as \"%2\", cut without \"…\"").arg(name, lines.join(QLatin1Char('|')));
+        // Every word shown before the cut is a whole word of the name, in order; the last may be
+        // the start of the word the cut falls in.
+        QString before = shown;
+        before.chop(before.endsWith(ellipsis) ? 1 : 0);
+        const QStringList parts = before.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            const bool whole = i < words.size() && parts.at(i) == words.at(i);
+            const bool start = i == parts.size() - 1 && i < words.size() && words.at(i).startsWith(parts.at(i));
+            if (!whole && !start)
+                faults << QStringLiteral("%1 shows as \"%2\": a word broken").arg(name, lines.join(QLatin1Char('|')));
+        }
+        const QStringList fitting = wholeWordLines(name, metrics, width);
+        if (!fitting.isEmpty() && fitting.size() <= 2)
+            faults << QStringLiteral("%1 fits two lines of %2 px and shows as \"%3\"").arg(name).arg(width).arg(lines.join(QLatin1Char('|')));
+    }
+    const int countWidth = QFontMetrics(count->font()).horizontalAdvance(count->text());
+    if (countWidth > count->contentsRect().width() || !tile->rect().contains(QRect(count->mapTo(tile, QPoint(0, 0)), count->size())))
+        faults << QStringLiteral("%1: the count \"%2\" needs %3 px and has %4 in a tile %5 wide")
+                      .arg(name, count->text())
+                      .arg(countWidth)
+                      .arg(count->contentsRect().width())
+                      .arg(tile->width());
+    return faults;
 }
 
 } // namespace
@@ -413,6 +502,89 @@ private:
     }
 
     void serverDown() { VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1000, VLTestFault{.drop = true}); }
+
+    void resizeWindow(const QSize &size)
+    {
+        m_app->resize(size);
+        QTRY_COMPARE(m_app->size(), size);
+    }
+
+    // The cards named `prefix`… in the top dialog show the card decoration on the screen: the
+    // pixel at a card's lower left corner lies outside its rounded shape and is not the card's
+    // colour, and the shadow shows just below it. Cards scrolled out of the dialog's sight are
+    // left out; at least `least` are checked.
+    void expectCardsDecorated(const QString &prefix, int least, const QString &name)
+    {
+        QWidget *dialog = VLDialog::topContent();
+        QVERIFY(dialog);
+        QVERIFY(vlWaitForDialogsOpened());
+        // The cards, the panel and the dialog all have the surface colour.
+        const QColor surface = VLKitTheme::palette().backgroud;
+        QStringList faults;
+        int checked = 0;
+        const bool decorated = QTest::qWaitFor(
+            [&] {
+                faults.clear();
+                checked = 0;
+                const QPixmap shot = m_app->screen()->grabWindow(m_app->winId());
+                const QImage image = shot.toImage();
+                const qreal ratio = shot.devicePixelRatio();
+                for (QWidget *named : dialog->findChildren<QWidget *>()) {
+                    if (!named->objectName().startsWith(prefix) || !named->isVisible())
+                        continue;
+                    // A titled list card shows its rows on a card below its title.
+                    QWidget *card = qobject_cast<VLCardFrame *>(named) ? named : named->findChild<VLCardFrame *>();
+                    card = card ? card : named;
+                    const QRect box(card->mapTo(m_app, QPoint(0, 0)), card->size());
+                    auto *column = qobject_cast<VLPageColumn *>(dialog->findChild<VLPageColumn *>());
+                    const QRect sight = column ? QRect(column->viewport()->mapTo(m_app, QPoint(0, 0)), column->viewport()->size())
+                                               : m_app->rect();
+                    if (!sight.contains(box.adjusted(0, 0, 0, 6)))
+                        continue;
+                    ++checked;
+                    const QPoint corner = box.bottomLeft() * ratio;
+                    const QPoint below = QPoint(box.center().x(), box.bottom() + 4) * ratio;
+                    const int cornerShade = shadeAt(image, corner, surface);
+                    const int belowShade = shadeAt(image, below, surface);
+                    if (cornerShade < 3 || belowShade < 6)
+                        faults << QStringLiteral("%1 at %2,%3 %4x%5: corner %6, below %7 from %8")
+                                      .arg(named->objectName())
+                                      .arg(box.x())
+                                      .arg(box.y())
+                                      .arg(box.width())
+                                      .arg(box.height())
+                                      .arg(image.pixelColor(corner).name(), image.pixelColor(below).name(), surface.name());
+                }
+                return faults.isEmpty() && checked >= least;
+            },
+            5000);
+        QVERIFY2(decorated, qPrintable(QStringLiteral("%1: %2 of %3 cards checked; %4")
+                                           .arg(name)
+                                           .arg(checked)
+                                           .arg(least)
+                                           .arg(faults.join(QStringLiteral("; ")))));
+    }
+
+    // Roles whose names take two lines of a tile, or are one word too long for a line.
+    static void addLongRoleNames()
+    {
+        const QString company = QString::fromStdString(VLTestBackend::instance().tables()["company"][0]["uuid"].get<std::string>());
+        nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+        const QStringList names{QStringLiteral("Quality Assurance Manager"), QStringLiteral("Qualitätssicherungsbeauftragte"),
+                                QStringLiteral("Head of Payroll and Accounting")};
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            VLRoleModel role;
+            role.uuid = QStringLiteral("role_long_%1").arg(i);
+            role.company_uuid = company;
+            role.name = names.at(i);
+            role.created_in = *VLTimestamp::parse(QStringLiteral("2024-04-01T09:00:00.000000"));
+            role.synchronized_in = role.created_in;
+            role.setNewRoleModules();
+            role.staff->setFlag("user", "view", true);
+            rows.push_back(role.toJson());
+        }
+        VLTestBackend::instance().loadFixture({{"role", rows}});
+    }
 
     void closeTop()
     {
@@ -704,6 +876,157 @@ private slots:
         for (const QString &fault : std::as_const(faults))
             qWarning().noquote() << fault;
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, the first: %2").arg(faults.size()).arg(faults.value(0))));
+    }
+
+    // Cards in a dialog keep the card decoration at every window size, whether the dialog scrolls
+    // or not, and after the window of the open dialog is resized: the employee hub's nine section
+    // cards, the set-salary hub's eight and the payroll entry cards.
+    void dialogCardsKeepTheirDecoration_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QSize>("opened");
+        QTest::addColumn<QSize>("resized");
+        QTest::newRow("960x1040 light") << false << QSize(960, 1040) << QSize();
+        QTest::newRow("960x1040 dark") << true << QSize(960, 1040) << QSize();
+        QTest::newRow("1280x800 light") << false << QSize(1280, 800) << QSize();
+        QTest::newRow("1280x800 dark") << true << QSize(1280, 800) << QSize();
+        // Opened where the dialog scrolls, then given room to show all.
+        QTest::newRow("960x500 to 1280x800 light") << false << VLApp::desktopMinimumSize() << QSize(1280, 800);
+        QTest::newRow("1280x800 to 960x1040 dark") << true << QSize(1280, 800) << QSize(960, 1040);
+    }
+    void dialogCardsKeepTheirDecoration()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QSize, opened);
+        QFETCH(QSize, resized);
+        startApp({Platform::Linux, dark});
+        if (QTest::currentTestFailed())
+            return;
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        struct Hub {
+            const char *profile;
+            const char *edit;
+            const char *cards;
+            int count;
+            const char *entries;
+        };
+        const Hub hubs[] = {
+            {"/employees_management/profile", "vlEmployeeProfileEdit", "vlEmployeeSectionCard_", 9, nullptr},
+            {"/payroll/setsalary_management/profile", "vlSetSalaryProfileEdit", "vlSetSalaryHubCard_", 8,
+             "vlSetSalaryHubCard_employee_salary"},
+        };
+        for (const Hub &hub : hubs) {
+            resizeWindow(opened);
+            const QString profile = QString::fromLatin1(hub.profile);
+            openPage(profile.section(QLatin1Char('/'), 0, -2), {});
+            if (QTest::currentTestFailed())
+                return;
+            openPage(profile, {{QStringLiteral("user_uuid"), employeeUuid()}});
+            if (QTest::currentTestFailed())
+                return;
+            // A dialog and, where there is one, the list of entries it opens.
+            QList<QPair<QString, QString>> steps{{QString::fromLatin1(hub.edit), QString::fromLatin1(hub.cards)}};
+            if (hub.entries)
+                steps.append({QString::fromLatin1(hub.entries), QStringLiteral("vlItemCard_")});
+            for (const auto &[button, cards] : std::as_const(steps)) {
+                resizeWindow(opened);
+                const QString name = tag + QLatin1Char('-') + button;
+                openAndCheck(button, name);
+                if (QTest::currentTestFailed())
+                    return;
+                if (resized.isValid())
+                    resizeWindow(resized);
+                expectCardsDecorated(cards, cards == QLatin1String("vlItemCard_") ? 1 : (hub.count), name);
+                if (QTest::currentTestFailed())
+                    return;
+                VLScreenshot::save(m_app, QStringLiteral("dialog_cards_") + name);
+            }
+            for (qsizetype i = 0; i < steps.size() + 2; ++i)
+                closeTop();
+        }
+    }
+
+    // The role search dialog at the desktop's window sizes, in English and in German (the longer
+    // texts), in both looks: the results in two columns, every name on at most two lines, whole
+    // where two lines hold it, never broken inside a word and cut only with "…"; the count line
+    // whole.
+    void roleSearchTilesFitAtEverySize_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("dark");
+        const QSize sizes[] = {VLApp::desktopMinimumSize(), QSize(960, 1040), QSize(1024, 768), QSize(1280, 800)};
+        for (const QSize &size : sizes) {
+            for (const char *language : {"en_US", "de_DE"}) {
+                for (const bool dark : {false, true}) {
+                    QTest::addRow("%dx%d-%s-%s", size.width(), size.height(), language, dark ? "dark" : "light")
+                        << size << QString::fromLatin1(language) << dark;
+                }
+            }
+        }
+    }
+    void roleSearchTilesFitAtEverySize()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QString, language);
+        QFETCH(bool, dark);
+        const Look look{Platform::Linux, dark};
+        launch(look, language);
+        if (QTest::currentTestFailed())
+            return;
+        addLongRoleNames();
+        signIn(look);
+        if (QTest::currentTestFailed())
+            return;
+        // The next test signs in afresh, without these roles.
+        m_look.reset();
+        resizeWindow(window);
+        openPage(QStringLiteral("/roles"), {});
+        if (QTest::currentTestFailed())
+            return;
+        const QString name = QStringLiteral("role_search_") + QString::fromLatin1(QTest::currentDataTag());
+        openAndCheck(QStringLiteral("vlRolesSearchButton"), name);
+        if (QTest::currentTestFailed())
+            return;
+        QWidget *dialog = VLDialog::topContent();
+        auto *field = dialog->findChild<VLTextFieldWidget *>(QStringLiteral("vlRecordSearchField"));
+        QVERIFY(field);
+        // "a" is in every name: Administrator, Team Lead, Trainee and the long ones.
+        QTest::keyClicks(field->lineEdit(), QStringLiteral("a"));
+        auto *roles = VLRegistry::instance().find<VLRolesController>();
+        const qsizetype matching = qsizetype(roles->roles().size());
+        QCOMPARE(matching, 6);
+        const auto tiles = [dialog] {
+            QList<VLRecordTileWidget *> shown;
+            for (VLRecordTileWidget *tile : dialog->findChildren<VLRecordTileWidget *>()) {
+                if (tile->isVisible())
+                    shown << tile;
+            }
+            return shown;
+        };
+        QTRY_COMPARE(tiles().size(), matching);
+        auto *grid = dialog->findChild<VLGridWidget *>();
+        QVERIFY(grid);
+        QCOMPARE(grid->shownColumnCount(), 2);
+        QSet<int> columns;
+        QStringList faults;
+        const bool fits = QTest::qWaitFor(
+            [&] {
+                faults.clear();
+                columns.clear();
+                for (VLRecordTileWidget *tile : tiles()) {
+                    columns.insert(tile->mapTo(dialog, QPoint(0, 0)).x());
+                    faults << roleTileFaults(tile);
+                }
+                return faults.isEmpty();
+            },
+            2000);
+        QVERIFY2(fits, qPrintable(faults.join(QStringLiteral("; "))));
+        QCOMPARE(columns.size(), 2);
+        const QStringList layout = layoutFaults(dialog, name);
+        QVERIFY2(layout.isEmpty(), qPrintable(layout.join(QStringLiteral("; "))));
+        VLScreenshot::save(m_app, name);
+        closeTop();
     }
 
     // The phone's role editor: its trash replaces the editor by the role list at once, and the

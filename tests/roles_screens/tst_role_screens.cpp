@@ -318,9 +318,8 @@ private slots:
         QCOMPARE(VLDialog::isOpen(), false);
     }
 
-    // A result tile's texts stand together in its middle. A name gets a second line where the
-    // tile has room for it above the count (the page on a phone); in the dialog's low tiles it is
-    // cut to one line and keeps no room for a second.
+    // A result tile's texts stand together in its middle. A long name gets a second line above the
+    // count, in the dialog as on the page of a phone: the dialog's tiles are wide enough for it.
     void searchTilesCentreTheirTexts()
     {
         vlWaitFor(m_h.roles()->addRole(H::role(QStringLiteral("role_relations"), QStringLiteral("Head of Customer Relations"))));
@@ -361,7 +360,7 @@ private slots:
                                     .arg(tile->height())
                                     .arg(name->height())));
         }
-        QCOMPARE(lineCounts, (desktopForm() ? QSet<int>{1} : QSet<int>{1, 2}));
+        QCOMPARE(lineCounts, (QSet<int>{1, 2}));
         m_h.screenshots(QStringLiteral("search_tiles"));
     }
 

@@ -53,6 +53,7 @@
 #include "widgets/dialogs/vl_date_picker_dialog.h"
 #include "widgets/dialogs/vl_dialog.h"
 #include "widgets/dialogs/vl_dialog_overlay.h"
+#include "widgets/dialogs/vl_dialog_panel.h"
 #include "widgets/dialogs/vl_dialog_view_image.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
 #include "widgets/dialogs/vl_snack_bar.h"
@@ -1190,6 +1191,9 @@ private slots:
             QTest::addRow("decorated box, %s", look) << QStringLiteral("box") << dark;
             QTest::addRow("tile around a card, %s", look) << QStringLiteral("tile") << dark;
             QTest::addRow("table row, %s", look) << QStringLiteral("row") << dark;
+            // Near the edge of a dialog's panel (of the card's colour), nothing between that
+            // scrolls: the shadow falls on the panel.
+            QTest::addRow("card in a dialog panel, %s", look) << QStringLiteral("panel") << dark;
         }
     }
 
@@ -1215,11 +1219,19 @@ private slots:
         } else if (kind == QLatin1String("tile")) {
             card = new VLDecoratedBox(VLDefaultBoxDecorations::shadowGrid({.borderRadius = 10, .color = background}));
             outer = new VLTapWidget(card, [] {}, ground);
+        } else if (kind == QLatin1String("panel")) {
+            outer = new VLDialogPanel(ground);
+            card = new VLCardTitleArrowWidget(QStringLiteral("Personal Detail"), [] {}, outer);
         } else {
             card = outer = new VLTableRowCard(ground);
         }
         place(ground);
-        outer->setGeometry(60, 60, 200, 44);
+        if (kind == QLatin1String("panel")) {
+            outer->setGeometry(50, 50, 220, 64);
+            card->setGeometry(10, 10, 200, 44);
+        } else {
+            outer->setGeometry(60, 60, 200, 44);
+        }
         QCoreApplication::processEvents();
         QCOMPARE(card->size(), QSize(200, 44));
         const QImage shot = ground->grab().toImage();

@@ -26,8 +26,10 @@ VLGridWidget *VLRecordGrid::create(QAbstractItemModel *model, const VLRecordGrid
     };
     auto *view = new VLGridWidget(grid, parent);
     view->setObjectName(QStringLiteral("vlRecordGrid"));
-    if (view->isDesktopForm())
+    if (view->isDesktopForm()) {
         view->setMinimumCellWidth(options.minimumTileWidth);
+        view->setKeepColumns(options.keepColumns);
+    }
     if (!options.tileBuilder) {
         // The standard tiles in sight show the rows now in their cells when the rows change.
         view->setItemRebinder([rows](QWidget *built, int row) {

@@ -24,8 +24,10 @@ struct VLRecordGridOptions {
     // Phones and tablets, when their cells are shaped differently.
     std::optional<double> mobileAspectRatio{};
     int spacing = 10;
-    // Desktop cells never narrower (0: no limit); a narrow window shows fewer columns instead.
+    // Desktop cells never narrower (0: no limit); a narrow window shows fewer columns instead, or,
+    // with keepColumns, the grid asks for the room of all its columns (a dialog widens for it).
     int minimumTileWidth = 0;
+    bool keepColumns = false;
     VLRecordTileWidget::Options tile{};
     std::function<QWidget *(const QModelIndex &row)> tileBuilder{};
 };

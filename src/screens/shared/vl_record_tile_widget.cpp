@@ -13,6 +13,19 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The room the texts keep from the tile's sides.
+constexpr int kSide = 10;
+
+QFont titleFont()
+{
+    return VLTextStyle::withSize(VLTextStyle::nunitoSansBoldH1(), VLPlatformIdentify::isDesktop() ? 18 : 14);
+}
+
+} // namespace
 
 VLRecordTileWidget::VLRecordTileWidget(const QModelIndex &row, std::function<void(const QString &)> onOpen,
                                        Options options, QWidget *parent)
@@ -26,7 +39,7 @@ VLRecordTileWidget::VLRecordTileWidget(const QModelIndex &row, std::function<voi
     card->setObjectName(QStringLiteral("vlRecordTileCard"));
     auto *column = new QVBoxLayout(card);
     // No room taken above and below: a name of two lines and the line under it fill a tile.
-    column->setContentsMargins(10, 0, 10, 0);
+    column->setContentsMargins(kSide, 0, kSide, 0);
     column->setSpacing(0);
     m_title = new VLAutoSizeText(card);
     m_title->setObjectName(QStringLiteral("vlRecordTileTitle"));
@@ -72,15 +85,23 @@ QString VLRecordTileWidget::shownSubtitle() const
 void VLRecordTileWidget::restyle()
 {
     const VLKitPalette palette = VLKitTheme::palette();
-    const QFont titleFont =
-        VLTextStyle::withSize(VLTextStyle::nunitoSansBoldH1(), VLPlatformIdentify::isDesktop() ? 18 : 14);
-    m_title->setTextFont(titleFont);
+    const QFont font = titleFont();
+    m_title->setTextFont(font);
     // Long names are cut after two lines, never drawn smaller.
-    m_title->setMinFontSize(titleFont.pixelSize());
+    m_title->setMinFontSize(font.pixelSize());
     m_title->setColor(palette.black);
     VLTextStyle::applyTo(m_subtitle, VLTextStyle::mobileH3Regular(), palette.black);
     showTexts();
     fitTitleLines();
+}
+
+int VLRecordTileWidget::leastWidth(double aspectRatio, const QString &subtitle)
+{
+    const QFontMetrics count(VLTextStyle::mobileH3Regular());
+    // High enough for the two lines that fitTitleLines() then gives the title, above the subtitle.
+    const qreal height = 2 * std::ceil(QFontMetricsF(titleFont()).lineSpacing()) + count.height() + 1;
+    const int forLines = int(std::ceil(height * aspectRatio));
+    return std::max(forLines, count.horizontalAdvance(subtitle) + 2 * kSide + 2);
 }
 
 void VLRecordTileWidget::resizeEvent(QResizeEvent *event)

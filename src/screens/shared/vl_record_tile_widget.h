@@ -26,6 +26,10 @@ public:
     VLRecordTileWidget(const QModelIndex &row, std::function<void(const QString &uuid)> onOpen, Options options,
                        QWidget *parent = nullptr);
 
+    // The least width of a tile of this shape (width to height) that shows a title on two lines
+    // and `subtitle` whole.
+    static int leastWidth(double aspectRatio, const QString &subtitle);
+
     // Shows another row (of the same model or another): its texts and, from now on, its uuid.
     void setRow(const QModelIndex &row);
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/cards/vl_card_frame.h"
 
-// The panel behind a picker dialog's content: the surface colour with corners of 10.
-class VLDialogPanel : public QWidget {
+// The panel behind a dialog's content: the surface colour with corners of 10. A card surface, so
+// the cards it holds cast their shadows onto it.
+class VLDialogPanel : public VLCardFrame {
+    Q_OBJECT
 public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
+    explicit VLDialogPanel(QWidget *parent = nullptr);
 };

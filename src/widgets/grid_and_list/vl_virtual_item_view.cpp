@@ -137,12 +137,20 @@ int VLVirtualItemView::columnCount() const
 void VLVirtualItemView::setMinimumCellWidth(int width)
 {
     m_minCellWidth = std::max(0, width);
+    updateGeometry();
+    relayout();
+}
+
+void VLVirtualItemView::setKeepColumns(bool keep)
+{
+    m_keepColumns = keep;
+    updateGeometry();
     relayout();
 }
 
 int VLVirtualItemView::columnsFor(int viewportWidth) const
 {
-    if (m_minCellWidth <= 0)
+    if (m_minCellWidth <= 0 || m_keepColumns)
         return m_columns;
     const int available = viewportWidth - m_margins.left() - m_margins.right();
     const int fitting = (available + m_crossSpacing) / (m_minCellWidth + m_crossSpacing);
@@ -360,9 +368,14 @@ QSize VLVirtualItemView::sizeHint() const
 
 QSize VLVirtualItemView::minimumSizeHint() const
 {
-    if (!m_fit)
-        return QAbstractScrollArea::minimumSizeHint();
-    return QSize(0, 0);
+    QSize least = m_fit ? QSize(0, 0) : QAbstractScrollArea::minimumSizeHint();
+    if (m_keepColumns && m_minCellWidth > 0) {
+        int columns = m_margins.left() + m_margins.right() + m_columns * m_minCellWidth + (m_columns - 1) * m_crossSpacing;
+        if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            columns += verticalScrollBar()->sizeHint().width();
+        least.setWidth(std::max(least.width(), columns + frameWidth() * 2));
+    }
+    return least;
 }
 
 bool VLVirtualItemView::hasHeightForWidth() const

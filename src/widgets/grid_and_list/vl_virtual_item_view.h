@@ -52,8 +52,10 @@ public:
     void setColumnCount(int columns);
     int columnCount() const;
     // Cells never narrower than `width` (0: no limit): where the columns would make them so, fewer
-    // columns show, at least one.
+    // columns show, at least one; or, keeping its columns, the view asks for their room as the
+    // least width it can have.
     void setMinimumCellWidth(int width);
+    void setKeepColumns(bool keep);
     int shownColumnCount() const;
     void setAspectRatio(double widthToHeight);
     double aspectRatio() const;
@@ -139,6 +141,7 @@ private:
     int m_count = 0;
     int m_columns = 1;
     int m_minCellWidth = 0;
+    bool m_keepColumns = false;
     double m_aspect = 0.0;
     int m_itemHeight = 50;
     int m_crossSpacing = 0;

@@ -23,10 +23,26 @@ VLRoleScreens::Model *VLRoleScreens::newModel(VLRolesController *controller, QOb
     return new Model(controller, std::move(fields), parent);
 }
 
+namespace {
+
+QString permissionsCount(std::size_t count)
+{
+    return VLKitTheme::text(QStringLiteral("@value Permissions"), {{QStringLiteral("value"), QString::number(count)}});
+}
+
+} // namespace
+
 QString VLRoleScreens::permissionsText(const VLRoleModel &role)
 {
-    return VLKitTheme::text(QStringLiteral("@value Permissions"),
-                            {{QStringLiteral("value"), QString::number(VLRolesController::getCurrentPermission(role))}});
+    return permissionsCount(std::size_t(VLRolesController::getCurrentPermission(role)));
+}
+
+QString VLRoleScreens::widestPermissionsText()
+{
+    std::size_t all = 0;
+    for (const VLPermissionModuleDescription *module : VLRoleModel::kModules)
+        all += module->flagCount();
+    return permissionsCount(all);
 }
 
 VLRecordGridOptions VLRoleScreens::gridOptions(int desktopColumns, int mobileColumns)

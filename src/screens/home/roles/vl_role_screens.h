@@ -26,6 +26,8 @@ public:
     // granted flags.
     static Model *newModel(VLRolesController *controller, QObject *parent);
     static QString permissionsText(const VLRoleModel &role);
+    // The count line of a role with every flag granted: the widest one a tile may show.
+    static QString widestPermissionsText();
     static VLRecordGridOptions gridOptions(int desktopColumns, int mobileColumns);
 
     // The details page of a role; completes when it has been closed.

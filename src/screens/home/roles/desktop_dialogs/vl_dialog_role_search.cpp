@@ -5,8 +5,23 @@
 #include "screens/home/roles/widgets/vl_role_search_content.h"
 #include "screens/shared/vl_form_opener.h"
 
+namespace {
+
+VLRecordSearchOptions dialogOptions()
+{
+    VLRecordSearchOptions options = VLRoleSearchContent::options(2, 2);
+    // Two columns in any window: where a quarter of it is too narrow for tiles that hold a name on
+    // two lines and the whole count, the dialog widens.
+    options.grid.minimumTileWidth =
+        VLRecordTileWidget::leastWidth(options.grid.aspectRatio, VLRoleScreens::widestPermissionsText());
+    options.grid.keepColumns = true;
+    return options;
+}
+
+} // namespace
+
 VLDialogRoleSearch::VLDialogRoleSearch(QWidget *parent)
-    : VLFormDialog(VLRoleSearchContent::create(VLRoleSearchContent::options(2, 2)), 0.25, std::nullopt, parent)
+    : VLFormDialog(VLRoleSearchContent::create(dialogOptions()), 0.25, std::nullopt, parent)
 {
     setObjectName(QStringLiteral("VLDialogRoleSearch"));
     connect(search(), &VLRecordSearchView::openRequested, this, [this](const QString &uuid) {
