@@ -102,7 +102,9 @@ VLUserCSVImport VLDocumentRepository::usersFromCSV(const QByteArray &bytes, cons
     const bool columns = std::any_of(rows.cbegin(), rows.cend(), [&](const VLCsvCodec::Row &row) {
         return !blank(row) && (row.broken || row.fields.size() > 1);
     });
-    const int dataRows = rows.size() < 2 ? 0 : int(std::count_if(rows.cbegin() + 1, rows.cend(), [&](const VLCsvCodec::Row &row) { return !blank(row); }));
+    const int dataRows = rows.size() < 2
+        ? 0
+        : int(std::count_if(rows.cbegin() + 1, rows.cend(), [&](const VLCsvCodec::Row &row) { return !blank(row); }));
     if (dataRows == 0 || !columns) {
         read.skipped = dataRows;
         read.noRows = true;
