@@ -81,7 +81,7 @@ int main(int argc, char *argv[])
     vlbench::printTime("export", vlbench::bestMs(3, [&] { file = VLCsvCodec::write(VLUsersController::csvRows(shown)); }));
     std::size_t imported = 0;
     vlbench::printTime("import", vlbench::bestMs(3, [&] {
-        imported = VLDocumentRepository::usersFromCSV(file, QStringLiteral("company_1")).size();
+        imported = VLDocumentRepository::usersFromCSV(file, QStringLiteral("company_1")).users.size();
     }));
     if (imported != std::size_t(count))
         std::printf("  only %zu of %d users imported\n", imported, count);

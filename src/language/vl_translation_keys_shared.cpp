@@ -19,7 +19,14 @@ QStringList vlSharedScreenKeys()
         VLSharedTexts::back(),
         VLSharedTexts::roleNeeded(),
         VLSharedTexts::rolesNeeded(),
-        VLSharedTexts::importRefused(),
+        VLSharedTexts::importNoValidEmail(),
+        VLSharedTexts::importMissingField(),
+        VLSharedTexts::importBadDate(),
+        VLSharedTexts::importBrokenQuotes(),
+        VLSharedTexts::importSameEmail(),
+        VLSharedTexts::importEmailInUse(),
+        VLSharedTexts::importRow(),
         VLSharedTexts::importUnreadable(),
+        VLSharedTexts::importNoRows(),
     };
 }

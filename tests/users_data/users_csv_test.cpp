@@ -54,6 +54,25 @@ QStringList names(const List &users)
 
 const QByteArray kHeaderLine = "name;email;date_of_birth;created_in;last_login_in";
 
+// Each refused row as "<row> <reason>: <label>".
+QStringList refusals(const std::vector<VLImportRowRefusal> &rows)
+{
+    QStringList out;
+    for (const VLImportRowRefusal &row : rows) {
+        QString why;
+        switch (row.reason) {
+        case VLImportRowRefusal::Reason::NoValidEmail: why = QStringLiteral("no valid e-mail"); break;
+        case VLImportRowRefusal::Reason::MissingField: why = QStringLiteral("missing field"); break;
+        case VLImportRowRefusal::Reason::BadDate: why = QStringLiteral("bad date"); break;
+        case VLImportRowRefusal::Reason::BrokenQuotes: why = QStringLiteral("broken quotes"); break;
+        case VLImportRowRefusal::Reason::SameEmailAsEarlierRow: why = QStringLiteral("same as an earlier row"); break;
+        case VLImportRowRefusal::Reason::EmailInUse: why = QStringLiteral("in use"); break;
+        }
+        out << QStringLiteral("%1 %2: %3").arg(row.row).arg(why, row.label);
+    }
+    return out;
+}
+
 } // namespace
 
 class TestUsersCsv : public QObject {
@@ -165,13 +184,13 @@ private slots:
             QCOMPARE(imported[i].company_uuid, m_world->context->companyUuid);
             QCOMPARE(imported[i].role_uuid, std::nullopt);
         }
-        QCOMPARE(users()->importRefused(), QStringList{QStringLiteral("+41 Team")});
+        QCOMPARE(refusals(users()->importRefused()), QStringList{QStringLiteral("6 no valid e-mail: +41 Team")});
         QVERIFY(!users()->importUnreadable());
         QCOMPARE(users()->importSkipped(), 0);
     }
 
-    // Each shown user takes out the first candidate with exactly its e-mail; the rest stay in
-    // file order.
+    // A row with a shown user's e-mail, or with the e-mail of an earlier row, is no candidate but
+    // named with its reason; e-mails are compared exactly; the rest stay in file order.
     void importKeepsOnlyNewUsers()
     {
         QSignalSpy changed(users(), &VLUsersController::importedUsersChanged);
@@ -182,7 +201,10 @@ private slots:
                       "\r\nOther Case;Jonas.Keller@velmora.test;01/01/1990;01/01/2020;-"
                       "\r\nNew One Again;new@example.com;01/01/1990;01/01/2020;-"
                       "\r\nMia;mia.novak@velmora.test;01/01/1990;01/01/2020;-");
-        QCOMPARE(names(users()->importedUsers()), (QStringList{"New One", "Second Anna", "Other Case", "New One Again"}));
+        QCOMPARE(names(users()->importedUsers()), (QStringList{"New One", "Other Case"}));
+        QCOMPARE(refusals(users()->importRefused()),
+                 (QStringList{"2 in use: First Anna", "4 in use: Second Anna", "6 same as an earlier row: New One Again",
+                              "7 in use: Mia"}));
         QCOMPARE(changed.count(), 1);
 
         importBytes(kHeaderLine + "\r\nMia;mia.novak@velmora.test;01/01/1990;01/01/2020;-");
@@ -204,6 +226,9 @@ private slots:
         QCOMPARE(names(users()->importedUsers()), (QStringList{"Good One", "Good Two"}));
         QCOMPARE(users()->importedUsers()[1].last_login_in, std::nullopt);
         QCOMPARE(users()->importSkipped(), 4);
+        QCOMPARE(refusals(users()->importRefused()),
+                 (QStringList{"3 missing field: Too Few", "4 bad date: Bad Birth", "5 bad date: Bad Creation",
+                              "6 broken quotes: Never closed"}));
 
         const std::vector<VLUserModel> kept = users()->importedUsers();
         const QList<QByteArray> useless{
@@ -215,8 +240,10 @@ private slots:
         for (const QByteArray &bytes : useless) {
             importBytes(bytes);
             QCOMPARE(names(users()->importedUsers()), names(kept));
-            // Only the file that is no text at all could not be read.
+            // Only the file that is no text at all could not be read; the others hold no rows.
             QCOMPARE(users()->importUnreadable(), bytes.startsWith("PK"));
+            QCOMPARE(users()->importNoRows(), !bytes.startsWith("PK"));
+            QVERIFY(users()->importRefused().empty());
         }
         QCOMPARE(users()->importSkipped(), 1);
 

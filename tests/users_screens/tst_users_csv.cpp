@@ -170,7 +170,8 @@ private slots:
         auto *report = content->findChild<QLabel *>(QStringLiteral("vlUserImportReport"));
         QVERIFY(report);
         QVERIFY(report->isVisible());
-        QCOMPARE(report->text(), QStringLiteral("Not imported, without a valid e-mail address: Eva Maier, Tom Frei"));
+        QCOMPARE(report->text(), QStringLiteral("Not imported, without a valid e-mail address: Eva Maier, Tom Frei\n"
+                                                "Not imported, the e-mail address is already in use: Anna Berger"));
         QVERIFY(!roleOf(QStringLiteral("Eva Maier")) && !roleOf(QStringLiteral("Tom Frei")));
 
         QVERIFY(choose(roleOf(QStringLiteral("Lena Vogt")), QStringLiteral("Trainee")));
@@ -221,6 +222,118 @@ private slots:
         QVERIFY(!content->showsCandidates());
         QVERIFY(content->uploadBox()->isVisible());
         QVERIFY(m_app.users()->importedUsers().empty());
+    }
+
+    // Every data row of a file is either offered or named under the reason it is not, and a file
+    // without users' rows says so; "offered" lists the candidates, "listed" the report's lines.
+    void everyRowIsOfferedOrListed_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("language");
+        const QByteArray header = "name;email;date_of_birth;created_in;last_login_in\r\n";
+        const QByteArray lena = "Lena Vogt;lena.vogt@velmora.test;01/02/1990;03/03/2024;-\r\n";
+        const QByteArray paul = "Paul Roth;paul.roth@velmora.test;12/12/1985;03/03/2024;-\r\n";
+        const QString noRows = QStringLiteral("This file holds no users. Please fill in the sample file, one user per row, and upload it.");
+
+        QTest::newRow("empty file") << QByteArray() << QStringList() << QStringList{noRows} << QString("en_US");
+        QTest::newRow("header alone") << header << QStringList() << QStringList{noRows} << QString("en_US");
+        QTest::newRow("text without columns") << QByteArray("Dear team,\r\nhere are the new people.\r\nLena Vogt\r\n")
+                                              << QStringList() << QStringList{noRows} << QString("en_US");
+        QTest::newRow("a short row among good ones")
+            << header + lena + "Short Row;short.row@velmora.test;01/02/1990\r\n" + paul
+            << QStringList{"Lena Vogt", "Paul Roth"}
+            << QStringList{"Not imported, a field is missing: Short Row"} << QString("en_US");
+        QTest::newRow("two rows with the same e-mail")
+            << header + lena + paul + "Lena Again;lena.vogt@velmora.test;02/02/1990;03/03/2024;-\r\n"
+            << QStringList{"Lena Vogt", "Paul Roth"}
+            << QStringList{"Not imported, the same e-mail address as an earlier row: Lena Again"} << QString("en_US");
+        QTest::newRow("an e-mail already in use") << kThreeUsers << QStringList{"Lena Vogt", "Paul Roth"}
+                                                  << QStringList{"Not imported, the e-mail address is already in use: Anna Berger"} << QString("en_US");
+        QTest::newRow("every e-mail already in use")
+            << header + "Anna Berger;anna.berger@velmora.test;14/05/1988;05/03/2024;-\r\n"
+                        "Anna Twice;anna.berger@velmora.test;14/05/1988;05/03/2024;-\r\n"
+            << QStringList()
+            << QStringList{"Not imported, the e-mail address is already in use: Anna Berger, Anna Twice"} << QString("en_US");
+        QTest::newRow("every reason at once")
+            << header + "No Mail;;01/01/1990;03/03/2024;-\r\n" + lena
+                   + "Bad Day;bad.day@velmora.test;1990-01-01;03/03/2024;-\r\n"
+                     "\"Open Quote;open.quote@velmora.test;01/01/1990;03/03/2024;-\r\n"
+                     ";;01/01/1990\r\n"
+                     ";;;;\r\n" // a spreadsheet's empty row: no row at all
+                   + paul + "Paul Again;paul.roth@velmora.test;12/12/1985;03/03/2024;-\r\n"
+                   + "Mia;mia.novak@velmora.test;21/02/1999;07/03/2024;-\r\n"
+            << QStringList{"Lena Vogt", "Paul Roth"}
+            << QStringList{"Not imported, without a valid e-mail address: No Mail",
+                           "Not imported, a field is missing: row 6",
+                           "Not imported, the date of birth or creation date is not written like 31/12/1990: Bad Day",
+                           "Not imported, the quotation marks do not match: Open Quote",
+                           "Not imported, the same e-mail address as an earlier row: Paul Again",
+                           "Not imported, the e-mail address is already in use: Mia"} << QString("en_US");
+        QTest::newRow("in German") << header + lena + ";;01/01/1990\r\n" << QStringList{"Lena Vogt"}
+                                   << QStringList{"_DE_Not imported, a field is missing: _DE_row 3"} << QString("de_DE");
+        QTest::newRow("empty file in German") << QByteArray() << QStringList() << QStringList{"_DE_" + noRows}
+                                              << QString("de_DE");
+    }
+
+    void everyRowIsOfferedOrListed()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, offered);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, language);
+        m_app.start(kCompany);
+        vlWaitFor(VLRegistry::instance().find<VLThemeController>()->setLocale(language));
+        openUsersWithFile(file);
+        QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersImportButton")));
+        QTRY_VERIFY(importContent());
+        VLUserImportContent *content = importContent();
+        QVERIFY(vlClick(content->uploadBox()));
+        QTRY_VERIFY_WITH_TIMEOUT(content->report()->isVisible() || content->showsCandidates(), 10000);
+        QCoreApplication::processEvents();
+
+        QStringList candidates;
+        for (const VLUserModel &user : m_app.users()->importedUsers())
+            candidates << user.name;
+        QCOMPARE(candidates, offered);
+        QCOMPARE(content->showsCandidates(), !offered.isEmpty());
+        QCOMPARE(content->report()->isVisible(), !listed.isEmpty());
+        QCOMPARE(content->report()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts), listed);
+        for (const QString &name : offered)
+            QTRY_VERIFY(roleOf(name));
+    }
+
+    // A row the server refuses for its e-mail (another account of any kind has it) is named
+    // after "Add All Users", when the import has closed; the other rows are added.
+    void aRowTheServerRefusesForItsEmailIsNamed()
+    {
+        m_app.start(kCompany);
+        openUsersWithFile("name;email;date_of_birth;created_in;last_login_in\r\n"
+                          "Lena Vogt;lena.vogt@velmora.test;01/02/1990;03/03/2024;-\r\n"
+                          "Demo Twin;demo@velmora.test;01/02/1990;03/03/2024;-\r\n");
+        QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersImportButton")));
+        QTRY_VERIFY(importContent());
+        QVERIFY(vlClick(importContent()->uploadBox()));
+        QTRY_VERIFY_WITH_TIMEOUT(roleOf(QStringLiteral("Lena Vogt")) && roleOf(QStringLiteral("Demo Twin")), 10000);
+        QVERIFY(importContent()->report()->isHidden());
+        QVERIFY(choose(roleOf(QStringLiteral("Lena Vogt")), QStringLiteral("Trainee")));
+        QTRY_VERIFY(roleOf(QStringLiteral("Demo Twin")));
+        QVERIFY(choose(roleOf(QStringLiteral("Demo Twin")), QStringLiteral("Trainee")));
+        QVERIFY(vlClick(importContent()->addAllButton()));
+
+        // The log-in's own "Email in use" names no row; the import's message after it does.
+        QStringList shown;
+        for (int closed = 0; closed < 2; ++closed) {
+            QTRY_VERIFY_WITH_TIMEOUT(!m_app.topMessage().first.isEmpty(), 10000);
+            shown << m_app.topMessage().second;
+            m_app.closeTopMessage();
+        }
+        QVERIFY2(shown.contains(QStringLiteral("Not imported, the e-mail address is already in use: Demo Twin")),
+                 qPrintable(shown.join(QLatin1String(" | "))));
+        QTRY_VERIFY_WITH_TIMEOUT(serverRows("user", "email", QStringLiteral("lena.vogt@velmora.test")).size() == 1, 10000);
+        QVERIFY(serverRows("user", "email", QStringLiteral("demo@velmora.test")).empty());
+        QCOMPARE(m_app.openDialogs(), 0);
     }
 
     // A name far longer than a line is cut with "…" wherever the import shows it; its row, its

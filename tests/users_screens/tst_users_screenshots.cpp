@@ -32,6 +32,7 @@
 #include "navigation/vl_my_app.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -162,6 +163,49 @@ private slots:
         QVERIFY(vlClick(exporting->findChild<VLRadioButton *>(QStringLiteral("vlUserExportTick"))->box()));
         shoot(QStringLiteral("export"));
         leave();
+    }
+
+    // The rows an import did not take, in both forms at the desktop's least width: each reason on
+    // its lines, no text cut, nothing beyond the dialog's or page's sides.
+    void importReport_data()
+    {
+        QTest::addColumn<Platform>("platform");
+        QTest::newRow("desktop") << Platform::Linux;
+        QTest::newRow("phone") << Platform::Android;
+    }
+
+    void importReport()
+    {
+        QFETCH(Platform, platform);
+        m_suffix = platform == Platform::Linux ? QStringLiteral("desktop_960") : QStringLiteral("phone_960");
+        m_app.start(kCompany, platform);
+        m_app.window()->resize(960, 800);
+        const QString path = m_files.filePath(QStringLiteral("report.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("name;email;date_of_birth;created_in;last_login_in\r\n"
+                   "Lena Vogt;lena.vogt@velmora.test;01/02/1990;03/03/2024;-\r\n"
+                   "Eva Maier;;01/01/1990;03/03/2024;-\r\n"
+                   "Short Row;short.row@velmora.test;01/02/1990\r\n"
+                   "Bad Day;bad.day@velmora.test;1990-01-01;03/03/2024;-\r\n"
+                   "\"Open Quote;open.quote@velmora.test;01/01/1990;03/03/2024;-\r\n"
+                   "Lena Again;lena.vogt@velmora.test;02/02/1990;03/03/2024;-\r\n"
+                   "Anna Berger;anna.berger@velmora.test;14/05/1988;05/03/2024;-\r\n");
+        file.close();
+        m_app.picker()->file = path;
+        m_app.openUsers();
+        QTRY_VERIFY(qobject_cast<VLUsersManagementScreen *>(m_app.page()));
+        QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersImportButton")));
+        QTRY_VERIFY((opened<VLDialogUserImport, VLUserImportScreen>()));
+        QWidget *shown = opened<VLDialogUserImport, VLUserImportScreen>();
+        auto *import = shown->findChild<VLUserImportContent *>();
+        QVERIFY(vlClick(import->uploadBox()));
+        QTRY_VERIFY_WITH_TIMEOUT(import->showsCandidates() && import->report()->isVisible(), 10000);
+        QTRY_VERIFY(import->findChild<VLDropDownWidget *>(QStringLiteral("vlUserImportRole")));
+        shoot(QStringLiteral("import_report"));
+        QCOMPARE(import->report()->text().count(QLatin1Char('\n')), 5);
+        QCOMPARE(VLScreenshot::clippedTexts(import), QStringList());
+        QCOMPARE(VLScreenshot::widgetsBeyondSides(shown), QStringList());
     }
 };
 

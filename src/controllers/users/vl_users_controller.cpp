@@ -16,7 +16,9 @@
 #include "repositories/others/vl_generate_uuid_repository.h"
 #include "repositories/others/vl_input_validator.h"
 
-#include <deque>
+#include <QSet>
+
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -265,14 +267,15 @@ void VLUsersController::setImportedUsers(std::vector<VLUserModel> users)
 {
     m_importedUsers = std::move(users);
     emit importedUsersChanged();
-    if (m_importedUsers.empty() && (m_importUnreadable || !m_importRefused.isEmpty()))
-        reportImport({}, false);
+    if (m_importedUsers.empty() && (m_importUnreadable || m_importNoRows || !m_importRefused.empty()))
+        reportImport();
 }
 
-void VLUsersController::reportImport(QStringList refused, bool unreadable)
+void VLUsersController::reportImport(std::vector<VLImportRowRefusal> refused, bool unreadable, bool noRows)
 {
     m_importRefused = std::move(refused);
     m_importUnreadable = unreadable;
+    m_importNoRows = noRows;
     emit importReportChanged();
 }
 
@@ -338,44 +341,56 @@ QCoro::Task<> VLUsersController::importUsers()
     if (read.skipped > 0)
         qCInfo(lcDocuments) << "users file:" << read.skipped << "lines made no user";
 
+    using Reason = VLImportRowRefusal::Reason;
+    std::vector<VLImportRowRefusal> refused = std::move(read.refused);
+    for (VLImportRowRefusal &row : refused)
+        row.label = fromCsvText(row.label);
     // A row without a usable e-mail address would become a log-in nobody can use.
-    QStringList refused;
-    std::vector<VLUserModel> readable;
+    std::vector<VLUserCSVImport::Row> readable;
     readable.reserve(read.users.size());
-    for (VLUserModel &candidate : read.users) {
+    for (VLUserCSVImport::Row &row : read.users) {
+        VLUserModel &candidate = row.user;
         candidate.name = fromCsvText(candidate.name);
         candidate.email = fromCsvText(candidate.email);
         if (!VLInputValodator::isValidEmail(candidate.email)) {
-            refused << (candidate.name.trimmed().isEmpty() ? candidate.email : candidate.name);
+            refused.push_back({row.row, candidate.name.trimmed().isEmpty() ? candidate.email : candidate.name,
+                               Reason::NoValidEmail});
             continue;
         }
-        readable.push_back(std::move(candidate));
+        readable.push_back(std::move(row));
     }
-    if (!refused.isEmpty())
-        qCInfo(lcDocuments) << "users file:" << refused.size() << "rows without a valid e-mail address";
-    read.users = std::move(readable);
-    if (read.users.empty()) {
-        reportImport(std::move(refused), read.unreadable);
+    const auto done = [&] {
+        std::stable_sort(refused.begin(), refused.end(),
+                         [](const VLImportRowRefusal &a, const VLImportRowRefusal &b) { return a.row < b.row; });
+        if (!refused.empty())
+            qCInfo(lcDocuments) << "users file:" << refused.size() << "rows not imported";
+        reportImport(std::move(refused), read.unreadable, read.noRows);
+    };
+    if (readable.empty()) {
+        done();
         co_return;
     }
 
-    // Each shown user takes out the first candidate with exactly its e-mail.
-    QHash<QString, std::deque<std::size_t>> byEmail;
-    for (std::size_t i = 0; i < read.users.size(); ++i)
-        byEmail[read.users[i].email].push_back(i);
-    std::vector<bool> taken(read.users.size(), false);
-    for (const VLUserModel &user : users()) {
-        const auto it = byEmail.find(user.email);
-        if (it == byEmail.end() || it->empty())
-            continue;
-        taken[it->front()] = true;
-        it->pop_front();
-    }
+    // A shown user's e-mail would be refused by the server as a second log-in; of two rows with
+    // one e-mail only the first can be added.
+    QSet<QString> inUse;
+    for (const VLUserModel &user : users())
+        inUse.insert(user.email);
+    QSet<QString> earlier;
     std::vector<VLUserModel> candidates;
-    for (std::size_t i = 0; i < read.users.size(); ++i) {
-        if (!taken[i])
-            candidates.push_back(std::move(read.users[i]));
+    candidates.reserve(readable.size());
+    for (VLUserCSVImport::Row &row : readable) {
+        const QString &email = row.user.email;
+        const QString label = row.user.name.trimmed().isEmpty() ? email : row.user.name;
+        if (inUse.contains(email)) {
+            refused.push_back({row.row, label, Reason::EmailInUse});
+        } else if (earlier.contains(email)) {
+            refused.push_back({row.row, label, Reason::SameEmailAsEarlierRow});
+        } else {
+            earlier.insert(email);
+            candidates.push_back(std::move(row.user));
+        }
     }
     setImportedUsers(std::move(candidates));
-    reportImport(std::move(refused), read.unreadable);
+    done();
 }

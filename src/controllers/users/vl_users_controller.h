@@ -2,6 +2,7 @@
 
 #include "controllers/sync/vl_list_controller.h"
 #include "models/vl_user_model.h"
+#include "repositories/document/vl_import_row_refusal.h"
 
 #include <QList>
 #include <QPointer>
@@ -95,18 +96,21 @@ public:
     void setImportedUsers(std::vector<VLUserModel> users);
     // Lines of the last imported file that made no user.
     int importSkipped() const { return m_importSkipped; }
-    // What the last import could not take: the rows without a valid e-mail address (each by its
-    // name, or its e-mail text when it has no name), and whether the file could not be read.
-    const QStringList &importRefused() const { return m_importRefused; }
+    // What the last import did not take: each data row that became no candidate, with why, in
+    // file order; whether the file could not be read; whether it held no users' rows at all.
+    const std::vector<VLImportRowRefusal> &importRefused() const { return m_importRefused; }
     bool importUnreadable() const { return m_importUnreadable; }
+    bool importNoRows() const { return m_importNoRows; }
 
     // Writes the sample file "Users_cvs_model" (the header line alone).
     QCoro::Task<bool> exportCSVModel();
     // Writes the users, in this order, to a new file "Users_<dd.MM.yyyy>_<uuid>".
     QCoro::Task<bool> exportUsers(VLRecordList<VLUserModel> users);
     // Lets the user pick a users file; its users whose e-mail no shown user has become
-    // `importedUsers`. A row without a valid e-mail address makes no candidate (no log-in could
-    // be made for it) and is reported. A file without users leaves `importedUsers` as it was.
+    // `importedUsers`. Every other data row is reported with why it makes no candidate: no valid
+    // e-mail address (no log-in could be made for it), a missing field, a date that is no date,
+    // broken quotes, the e-mail of an earlier row of the file, or the e-mail of a shown user. A
+    // file without any row with a valid e-mail leaves `importedUsers` as it was.
     QCoro::Task<> importUsers();
 
     // The CSV columns, and the lines a list of users is written as.
@@ -140,7 +144,7 @@ private:
     // Whether a write of a uuid was refused for its e-mail (see vlRefusedForEmail).
     std::function<bool(const QString &)> takeEmailTaken();
     // Keeps what the last import could not take and tells the screens.
-    void reportImport(QStringList refused, bool unreadable);
+    void reportImport(std::vector<VLImportRowRefusal> refused = {}, bool unreadable = false, bool noRows = false);
     // True when the user has a role; else says which user needs one.
     static bool roleGiven(const VLUserModel &user);
 
@@ -151,6 +155,7 @@ private:
     bool m_tableView = false;
     std::vector<VLUserModel> m_importedUsers;
     int m_importSkipped = 0;
-    QStringList m_importRefused;
+    std::vector<VLImportRowRefusal> m_importRefused;
     bool m_importUnreadable = false;
+    bool m_importNoRows = false;
 };

@@ -87,6 +87,22 @@ QByteArray VLCsvCodec::write(const QList<QStringList> &rows)
 QList<QStringList> VLCsvCodec::read(const QByteArray &utf8, int *dropped)
 {
     QList<QStringList> rows;
+    for (Row &row : readRows(utf8)) {
+        if (!row.broken)
+            rows << std::move(row.fields);
+        else if (dropped)
+            ++*dropped;
+    }
+    return rows;
+}
+
+QList<VLCsvCodec::Row> VLCsvCodec::readRows(const QByteArray &utf8)
+{
+    QList<Row> rows;
+    const auto keep = [&rows](const QList<QStringList> &read) {
+        for (const QStringList &fields : read)
+            rows << Row{fields, false};
+    };
     qsizetype position = utf8.startsWith("\xEF\xBB\xBF") ? 3 : 0;
 
     while (position < utf8.size()) {
@@ -118,16 +134,19 @@ QList<QStringList> VLCsvCodec::read(const QByteArray &utf8, int *dropped)
                 openRowStart = at;
         }
         if (!broken && csv_fini(parser.get(), onField, onRow, &state) == 0) {
-            rows << state.rows;
+            keep(state.rows);
             return rows;
         }
         if (csv_error(parser.get()) == CSV_ENOMEM)
             return rows;
         // Keep the rows before the broken one, drop the line it starts on, read on after it.
-        rows << state.rows;
-        if (dropped)
-            ++*dropped;
+        keep(state.rows);
         const qsizetype next = utf8.indexOf('\n', openRowStart);
+        const qsizetype lineEnd = next < 0 ? utf8.size() : next;
+        QString line = state.decoder.decode(QByteArrayView(utf8).sliced(openRowStart, lineEnd - openRowStart));
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        rows << Row{{line}, true};
         if (next < 0)
             return rows;
         position = next + 1;

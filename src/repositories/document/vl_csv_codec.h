@@ -18,4 +18,14 @@ public:
     // bare field, text after a closing quote, a quote that never closes) is dropped and reading goes
     // on with the next line; `dropped` counts those lines.
     static QList<QStringList> read(const QByteArray &utf8, int *dropped = nullptr);
+
+    // A row of a file as read: its fields, or a line dropped for its broken quoting, whose text
+    // (without its line end) is then the one field.
+    struct Row {
+        QStringList fields;
+        bool broken = false;
+    };
+    // The same reading, with each dropped line kept in its place among the rows, so every line of
+    // a file can be accounted for.
+    static QList<Row> readRows(const QByteArray &utf8);
 };

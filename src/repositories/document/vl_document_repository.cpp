@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -30,13 +29,6 @@ bool isPlainFileName(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
         && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
-}
-
-bool isUtf8(const QByteArray &bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    [[maybe_unused]] const QString text = decoder.decode(bytes);
-    return !decoder.hasError();
 }
 
 ordered_json isoOrNull(const std::optional<VLTimestamp> &stamp)
@@ -86,33 +78,56 @@ QCoro::Task<bool> VLDocumentRepository::exportCSV(QList<QStringList> rows, QStri
     co_return true;
 }
 
-std::vector<VLUserModel> VLDocumentRepository::usersFromCSV(const QByteArray &bytes, const QString &companyUuid,
-                                                           int *skipped)
+VLUserCSVImport VLDocumentRepository::usersFromCSV(const QByteArray &bytes, const QString &companyUuid)
 {
-    int dropped = 0;
-    const auto count = qScopeGuard([&] {
-        if (skipped)
-            *skipped = dropped;
-    });
-    std::vector<VLUserModel> users;
+    VLUserCSVImport read;
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString decoded = decoder.decode(bytes);
     if (decoder.hasError()) {
         // Nothing of it is read: every line but the first counts as skipped.
         const QStringList lines = decoded.split(QRegularExpression(QStringLiteral("\\r\\n|\\n|\\r")),
                                                 Qt::SkipEmptyParts);
-        dropped = int(std::max<qsizetype>(0, lines.size() - 1));
-        return users;
+        read.skipped = int(std::max<qsizetype>(0, lines.size() - 1));
+        read.unreadable = true;
+        return read;
     }
 
-    QList<QStringList> rows = VLCsvCodec::read(bytes, &dropped);
-    if (rows.isEmpty())
-        return users;
-    rows.removeFirst(); // the header
+    const QList<VLCsvCodec::Row> rows = VLCsvCodec::readRows(bytes);
+    // A spreadsheet writes an empty row as separators alone: a blank line, not a user's row.
+    const auto blank = [](const VLCsvCodec::Row &row) {
+        return !row.broken
+            && std::all_of(row.fields.cbegin(), row.fields.cend(), [](const QString &f) { return f.trimmed().isEmpty(); });
+    };
+    // Without a row split into columns the text is no users file, whatever its lines say.
+    const bool columns = std::any_of(rows.cbegin(), rows.cend(), [&](const VLCsvCodec::Row &row) {
+        return !blank(row) && (row.broken || row.fields.size() > 1);
+    });
+    const int dataRows = rows.size() < 2
+        ? 0
+        : int(std::count_if(rows.cbegin() + 1, rows.cend(), [&](const VLCsvCodec::Row &row) { return !blank(row); }));
+    if (dataRows == 0 || !columns) {
+        read.skipped = dataRows;
+        read.noRows = true;
+        return read;
+    }
 
-    for (const QStringList &fields : std::as_const(rows)) {
+    const auto refuse = [&read](int number, const QString &name, const QString &email, VLImportRowRefusal::Reason why) {
+        ++read.skipped;
+        read.refused.push_back({number, name.trimmed().isEmpty() ? email.trimmed() : name, why});
+    };
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const int number = int(i) + 1;
+        const QStringList &fields = rows.at(i).fields;
+        if (blank(rows.at(i)))
+            continue;
+        if (rows.at(i).broken) {
+            // Named by the text before its first separator, without quotes.
+            refuse(number, fields.value(0).section(QLatin1Char(';'), 0, 0).remove(QLatin1Char('"')), {},
+                   VLImportRowRefusal::Reason::BrokenQuotes);
+            continue;
+        }
         if (fields.size() < 5) {
-            ++dropped;
+            refuse(number, fields.value(0), fields.value(1), VLImportRowRefusal::Reason::MissingField);
             continue;
         }
         try {
@@ -132,20 +147,23 @@ std::vector<VLUserModel> VLDocumentRepository::usersFromCSV(const QByteArray &by
                 = VLPassHash::encrypt(VLRandomValues::getRandomPassword()).value_or(QString()).toStdString();
             row["synchronized_in"] = now.toStdString();
             row["image_synchronized_in"] = now.toStdString();
-            users.push_back(VLUserModel::fromJson(row));
+            read.users.push_back({number, VLUserModel::fromJson(row)});
         } catch (const std::exception &) {
             // A line without a valid date of birth or creation date makes no user.
-            ++dropped;
-            continue;
+            refuse(number, fields.at(0), fields.at(1), VLImportRowRefusal::Reason::BadDate);
         }
     }
-    return users;
+    return read;
 }
 
 QCoro::Task<std::vector<VLUserModel>> VLDocumentRepository::importUserCSV(QString companyUuid)
 {
     VLUserCSVImport read = co_await readUserCSV(std::move(companyUuid));
-    co_return std::move(read.users);
+    std::vector<VLUserModel> users;
+    users.reserve(read.users.size());
+    for (VLUserCSVImport::Row &row : read.users)
+        users.push_back(std::move(row.user));
+    co_return users;
 }
 
 QCoro::Task<VLUserCSVImport> VLDocumentRepository::readUserCSV(QString companyUuid)
@@ -171,9 +189,5 @@ QCoro::Task<VLUserCSVImport> VLDocumentRepository::readUserCSV(QString companyUu
         read.unreadable = true;
         co_return read;
     }
-    const QByteArray bytes = file.readAll();
-    read.users = usersFromCSV(bytes, companyUuid, &read.skipped);
-    // Text that is not UTF-8 is not read at all: the file as a whole could not be read.
-    read.unreadable = !isUtf8(bytes);
-    co_return read;
+    co_return usersFromCSV(file.readAll(), companyUuid);
 }

@@ -20,10 +20,10 @@ public:
 
     // The users of a CSV file's bytes: the first row is the header; each other row of at least
     // five fields (name, email, date of birth, creation date, last login; dates "dd/MM/yyyy")
-    // makes a new user, every other row is skipped. Text that is no valid UTF-8 gives none.
-    // `skipped` counts the data lines that made no user.
-    static std::vector<VLUserModel> usersFromCSV(const QByteArray &bytes, const QString &companyUuid,
-                                                 int *skipped = nullptr);
+    // makes a new user, every other row is refused with its reason; a row of empty fields is a
+    // blank line. Text that is no valid UTF-8 gives none and is unreadable; a file without a data
+    // row, or whose rows all lack the ";" columns, holds no rows.
+    static VLUserCSVImport usersFromCSV(const QByteArray &bytes, const QString &companyUuid);
 
 private:
     std::shared_ptr<VLFilePickerInterface> m_picker;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/vl_user_model.h"
+#include "repositories/document/vl_import_row_refusal.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -8,12 +9,20 @@
 
 #include <vector>
 
-// The users read from a CSV file, how many of its lines made no user, and whether a file was
-// picked that could not be read at all (not opened, or not UTF-8 text).
+// What a picked users file gave: its users, each with its row (counted as in VLImportRowRefusal);
+// the data rows that made no user, with why, in file order; how many data lines made no user;
+// whether the file could not be read at all (not opened, or not UTF-8 text); and whether it was
+// read but holds no users' rows (empty, the header alone, or text without ";" columns).
 struct VLUserCSVImport {
-    std::vector<VLUserModel> users;
+    struct Row {
+        int row = 0;
+        VLUserModel user;
+    };
+    std::vector<Row> users;
+    std::vector<VLImportRowRefusal> refused;
     int skipped = 0;
     bool unreadable = false;
+    bool noRows = false;
 };
 
 // CSV files of users: written into the documents folder, read from a file the user picks.
@@ -30,7 +39,8 @@ public:
     // order. Cancelled, unreadable or empty: an empty list. Lines that do not make a user are
     // skipped.
     virtual QCoro::Task<std::vector<VLUserModel>> importUserCSV(QString companyUuid) = 0;
-    // The same, with the number of lines skipped (every data line of a file that is not UTF-8)
-    // and whether the picked file could not be read.
+    // The same with what the file gave besides: the rows that made no user and why, the number
+    // of lines skipped (every data line of a file that is not UTF-8), and whether the picked file
+    // could not be read or held no rows.
     virtual QCoro::Task<VLUserCSVImport> readUserCSV(QString companyUuid) = 0;
 };

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -108,19 +109,28 @@ protected:
     }
 };
 
-// The adds of "Add All Users", started together; one "Oops" when any of them failed, about the
-// connection when any got no answer.
-QCoro::Task<> reportAdds(std::vector<QCoro::Task<VLWriteOutcome>> adds)
+// The adds of "Add All Users", started together, each with its candidate's name; one "Oops" when
+// any of them failed, about the connection when any got no answer. Refused here means the server
+// has another log-in with the e-mail (the create flag and the roles were checked before): those
+// rows are named, since the import that offered them has closed.
+QCoro::Task<> reportAdds(std::vector<std::pair<QString, QCoro::Task<VLWriteOutcome>>> adds)
 {
     std::optional<VLWriteOutcome> failed;
-    for (QCoro::Task<VLWriteOutcome> &add : adds) {
+    QStringList inUse;
+    for (auto &[name, add] : adds) {
         VLWriteOutcome outcome = VLWriteOutcome::Failed;
         try {
             outcome = co_await std::move(add);
         } catch (const std::exception &) {
         }
+        if (outcome == VLWriteOutcome::Refused)
+            inUse << name;
         if (vlFailed(outcome) && failed != VLWriteOutcome::Failed)
             failed = outcome;
+    }
+    if (!inUse.isEmpty()) {
+        VLUserMessages::current().showMessage(VLSharedTexts::oops(), VLSharedTexts::importEmailInUse(),
+                                              {{QStringLiteral("names"), inUse.join(QStringLiteral(", "))}});
     }
     if (failed)
         VLWriteMessages::reportSave(*failed);
@@ -242,12 +252,31 @@ void VLUserImportContent::showReport()
     QStringList lines;
     if (m_users && m_users->importUnreadable())
         lines << VLKitTheme::text(VLSharedTexts::importUnreadable());
-    if (m_users && !m_users->importRefused().isEmpty()) {
-        QStringList names;
-        for (const QString &name : m_users->importRefused())
-            names << fitted(name);
-        lines << VLKitTheme::text(VLSharedTexts::importRefused(),
-                                  {{QStringLiteral("names"), names.join(QStringLiteral(", "))}});
+    if (m_users && m_users->importNoRows())
+        lines << VLKitTheme::text(VLSharedTexts::importNoRows());
+    if (m_users && !m_users->importRefused().empty()) {
+        using Reason = VLImportRowRefusal::Reason;
+        // One line per reason, in this order; each names its rows in file order.
+        static const std::pair<Reason, QString (*)()> reasons[] = {
+            {Reason::NoValidEmail, &VLSharedTexts::importNoValidEmail},
+            {Reason::MissingField, &VLSharedTexts::importMissingField},
+            {Reason::BadDate, &VLSharedTexts::importBadDate},
+            {Reason::BrokenQuotes, &VLSharedTexts::importBrokenQuotes},
+            {Reason::SameEmailAsEarlierRow, &VLSharedTexts::importSameEmail},
+            {Reason::EmailInUse, &VLSharedTexts::importEmailInUse},
+        };
+        for (const auto &[reason, key] : reasons) {
+            QStringList names;
+            for (const VLImportRowRefusal &row : m_users->importRefused()) {
+                if (row.reason != reason)
+                    continue;
+                names << (row.label.trimmed().isEmpty()
+                              ? VLKitTheme::text(VLSharedTexts::importRow(), {{QStringLiteral("number"), QString::number(row.row)}})
+                              : fitted(row.label));
+            }
+            if (!names.isEmpty())
+                lines << VLKitTheme::text(key(), {{QStringLiteral("names"), names.join(QStringLiteral(", "))}});
+        }
     }
     m_report->setText(lines.join(QLatin1Char('\n')));
     m_report->setVisible(!lines.isEmpty());
@@ -345,10 +374,11 @@ QCoro::Task<> VLUserImportContent::addAll()
         co_return;
     }
     const std::vector<VLUserModel> candidates = m_users->importedUsers();
-    std::vector<QCoro::Task<VLWriteOutcome>> adds;
+    std::vector<std::pair<QString, QCoro::Task<VLWriteOutcome>>> adds;
     adds.reserve(candidates.size());
     for (const VLUserModel &candidate : candidates)
-        adds.push_back(m_users->addUser(candidate));
+        adds.emplace_back(fitted(candidate.name.trimmed().isEmpty() ? candidate.email : candidate.name),
+                          m_users->addUser(candidate));
     vlStartDetached(reportAdds(std::move(adds)), QStringLiteral("imported users"));
     m_users->setImportedUsers({});
     VLFormOpener::close(this);

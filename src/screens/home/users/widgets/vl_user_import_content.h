@@ -16,8 +16,9 @@ class VLVirtualItemView;
 // (the sample file), and either the "Upload File" box (while there is no candidate) or one row per
 // candidate of the last import (its read-only list card and a drop-down of the shown roles) with
 // "Add All Users", enabled once every candidate has a role; until then a line under the rows
-// names the candidates that still need one. A line under the advice says what the last file gave
-// that could not be imported. Names too long for a line are cut with "…". The candidates live in the users
+// names the candidates that still need one. Lines under the advice say what the last file gave
+// that could not be imported: each row that made no candidate, by its reason, a file that could
+// not be read, a file without users' rows. Names too long for a line are cut with "…". The candidates live in the users
 // controller; their rows follow it. "Add All Users" without the create flag shows the not-allowed
 // dialog once and keeps the candidates; with it, each candidate is added, the candidates are
 // dropped and the dialog or page closes.
@@ -34,8 +35,8 @@ public:
     VLSimpleSquareButton *addAllButton() const { return m_addAll; }
     // The line naming the candidates without a role; hidden when every one has one.
     QLabel *rolesNeeded() const { return m_rolesNeeded; }
-    // What the last import could not take (rows without a valid e-mail, a file that could not be
-    // read); hidden when it took everything.
+    // What the last import could not take (rows by their reason, a file that could not be read or
+    // held no rows); hidden when it took everything.
     QLabel *report() const { return m_report; }
     // Whether the candidate rows show (else the upload box).
     bool showsCandidates() const;
