@@ -614,7 +614,7 @@ private slots:
         QTRY_COMPARE(rows(), 2);
         VLTestFault dropAnswer;
         dropAnswer.dropAnswer = true;
-        backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer); // the log-in row, deleted
+        backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer); // the delete, carried out
         VLTestFault drop;
         drop.drop = true;
         backend().injectFault(QStringLiteral("graphql"), 1, drop); // the look-up
