@@ -535,7 +535,9 @@ private slots:
         QCOMPARE(form->nameField()->text(), QStringLiteral("Second Bluebird"));
         QCOMPARE(form->emailField()->text(), kBluebird);
         QVERIFY(form->emailField()->isEnabled());
-        QCOMPARE(mutations(QStringLiteral("mutation addClient")), 0);
+        // One request, refused whole: neither row was written.
+        QCOMPARE(mutations(QStringLiteral("mutation addClient")), 1);
+        QCOMPARE(vl_backend_rows::serverCount("client", "name", QStringLiteral("Second Bluebird")), 0);
         QCOMPARE(int(clients()->clients().size()), 2);
     }
 
