@@ -31,6 +31,14 @@ void vlAddAccountWriteRows()
         if (qstrcmp(write, "delete") != 0)
             QTest::addRow("%s, duplicate e-mail", write) << write << QStringList() << "taken" << "refused" << false;
     }
+    // The log-in row's own operations answering badly: no account write sends them apart from
+    // its account row, so these faults reach nothing and the write holds whole.
+    QTest::addRow("add, HTTP 500, a log-in row's take-back and look-up unanswered")
+        << "add" << QStringList{"write 500", "deleteAuth dropped", "findAuth dropped"} << "new" << "error" << false;
+    QTest::addRow("edit, HTTP 500, a log-in row's set-back refused")
+        << "edit" << QStringList{"editAuth ok", "write 500", "editAuth 500"} << "new" << "error" << false;
+    QTest::addRow("edit, a log-in update's answer lost, its look-up unanswered")
+        << "edit" << QStringList{"editAuth lost", "findAuth dropped"} << "new" << "done" << true;
 }
 
 namespace vl_account_write_table {
@@ -40,12 +48,14 @@ void armFaults(const QStringList &faults, const QString &writeOperation, const Q
     for (const QString &fault : faults) {
         const QStringList parts = fault.split(QLatin1Char(' '));
         if (parts.size() != 2)
-            throw std::invalid_argument("a fault is \"<write|read> <step>\": " + fault.toStdString());
+            throw std::invalid_argument("a fault is \"<write|read|operation> <step>\": " + fault.toStdString());
         const bool read = parts[0] == QLatin1String("read");
         VLTestFault armed;
-        armed.operationName = read ? readOperation : writeOperation;
+        armed.operationName = read ? readOperation : parts[0] == QLatin1String("write") ? writeOperation : parts[0];
         const QString &step = parts[1];
-        if (step == QLatin1String("lost")) {
+        if (step == QLatin1String("ok")) {
+            // Answered as usual; a fault after it for the same operation waits for the next one.
+        } else if (step == QLatin1String("lost")) {
             armed.dropAnswer = true;
         } else if (step == QLatin1String("dropped")) {
             armed.drop = true;

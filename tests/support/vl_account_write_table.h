@@ -24,9 +24,10 @@
 // they hold, a sign-in with what it shows works, and the account mails were sent once for each
 // account that came or went.
 //
-// Columns: "write" (add, edit, delete), "faults" (each "<write|read> <lost|dropped|500|error>",
-// aimed at the write's operation or at the read of one record by name; the read's fault holds for
-// every read of the first try), "email" ("new" or "taken": another account's), "outcome" of the
+// Columns: "write" (add, edit, delete), "faults" (each "<write|read|operation> <ok|lost|dropped|
+// 500|error>", aimed by name at the write's operation, at the read of one record or at another
+// operation; the read's fault holds for every read of the first try, the others for one request
+// each, in order), "email" ("new" or "taken": another account's), "outcome" of the
 // first try (done, unknown: no answer came nor did the read-back get one, failed: no answer and
 // not landed, error: the server refused, refused: the e-mail is taken) and "landed" (the first
 // try's write is on the server).
