@@ -97,7 +97,6 @@ public:
         co_return std::nullopt;
     }
     QCoro::Task<QString> deleteAuth(QString uuid) override { co_return uuid; }
-    QCoro::Task<std::optional<VLAuthModel>> findAuth(QString) override { co_return std::nullopt; }
 };
 
 // The controllers the application's bindings would build, over the stand-in server; registered

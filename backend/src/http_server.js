@@ -3,6 +3,7 @@
 const fs = require('fs');
 const path = require('path');
 const http = require('http');
+const { parse } = require('graphql');
 const { handleGraphql, secretState } = require('./graphql_endpoint');
 const { writeJson } = require('./answer');
 
@@ -76,6 +77,22 @@ function fileBelow(root, urlPath) {
   }
 }
 
+// The operation a GraphQL request names: its body's `operationName`, else the name of the
+// document's single operation; null when neither tells.
+function operationNameOf(body) {
+  if (!body || typeof body !== 'object') return null;
+  if (typeof body.operationName === 'string') return body.operationName;
+  if (typeof body.query !== 'string') return null;
+  let document;
+  try {
+    document = parse(body.query);
+  } catch (e) {
+    return null;
+  }
+  const operations = document.definitions.filter((d) => d.kind === 'OperationDefinition');
+  return operations.length === 1 && operations[0].name ? operations[0].name.value : null;
+}
+
 // An answer that broke: a 500 when nothing of it went out yet, else its connection closes, so the
 // client does not take a part for the whole.
 function failAnswer(res, e) {
@@ -89,18 +106,21 @@ function createHttpServer(app) {
   // Requests a "hold" fault keeps until the next release: each entry goes on with its fault.
   const held = new Set();
 
+  // A fault aimed at an operation by name is left, uncounted, by the requests of other operations:
+  // a request takes the first armed fault that applies to it.
   const faults = Object.fromEntries(SERVICES.map((s) => [s, []]));
-  const takeFault = (service) => {
+  const takeFault = (service, operation) => {
     const q = faults[service];
-    if (!q.length) return null;
-    const f = q[0];
-    if (--f.remaining <= 0) q.shift();
+    const at = q.findIndex((f) => f.operationName === undefined || f.operationName === operation);
+    if (at < 0) return null;
+    const f = q[at];
+    if (--f.remaining <= 0) q.splice(at, 1);
     return f.spec;
   };
 
   // Runs the request's fault if one is armed, else the normal handler.
-  const withFault = (service, req, res, normal) => {
-    const spec = takeFault(service);
+  const withFault = (service, req, res, normal, operation = null) => {
+    const spec = takeFault(service, operation);
     if (!spec) {
       normal();
       return false;
@@ -179,7 +199,13 @@ function createHttpServer(app) {
       if (body.drop) spec.drop = true;
       if (body.dropAnswer) spec.dropAnswer = true;
       if (body.hold) spec.hold = true;
-      faults[body.service].push({ remaining: count, spec });
+      const fault = { remaining: count, spec };
+      if (body.operationName !== undefined) {
+        if (body.service !== 'graphql') throw new Error('operationName aims at GraphQL requests only');
+        if (typeof body.operationName !== 'string' || !body.operationName) throw new Error('operationName must be a name');
+        fault.operationName = body.operationName;
+      }
+      faults[body.service].push(fault);
       return { ok: true };
     },
     'POST /__dev/faults/clear': () => { for (const s of SERVICES) faults[s].length = 0; return { ok: true }; },
@@ -254,7 +280,8 @@ function createHttpServer(app) {
       const [status, json] = handleGraphql(app.schema, app.store, app.adminSecret, req.headers, text);
       writeJson(res, status, json).catch((e) => failAnswer(res, e));
     };
-    if (withFault('graphql', req, res, normal)) entry.fault = true;
+    const operation = faults.graphql.some((f) => f.operationName !== undefined) ? operationNameOf(parsed) : null;
+    if (withFault('graphql', req, res, normal, operation)) entry.fault = true;
   };
 
   const handleRelay = async (req, res) => {

@@ -307,6 +307,58 @@ async function main() {
     equal((await rows('role')).length, 0, 'first insert undone');
   });
 
+  await test('an account written with its log-in row: a later field that fails leaves nothing of the earlier ones', async () => {
+    await fixture({
+      auth: [authRow('auth_1', 'a@velmora.test'), authRow('auth_2', 'b@velmora.test')],
+      user: [{ uuid: 'user_2', auth_uuid: 'auth_2', name: 'B' }],
+    });
+    const before = await json(port, 'GET', '/__dev/tables');
+    // The e-mail clash of the log-in row comes after the account row was written.
+    const edit = await gql(port, `mutation editUser($uuid: String!, $auth_uuid: String!, $email: String!) {
+      update_user(where: {uuid: {_eq: $uuid}}, _set: {name: "changed", email: $email}) { returning { uuid } }
+      update_auth(where: {uuid: {_eq: $auth_uuid}}, _set: {email: $email}) { returning { uuid } } }`,
+    { uuid: 'user_2', auth_uuid: 'auth_2', email: 'a@velmora.test' });
+    assert(edit.errors && !edit.data, 'errors only');
+    assert(edit.errors[0].message.startsWith('Uniqueness violation.'), edit.errors[0].message);
+    const add = await gql(port, `mutation addUser($email: String!) {
+      insert_auth(objects: {uuid: "auth_3", email: "c@velmora.test", password: "p", type: "user"}) { returning { uuid } }
+      insert_user(objects: {uuid: "user_3", auth_uuid: "auth_3"}) { returning { uuid } }
+      b: insert_auth(objects: {uuid: "auth_4", email: $email, password: "p", type: "user"}) { returning { uuid } } }`,
+    { email: 'b@velmora.test' });
+    assert(add.errors && !add.data, 'errors only');
+    const remove = await gql(port, `mutation deleteUser {
+      delete_user(where: {uuid: {_eq: "user_2"}}) { returning { uuid } }
+      delete_auth(where: {uuid: {_eq: "auth_2"}}) { returning { uuid } }
+      insert_auth(objects: {uuid: "auth_1", email: "d@velmora.test", password: "p", type: "user"}) { returning { uuid } } }`, {});
+    assert(remove.errors && !remove.data, 'errors only');
+    equal((await json(port, 'GET', '/__dev/tables')).json, before.json, 'rows as before the three requests');
+  });
+
+  await test('fault injection aimed at an operation by name; other requests pass it by', async () => {
+    await json(port, 'POST', '/__dev/fault', { service: 'graphql', count: 2, status: 500, operationName: 'editUser' });
+    await json(port, 'POST', '/__dev/fault', { service: 'graphql', count: 1, dropAnswer: true, operationName: 'addUser' });
+    const refused = await json(port, 'POST', '/__dev/fault', { service: 'relay', status: 500, operationName: 'editUser' });
+    equal(refused.status, 400, 'a name aims at GraphQL requests only');
+    const send = (body) => request(port, 'POST', '/v1/graphql', { body: JSON.stringify(body), headers: { 'x-hasura-admin-secret': SECRET } });
+    const read = { query: 'query getUser { user { uuid } }' };
+    const edit = { query: 'mutation editUser { update_role(where: {uuid: {_eq: "r"}}, _set: {name: "n"}) { affected_rows } }' };
+    // Of two operations in one document, the body's operationName says which one runs.
+    const named = { query: `query getUser { user { uuid } }
+      mutation editUser { update_role(where: {uuid: {_eq: "r"}}, _set: {name: "n"}) { affected_rows } }`, operationName: 'editUser' };
+    const add = { query: 'mutation addUser { insert_role(objects: {uuid: "r1"}) { affected_rows } }' };
+    equal((await send(read)).status, 200, 'another operation');
+    equal((await send(edit)).status, 500, 'the named operation');
+    equal((await send({ query: '{ user { uuid } }' })).status, 200, 'an operation without a name');
+    equal((await send(named)).status, 500, 'named by the body');
+    equal((await send(edit)).status, 200, 'its count used up');
+    let dropped = false;
+    await send(add).catch(() => { dropped = true; });
+    assert(dropped, 'the add\'s answer is lost');
+    equal((await rows('role')).map((r) => r.uuid), ['r1'], 'the add was carried out');
+    const logged = (await json(port, 'GET', '/__dev/graphql-requests')).json.requests;
+    equal(logged.map((r) => r.fault), [false, true, false, true, false, true], 'logged faults');
+  });
+
   await test('validation failures, undeclared variables and a body that is not JSON', async () => {
     const v = await gql(port, 'query { auth { no_such_column } }', {});
     equal(v.errors[0].extensions.code, 'validation-failed', 'unknown field');
@@ -735,6 +787,33 @@ async function main() {
     try {
       equal((await tablesOf(b)).role, [{ uuid: 'r9', company_uuid: null, name: 'after reset', created_in: null, synchronized_in: null, permission_map: null }],
         'a reset and the write after it');
+    } finally {
+      b.child.stdin.end();
+      await new Promise((r) => b.child.on('exit', r));
+    }
+  }, { resetFirst: false });
+
+  await test('an account and its log-in row written by one request survive a kill together, as one journal line', async () => {
+    fs.rmSync(journalDir, { recursive: true, force: true });
+    let b = await startOnFile();
+    const journal = `${journalData}.journal`;
+    const lines = () => (fs.existsSync(journal) ? fs.readFileSync(journal, 'utf8').split('\n').filter((l) => l).length : 0);
+    try {
+      const before = lines();
+      const r = await gql(b.ready.httpPort, `mutation addClient($uuid: String!, $auth_uuid: String!, $email: String!) {
+        insert_auth(objects: {uuid: $auth_uuid, email: $email, password: "p", type: "client"}) { returning { uuid } }
+        insert_client(objects: {uuid: $uuid, auth_uuid: $auth_uuid, email: $email}) { returning { uuid } } }`,
+      { uuid: 'client_1', auth_uuid: 'auth_1', email: 'k@velmora.test' });
+      equal(r.data, { insert_auth: { returning: [{ uuid: 'auth_1' }] }, insert_client: { returning: [{ uuid: 'client_1' }] } }, 'answer');
+      equal(lines() - before, 1, 'journal lines of the request');
+    } finally {
+      await killHard(b);
+    }
+    b = await startOnFile();
+    try {
+      const tables = await tablesOf(b);
+      equal([tables.auth.map((x) => x.uuid), tables.client.map((x) => `${x.uuid}:${x.auth_uuid}`)], [['auth_1'], ['client_1:auth_1']],
+        'both rows after the restart');
     } finally {
       b.child.stdin.end();
       await new Promise((r) => b.child.on('exit', r));

@@ -18,6 +18,7 @@
 #include "repositories/local_db/client/vl_client_local_db_repository.h"
 #include "repositories/others/vl_input_validator.h"
 #include "repositories/others/vl_pass_hash.h"
+#include "support/vl_account_write_table.h"
 #include "support/vl_recording_user_messages.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_unreachable_storage.h"
@@ -104,8 +105,8 @@ private slots:
 
     // ---- Documents and reads -------------------------------------------------------------
 
-    // The four documents with their names, variables and columns in the order the server
-    // expects; values travel only as variables.
+    // The documents with their names, variables and columns in the order the server expects;
+    // each write carries the log-in row's field; values travel only as variables.
     void documentsAsTheServerExpectsThem()
     {
         const QStringList returned{"auth_uuid", "company_uuid", "created_in", "email", "image",
@@ -123,7 +124,7 @@ private slots:
         const QString variables = QStringLiteral(
             "($uuid: String!, $company_uuid: String!, $created_in: String!, $email: String!, "
             "$synchronized_in: String!, $image_synchronized_in: String!, $password: String!, $name: String!, "
-            "$auth_uuid: String!, $last_login_in: String, $image: String)");
+            "$auth_uuid: String!, $last_login_in: String, $image: String, $type: String!)");
         const QString columns = QStringLiteral(
             "{company_uuid: $company_uuid, created_in: $created_in, email: $email, password: $password, "
             "synchronized_in: $synchronized_in, image_synchronized_in: $image_synchronized_in, name: $name, "
@@ -135,6 +136,20 @@ private slots:
             QStringLiteral("update_client(where: {uuid: {_eq: $uuid}}, _set: ") + columns));
         for (const QString &mutation : {VLClientHasuraRepository::addClientDocument, VLClientHasuraRepository::editClientDocument})
             QVERIFY(mutation.contains(QStringLiteral("returning {\n") + selection(returned, 10)));
+        // Each write carries the log-in row beside the client row, from the same variables.
+        QVERIFY(VLClientHasuraRepository::addClientDocument.contains(
+            QStringLiteral("      insert_auth(objects: {company_uuid: $company_uuid, email: $email, password: $password, "
+                           "type: $type, uuid: $auth_uuid}) {\n        returning {\n          uuid\n        }\n      }\n"
+                           "      insert_client(")));
+        QVERIFY(VLClientHasuraRepository::editClientDocument.contains(
+            QStringLiteral("      update_auth(where: {uuid: {_eq: $auth_uuid}}, _set: {company_uuid: $company_uuid, email: $email, "
+                           "password: $password, type: $type, uuid: $auth_uuid}) {\n        returning {\n          uuid\n        }\n"
+                           "      }\n      update_client(")));
+        QCOMPARE(VLClientHasuraRepository::deleteClientDocument,
+                 QStringLiteral("    mutation deleteClient($uuid: String!, $auth_uuid: String!) {\n"
+                                "      delete_client(where: {uuid: {_eq: $uuid}}) {\n        returning {\n          uuid\n        }\n      }\n"
+                                "      delete_auth(where: {uuid: {_eq: $auth_uuid}}) {\n        returning {\n          uuid\n        }\n      }\n"
+                                "    }\n"));
     }
 
     // The company's clients in the server's order; one client by uuid; a row that does not
@@ -210,7 +225,10 @@ private slots:
         const ordered_json sent = requestsOf(QStringLiteral("mutation addClient"));
         QCOMPARE(int(sent.size()), 1);
         QCOMPARE(text(sent[0]["query"]), asSent(VLClientHasuraRepository::addClientDocument));
-        QCOMPARE(int(sent[0]["variables"].size()), 11);
+        // The client's eleven columns and the log-in row's type: one request writes both rows.
+        QCOMPARE(int(sent[0]["variables"].size()), 12);
+        QCOMPARE(text(sent[0]["variables"]["type"]), QStringLiteral("client"));
+        QCOMPARE(requestCount(), 1);
         QVERIFY(!sent[0]["variables"].contains("image_64"));
         QVERIFY(text(sent[0]["variables"]["password"]) != client.password);
         QVERIFY(!text(sent[0]["query"]).contains(client.email));
@@ -253,98 +271,11 @@ private slots:
                  (QList<std::pair<QString, QString>>{
                      {VLAuthHasuraRepository::emailInUseTitle, VLAuthHasuraRepository::emailInUseMessage}}));
         QCOMPARE(requestCount(), 1);
-        QCOMPARE(int(requestsOf(QStringLiteral("mutation addAuth")).size()), 1);
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation addClient")).size()), 1);
         QVERIFY(serverRow("client", client.uuid).is_null());
         QVERIFY(serverRow("auth", client.auth_uuid).is_null());
         QVERIFY(pendingInserts().isEmpty());
         QVERIFY(mails().empty());
-    }
-
-    // Online, a client row whose answer is lost landed all the same: Done, listed as sent, its
-    // log-in row kept, one row and (for an add) one welcome mail, and nothing said. A log-in row
-    // whose answer is lost is taken back: that add fails for want of an answer, and the next try
-    // lands once.
-    void aLostAnswerOfAnOnlineWrite_data()
-    {
-        QTest::addColumn<QString>("write");
-        QTest::newRow("add") << "add";
-        QTest::newRow("edit") << "edit";
-        QTest::newRow("add, the log-in row's answer") << "login";
-    }
-    void aLostAnswerOfAnOnlineWrite()
-    {
-        QFETCH(QString, write);
-        const bool edit = write == QStringLiteral("edit");
-        m_world->signIn(kCompany);
-        VLClientModel client = edit ? withEmail(clients()->serverClients(), QString::fromLatin1(kBluebird.email))
-                                    : newClient(company(), QStringLiteral("Lost Lina"), QStringLiteral("lina@lost.test"));
-        client.name = QStringLiteral("Saved Once");
-        if (edit)
-            client.email = QStringLiteral("saved.once@bluebird.test");
-        VLTestFault dropAnswer;
-        dropAnswer.dropAnswer = true;
-        if (write != QStringLiteral("login"))
-            backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{}); // the log-in row
-        backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer);
-
-        if (write == QStringLiteral("login")) {
-            QCOMPARE(vlWaitFor(clients()->addClient(client)), VLWriteOutcome::Failed);
-            QCOMPARE(serverCount("auth", "email", client.email), 0);
-        }
-        QCOMPARE(vlWaitFor(edit ? clients()->editClient(client) : clients()->addClient(client)), VLWriteOutcome::Done);
-        QTRY_VERIFY(settled());
-        QCOMPARE(serverCount("client", "email", client.email), 1);
-        QCOMPARE(text(serverRow("client", client.uuid)["name"]), client.name);
-        QCOMPARE(serverCount("auth", "email", client.email), 1);
-        QCOMPARE(withEmail(clients()->clients(), client.email).name, client.name);
-        int mailsToClient = 0;
-        for (const auto &mail : mails())
-            mailsToClient += text(mail["mailto"]) == client.email ? 1 : 0;
-        QCOMPARE(mailsToClient, edit ? 0 : 1);
-        QVERIFY(m_world->messages->entries().isEmpty());
-    }
-
-    // When the client row does not land after the log-in row did, the log-in row is deleted
-    // again: the e-mail is free, and the next try is no duplicate.
-    void failedRowInsertTakesBackTheLoginRow_data()
-    {
-        QTest::addColumn<int>("failure"); // 0: server error, 1: dropped connection, 2: row refused
-        QTest::newRow("server error") << 0;
-        QTest::newRow("dropped connection") << 1;
-        QTest::newRow("row refused") << 2;
-    }
-    void failedRowInsertTakesBackTheLoginRow()
-    {
-        QFETCH(int, failure);
-        m_world->signIn(kCompany);
-        VLClientModel client = newClient(company(), QStringLiteral("Quay Cycles"), QStringLiteral("shop@quay.test"));
-        const QString ownUuid = client.uuid;
-        if (failure == 0) {
-            failSecondRequest(500);
-        } else if (failure == 1) {
-            backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{});
-            VLTestFault drop;
-            drop.drop = true;
-            backend().injectFault(QStringLiteral("graphql"), 1, drop);
-        } else {
-            // A row the server refuses: its uuid is taken.
-            client.uuid = withEmail(clients()->serverClients(), QString::fromLatin1(kNorthwind.email)).uuid;
-        }
-
-        // Only the dropped connection left no answer.
-        QCOMPARE(vlWaitFor(clients()->addClient(client)), failure == 1 ? VLWriteOutcome::Failed : VLWriteOutcome::ServerError);
-        QCOMPARE(serverCount("auth", "email", client.email), 0);
-        QCOMPARE(int(requestsOf(QStringLiteral("mutation deleteAuth")).size()), 1);
-        QCOMPARE(serverCount("client", "email", client.email), 0);
-        QVERIFY(m_world->messages->entries().isEmpty());
-        QVERIFY(settled());
-        QVERIFY(mails().empty());
-
-        client.uuid = ownUuid;
-        QCOMPARE(vlWaitFor(clients()->addClient(client)), VLWriteOutcome::Done);
-        QCOMPARE(serverCount("auth", "email", client.email), 1);
-        QVERIFY(m_world->messages->entries().isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 1, 10000);
     }
 
     // ---- Edit ----------------------------------------------------------------------------
@@ -373,7 +304,7 @@ private slots:
 
         const std::optional<VLClientModel> updated = vlWaitFor(repository.editClient(edited, stored)).record;
         QCOMPARE(bool(updated), sent);
-        QCOMPARE(requestCount(), sent ? 2 : 0);
+        QCOMPARE(requestCount(), sent ? 1 : 0);
         const ordered_json row = serverRow("client", stored.uuid);
         QCOMPARE(text(row["name"]), sent ? edited.name : stored.name);
         QCOMPARE(text(serverRow("auth", stored.auth_uuid)["email"]), sent ? edited.email : stored.email);
@@ -384,117 +315,48 @@ private slots:
         }
     }
 
-    // A taken e-mail (Refused) or a row update that fails (Failed) leaves the log-in row and the
-    // client row as they were and the list as it was; an unknown uuid writes nothing.
-    void editFailuresLeaveLoginAndRowAlike_data()
+    // An edit of a uuid no list holds writes nothing.
+    void editOfAnUnknownClientWritesNothing()
     {
-        QTest::addColumn<bool>("takenEmail");
-        QTest::newRow("taken e-mail") << true;
-        QTest::newRow("row update fails") << false;
-    }
-    void editFailuresLeaveLoginAndRowAlike()
-    {
-        QFETCH(bool, takenEmail);
         m_world->signIn(kCompany);
-        const VLClientModel stored = withEmail(clients()->serverClients(), QString::fromLatin1(kBluebird.email));
-        VLClientModel edited = stored;
-        edited.name = QStringLiteral("Renamed Bluebird");
-        edited.email = takenEmail ? QString::fromLatin1(kNorthwind.email) : QStringLiteral("new@bluebird.test");
-        if (!takenEmail)
-            failSecondRequest(500);
-
-        QCOMPARE(vlWaitFor(clients()->editClient(edited)), takenEmail ? VLWriteOutcome::Refused : VLWriteOutcome::ServerError);
-        QCOMPARE(text(serverRow("client", stored.uuid)["name"]), stored.name);
-        QCOMPARE(text(serverRow("auth", stored.auth_uuid)["email"]), stored.email);
-        QCOMPARE(withEmail(clients()->clients(), stored.email).name, stored.name);
-        QCOMPARE(m_world->messages->messages().size(), takenEmail ? 1 : 0);
-
-        VLClientModel unknown = edited;
+        VLClientModel unknown = withEmail(clients()->serverClients(), QString::fromLatin1(kBluebird.email));
         unknown.uuid = QStringLiteral("client_unknown");
+        unknown.name = QStringLiteral("Renamed Bluebird");
         backend().clearLogs();
         QCOMPARE(vlWaitFor(clients()->editClient(unknown)), VLWriteOutcome::Failed);
         QCOMPARE(requestCount(), 0);
     }
 
-    // An edit of the e-mail and password whose answers are lost on the way (of the log-in update,
-    // of the client row, of the set-back after the row or the storage failed, or of two of them)
-    // ends with the log-in row and the client row alike: both hold the edit when it is Done, both
-    // what they held when it is not, and the account signs in with what the list shows.
-    void anAccountEditWithLostAnswersLeavesLoginAndRowAlike_data() { addLostAnswerAccountEditRows(QStringLiteral("client")); }
-    void anAccountEditWithLostAnswersLeavesLoginAndRowAlike()
+    // The writes with their log-in rows against a server that answers badly (see
+    // vlAddAccountWriteRows): both rows agree after every try, hold the write when it is done and
+    // what they held when it failed, the list shows what they hold once the server answers, a
+    // sign-in with what it shows works, and each account that came or went got one mail.
+    void accountWrites_data() { vlAddAccountWriteRows(); }
+    void accountWrites()
     {
-        QFETCH(QStringList, steps);
-        QFETCH(bool, storageDown);
-        QFETCH(bool, saved);
-        {
-            std::optional<VLUnreachableStorage> down;
-            if (storageDown)
-                down.emplace();
-            m_world->signIn(kCompany);
-        }
-        const VLClientModel stored = withEmail(clients()->serverClients(), QString::fromLatin1(kBluebird.email));
-        VLClientModel edited = stored;
-        edited.email = QStringLiteral("moved@bluebird.test");
-        edited.password = QStringLiteral("VEL_4242_mora");
-        if (storageDown)
-            VLRecordPicture::pick(edited, VLImagePickerResultModel{QString::fromLatin1(pictureBytes().toBase64()), pictureBytes()});
-        armGraphqlSteps(steps);
-
-        const VLWriteOutcome outcome = vlWaitFor(clients()->editClient(edited));
-        QCOMPARE(outcome == VLWriteOutcome::Done, saved);
-        QTRY_VERIFY(settled());
-        const VLClientModel &expected = saved ? edited : stored;
-        const ordered_json login = serverRow("auth", stored.auth_uuid);
-        QCOMPARE(text(login["email"]), expected.email);
-        QCOMPARE(VLPassHash::decrypt(text(login["password"])), std::optional<QString>(expected.password));
-        QCOMPARE(text(serverRow("client", stored.uuid)["email"]), expected.email);
-        const VLClientModel shown = withEmail(clients()->clients(), expected.email);
-        QVERIFY(vlWaitFor(VLAuthHasuraRepository(VLHasuraRepository::hasuraConnect()).getAuth(shown.email, shown.password)));
-    }
-
-    // A log-in row the add takes back (its picture refused by the storage, or its row insert
-    // refused) is not left without its client when the take-back goes unanswered; and an add that
-    // meets the log-in row an earlier try of the same form left (same id, same e-mail) goes on
-    // with it. Either way the next try lands: one log-in row, one client, one mail.
-    void aLoginRowIsNeverLeftWithoutItsClient_data()
-    {
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<bool>("storageDown");
-        QTest::addColumn<bool>("newForm");
-        QTest::newRow("row refused, take-back dropped") << QStringList{"ok", "500", "ok", "dropped"} << false << true;
-        QTest::newRow("storage refused, take-back dropped") << QStringList{"ok", "dropped"} << true << true;
-        QTest::newRow("same form, take-back and look-up dropped")
-            << QStringList{"ok", "500", "ok", "dropped", "dropped"} << false << false;
-    }
-    void aLoginRowIsNeverLeftWithoutItsClient()
-    {
-        QFETCH(QStringList, steps);
-        QFETCH(bool, storageDown);
-        QFETCH(bool, newForm);
-        {
-            std::optional<VLUnreachableStorage> down;
-            if (storageDown)
-                down.emplace();
-            m_world->signIn(kCompany);
-        }
-        VLClientModel client = newClient(company(), QStringLiteral("Quay Cycles"), QStringLiteral("shop@quay.test"));
-        if (storageDown)
-            VLRecordPicture::pick(client, VLImagePickerResultModel{QString::fromLatin1(pictureBytes().toBase64()), pictureBytes()});
-        armGraphqlSteps(steps);
-
-        QVERIFY(vlWaitFor(clients()->addClient(client)) != VLWriteOutcome::Done);
-        QVERIFY(serverRow("client", client.uuid).is_null());
-        if (newForm)
-            QCOMPARE(serverCount("auth", "email", client.email), 0);
-        backend().clearFaults();
-
-        const VLClientModel again = newForm ? newClient(company(), client.name, client.email) : client;
-        QCOMPARE(vlWaitFor(clients()->addClient(again)), VLWriteOutcome::Done);
-        QCOMPARE(serverCount("auth", "email", client.email), 1);
-        QCOMPARE(serverCount("client", "email", client.email), 1);
-        QVERIFY(m_world->messages->entries().isEmpty());
-        QTRY_VERIFY(settled());
-        QCOMPARE(int(mails().size()), 1);
+        m_world->signIn(kCompany);
+        VLAccountWriteKind<VLClientModel> kind;
+        kind.table = QStringLiteral("client");
+        kind.readOperation = QStringLiteral("getClient");
+        kind.addOperation = QStringLiteral("addClient");
+        kind.editOperation = QStringLiteral("editClient");
+        kind.deleteOperation = QStringLiteral("deleteClient");
+        kind.takenEmail = QString::fromLatin1(kNorthwind.email);
+        kind.fresh = [&] { return newClient(company(), QStringLiteral("Quay Cycles"), QStringLiteral("shop@quay.test")); };
+        kind.existing = [&] { return withEmail(clients()->serverClients(), QString::fromLatin1(kBluebird.email)); };
+        kind.add = [&](const VLClientModel &client) { return vlWaitFor(clients()->addClient(client)); };
+        kind.edit = [&](const VLClientModel &client) { return vlWaitFor(clients()->editClient(client)); };
+        kind.remove = [&](const VLClientModel &client) {
+            m_world->messages->answerNext(true);
+            return vlWaitFor(clients()->deleteClient(client));
+        };
+        kind.shown = [&](const QString &uuid) { return clients()->findShown(uuid); };
+        kind.open = [&](const QString &uuid) { vlWaitFor(clients()->readRecord(uuid)); };
+        kind.settled = [&] { return settled() && !clients()->isSyncing(); };
+        kind.emailInUseDialogs = [&] {
+            return int(m_world->messages->titleKeys().count(VLAuthHasuraRepository::emailInUseTitle));
+        };
+        vlRunAccountWriteCase(kind);
     }
 
     // ---- Delete --------------------------------------------------------------------------
@@ -525,15 +387,16 @@ private slots:
         QVERIFY(serverRow("auth", client.auth_uuid).is_null());
         QVERIFY(serverRow("client", client.uuid).is_null());
         QVERIFY(!holds(clients()->clients(), client.uuid));
-        QCOMPARE(requestCount(), 1); // the log-in row only: the client table has no delete
+        QCOMPARE(requestCount(), 1); // the client row and its log-in row together
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(picture), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 1, 10000);
         QCOMPARE(text(mails()[0]["mailto"]), client.email);
         QVERIFY(text(mails()[0]["body"]).contains(QStringLiteral("Pier Seven")));
     }
 
-    // A listed client whose log-in row is gone already: read again; gone on the server too means
-    // done (it leaves the lists, no mail); a row still there means failed (it stays listed).
+    // A listed client whose log-in row is gone already (and its row with it, or left behind by
+    // itself): the delete takes a row left behind, the look-up after it finds the client gone, and
+    // it is done: it leaves the lists, and no mail goes, as nobody could sign in as it.
     void deleteOfAClientWhoseLoginRowIsGone_data()
     {
         QTest::addColumn<bool>("rowGone");
@@ -572,9 +435,10 @@ private slots:
         backend().clearLogs();
 
         m_world->messages->answerNext(true);
-        QCOMPARE(vlWaitFor(clients()->deleteClient(client)), rowGone ? VLWriteOutcome::Done : VLWriteOutcome::ServerError);
-        QCOMPARE(holds(clients()->clients(), client.uuid), !rowGone);
-        QCOMPARE(holds(clients()->serverClients(), client.uuid), !rowGone);
+        QCOMPARE(vlWaitFor(clients()->deleteClient(client)), VLWriteOutcome::Done);
+        QVERIFY(serverRow("client", client.uuid).is_null());
+        QVERIFY(!holds(clients()->clients(), client.uuid));
+        QVERIFY(!holds(clients()->serverClients(), client.uuid));
         QCOMPARE(int(requestsOf(QStringLiteral("query getClient")).size()), 1);
         QVERIFY(settled());
         QVERIFY(mails().empty());
@@ -641,7 +505,8 @@ private slots:
         m_world->signIn(kCompany);
         QTRY_VERIFY(settled());
         const VLClientModel client = withEmail(clients()->clients(), QString::fromLatin1(kBluebird.email));
-        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{500}); // the device's own push
+        // The device's own push.
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.status = 500, .operationName = QStringLiteral("deleteClient")});
         m_world->messages->answerNext(true);
         QCOMPARE(vlWaitFor(clients()->deleteClient(client)), VLWriteOutcome::Done);
         QTRY_VERIFY(settled());
@@ -650,13 +515,14 @@ private slots:
 
         VLTestFault dropAnswer;
         dropAnswer.dropAnswer = true;
+        dropAnswer.operationName = QStringLiteral("deleteClient");
         backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer); // the sync's delete
         vlWaitFor(clients()->attClients());
         QTRY_VERIFY(settled());
         QVERIFY(serverRow("client", client.uuid).is_null());
         QVERIFY(pendingDeletes().isEmpty());
         QVERIFY(!holds(clients()->clients(), client.uuid));
-        QCOMPARE(int(requestsOf(QStringLiteral("mutation deleteAuth")).size()), 2);
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation deleteClient")).size()), 2);
         QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 1, 10000);
         QCOMPARE(text(mails()[0]["mailto"]), client.email);
     }
@@ -816,7 +682,6 @@ private slots:
         QVERIFY(settled());
 
         QCOMPARE(int(requestsOf(QStringLiteral("mutation addClient")).size()), 1);
-        QCOMPARE(int(requestsOf(QStringLiteral("mutation addAuth")).size()), 1);
         QCOMPARE(serverCount("auth", "email", inserted.email), 1);
         QVERIFY(!serverRow("client", inserted.uuid).is_null());
         QCOMPARE(serverCount("auth", "email", gone.email), 0);
@@ -927,12 +792,9 @@ private slots:
         const VLClientModel second = newClient(company(), QStringLiteral("Second Sven"), QStringLiteral("sven@second.test"));
         putInBox(first, "insert");
         putInBox(second, "insert");
-        // The read before the insert, the log-in row and the row of the first client in the box's
-        // order go through, and the second client's read and log-in row; its row fails.
-        backend().injectFault(QStringLiteral("graphql"), 5, VLTestFault{});
-        VLTestFault fault;
-        fault.status = 500;
-        backend().injectFault(QStringLiteral("graphql"), 1, fault);
+        // The insert of the first client in the box's order goes through; the second one's fails.
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.operationName = QStringLiteral("addClient")});
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.status = 500, .operationName = QStringLiteral("addClient")});
 
         vlWaitFor(clients()->attClients());
         QTRY_VERIFY_WITH_TIMEOUT(!clients()->isSyncing(), 10000);
@@ -967,9 +829,10 @@ private slots:
         m_world->signIn(kCompany);
         VLTestFault dropAnswer;
         dropAnswer.dropAnswer = true;
-        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{}); // the log-in row
-        backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer);    // the client row
-        backend().injectFault(QStringLiteral("graphql"), 3, VLTestFault{500}); // read back, withdrawn, read back
+        dropAnswer.operationName = QStringLiteral("addClient");
+        backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer);
+        // The add's read-back and the engine's look-up after it.
+        backend().injectFault(QStringLiteral("graphql"), 2, VLTestFault{.status = 500, .operationName = QStringLiteral("getClient")});
         const VLClientModel lost = newClient(company(), QStringLiteral("Lost Lina"), QStringLiteral("lina@lost.test"));
         QCOMPARE(vlWaitFor(clients()->addClient(lost)), VLWriteOutcome::Done);
         QTRY_VERIFY(settled());
@@ -984,7 +847,7 @@ private slots:
         QVERIFY(holds(clients()->clients(), lost.uuid));
         QCOMPARE(serverCount("auth", "email", lost.email), 1);
         QCOMPARE(serverCount("client", "email", lost.email), 1);
-        QCOMPARE(int(requestsOf(QStringLiteral("mutation addAuth")).size()), 2);
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation addClient")).size()), 2);
         int toLost = 0;
         for (const auto &mail : mails())
             toLost += text(mail["mailto"]) == lost.email ? 1 : 0;

@@ -526,7 +526,9 @@ private slots:
         QCOMPARE(form->nameField()->text(), QStringLiteral("Second Bluebird"));
         QCOMPARE(form->emailField()->text(), kBluebird);
         QVERIFY(form->emailField()->isEnabled());
-        QCOMPARE(mutations(QStringLiteral("mutation addClient")), 0);
+        // One request, refused whole: neither row was written.
+        QCOMPARE(mutations(QStringLiteral("mutation addClient")), 1);
+        QCOMPARE(vl_backend_rows::serverCount("client", "name", QStringLiteral("Second Bluebird")), 0);
         QCOMPARE(int(clients()->clients().size()), 2);
     }
 
@@ -605,7 +607,7 @@ private slots:
         QTRY_COMPARE(rows(), 2);
         VLTestFault dropAnswer;
         dropAnswer.dropAnswer = true;
-        backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer); // the log-in row, deleted
+        backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer); // the delete, carried out
         VLTestFault drop;
         drop.drop = true;
         backend().injectFault(QStringLiteral("graphql"), 1, drop); // the look-up

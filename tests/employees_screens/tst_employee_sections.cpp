@@ -335,8 +335,8 @@ private slots:
         typeInto(iban, QStringLiteral("CH56 0483 5012 3456 7800 9"));
         VLTestFault dropAnswer;
         dropAnswer.dropAnswer = true;
-        sectionsBackend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{}); // the log-in row
-        sectionsBackend().injectFault(QStringLiteral("graphql"), 1, dropAnswer);    // the user row
+        dropAnswer.operationName = QStringLiteral("editUser");
+        sectionsBackend().injectFault(QStringLiteral("graphql"), 1, dropAnswer);
         QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
         QVERIFY(vlClick(editor->button()));
         QTRY_COMPARE(ended.count(), 1);

@@ -185,8 +185,8 @@ private slots:
         const Json payment = Json{{"uuid", "6"}, {"title", "Bonus"}, {"type", "2"}, {"amount", "1.500,000"}};
         VLTestFault dropAnswer;
         dropAnswer.dropAnswer = true;
-        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1, VLTestFault{}); // the log-in row
-        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1, dropAnswer);    // the user row
+        dropAnswer.operationName = QStringLiteral("editUser");
+        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1, dropAnswer);
         QCOMPARE(vlWaitFor(items.add(payment)), VLWriteOutcome::Done);
         QCOMPARE(items.items(), Json::array({payment}));
         QCOMPARE(Stage::serverItems(anna, QStringLiteral("other_payment")), Json::array({payment}));

@@ -88,30 +88,12 @@ ordered_json mails()
     return out;
 }
 
-void failSecondRequest(int status)
+void failOperation(const QString &operation, int status)
 {
-    backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{});
     VLTestFault fault;
     fault.status = status;
+    fault.operationName = operation;
     backend().injectFault(QStringLiteral("graphql"), 1, fault);
-}
-
-void armGraphqlSteps(const QStringList &steps)
-{
-    for (const QString &step : steps) {
-        VLTestFault fault;
-        if (step == QLatin1String("lost")) {
-            fault.dropAnswer = true;
-        } else if (step == QLatin1String("dropped")) {
-            fault.drop = true;
-        } else if (step != QLatin1String("ok")) {
-            bool number = false;
-            fault.status = step.toInt(&number);
-            if (!number)
-                throw std::invalid_argument("unknown GraphQL step: " + step.toStdString());
-        }
-        backend().injectFault(QStringLiteral("graphql"), 1, fault);
-    }
 }
 
 void holdTheRequestAfterTheNextUpload(int status)
@@ -123,21 +105,6 @@ void holdTheRequestAfterTheNextUpload(int status)
         QObject::disconnect(*once);
         backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.status = status, .hold = true});
     });
-}
-
-void addLostAnswerAccountEditRows(const QString &row)
-{
-    QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<bool>("storageDown");
-    QTest::addColumn<bool>("saved");
-    const auto name = [&](const char *text) { return qPrintable(QString::fromLatin1(text).arg(row)); };
-    QTest::newRow("log-in update lost") << QStringList{"lost"} << false << true;
-    QTest::newRow(name("%1 row lost")) << QStringList{"ok", "lost"} << false << true;
-    QTest::newRow(name("log-in update and %1 row lost")) << QStringList{"lost", "ok", "lost"} << false << true;
-    QTest::newRow(name("%1 row refused, set-back lost")) << QStringList{"ok", "500", "lost"} << false << false;
-    QTest::newRow(name("%1 row refused, set-back dropped")) << QStringList{"ok", "500", "dropped"} << false << false;
-    QTest::newRow("log-in update lost, set-back dropped") << QStringList{"lost", "ok", "500", "dropped"} << false << false;
-    QTest::newRow("storage refused, set-back dropped") << QStringList{"ok", "dropped"} << true << false;
 }
 
 QString storagePath(const QString &address)

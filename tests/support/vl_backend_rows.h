@@ -28,20 +28,12 @@ int requestCount();
 QString asSent(const QString &document);
 // The mails the relay accepted, as their forms: {"mailto", "subject", "body", ...}.
 nlohmann::ordered_json mails();
-// A fault-free pass for the next GraphQL request, then an answer with `status` for the one after.
-void failSecondRequest(int status = 500);
-// What the next GraphQL requests get, one step each, in order: "ok" (answered normally), "lost"
-// (carried out, its answer lost), "dropped" (closed unanswered, not carried out) or an HTTP
-// status such as "500".
-void armGraphqlSteps(const QStringList &steps);
+// An answer with `status` for the next GraphQL request of `operation` (other requests pass).
+void failOperation(const QString &operation, int status = 500);
 // The GraphQL request that follows the next picture upload of this process (the row of a save
 // whose picture has reached the storage) is held until VLTestBackend::releaseHeld(), then
 // answered with `status`.
 void holdTheRequestAfterTheNextUpload(int status = 500);
-// The cases of an account edit (log-in row, then the `row` of the account) whose answers are lost
-// on the way, as a data table: columns "steps" (for armGraphqlSteps), "storageDown" and "saved"
-// (whether the edit must end Done).
-void addLostAnswerAccountEditRows(const QString &row);
 // Where the storage keeps the file of a picture address.
 QString storagePath(const QString &address);
 // A small real picture (PNG), of one colour; pictures of other colours have other bytes.

@@ -44,7 +44,6 @@ public:
         co_return std::nullopt;
     }
     QCoro::Task<QString> deleteAuth(QString) override { throw std::runtime_error("not used"); }
-    QCoro::Task<std::optional<VLAuthModel>> findAuth(QString) override { co_return std::nullopt; }
 };
 
 class AlwaysConnected final : public VLConnectivityInterface {

@@ -362,6 +362,8 @@ void VLTestBackend::injectFault(const QString &service, int count, const VLTestF
         spec["dropAnswer"] = true;
     if (fault.hold)
         spec["hold"] = true;
+    if (!fault.operationName.isEmpty())
+        spec["operationName"] = fault.operationName.toStdString();
     control("POST", QStringLiteral("/__dev/fault"), spec);
 }
 

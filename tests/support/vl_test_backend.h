@@ -25,6 +25,7 @@ struct VLTestFault {
     QByteArray location{};            // Location header of an injected answer (a redirect)
     bool dropAnswer = false;          // carry the request out, then destroy the connection unanswered
     bool hold = false;                // keep it unanswered until releaseHeld(), then the rest of the fault
+    QString operationName{};          // GraphQL only: the requests of this operation alone (others pass it by)
 };
 
 // The local backend of backend/ (GraphQL, SFTP storage, web files, mail relay, release folder),

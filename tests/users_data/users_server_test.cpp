@@ -20,6 +20,7 @@
 #include "repositories/local_db/auth/vl_auth_local_db_repository.h"
 #include "repositories/local_db/user/vl_user_local_db_repository.h"
 #include "repositories/others/vl_pass_hash.h"
+#include "support/vl_account_write_table.h"
 #include "support/vl_recording_user_messages.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_unreachable_storage.h"
@@ -175,7 +176,8 @@ private slots:
     // ---- Documents and reads -------------------------------------------------------------
 
     // Every document that returns rows selects the same columns in one order; both mutations
-    // declare their variables in the write order, each String! but the picture and last sign-in.
+    // declare their variables in the write order, each String! but the picture and last sign-in,
+    // after the log-in row's type; each write carries the log-in row's field.
     void documentsAsTheServerExpectsThem()
     {
         const QString block = columnBlock();
@@ -197,7 +199,22 @@ private slots:
             QStringLiteral("    query getAllUsers($company_uuid:String!) {\n      user(where: {company_uuid: {_eq: $company_uuid}}) {\n")));
         QVERIFY(VLUserHasuraRepository::getUserDocument.endsWith(QStringLiteral("        }\n      }\n")));
         QVERIFY(VLUserHasuraRepository::editUserDocument.contains(
-            QStringLiteral("    )  {\n      update_user(\n        where: {\n          uuid: {_eq: $uuid}}, \n          _set: {\n")));
+            QStringLiteral("      }\n      update_user(\n        where: {\n          uuid: {_eq: $uuid}}, \n          _set: {\n")));
+        // Each write carries the log-in row beside the user row, from the same variables.
+        for (const QString &document : {VLUserHasuraRepository::addUserDocument, VLUserHasuraRepository::editUserDocument})
+            QVERIFY(document.startsWith(QStringLiteral("    mutation %1(\n      $type: String!,\n      $auth_uuid: String!,\n")
+                                            .arg(document == VLUserHasuraRepository::addUserDocument ? "addUser" : "editUser")));
+        QVERIFY(VLUserHasuraRepository::addUserDocument.contains(QStringLiteral(
+            "    ) {\n      insert_auth(objects: {company_uuid: $company_uuid, email: $email, password: $password, type: $type, "
+            "uuid: $auth_uuid}) {\n        returning {\n          uuid\n        }\n      }\n      insert_user(\n")));
+        QVERIFY(VLUserHasuraRepository::editUserDocument.contains(QStringLiteral(
+            "    )  {\n      update_auth(where: {uuid: {_eq: $auth_uuid}}, _set: {company_uuid: $company_uuid, email: $email, "
+            "password: $password, type: $type, uuid: $auth_uuid}) {\n        returning {\n          uuid\n        }\n      }\n")));
+        QCOMPARE(VLUserHasuraRepository::deleteUserDocument,
+                 QStringLiteral("    mutation deleteUser($uuid: String!, $auth_uuid: String!) {\n"
+                                "      delete_user(where: {uuid: {_eq: $uuid}}) {\n        returning {\n          uuid\n        }\n      }\n"
+                                "      delete_auth(where: {uuid: {_eq: $auth_uuid}}) {\n        returning {\n          uuid\n        }\n      }\n"
+                                "    }\n"));
     }
 
     // The reads send their document and the id as a variable; a row that does not decode is
@@ -276,10 +293,12 @@ private slots:
         const ordered_json sent = requestsOf(QStringLiteral("mutation addUser"));
         QCOMPARE(int(sent.size()), 1);
         QCOMPARE(text(sent[0]["query"]), asSent(VLUserHasuraRepository::addUserDocument));
-        QCOMPARE(int(sent[0]["variables"].size()), 31);
+        // The user's 31 columns and the log-in row's type: one request writes both rows.
+        QCOMPARE(int(sent[0]["variables"].size()), 32);
+        QCOMPARE(text(sent[0]["variables"]["type"]), QStringLiteral("user"));
         QVERIFY(!sent[0]["variables"].contains("image_64"));
         QVERIFY(text(sent[0]["variables"]["password"]) != user.password);
-        QCOMPARE(int(requestsOf(QStringLiteral("mutation addAuth")).size()), 1);
+        QCOMPARE(requestCount(), 1);
 
         QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 1, 10000);
         const ordered_json mail = mails()[0];
@@ -314,7 +333,7 @@ private slots:
                  (QList<std::pair<QString, QString>>{
                      {VLAuthHasuraRepository::emailInUseTitle, VLAuthHasuraRepository::emailInUseMessage}}));
         QCOMPARE(requestCount(), 1);
-        QCOMPARE(int(requestsOf(QStringLiteral("mutation addAuth")).size()), 1);
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation addUser")).size()), 1);
         QVERIFY(serverRow("user", user.uuid).is_null());
         QVERIFY(serverRow("auth", user.auth_uuid).is_null());
         QVERIFY(pendingInserts().isEmpty());
@@ -322,162 +341,38 @@ private slots:
         QVERIFY(mails().empty());
     }
 
-    // When the user row does not land after the log-in row did, the log-in row is deleted again:
-    // the e-mail is free, and the next try is no duplicate.
-    void failedRowInsertTakesBackTheLoginRow_data()
-    {
-        QTest::addColumn<int>("failure"); // 0: server error, 1: dropped connection
-        QTest::newRow("server error") << 0;
-        QTest::newRow("dropped connection") << 1;
-    }
-    void failedRowInsertTakesBackTheLoginRow()
-    {
-        QFETCH(int, failure);
-        const VLWriteOutcome failed = failure == 0 ? VLWriteOutcome::ServerError : VLWriteOutcome::Failed;
-        m_world->signIn(kCompany);
-        VLUserModel user = newUser(company(), QStringLiteral("Ola Berg"), QStringLiteral("ola.berg@velmora.test"),
-                                   role("Trainee"));
-        if (failure == 0) {
-            failSecondRequest(500);
-        } else if (failure == 1) {
-            backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{});
-            VLTestFault drop;
-            drop.drop = true;
-            backend().injectFault(QStringLiteral("graphql"), 1, drop);
-        }
-
-        QCOMPARE(vlWaitFor(users()->addUser(user)), failed);
-        QCOMPARE(serverCount("auth", "email", user.email), 0);
-        QVERIFY(serverRow("user", user.uuid).is_null());
-        QCOMPARE(int(requestsOf(QStringLiteral("mutation deleteAuth")).size()), 1);
-        QVERIFY(!listHolds(users()->serveUsers(), user.uuid));
-        QVERIFY(m_world->messages->entries().isEmpty());
-
-        QCOMPARE(vlWaitFor(users()->addUser(user)), VLWriteOutcome::Done);
-        QCOMPARE(serverCount("auth", "email", user.email), 1);
-        QVERIFY(m_world->messages->entries().isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 1, 10000);
-    }
-
-    // Online, a user row whose answer is lost landed all the same: Done, listed as sent, its
-    // log-in row kept, one row and (for an add) one welcome mail, and nothing said.
-    void aLostAnswerOfAnOnlineWrite_data()
-    {
-        QTest::addColumn<bool>("add");
-        QTest::newRow("add") << true;
-        QTest::newRow("edit") << false;
-    }
-    void aLostAnswerOfAnOnlineWrite()
-    {
-        QFETCH(bool, add);
-        m_world->signIn(kCompany);
-        VLUserModel user = add ? newUser(company(), QStringLiteral("Lost Answer"), QStringLiteral("lost@velmora.test"),
-                                         role("Team Lead"))
-                               : inList(users()->serveUsers(), QString::fromLatin1(kJonas.email));
-        user.name = QStringLiteral("Saved Once");
-        user.email = QStringLiteral("saved.once@velmora.test");
-        VLTestFault dropAnswer;
-        dropAnswer.dropAnswer = true;
-        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{}); // the log-in row
-        backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer);    // the user row
-
-        QCOMPARE(vlWaitFor(add ? users()->addUser(user) : users()->editUser(user)), VLWriteOutcome::Done);
-        QCOMPARE(serverCount("user", "uuid", user.uuid), 1);
-        QCOMPARE(text(serverRow("user", user.uuid)["name"]), user.name);
-        QCOMPARE(serverCount("auth", "email", user.email), 1);
-        QVERIFY(requestsOf(QStringLiteral("mutation deleteAuth")).empty());
-        QCOMPARE(inList(users()->users(), user.email).name, user.name);
-        settle();
-        QCOMPARE(mailsTo(user.email), add ? 1 : 0);
-        QVERIFY(m_world->messages->entries().isEmpty());
-    }
-
-    // A log-in row whose answer is lost is taken back: the add fails for want of an answer, and
-    // the next try lands once, with one welcome mail.
-    void aLostLoginRowAnswerIsTakenBack()
+    // The writes with their log-in rows against a server that answers badly (see
+    // vlAddAccountWriteRows): both rows agree after every try, hold the write when it is done and
+    // what they held when it failed, the list shows what they hold once the server answers, a
+    // sign-in with what it shows works, and each account that came or went got one mail.
+    void accountWrites_data() { vlAddAccountWriteRows(); }
+    void accountWrites()
     {
         m_world->signIn(kCompany);
-        const VLUserModel user = newUser(company(), QStringLiteral("Lost Login"), QStringLiteral("lost.login@velmora.test"),
-                                         role("Team Lead"));
-        VLTestFault dropAnswer;
-        dropAnswer.dropAnswer = true;
-        backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer);
-
-        QCOMPARE(vlWaitFor(users()->addUser(user)), VLWriteOutcome::Failed);
-        QCOMPARE(serverCount("auth", "email", user.email), 0);
-        QCOMPARE(vlWaitFor(users()->addUser(user)), VLWriteOutcome::Done);
-        QCOMPARE(serverCount("auth", "email", user.email), 1);
-        QCOMPARE(serverCount("user", "uuid", user.uuid), 1);
-        settle();
-        QCOMPARE(mailsTo(user.email), 1);
-        QVERIFY(m_world->messages->entries().isEmpty());
-    }
-
-    // A log-in row the add takes back (its picture refused by the storage, or its row insert
-    // refused) is not left without its user when the take-back goes unanswered: it is looked up and
-    // taken back again, so a new form with the e-mail is no duplicate.
-    void anUnansweredTakeBackIsSentAgain_data()
-    {
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<bool>("storageDown");
-        QTest::newRow("row refused, take-back dropped") << QStringList{"ok", "500", "ok", "dropped"} << false;
-        QTest::newRow("storage refused, take-back dropped") << QStringList{"ok", "dropped"} << true;
-    }
-    void anUnansweredTakeBackIsSentAgain()
-    {
-        QFETCH(QStringList, steps);
-        QFETCH(bool, storageDown);
-        {
-            std::optional<VLUnreachableStorage> down;
-            if (storageDown)
-                down.emplace();
-            m_world->signIn(kCompany);
-        }
-        VLUserModel user = newUser(company(), QStringLiteral("Ola Berg"), QStringLiteral("ola.berg@velmora.test"), role("Trainee"));
-        if (storageDown)
-            VLRecordPicture::pick(user, VLImagePickerResultModel{QString::fromLatin1(pictureBytes().toBase64()), pictureBytes()});
-        armGraphqlSteps(steps);
-
-        QVERIFY(vlWaitFor(users()->addUser(user)) != VLWriteOutcome::Done);
-        QCOMPARE(serverCount("auth", "email", user.email), 0);
-        QVERIFY(serverRow("user", user.uuid).is_null());
-
-        VLUserModel again = newUser(company(), QStringLiteral("Ola Berg"), user.email, role("Trainee"));
-        QCOMPARE(vlWaitFor(users()->addUser(again)), VLWriteOutcome::Done);
-        QCOMPARE(serverCount("auth", "email", user.email), 1);
-        QVERIFY(m_world->messages->entries().isEmpty());
-        settle();
-        QCOMPARE(mailsTo(user.email), 1);
-    }
-
-    // An add that meets the log-in row an earlier try of the same form left (same id, same
-    // e-mail) goes on with it, with the form's password: one log-in row, one user, one mail.
-    void anAddMeetsItsOwnLoginRow_data()
-    {
-        QTest::addColumn<bool>("passwordChanged");
-        QTest::newRow("same password") << false;
-        QTest::newRow("password changed in the form") << true;
-    }
-    void anAddMeetsItsOwnLoginRow()
-    {
-        QFETCH(bool, passwordChanged);
-        m_world->signIn(kCompany);
-        VLUserModel user = newUser(company(), QStringLiteral("Left Over"), QStringLiteral("left.over@velmora.test"), role("Trainee"));
-        const QString leftPassword = passwordChanged ? QStringLiteral("VEL_1111_mora") : user.password;
-        backend().loadFixture({{"auth",
-                                {{{"uuid", user.auth_uuid.toStdString()},
-                                  {"company_uuid", company().toStdString()},
-                                  {"email", user.email.toStdString()},
-                                  {"password", VLPassHash::encrypt(leftPassword)->toStdString()},
-                                  {"type", "user"}}}}});
-
-        QCOMPARE(vlWaitFor(users()->addUser(user)), VLWriteOutcome::Done);
-        QCOMPARE(serverCount("auth", "email", user.email), 1);
-        QCOMPARE(VLPassHash::decrypt(text(serverRow("auth", user.auth_uuid)["password"])), std::optional<QString>(user.password));
-        QCOMPARE(serverCount("user", "uuid", user.uuid), 1);
-        QVERIFY(m_world->messages->entries().isEmpty());
-        settle();
-        QCOMPARE(mailsTo(user.email), 1);
+        VLAccountWriteKind<VLUserModel> kind;
+        kind.table = QStringLiteral("user");
+        kind.readOperation = QStringLiteral("getUser");
+        kind.addOperation = QStringLiteral("addUser");
+        kind.editOperation = QStringLiteral("editUser");
+        kind.deleteOperation = QStringLiteral("deleteUser");
+        kind.takenEmail = QString::fromLatin1(kMia.email);
+        kind.fresh = [&] {
+            return newUser(company(), QStringLiteral("Ola Berg"), QStringLiteral("ola.berg@velmora.test"), role("Trainee"));
+        };
+        kind.existing = [&] { return inList(users()->serveUsers(), QString::fromLatin1(kJonas.email)); };
+        kind.add = [&](const VLUserModel &user) { return vlWaitFor(users()->addUser(user)); };
+        kind.edit = [&](const VLUserModel &user) { return vlWaitFor(users()->editUser(user)); };
+        kind.remove = [&](const VLUserModel &user) {
+            m_world->messages->answerNext(true);
+            return vlWaitFor(users()->deleteUser(user));
+        };
+        kind.shown = [&](const QString &uuid) { return users()->findShown(uuid); };
+        kind.open = [&](const QString &uuid) { vlWaitFor(users()->readRecord(uuid)); };
+        kind.settled = [&] { return vlDetachedRunning() == 0 && !users()->isSyncing(); };
+        kind.emailInUseDialogs = [&] {
+            return int(m_world->messages->titleKeys().count(VLAuthHasuraRepository::emailInUseTitle));
+        };
+        vlRunAccountWriteCase(kind);
     }
 
     // Online, a delete whose answer is lost landed all the same: the log-in row went, the user
@@ -605,7 +500,6 @@ private slots:
         putInBox(user, "insert");
         vlWaitFor(users()->getData());
         vlWaitFor(users()->attUsers());
-        QVERIFY(requestsOf(QStringLiteral("mutation addAuth")).empty());
         QVERIFY(requestsOf(QStringLiteral("mutation addUser")).empty());
         QCOMPARE(serverCount("auth", "email", user.email), 0);
         QCOMPARE(pendingInserts(), QStringList{user.uuid});
@@ -637,7 +531,7 @@ private slots:
 
         const std::optional<VLUserModel> updated = vlWaitFor(repository.editUser(stored, edited)).record;
         QCOMPARE(updated.has_value(), sent);
-        QCOMPARE(requestCount(), sent ? 2 : 0);
+        QCOMPARE(requestCount(), sent ? 1 : 0);
         const ordered_json row = serverRow("user", stored.uuid);
         QCOMPARE(text(row["name"]), sent ? edited.name : stored.name);
         QCOMPARE(text(serverRow("auth", stored.auth_uuid)["email"]), sent ? edited.email : stored.email);
@@ -647,89 +541,49 @@ private slots:
         }
     }
 
-    // A taken e-mail sends only the log-in update and is refused (the dialog said why); a row
-    // update that fails sets the log-in row back, so the account still signs in with what the row
-    // holds.
-    void editFailuresLeaveLoginAndRowAlike_data()
+    // The own profile goes the same way: its save whose answer is lost ends with the log-in row and
+    // the user row alike. Settled by the read-back, it is done; with the read-back unanswered too
+    // it fails for want of an answer, and saved again it is done. Then the signed-in copy shows
+    // what the server holds, and the account signs in with it.
+    void ownProfileWithALostAnswerSignsInAsShown_data()
     {
-        QTest::addColumn<bool>("takenEmail");
-        QTest::newRow("taken e-mail") << true;
-        QTest::newRow("row update fails") << false;
+        QTest::addColumn<bool>("readBackAnswered");
+        QTest::newRow("answer lost") << true;
+        QTest::newRow("answer lost, read-back unanswered") << false;
     }
-    void editFailuresLeaveLoginAndRowAlike()
+    void ownProfileWithALostAnswerSignsInAsShown()
     {
-        QFETCH(bool, takenEmail);
-        m_world->signIn(kCompany);
-        const VLUserModel stored = inList(users()->serveUsers(), QString::fromLatin1(kJonas.email));
-        VLUserModel edited = stored;
-        edited.name = QStringLiteral("Not Saved");
-        edited.email = takenEmail ? QString::fromLatin1(kMia.email) : QStringLiteral("jonas.new@velmora.test");
-        edited.password = QStringLiteral("VEL_7777_mora");
-        if (!takenEmail)
-            failSecondRequest(500);
-
-        QCOMPARE(vlWaitFor(users()->editUser(edited)), takenEmail ? VLWriteOutcome::Refused : VLWriteOutcome::ServerError);
-        QCOMPARE(m_world->messages->titleKeys(),
-                 takenEmail ? QStringList{VLAuthHasuraRepository::emailInUseTitle} : QStringList());
-        QCOMPARE(int(requestsOf(QStringLiteral("mutation editUser")).size()), takenEmail ? 0 : 1);
-        QCOMPARE(text(serverRow("user", stored.uuid)["name"]), stored.name);
-        const ordered_json login = serverRow("auth", stored.auth_uuid);
-        QCOMPARE(text(login["email"]), stored.email);
-        QCOMPARE(VLPassHash::decrypt(text(login["password"])), std::optional<QString>(stored.password));
-        QCOMPARE(inList(users()->serveUsers(), stored.email).name, stored.name);
-    }
-
-    // An edit of the e-mail and password whose answers are lost on the way (of the log-in update,
-    // of the user row, of the set-back after the row or the storage failed, or of two of them)
-    // ends with the log-in row and the user row alike: both hold the edit when it is Done, both
-    // what they held when it is not, and the account signs in with what the list shows.
-    void anAccountEditWithLostAnswersLeavesLoginAndRowAlike_data() { addLostAnswerAccountEditRows(QStringLiteral("user")); }
-    void anAccountEditWithLostAnswersLeavesLoginAndRowAlike()
-    {
-        QFETCH(QStringList, steps);
-        QFETCH(bool, storageDown);
-        QFETCH(bool, saved);
-        {
-            std::optional<VLUnreachableStorage> down;
-            if (storageDown)
-                down.emplace();
-            m_world->signIn(kCompany);
-        }
-        const VLUserModel stored = inList(users()->serveUsers(), QString::fromLatin1(kJonas.email));
-        VLUserModel edited = stored;
-        edited.email = QStringLiteral("jonas.moved@velmora.test");
-        edited.password = QStringLiteral("VEL_4242_mora");
-        if (storageDown)
-            VLRecordPicture::pick(edited, VLImagePickerResultModel{QString::fromLatin1(pictureBytes().toBase64()), pictureBytes()});
-        armGraphqlSteps(steps);
-
-        const VLWriteOutcome outcome = vlWaitFor(users()->editUser(edited));
-        QCOMPARE(outcome == VLWriteOutcome::Done, saved);
-        settle();
-        const VLUserModel &expected = saved ? edited : stored;
-        const ordered_json login = serverRow("auth", stored.auth_uuid);
-        QCOMPARE(text(login["email"]), expected.email);
-        QCOMPARE(VLPassHash::decrypt(text(login["password"])), std::optional<QString>(expected.password));
-        QCOMPARE(text(serverRow("user", stored.uuid)["email"]), expected.email);
-        const VLUserModel shown = *users()->findShown(stored.uuid);
-        QCOMPARE(shown.email, expected.email);
-        QVERIFY(vlWaitFor(VLAuthHasuraRepository(VLHasuraRepository::hasuraConnect()).getAuth(shown.email, shown.password)));
-    }
-
-    // The own profile goes the same way: after a lost answer of the log-in update the account
-    // signs in with the e-mail and password the signed-in copy shows.
-    void ownProfileWithALostLoginAnswerSignsInAsShown()
-    {
+        QFETCH(bool, readBackAnswered);
         m_world->signIn(kAnna);
         VLUserModel own = *m_world->auth->authModel()->user_model;
         const QString authUuid = own.auth_uuid;
         own.email = QStringLiteral("anna.moved@velmora.test");
         own.password = QStringLiteral("VEL_5151_mora");
-        armGraphqlSteps({"lost"});
+        VLTestFault lost;
+        lost.dropAnswer = true;
+        lost.operationName = QStringLiteral("editUser");
+        backend().injectFault(QStringLiteral("graphql"), 1, lost);
+        if (!readBackAnswered) {
+            VLTestFault dropped;
+            dropped.drop = true;
+            dropped.operationName = QStringLiteral("getUser");
+            backend().injectFault(QStringLiteral("graphql"), 100, dropped);
+        }
+        const auto save = [&] {
+            QCoro::Task<VLWriteOutcome> saving = users()->editUser(own);
+            vlWaitFor(m_world->auth->updateMyInfos(own.toJson(false)));
+            return vlWaitFor(std::move(saving));
+        };
 
-        QCoro::Task<VLWriteOutcome> saving = users()->editUser(own);
-        vlWaitFor(m_world->auth->updateMyInfos(own.toJson(false)));
-        QCOMPARE(vlWaitFor(std::move(saving)), VLWriteOutcome::Done);
+        QCOMPARE(save(), readBackAnswered ? VLWriteOutcome::Done : VLWriteOutcome::Failed);
+        backend().clearFaults();
+        settle();
+        const ordered_json login = serverRow("auth", authUuid);
+        QCOMPARE(text(login["email"]), own.email);
+        QCOMPARE(VLPassHash::decrypt(text(login["password"])), std::optional<QString>(own.password));
+        QCOMPARE(text(serverRow("user", own.uuid)["email"]), own.email);
+        if (!readBackAnswered)
+            QCOMPARE(save(), VLWriteOutcome::Done);
         settle();
         const VLUserModel shown = *m_world->auth->authModel()->user_model;
         QCOMPARE(shown.email, own.email);
@@ -759,7 +613,7 @@ private slots:
         const QByteArray before = fileBytes(file);
         QCOMPARE(before.isEmpty(), add);
         VLRecordPicture::pick(user, VLImagePickerResultModel{QString::fromLatin1(otherPictureBytes().toBase64()), otherPictureBytes()});
-        failSecondRequest(500);
+        failOperation(add ? QStringLiteral("addUser") : QStringLiteral("editUser"));
 
         QCOMPARE(vlWaitFor(add ? users()->addUser(user) : users()->editUser(user)), VLWriteOutcome::ServerError);
         QCOMPARE(QFile::exists(file), !add);
@@ -876,7 +730,7 @@ private slots:
         QVERIFY(serverRow("user", user.uuid).is_null());
         QVERIFY(!listHolds(users()->serveUsers(), user.uuid));
         QVERIFY(!listHolds(users()->users(), user.uuid));
-        QCOMPARE(requestCount(), 1); // the log-in row only; the user row is never addressed
+        QCOMPARE(requestCount(), 1); // the user row and its log-in row together
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(picture), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 1, 10000);
         QCOMPARE(text(mails()[0]["mailto"]), user.email);
@@ -1084,7 +938,7 @@ private slots:
         QCOMPARE(boxUser(server.uuid)->name, boxName);
         QCOMPARE(boxUser(server.uuid)->image_64.has_value(), pictureKept);
         QCOMPARE(inList(users()->users(), server.email).name, boxName);
-        QCOMPARE(int(requestsOf(QStringLiteral("mutation addAuth")).size()), 0);
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation addUser")).size()), 0);
     }
 
     // ---- Offline writes and what follows them ------------------------------------------
@@ -1098,9 +952,10 @@ private slots:
         m_world->signIn(kCompany);
         VLTestFault dropAnswer;
         dropAnswer.dropAnswer = true;
-        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{}); // the log-in row
-        backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer);    // the user row
-        backend().injectFault(QStringLiteral("graphql"), 3, VLTestFault{500}); // read back, withdrawn, read back
+        dropAnswer.operationName = QStringLiteral("addUser");
+        backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer);
+        // The add's read-back and the engine's look-up after it.
+        backend().injectFault(QStringLiteral("graphql"), 2, VLTestFault{.status = 500, .operationName = QStringLiteral("getUser")});
         const VLUserModel lost = addOffline(QStringLiteral("Lost Answer"), QStringLiteral("lost@velmora.test"));
         settle();
         QCOMPARE(pendingInserts(), QStringList{lost.uuid});
@@ -1114,7 +969,7 @@ private slots:
         QVERIFY(listHolds(users()->users(), lost.uuid));
         QCOMPARE(serverCount("auth", "email", lost.email), 1);
         QCOMPARE(serverCount("user", "uuid", next.uuid), 1);
-        QCOMPARE(int(requestsOf(QStringLiteral("mutation addAuth")).size()), 2);
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation addUser")).size()), 2);
         QCOMPARE(mailsTo(lost.email), 1);
         QCOMPARE(mailsTo(next.email), 1);
         QVERIFY(m_world->messages->entries().isEmpty()); // no "Email in use"
@@ -1128,7 +983,8 @@ private slots:
         m_world->signIn(kCompany);
         settle();
         const VLUserModel mia = inList(users()->users(), QString::fromLatin1(kMia.email));
-        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{500}); // the device's own push
+        // The device's own push.
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.status = 500, .operationName = QStringLiteral("deleteUser")});
         m_world->messages->answerNext(true);
         QCOMPARE(vlWaitFor(users()->deleteUser(mia)), VLWriteOutcome::Done);
         settle();
@@ -1137,13 +993,14 @@ private slots:
 
         VLTestFault dropAnswer;
         dropAnswer.dropAnswer = true;
+        dropAnswer.operationName = QStringLiteral("deleteUser");
         backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer); // the sync's delete
         vlWaitFor(users()->attUsers());
         settle();
         QVERIFY(serverRow("user", mia.uuid).is_null());
         QVERIFY(pendingDeletes().isEmpty());
         QVERIFY(!listHolds(users()->users(), mia.uuid));
-        QCOMPARE(int(requestsOf(QStringLiteral("mutation deleteAuth")).size()), 2);
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation deleteUser")).size()), 2);
         QCOMPARE(mailsTo(mia.email), 1);
     }
 
@@ -1302,7 +1159,6 @@ private slots:
         QVERIFY(!boxUser(deletedThere.uuid));
         QVERIFY(!listHolds(users()->users(), deletedThere.uuid));
         QCOMPARE(serverCount("auth", "email", deletedThere.email), 0);
-        QCOMPARE(int(requestsOf(QStringLiteral("mutation addAuth")).size()), 1);
         QCOMPARE(int(requestsOf(QStringLiteral("mutation addUser")).size()), 1);
         QCOMPARE(serverCount("user", "email", createdHere.email), 1);
         QVERIFY(pendingInserts().isEmpty());

@@ -49,7 +49,7 @@ public:
     // Saves an edited copy over the stored client with its uuid; Failed when none has it, Refused
     // when another account has the new e-mail.
     QCoro::Task<VLWriteOutcome> editClient(VLClientModel client);
-    // Asks "Delete Client" and, on "Delete", deletes the log-in row (the client row goes with it),
+    // Asks "Delete Client" and, on "Delete", deletes the client row and its log-in row,
     // the picture and sends the notice mail; Cancelled otherwise.
     QCoro::Task<VLWriteOutcome> deleteClient(VLClientModel client);
 

@@ -163,7 +163,7 @@ protected:
     virtual QCoro::Task<VLServerListRead<R>> fetchServerList(QString companyUuid, VLKnownRecords<R> known) = 0;
     virtual QCoro::Task<VLServerRecord<R>> fetchServerRecord(QString uuid) = 0;
     // Inserts the record with everything it needs (log-in row, picture, mail); the inserted row,
-    // or none with why it did not land (a two-step insert undoes its first step).
+    // or none with why it did not land.
     virtual QCoro::Task<VLServerRecord<R>> insertOnServer(R record) = 0;
     // Updates the server when `edited` is later than `stored`; the updated row, or none when
     // skipped (no failure) or with why it failed.
@@ -199,8 +199,9 @@ protected:
     // repeat's, an editor's): what the lost answer would have started (kinds with accounts: the
     // picture's delete and the notice mail) starts here, once for that delete.
     virtual void lostDeleteConfirmed(const R &deleted) { Q_UNUSED(deleted); }
-    // Whether the kind's insert reads its record back itself when the answer is lost (a two-step
-    // insert must, before it undoes its first step), so an online insert needs no second look.
+    // Whether the kind's insert reads its record back itself when the answer is lost (an account's
+    // does: what it found tells whether its welcome mail is due), so an online insert needs no
+    // second look.
     virtual bool insertReadsBack() const { return false; }
 
     // ---- The writes, for the kinds' named operations ----------------------------------------
@@ -338,6 +339,23 @@ protected:
         return asSent == sent;
     }
 
+    // Deletes the record on the server; none once it is gone from there (see deletedAfterAll).
+    QCoro::Task<VLLoadFailure> sendDelete(R record)
+    {
+        const QPointer<VLListControllerBase> alive(this);
+        const QString uuid = record.uuid;
+        const VLLoadFailure failure = co_await deleteOnServer(record);
+        if (!alive)
+            co_return failure;
+        if (failure != VLLoadFailure::None)
+            co_return co_await deletedAfterAll(std::move(record), failure);
+        // An answered delete settles the earlier ones of the uuid whose answers were lost: what it
+        // started (the notice mail) is all there is to start, and no later look-up confirms one
+        // of them again.
+        m_unansweredDeletes.remove(uuid);
+        co_return failure;
+    }
+
     // A delete the server did not report done: its answer may have been lost on the way back, or
     // the row was gone already (an earlier delete whose answer was lost, or another device's).
     // None when the server no longer holds the uuid, else `why`: a look-up without an answer
@@ -417,9 +435,7 @@ protected:
         }
         const QPointer<VLListControllerBase> alive(this);
         takeOff(uuid);
-        VLLoadFailure failure = co_await deleteOnServer(*record);
-        if (failure != VLLoadFailure::None && alive)
-            failure = co_await deletedAfterAll(*record, failure);
+        const VLLoadFailure failure = co_await sendDelete(*record);
         const bool deleted = failure == VLLoadFailure::None;
         if (!alive)
             co_return deleted ? VLWriteOutcome::Done : vlFailedFor(failure);
@@ -1219,10 +1235,7 @@ private:
         takeOff(uuid);
         bool deleted = false;
         try {
-            VLLoadFailure failure = co_await deleteOnServer(record);
-            if (failure != VLLoadFailure::None && alive)
-                failure = co_await deletedAfterAll(std::move(record), failure);
-            deleted = failure == VLLoadFailure::None;
+            deleted = co_await sendDelete(std::move(record)) == VLLoadFailure::None;
         } catch (...) {
             if (alive)
                 m_inFlight.remove(uuid);

@@ -219,8 +219,8 @@ QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::fetchServerRecord(QS
 
 QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::insertOnServer(VLUserModel record)
 {
-    // A pending user without a role, left by an earlier version, would send its log-in row, be
-    // refused and take the row back again at every sync: it stays pending, nothing is sent.
+    // A pending user without a role, left by an earlier version, would be refused by the server at
+    // every sync: it stays pending, nothing is sent.
     if (!hasRole(record)) {
         qCWarning(lcSync).noquote() << "user" << record.uuid << "not sent: it has no role";
         return []() -> QCoro::Task<VLServerRecord<VLUserModel>> { co_return VLServerRecord<VLUserModel>::failed(); }();

@@ -1,17 +1,16 @@
 #include "repositories/api/hasura/vl_account_records.h"
 
-#include "models/auth/vl_auth_model.h"
 #include "models/vl_client_model.h"
 #include "models/vl_user_model.h"
 #include "platform/vl_async.h"
 #include "platform/vl_logging.h"
-#include "repositories/api/hasura/auth/vl_auth_hasura_repository_interface.h"
+#include "repositories/api/hasura/auth/vl_auth_hasura_repository.h"
+#include "repositories/api/hasura/vl_graphql_error.h"
 #include "repositories/api/hasura/vl_hasura_connection.h"
 #include "repositories/api/hasura/vl_read_server_list.h"
 #include "repositories/api/smtp/vl_smtp_repository_interface.h"
 #include "repositories/api/upload_archives/vl_unsent_picture.h"
 #include "repositories/local_db/vl_local_list_repository_interface.h"
-#include "repositories/others/vl_pass_hash.h"
 
 #include <exception>
 #include <stdexcept>
@@ -25,20 +24,6 @@ using Parts = typename VLAccountRecords<R>::Parts;
 template<typename R>
 using SharedParts = std::shared_ptr<const Parts<R>>;
 
-// The enciphered password of a record; none for a record without one.
-template<typename R>
-std::optional<QString> encipheredPassword(const R &record)
-{
-    if (record.password.isEmpty())
-        return std::nullopt;
-    try {
-        return VLPassHash::encrypt(record.password);
-    } catch (const std::exception &e) {
-        qCWarning(lcGraphql).noquote() << "the password cannot be enciphered:" << e.what();
-    }
-    return std::nullopt;
-}
-
 // The first row of a returned list, decoded; none for an empty list.
 template<typename R>
 std::optional<R> firstRow(const Json &rows)
@@ -48,99 +33,6 @@ std::optional<R> firstRow(const Json &rows)
     if (rows.empty())
         return std::nullopt;
     return R::fromJson(rows.front());
-}
-
-// The row with this uuid; none when the server has none. Throws when it cannot be asked.
-template<typename R>
-QCoro::Task<std::optional<R>> readRow(SharedParts<R> parts, QString uuid)
-{
-    Json variables = Json::object();
-    variables["uuid"] = uuid.toStdString();
-    const Json answer = co_await parts->connection->query(parts->getDocument, variables);
-    co_return firstRow<R>(answer.at("data").at(parts->table.toStdString()));
-}
-
-// Sends the record's server form with a mutation; the row the server returns under `root`, or
-// none. Throws when the server fails.
-template<typename R>
-QCoro::Task<std::optional<R>> writeRow(SharedParts<R> parts, QString document, std::string root, R record)
-{
-    const Json variables = record.toJson(false);
-    const Json answer = co_await parts->connection->mutation(document, variables);
-    co_return firstRow<R>(answer.at("data").at(root).at("returning"));
-}
-
-// How often a log-in write whose answer was lost is sent while the look-up after it answers that
-// it did not land. A look-up without an answer ends the tries: the server is not answering, and
-// each try would wait for its time-out.
-constexpr int kTries = 3;
-
-// The row with this uuid when the server has it; none when it has not or cannot be asked.
-template<typename R>
-QCoro::Task<std::optional<R>> landedRow(SharedParts<R> parts, QString uuid)
-{
-    try {
-        co_return co_await readRow<R>(parts, uuid);
-    } catch (const std::exception &e) {
-        qCWarning(lcGraphql).noquote() << "the row" << uuid << "could not be read back:" << e.what();
-    }
-    co_return std::nullopt;
-}
-
-// What an account's log-in row holds, against a copy of the account.
-enum class LoginHolds { These, Others, Nothing, Unknown };
-
-template<typename R>
-QCoro::Task<LoginHolds> loginHolds(SharedParts<R> parts, R record)
-{
-    try {
-        const std::optional<VLAuthModel> row = co_await parts->auth->findAuth(record.auth_uuid);
-        if (!row)
-            co_return LoginHolds::Nothing;
-        const bool these = row->email == record.email && row->password == record.password
-            && row->company_uuid == record.company_uuid && row->type == parts->loginType;
-        co_return these ? LoginHolds::These : LoginHolds::Others;
-    } catch (const std::exception &e) {
-        qCWarning(lcGraphql).noquote() << "the log-in row" << record.auth_uuid << "could not be looked up:" << e.what();
-    }
-    co_return LoginHolds::Unknown;
-}
-
-// The outcome of setting a log-in row: its id or the duplicate marker; else none with why.
-struct LoginSet {
-    std::optional<QString> login;
-    VLLoadFailure why = VLLoadFailure::None;
-    bool silent = false; // neither the update nor the look-up after it was answered
-};
-
-// Sets the account's log-in row to `record`'s values. The update only sets values, so one whose
-// answer was lost is checked against the row and sent again while the row does not hold them.
-// NoAnswer: the row may hold these values or the ones before.
-template<typename R>
-QCoro::Task<LoginSet> setLogin(SharedParts<R> parts, R record)
-{
-    const std::optional<QString> password = encipheredPassword(record);
-    if (!password)
-        co_return LoginSet{std::nullopt, VLLoadFailure::ErrorAnswer};
-    for (int tries = 0; tries < kTries; ++tries) {
-        try {
-            const std::optional<QString> login = co_await parts->auth->editAuth(
-                record.auth_uuid, record.company_uuid, record.email, *password, parts->loginType);
-            co_return LoginSet{login, login ? VLLoadFailure::None : VLLoadFailure::ErrorAnswer};
-        } catch (const std::exception &e) {
-            qCWarning(lcGraphql).noquote() << "the log-in row" << record.auth_uuid << "was not set:" << e.what();
-            const VLLoadFailure why = vlLoadFailureOf(e);
-            if (why != VLLoadFailure::NoAnswer)
-                co_return LoginSet{std::nullopt, why};
-        }
-        // An update of an id that no row has changes nothing and is answered with the id as well.
-        const LoginHolds holds = co_await loginHolds<R>(parts, record);
-        if (holds == LoginHolds::These || holds == LoginHolds::Nothing)
-            co_return LoginSet{record.auth_uuid, VLLoadFailure::None};
-        if (holds == LoginHolds::Unknown)
-            co_return LoginSet{std::nullopt, VLLoadFailure::NoAnswer, true};
-    }
-    co_return LoginSet{std::nullopt, VLLoadFailure::NoAnswer};
 }
 
 template<typename R>
@@ -163,60 +55,41 @@ QCoro::Task<> deletePicture(SharedParts<R> parts, R record)
     co_await parts->deletePicture(std::move(record));
 }
 
-// Takes back a log-in row whose own row did not land. The server drops a row that did land after
-// all (its answer lost) with it. A take-back without an answer is checked by looking the row up,
-// and sent again while the row is there: a log-in row left without its account would keep its
-// e-mail in use for good.
-QCoro::Task<> withdrawLogin(std::shared_ptr<VLAuthHasuraRepositoryInterface> auth, QString authUuid)
+// The account's server form with its log-in row's type: the variables of its add and its edit,
+// which write the log-in row and the account row together.
+template<typename R>
+Json accountVariables(const SharedParts<R> &parts, const R &record)
 {
-    for (int tries = 0; tries < kTries; ++tries) {
-        try {
-            co_await auth->deleteAuth(authUuid);
-            co_return;
-        } catch (const std::exception &e) {
-            qCWarning(lcGraphql).noquote() << "the log-in row" << authUuid << "could not be withdrawn:" << e.what();
-            // An answered refusal (also "no such row") changed nothing that a look-up would find.
-            if (vlLoadFailureOf(e) != VLLoadFailure::NoAnswer)
-                co_return;
-        }
-        try {
-            const std::optional<VLAuthModel> left = co_await auth->findAuth(authUuid);
-            if (!left)
-                co_return;
-        } catch (const std::exception &e) {
-            qCWarning(lcGraphql).noquote() << "the log-in row" << authUuid << "could not be looked up:" << e.what();
-            break;
-        }
-    }
-    qCWarning(lcGraphql).noquote() << "the log-in row" << authUuid << "may be left without its account";
+    Json variables = record.toJson(false);
+    variables["type"] = parts->loginType.toStdString();
+    return variables;
 }
 
-template<typename R>
-QCoro::Task<> restoreLogin(SharedParts<R> parts, R stored)
+// A refusal because another log-in row has the e-mail: "Email in use" is shown, once.
+bool emailTakenBy(const std::exception &e)
 {
-    const LoginSet set = co_await setLogin<R>(parts, stored);
-    if (!set.login || *set.login == VLAuthHasuraRepositoryInterface::duplicateMarker)
-        qCWarning(lcGraphql).noquote() << "the log-in row" << stored.auth_uuid << "could not be set back";
+    const auto *error = dynamic_cast<const VLGraphQLError *>(&e);
+    if (!error || error->kind() != VLGraphQLError::Kind::Request
+        || !VLAuthHasuraRepository::isDuplicateEmail(error->message()))
+        return false;
+    VLAuthHasuraRepository::sayEmailInUse();
+    return true;
 }
 
-// Whether the log-in row an earlier try of this add left is this add's own (same id, e-mail,
-// company and type). Its password is made the record's when it differs.
-template<typename R>
-QCoro::Task<bool> ownLoginRow(SharedParts<R> parts, R record)
+// Whether a write that ended with this error may have landed: no answer came, or one came that
+// could not be read.
+bool mayHaveLanded(const std::exception &e)
 {
-    std::optional<VLAuthModel> row;
-    try {
-        row = co_await parts->auth->findAuth(record.auth_uuid);
-    } catch (const std::exception &e) {
-        qCWarning(lcGraphql).noquote() << "the log-in row" << record.auth_uuid << "could not be looked up:" << e.what();
-        co_return false;
-    }
-    if (!row || row->email != record.email || row->company_uuid != record.company_uuid || row->type != parts->loginType)
-        co_return false;
-    if (row->password == record.password)
-        co_return true;
-    const LoginSet set = co_await setLogin<R>(parts, record);
-    co_return set.login && *set.login != VLAuthHasuraRepositoryInterface::duplicateMarker;
+    const auto *error = dynamic_cast<const VLGraphQLError *>(&e);
+    return !error || error->kind() == VLGraphQLError::Kind::Datasource;
+}
+
+// A refusal because a key is taken: a repeat of an add that landed earlier meets its own rows.
+bool keyTakenBy(const std::exception &e)
+{
+    const auto *error = dynamic_cast<const VLGraphQLError *>(&e);
+    return error && error->kind() == VLGraphQLError::Kind::Request
+        && error->message().startsWith(QStringLiteral("Uniqueness violation."));
 }
 
 // Keeps the storage's copy of the record's picture file before an upload over it; false when the
@@ -277,147 +150,124 @@ QCoro::Task<VLServerListRead<R>> getAllAccounts(SharedParts<R> parts, QString co
     co_return std::nullopt;
 }
 
+// The log-in row and the account row go in one request, which the server carries out whole or
+// not at all; so whatever answer is lost, both rows hold the add or neither does, and reading the
+// account row alone tells which.
 template<typename R>
 QCoro::Task<VLServerRecord<R>> addAccount(SharedParts<R> parts, std::shared_ptr<QSet<QString>> emailTaken, R record)
 {
-    const std::optional<QString> password = encipheredPassword(record);
-    if (!password) {
+    if (record.password.isEmpty()) {
         qCWarning(lcGraphql).noquote() << "add of" << record.uuid << "refused: no password";
         co_return VLServerRecord<R>::failed();
     }
-    std::optional<QString> login;
-    VLLoadFailure loginFailure = VLLoadFailure::None;
-    try {
-        login = co_await parts->auth->addAuth(record.auth_uuid, record.company_uuid, record.email, *password,
-                                              parts->loginType);
-    } catch (const std::exception &e) {
-        qCWarning(lcGraphql).noquote() << "add of" << record.uuid << ": the log-in row failed:" << e.what();
-        loginFailure = vlLoadFailureOf(e);
-    }
-    if (loginFailure != VLLoadFailure::None) {
-        // Without an answer the log-in row may have landed: taken back, so that the e-mail is not
-        // left in use and the add can be repeated.
-        if (loginFailure == VLLoadFailure::NoAnswer)
-            co_await withdrawLogin(parts->auth, record.auth_uuid);
-        co_return VLServerRecord<R>::failed(loginFailure);
-    }
-    if (login == VLAuthHasuraRepositoryInterface::duplicateMarker) {
-        // "Email in use" has been shown; this record cannot exist, here or there.
-        emailTaken->insert(record.uuid);
-        try {
-            parts->local->apply({VLLocalChange<R>::remove(record.uuid, VLPendingMark::Clear)});
-        } catch (const std::exception &e) {
-            qCWarning(lcBoxes).noquote() << "the refused record" << record.uuid << "stays in the box:" << e.what();
-        }
-        co_return VLServerRecord<R>::failed(VLLoadFailure::ErrorAnswer);
-    }
-    if (!login) {
-        // The same id refused: an earlier try whose take-back was lost left its log-in row.
-        const bool own = co_await ownLoginRow<R>(parts, record);
-        if (!own)
-            co_return VLServerRecord<R>::failed(VLLoadFailure::ErrorAnswer);
-        login = record.auth_uuid;
-    }
-
-    bool rowSent = false;
-    // Why the row is not there; a picture that did not reach the storage counts as no answer.
-    VLLoadFailure why = VLLoadFailure::NoAnswer;
     std::optional<VLFTPKeptFile> kept;
+    std::optional<R> withPicture;
+    const bool pictureKept = co_await keepPictureBeforeUpload<R>(parts, record, nullptr, kept);
+    if (pictureKept)
+        withPicture = co_await VLUnsentPicture::prepare<R>(record, std::nullopt, parts->savePicture);
+    if (!withPicture) {
+        // Nothing was sent: the storage did not take the picture.
+        co_await putPictureBack<R>(parts, std::move(kept));
+        co_return VLServerRecord<R>::failed();
+    }
+    record = std::move(*withPicture);
+    record.last_login_in.reset();
+
+    VLLoadFailure why = VLLoadFailure::ErrorAnswer;
+    bool readBack = false;
     try {
-        std::optional<R> withPicture;
-        const bool pictureKept = co_await keepPictureBeforeUpload<R>(parts, record, nullptr, kept);
-        if (pictureKept)
-            withPicture = co_await VLUnsentPicture::prepare<R>(record, std::nullopt, parts->savePicture);
-        if (withPicture) {
-            record = std::move(*withPicture);
-            record.auth_uuid = *login;
-            record.last_login_in.reset();
-            rowSent = true;
-            std::optional<R> inserted = co_await writeRow<R>(parts, parts->addDocument, "insert_" + parts->table.toStdString(), record);
-            if (inserted) {
-                vlStartDetached(sendWelcomeMail<R>(parts, *inserted), QStringLiteral("welcome mail"));
-                co_return {std::move(inserted)};
-            }
-            qCWarning(lcGraphql).noquote() << "add of" << record.uuid << ": the server returned no row";
-            why = VLLoadFailure::ErrorAnswer;
+        const Json answer = co_await parts->connection->mutation(parts->addDocument, accountVariables(parts, record));
+        if (std::optional<R> inserted = firstRow<R>(answer.at("data").at("insert_" + parts->table.toStdString()).at("returning"))) {
+            vlStartDetached(sendWelcomeMail<R>(parts, *inserted), QStringLiteral("welcome mail"));
+            co_return {std::move(inserted)};
         }
+        qCWarning(lcGraphql).noquote() << "add of" << record.uuid << ": the server returned no row";
     } catch (const std::exception &e) {
         qCWarning(lcGraphql).noquote() << "add of" << record.uuid << "failed:" << e.what();
-        why = vlLoadFailureOf(e);
+        if (emailTakenBy(e)) {
+            // This record cannot exist, here or there.
+            emailTaken->insert(record.uuid);
+            try {
+                parts->local->apply({VLLocalChange<R>::remove(record.uuid, VLPendingMark::Clear)});
+            } catch (const std::exception &e) {
+                qCWarning(lcBoxes).noquote() << "the refused record" << record.uuid << "stays in the box:" << e.what();
+            }
+        } else {
+            why = vlLoadFailureOf(e);
+            // Without an answer the add may have landed; a taken key may be an earlier try of
+            // this add that landed with its answer lost.
+            readBack = mayHaveLanded(e) || keyTakenBy(e);
+        }
     }
-    // The row may have landed with its answer lost: taking the log-in row back then would drop the
-    // stored row with it.
-    if (rowSent) {
+    if (readBack) {
+        VLServerRecord<R> found = co_await getAccount<R>(parts, record.uuid);
+        if (found.unreachable()) {
+            // Either both rows are there or neither is: the next look-up or try settles it.
+            qCWarning(lcGraphql).noquote() << "add of" << record.uuid << "unsettled: the read-back was not answered";
+            co_return VLServerRecord<R>::failed(VLLoadFailure::NoAnswer);
+        }
         // Only a row under this add's own log-in row is this add's.
-        std::optional<R> stored = co_await landedRow<R>(parts, record.uuid);
-        if (stored && stored->auth_uuid == record.auth_uuid) {
-            vlStartDetached(sendWelcomeMail<R>(parts, record), QStringLiteral("welcome mail"));
-            co_return {std::move(stored)};
+        if (found.record && found.record->auth_uuid == record.auth_uuid) {
+            qCInfo(lcGraphql).noquote() << "add of" << record.uuid << "found on the server: its answer was lost";
+            vlStartDetached(sendWelcomeMail<R>(parts, *found.record), QStringLiteral("welcome mail"));
+            co_return {std::move(found.record)};
         }
     }
     co_await putPictureBack<R>(parts, std::move(kept));
-    co_await withdrawLogin(parts->auth, *login);
     co_return VLServerRecord<R>::failed(why);
 }
 
+// As the add: both rows in one request, an answer that was lost settled by the account row.
 template<typename R>
 QCoro::Task<VLServerRecord<R>> editAccount(SharedParts<R> parts, std::shared_ptr<QSet<QString>> emailTaken, R stored,
                                           R edited)
 {
     if (!(edited.synchronized_in > stored.synchronized_in))
         co_return {};
-    const std::optional<QString> password = encipheredPassword(edited);
-    if (!password) {
+    if (edited.password.isEmpty()) {
         qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << "refused: no password";
         co_return VLServerRecord<R>::failed();
     }
-    const bool loginChanges = stored.email != edited.email || stored.password != edited.password;
-    const LoginSet set = co_await setLogin<R>(parts, edited);
-    const std::optional<QString> &login = set.login;
-    if (login == VLAuthHasuraRepositoryInterface::duplicateMarker)
-        emailTaken->insert(edited.uuid);
-    if (!login || *login == VLAuthHasuraRepositoryInterface::duplicateMarker) {
-        qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << ": the log-in row was not set";
-        // Without an answer the log-in row may hold the edit: it goes back to what the row holds,
-        // unless the server answers nothing at all.
-        if (set.why == VLLoadFailure::NoAnswer && !set.silent && loginChanges)
-            co_await restoreLogin<R>(parts, stored);
-        co_return VLServerRecord<R>::failed(login ? VLLoadFailure::ErrorAnswer : set.why);
-    }
-
-    // Why the row is not there: none when the server has no such row.
-    VLLoadFailure why = VLLoadFailure::NoAnswer;
-    bool rowSent = false;
     std::optional<VLFTPKeptFile> kept;
+    std::optional<R> withPicture;
+    const bool pictureKept = co_await keepPictureBeforeUpload<R>(parts, edited, &stored, kept);
+    if (pictureKept)
+        withPicture = co_await VLUnsentPicture::prepare<R>(edited, stored, parts->savePicture);
+    if (!withPicture) {
+        co_await putPictureBack<R>(parts, std::move(kept));
+        co_return VLServerRecord<R>::failed();
+    }
+    edited = std::move(*withPicture);
+
+    VLLoadFailure why = VLLoadFailure::None;
+    bool readBack = false;
     try {
-        std::optional<R> withPicture;
-        const bool pictureKept = co_await keepPictureBeforeUpload<R>(parts, edited, &stored, kept);
-        if (pictureKept)
-            withPicture = co_await VLUnsentPicture::prepare<R>(edited, stored, parts->savePicture);
-        if (withPicture) {
-            edited = std::move(*withPicture);
-            edited.auth_uuid = *login;
-            rowSent = true;
-            std::optional<R> updated = co_await writeRow<R>(parts, parts->editDocument, "update_" + parts->table.toStdString(), edited);
-            if (updated)
-                co_return {std::move(updated)};
-            qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << ": no such row";
-            why = VLLoadFailure::None;
-        }
+        const Json answer = co_await parts->connection->mutation(parts->editDocument, accountVariables(parts, edited));
+        if (std::optional<R> updated = firstRow<R>(answer.at("data").at("update_" + parts->table.toStdString()).at("returning")))
+            co_return {std::move(updated)};
+        qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << ": no such row";
     } catch (const std::exception &e) {
         qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << "failed:" << e.what();
-        why = vlLoadFailureOf(e);
+        if (emailTakenBy(e)) {
+            emailTaken->insert(edited.uuid);
+            why = VLLoadFailure::ErrorAnswer;
+        } else {
+            why = vlLoadFailureOf(e);
+            readBack = mayHaveLanded(e);
+        }
     }
-    // A row sent without an answer may have landed: setting the log-in row back then would part
-    // it from the row.
-    if (rowSent && why == VLLoadFailure::NoAnswer) {
-        std::optional<R> landed = co_await landedRow<R>(parts, edited.uuid);
-        if (landed && landed->synchronized_in == edited.synchronized_in)
-            co_return {std::move(landed)};
+    if (readBack) {
+        VLServerRecord<R> found = co_await getAccount<R>(parts, edited.uuid);
+        if (found.unreachable()) {
+            qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << "unsettled: the read-back was not answered";
+            co_return VLServerRecord<R>::failed(VLLoadFailure::NoAnswer);
+        }
+        if (found.record && found.record->synchronized_in == edited.synchronized_in) {
+            qCInfo(lcGraphql).noquote() << "edit of" << edited.uuid << "found on the server: its answer was lost";
+            co_return {std::move(found.record)};
+        }
     }
     co_await putPictureBack<R>(parts, std::move(kept));
-    if (loginChanges)
-        co_await restoreLogin<R>(parts, stored);
     co_return VLServerRecord<R>{std::nullopt, why};
 }
 
@@ -430,13 +280,24 @@ void afterRemove(SharedParts<R> parts, R record)
     vlStartDetached(sendDeletedMail<R>(parts, std::move(record)), QStringLiteral("account-deleted mail"));
 }
 
+// The account row and its log-in row in one request. An account whose log-in row is gone
+// already is not deleted by it (an error answer): whether the account is gone, and whether a
+// delete whose answer was lost landed, is for the caller to look up.
 template<typename R>
 QCoro::Task<VLLoadFailure> removeAccount(SharedParts<R> parts, R record)
 {
     try {
-        co_await parts->auth->deleteAuth(record.auth_uuid);
+        Json variables = Json::object();
+        variables["uuid"] = record.uuid.toStdString();
+        variables["auth_uuid"] = record.auth_uuid.toStdString();
+        const Json answer = co_await parts->connection->mutation(parts->deleteDocument, variables);
+        const Json &deleted = answer.at("data").at("delete_auth").at("returning");
+        if (!deleted.is_array() || deleted.empty()) {
+            qCWarning(lcGraphql).noquote() << "delete of" << record.uuid << ": no log-in row" << record.auth_uuid;
+            co_return VLLoadFailure::ErrorAnswer;
+        }
     } catch (const std::exception &e) {
-        qCWarning(lcGraphql).noquote() << "delete of" << record.uuid << ": the log-in row was not deleted:" << e.what();
+        qCWarning(lcGraphql).noquote() << "delete of" << record.uuid << "failed:" << e.what();
         co_return vlLoadFailureOf(e);
     }
     afterRemove<R>(std::move(parts), std::move(record));

@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 
-class VLAuthHasuraRepositoryInterface;
 class VLHasuraConnection;
 class VLSMTPRepositoryInterface;
 template<typename R>
@@ -21,35 +20,34 @@ class VLLocalListRepositoryInterface;
 
 // The server side of an account record, the same for every kind of account (users, clients):
 // each is a row of its own table beside a log-in row in `auth`, may carry a picture on the
-// storage, and gets the account mails. A kind gives its documents and names; this does the rest:
+// storage, and gets the account mails. A kind gives its documents and names; this does the rest.
+//
+// Each write of an account is one request whose mutation carries both root fields, the log-in
+// row's and the account row's; the server runs them in one transaction. Whatever answer is lost,
+// both rows hold the write or neither does, so a write whose answer was lost is settled by
+// reading the account row alone, and nothing is ever set back, taken back or sent again:
 //
 //   get     the row by uuid; none when there is none or the server failed
 //   getAll  the company's rows in the server's order, one that does not decode reported by its
 //           uuid; none when the server could not be asked (never an empty list in its place)
-//   add     the log-in row, the device's picture, the row, then the welcome mail (not awaited). A
-//           taken e-mail ("Email in use" has been shown) drops the record's box copy and its
-//           mark, and is kept for takeEmailTaken. A log-in row with the record's id and e-mail
-//           that an earlier try left is this add's own: it goes on with it. A row sent without an
-//           answer is read back: found, it landed (its mail goes, the log-in row stays). When the
-//           row does not land the log-in row is taken back, so the e-mail is not left in use and
-//           a retry is not refused as a duplicate; a take-back without an answer is checked by
-//           looking the row up, and sent again while it is there.
-//   edit    only when the edited copy is stamped later than the stored one: the log-in row, the
-//           device's picture when the stored row lacks it (VLUnsentPicture), the row. A taken
-//           e-mail is kept for takeEmailTaken. The log-in update only sets values: one without an
-//           answer is checked against the log-in row and sent again while the row does not hold
-//           them. A row sent without an answer is read back: found with the edit's stamp, it
-//           landed. When the picture or the row does not land, a log-in row whose e-mail or
-//           password changed is set back to the stored values the same way; so after an edit
-//           the log-in row and the row agree, and a failed edit has changed neither.
+//   add     the device's picture, then both rows, then the welcome mail (not awaited). A taken
+//           e-mail ("Email in use" has been shown) drops the record's box copy and its mark,
+//           and is kept for takeEmailTaken. Without an answer (or meeting its own key, a repeat
+//           of an add whose answer was lost) the row is read back: found under the add's own
+//           log-in row, it landed (its mail goes, once); not there, it failed.
+//   edit    only when the edited copy is stamped later than the stored one: the device's picture
+//           when the stored row lacks it (VLUnsentPicture), then both rows. A taken e-mail is
+//           kept for takeEmailTaken. Without an answer the row is read back: found with the
+//           edit's stamp, it landed; else it failed.
+//   remove  both rows, then the picture and the notice mail (not awaited). An account whose
+//           log-in row is gone already is not deleted (an error answer): whether the account is
+//           gone, also after an answer that was lost, is for the caller to look up.
 //
-// A picture that does not reach the storage stops the add or edit (none): the row is not sent
-// without it, and the record waits on the device with its picture for the next try. The file an
-// upload replaces is kept first and put back when the row does not land, so a failed add or edit
-// leaves the storage as it was.
-//   remove  the log-in row (the server drops the row with it), then the picture and the notice
-//           mail (not awaited). A log-in row that is gone already is not deleted (an error
-//           answer): whether the account is gone is for the caller to look up.
+// A read-back without an answer leaves the write unsettled (no answer): both rows agree, and the
+// next look-up or try tells which way. A picture that does not reach the storage stops the add or
+// edit before anything is sent, and the record waits on the device with its picture for the next
+// try. The file an upload replaces is kept first and put back when the write failed, so a failed
+// add or edit leaves the storage as it was; an unsettled one leaves it to what the rows hold.
 //
 // None of the operations throws. A record without a password is never sent: its log-in row
 // could not be signed in with. Values travel only as variables.
@@ -62,11 +60,12 @@ public:
         QString table;
         QString getAllDocument; // the company's rows, by $company_uuid
         QString getDocument;    // one row, by $uuid
-        QString addDocument;    // the record's server form as variables
+        // The writes, each with the log-in row's field beside the row's.
+        QString addDocument;    // the record's server form and $type as variables
         QString editDocument;   // the same
+        QString deleteDocument; // by $uuid and $auth_uuid
         QString loginType;      // the log-in row's type: "user", "client"
         QString mailType;       // the account type the mails name (a translation key): "User", "Client"
-        std::shared_ptr<VLAuthHasuraRepositoryInterface> auth;
         std::shared_ptr<VLSMTPRepositoryInterface> mail;
         std::shared_ptr<VLLocalListRepositoryInterface<R>> local;
         // Uploads the record's device picture; none when the upload failed.

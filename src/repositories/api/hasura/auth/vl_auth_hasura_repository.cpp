@@ -5,7 +5,6 @@
 #include "repositories/api/hasura/vl_graphql_error.h"
 #include "repositories/api/hasura/vl_hasura_connection.h"
 #include "repositories/api/hasura/vl_hasura_repository.h"
-#include "repositories/others/vl_pass_hash.h"
 
 #include <stdexcept>
 
@@ -114,18 +113,6 @@ const QString VLAuthHasuraRepository::deleteAuthDocument = QStringLiteral(R"(
     }
 )");
 
-const QString VLAuthHasuraRepository::findAuthDocument = QStringLiteral(R"(
-    query findAuth($uuid: String!) {
-      auth(where: {uuid: {_eq: $uuid}}) {
-        uuid
-        company_uuid
-        email
-        password
-        type
-      }
-    }
-)");
-
 namespace {
 
 std::string text(const QString &value)
@@ -183,6 +170,11 @@ bool VLAuthHasuraRepository::isDuplicateEmail(const QString &serverMessage)
     return serverMessage.startsWith(duplicateMarker);
 }
 
+void VLAuthHasuraRepository::sayEmailInUse()
+{
+    VLUserMessages::current().showMessage(emailInUseTitle, emailInUseMessage);
+}
+
 QCoro::Task<std::optional<VLAuthModel>> VLAuthHasuraRepository::getAuth(QString email, QString password)
 {
     try {
@@ -233,7 +225,7 @@ QCoro::Task<std::optional<QString>> VLAuthHasuraRepository::addAuth(QString uuid
             throw;
         qCWarning(lcAuth).noquote() << "addAuth failed:" << e.message();
         if (isDuplicateEmail(e.message())) {
-            VLUserMessages::current().showMessage(emailInUseTitle, emailInUseMessage);
+            sayEmailInUse();
             co_return duplicateMarker;
         }
     } catch (const std::exception &e) {
@@ -259,7 +251,7 @@ QCoro::Task<std::optional<QString>> VLAuthHasuraRepository::editAuth(QString uui
     }
     if (!duplicate)
         co_return std::nullopt;
-    VLUserMessages::current().showMessage(emailInUseTitle, emailInUseMessage);
+    sayEmailInUse();
     co_return duplicateMarker;
 }
 
@@ -271,31 +263,4 @@ QCoro::Task<QString> VLAuthHasuraRepository::deleteAuth(QString uuid)
     const Json variables = Json{{"uuid", text(uuid)}};
     const Json answer = co_await m_connection.mutation(deleteAuthDocument, variables);
     co_return firstReturnedUuid(answer, "delete_auth");
-}
-
-QCoro::Task<std::optional<VLAuthModel>> VLAuthHasuraRepository::findAuth(QString uuid)
-{
-    const Json variables = Json{{"uuid", text(uuid)}};
-    const Json answer = co_await m_connection.query(findAuthDocument, variables);
-    const Json &rows = answer.at("data").at("auth");
-    if (!rows.is_array())
-        throw std::runtime_error("the answer's auth member is not a list");
-    if (rows.empty())
-        co_return std::nullopt;
-    const Json &row = rows.front();
-    const auto field = [&row](const char *name) {
-        const auto it = row.find(name);
-        return it != row.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-    };
-    VLAuthModel found;
-    found.uuid = field("uuid");
-    found.company_uuid = field("company_uuid");
-    found.email = field("email");
-    found.type = field("type");
-    try {
-        found.password = VLPassHash::decrypt(field("password")).value_or(QString());
-    } catch (const std::exception &) {
-        // A password this installation cannot read matches no password it sends.
-    }
-    co_return found;
 }

@@ -30,11 +30,12 @@ public:
     QCoro::Task<std::optional<QString>> editAuth(QString uuid, QString companyUuid, QString email,
                                                  QString password, QString type) override;
     QCoro::Task<QString> deleteAuth(QString uuid) override;
-    QCoro::Task<std::optional<VLAuthModel>> findAuth(QString uuid) override;
 
     // The real server's refusal is the marker followed by a closing quote; any message that
     // begins with the marker is the duplicate e-mail.
     static bool isDuplicateEmail(const QString &serverMessage);
+    // The one-button "Email in use" dialog of a write refused for its e-mail.
+    static void sayEmailInUse();
 
     // The documents, exactly as sent.
     static const QString authQueryDocument;
@@ -42,7 +43,6 @@ public:
     static const QString addAuthDocument;
     static const QString editAuthDocument;
     static const QString deleteAuthDocument;
-    static const QString findAuthDocument;
 
 private:
     VLHasuraConnection &m_connection;

@@ -34,8 +34,4 @@ public:
     // The deleted row's id. Throws when the id is empty, when no row was deleted and on any
     // server failure.
     virtual QCoro::Task<QString> deleteAuth(QString uuid) = 0;
-    // The log-in row with this id (`uuid`, `company_uuid`, `email`, `type`, the password
-    // deciphered; empty when it does not decipher), or none when no row has it. What a write whose
-    // answer was lost is checked against. Throws on any server failure.
-    virtual QCoro::Task<std::optional<VLAuthModel>> findAuth(QString uuid) = 0;
 };

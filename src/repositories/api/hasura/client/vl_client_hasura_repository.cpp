@@ -1,12 +1,14 @@
 #include "repositories/api/hasura/client/vl_client_hasura_repository.h"
 
-#include "repositories/api/hasura/auth/vl_auth_hasura_repository.h"
+#include "repositories/api/hasura/auth/vl_login_fields.h"
 #include "repositories/api/smtp/vl_smtp_repository.h"
 #include "repositories/api/upload_archives/clients/vl_archives_clients_repository.h"
 #include "repositories/local_db/client/vl_client_local_db_repository.h"
 
-// The documents as the server expects them. Both mutations declare the same eleven variables and
-// write the same eleven columns; rows come back with the same eleven columns.
+// The documents as the server expects them. The add and the edit declare the same variables (the
+// eleven columns and the log-in row's type) and write the same eleven columns; rows come back with
+// the same eleven columns. Each of the three writes carries the log-in row's field beside the
+// client row's.
 #define VL_CLIENT_RETURNING \
     "        returning {\n" \
     "          auth_uuid\n" \
@@ -25,7 +27,7 @@
 #define VL_CLIENT_VARIABLES \
     "$uuid: String!, $company_uuid: String!, $created_in: String!, $email: String!, " \
     "$synchronized_in: String!, $image_synchronized_in: String!, $password: String!, $name: String!, " \
-    "$auth_uuid: String!, $last_login_in: String, $image: String"
+    "$auth_uuid: String!, $last_login_in: String, $image: String, $type: String!"
 
 #define VL_CLIENT_COLUMNS \
     "company_uuid: $company_uuid, created_in: $created_in, email: $email, password: $password, " \
@@ -68,6 +70,7 @@ const QString VLClientHasuraRepository::getAllClientsDocument = QStringLiteral(
 
 const QString VLClientHasuraRepository::addClientDocument = QStringLiteral(
     "    mutation addClient(" VL_CLIENT_VARIABLES ") {\n"
+    VL_INSERT_LOGIN_FIELD
     "      insert_client(objects: {" VL_CLIENT_COLUMNS "}) {\n"
     VL_CLIENT_RETURNING
     "      }\n"
@@ -75,9 +78,17 @@ const QString VLClientHasuraRepository::addClientDocument = QStringLiteral(
 
 const QString VLClientHasuraRepository::editClientDocument = QStringLiteral(
     "    mutation editClient(" VL_CLIENT_VARIABLES ") {\n"
+    VL_UPDATE_LOGIN_FIELD
     "      update_client(where: {uuid: {_eq: $uuid}}, _set: {" VL_CLIENT_COLUMNS "}) {\n"
     VL_CLIENT_RETURNING
     "      }\n"
+    "    }\n");
+
+const QString VLClientHasuraRepository::deleteClientDocument = QStringLiteral(
+    "    mutation deleteClient($uuid: String!, $auth_uuid: String!) {\n"
+    "      delete_client(where: {uuid: {_eq: $uuid}}) {\n"
+    VL_RETURNING_UUID
+    VL_DELETE_LOGIN_FIELD
     "    }\n");
 
 namespace {
@@ -91,9 +102,9 @@ VLAccountRecords<VLClientModel>::Parts accountParts(VLHasuraConnection &connecti
     parts.getDocument = VLClientHasuraRepository::getClientDocument;
     parts.addDocument = VLClientHasuraRepository::addClientDocument;
     parts.editDocument = VLClientHasuraRepository::editClientDocument;
+    parts.deleteDocument = VLClientHasuraRepository::deleteClientDocument;
     parts.loginType = QStringLiteral("client");
     parts.mailType = QStringLiteral("Client");
-    parts.auth = std::make_shared<VLAuthHasuraRepository>(connection);
     parts.mail = std::make_shared<VLSMTPRepository>();
     parts.local = std::make_shared<VLClientLocalDBRepository>();
     const auto pictures = std::make_shared<VLArchivesClientsRepository>();

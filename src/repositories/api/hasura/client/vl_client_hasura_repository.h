@@ -21,11 +21,12 @@ public:
     void sendWelcomeMail(VLClientModel client) override;
     void deletedUnanswered(VLClientModel client) override;
 
-    // The four documents, exactly as sent.
+    // The documents, exactly as sent.
     static const QString getClientDocument;
     static const QString getAllClientsDocument;
     static const QString addClientDocument;
     static const QString editClientDocument;
+    static const QString deleteClientDocument;
 
 private:
     // The rows with their log-in rows, pictures and mails.

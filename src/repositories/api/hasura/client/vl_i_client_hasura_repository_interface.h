@@ -22,20 +22,20 @@ public:
     // list in place of a failure).
     virtual QCoro::Task<VLServerListRead<VLClientModel>> getAllClients(QString companyUuid,
                                                                        VLKnownRecords<VLClientModel> known = {}) = 0;
-    // Log-in row (type "client"), picture, client row, then the welcome mail (not awaited). The
-    // stored row (also one that landed with its answer lost), or none with why: for a taken e-mail
-    // (the box copy is dropped) and for any failure, in which case a log-in row already inserted
-    // is deleted again.
+    // The picture, then the log-in row (type "client") and the client row in one request (all or
+    // nothing), then the welcome mail (not awaited). The stored row (also one that landed with its
+    // answer lost, read back), or none with why: for a taken e-mail (the box copy is dropped) and
+    // for any failure.
     virtual QCoro::Task<VLServerRecord<VLClientModel>> addClient(VLClientModel client) = 0;
-    // Sent only when `edited` is stamped later than `stored`: log-in row, picture, client row. The
-    // updated row, or none when skipped or without such a row (no failure), or refused or failed
-    // (with why); a log-in row already changed is set back to the stored values when the picture
-    // or the client row fails, so that the two agree (VLAccountRecords). `stored` is the server's
-    // row: a device picture it lacks (VLUnsentPicture) goes up before the row.
+    // Sent only when `edited` is stamped later than `stored`: the picture, then the log-in row and
+    // the client row in one request (VLAccountRecords). The updated row (also one that landed with
+    // its answer lost), or none when skipped or without such a row (no failure), or refused or
+    // failed (with why). `stored` is the server's row: a device picture it lacks
+    // (VLUnsentPicture) goes up before the row.
     virtual QCoro::Task<VLServerRecord<VLClientModel>> editClient(VLClientModel edited, VLClientModel stored) = 0;
-    // Deletes the log-in row (the server drops the client row with it; the table has no delete of
-    // its own), then starts the picture delete and the notice mail. None once deleted, else why
-    // the log-in row could not be (an error answer also when it is gone already).
+    // Deletes the client row and its log-in row in one request, then starts the picture delete and
+    // the notice mail. None once deleted, else why not (an error answer also when the log-in row is
+    // gone already).
     virtual QCoro::Task<VLLoadFailure> deleteClient(VLClientModel client) = 0;
     // True when the last add or edit of this uuid was refused because another log-in row has its
     // e-mail (the "Email in use" dialog has been shown); asking clears it.

@@ -1,12 +1,13 @@
 #include "repositories/api/hasura/user/vl_user_hasura_repository.h"
 
-#include "repositories/api/hasura/auth/vl_auth_hasura_repository.h"
+#include "repositories/api/hasura/auth/vl_login_fields.h"
 #include "repositories/api/smtp/vl_smtp_repository.h"
 #include "repositories/api/upload_archives/users/vl_archives_users_repository.h"
 #include "repositories/local_db/user/vl_user_local_db_repository.h"
 
 // The documents as the server expects them, spaces and line breaks included. Every document that
-// returns rows selects the same columns; both mutations declare and set the same variables.
+// returns rows selects the same columns; the add and the edit declare and set the same variables,
+// and each of the three writes carries the log-in row's field beside the user row's.
 #define VL_USER_COLUMNS \
     "          auth_uuid\n" \
     "          company_uuid\n" \
@@ -41,6 +42,7 @@
     "          other_services\n"
 
 #define VL_USER_VARIABLES \
+    "      $type: String!,\n" \
     "      $auth_uuid: String!,\n" \
     "      $company_uuid: String!,\n" \
     "      $created_in: String!,\n" \
@@ -124,6 +126,7 @@ const QString VLUserHasuraRepository::addUserDocument = QStringLiteral(
     "    mutation addUser(\n"
     VL_USER_VARIABLES
     "    ) {\n"
+    VL_INSERT_LOGIN_FIELD
     "      insert_user(\n"
     "        objects: {\n"
     VL_USER_SET
@@ -138,6 +141,7 @@ const QString VLUserHasuraRepository::editUserDocument = QStringLiteral(
     "    mutation editUser(\n"
     VL_USER_VARIABLES
     "    )  {\n"
+    VL_UPDATE_LOGIN_FIELD
     "      update_user(\n"
     "        where: {\n"
     "          uuid: {_eq: $uuid}}, \n"
@@ -148,6 +152,13 @@ const QString VLUserHasuraRepository::editUserDocument = QStringLiteral(
     VL_USER_COLUMNS
     "        }\n"
     "      }\n"
+    "    }\n");
+
+const QString VLUserHasuraRepository::deleteUserDocument = QStringLiteral(
+    "    mutation deleteUser($uuid: String!, $auth_uuid: String!) {\n"
+    "      delete_user(where: {uuid: {_eq: $uuid}}) {\n"
+    VL_RETURNING_UUID
+    VL_DELETE_LOGIN_FIELD
     "    }\n");
 
 namespace {
@@ -161,9 +172,9 @@ VLAccountRecords<VLUserModel>::Parts userAccountParts(VLHasuraConnection &connec
     parts.getDocument = VLUserHasuraRepository::getUserDocument;
     parts.addDocument = VLUserHasuraRepository::addUserDocument;
     parts.editDocument = VLUserHasuraRepository::editUserDocument;
+    parts.deleteDocument = VLUserHasuraRepository::deleteUserDocument;
     parts.loginType = QStringLiteral("user");
     parts.mailType = QStringLiteral("User");
-    parts.auth = std::make_shared<VLAuthHasuraRepository>(connection);
     parts.mail = std::make_shared<VLSMTPRepository>();
     parts.local = std::make_shared<VLUserLocalDBRepository>();
     const auto pictures = std::make_shared<VLArchivesUsersRepository>();

@@ -21,11 +21,12 @@ public:
     void sendWelcomeMail(VLUserModel user) override;
     void deletedUnanswered(VLUserModel user) override;
 
-    // The four documents, exactly as sent.
+    // The documents, exactly as sent.
     static const QString getAllUsersDocument;
     static const QString getUserDocument;
     static const QString addUserDocument;
     static const QString editUserDocument;
+    static const QString deleteUserDocument;
 
 private:
     // The rows with their log-in rows, pictures and mails.

@@ -21,18 +21,19 @@ public:
                                                                    VLKnownRecords<VLUserModel> known = {}) = 0;
     // The user, or none when no row has the uuid or the server failed.
     virtual QCoro::Task<VLServerRecord<VLUserModel>> getUser(QString uuid) = 0;
-    // Log-in row, picture, user row, then the welcome mail (not awaited). The stored row (also one
-    // that landed with its answer lost), or none with why: for a taken e-mail (the box copy is
-    // dropped) and for any failure, in which case a log-in row already inserted is deleted again.
+    // The picture, then the log-in row and the user row in one request (all or nothing), then the
+    // welcome mail (not awaited). The stored row (also one that landed with its answer lost, read
+    // back), or none with why: for a taken e-mail (the box copy is dropped) and for any failure.
     virtual QCoro::Task<VLServerRecord<VLUserModel>> addUser(VLUserModel user) = 0;
-    // Sent only when `edited` is stamped later than `stored`: log-in row, picture, user row. The
-    // updated row, or none when skipped or without such a row (no failure), or refused or failed
-    // (with why); a log-in row already changed is set back to the stored values when the picture
-    // or the user row fails, so that the two agree (VLAccountRecords). `stored` is the server's
-    // row: a device picture it lacks (VLUnsentPicture) goes up before the row.
+    // Sent only when `edited` is stamped later than `stored`: the picture, then the log-in row and
+    // the user row in one request (VLAccountRecords). The updated row (also one that landed with
+    // its answer lost), or none when skipped or without such a row (no failure), or refused or
+    // failed (with why). `stored` is the server's row: a device picture it lacks
+    // (VLUnsentPicture) goes up before the row.
     virtual QCoro::Task<VLServerRecord<VLUserModel>> editUser(VLUserModel stored, VLUserModel edited) = 0;
-    // Deletes the log-in row (the server drops the user row with it), then starts the picture
-    // delete and the notice mail. None once deleted, else why the log-in row could not be.
+    // Deletes the user row and its log-in row in one request, then starts the picture delete and
+    // the notice mail. None once deleted, else why not (an error answer also when the log-in row
+    // is gone already).
     virtual QCoro::Task<VLLoadFailure> deleteUser(VLUserModel user) = 0;
     // True when the last add or edit of this uuid was refused because another log-in row has its
     // e-mail (the "Email in use" dialog has been shown); asking clears it.
