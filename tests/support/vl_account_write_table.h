@@ -78,6 +78,19 @@ bool rowsAgree(const QString &table, const R &record, bool &there)
     return text(login["email"]) == text(account["email"]) && passwordOf(login) == passwordOf(account);
 }
 
+// Whether the list shows the write as `landed` says: the record there or gone, with the form's
+// e-mail or the one before.
+template<typename R>
+bool listShows(const VLAccountWriteKind<R> &kind, const QString &write, const R &before, const R &form, bool landed)
+{
+    const std::optional<R> shown = kind.shown(form.uuid);
+    if (write == QLatin1String("add"))
+        return shown.has_value() == landed;
+    if (write == QLatin1String("delete"))
+        return shown.has_value() == !landed;
+    return shown && shown->email == (landed ? form : before).email;
+}
+
 template<typename R>
 bool signsInWith(const R &shown)
 {
@@ -152,16 +165,23 @@ void vlRunAccountWriteCase(const VLAccountWriteKind<R> &kind)
     VLTestBackend::instance().clearFaults();
     QTRY_VERIFY_WITH_TIMEOUT(kind.settled(), 10000);
     const bool done = outcome == QLatin1String("done");
-    // Without an answer the list stays as it was until the server answers.
-    checkState(kind, write, before, form, landed, done, outcome != QLatin1String("unknown"), "after the first try");
+    // A write whose outcome is unknown is looked up again until the server answers: the list
+    // then shows what the server holds, and an account that came or went has its mail.
+    const bool held = done || (outcome == QLatin1String("unknown") && landed);
+    if (outcome == QLatin1String("unknown")) {
+        QTRY_VERIFY_WITH_TIMEOUT(listShows(kind, write, before, form, landed), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(kind.settled(), 10000);
+    }
+    checkState(kind, write, before, form, landed, held, true, "after the first try");
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(mailsTo(mailedTo), done && !edit ? 1 : 0);
+    QCOMPARE(mailsTo(mailedTo), held && !edit ? 1 : 0);
     QCOMPARE(kind.emailInUseDialogs(), taken ? 1 : 0);
 
     // The same form saved again, then the record opened: what the server holds is shown, and
-    // the mails are as many as the accounts that came or went.
-    if (!done) {
+    // the mails are as many as the accounts that came or went. (A delete found landed leaves no
+    // record to delete again; an add found landed is saved again as an edit of it.)
+    if (!done && !(held && write == QLatin1String("delete"))) {
         QCOMPARE(run(), taken ? VLWriteOutcome::Refused : VLWriteOutcome::Done);
         kind.open(form.uuid);
         QTRY_VERIFY_WITH_TIMEOUT(kind.settled(), 10000);

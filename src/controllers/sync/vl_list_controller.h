@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -46,6 +47,10 @@ public:
         , m_localRepository(std::move(local))
         , m_context(std::move(context))
     {
+        m_settleTimer.setSingleShot(true);
+        QObject::connect(&m_settleTimer, &QTimer::timeout, this, [this] {
+            vlStartDetached(settleUnknown(), QStringLiteral("look-up of writes with unknown outcome"));
+        });
     }
     // A company's lists take longer to let go of than the window's thread may be busy at a stretch
     // (a sign-out lets go of every list at once).
@@ -216,18 +221,26 @@ protected:
             vlStartDetached(pushInsert(record, Origin::User), QStringLiteral("insert ") + record.uuid);
             co_return VLWriteOutcome::Done;
         }
+        // The form of an add whose outcome was unknown, saved again after a look-up found it
+        // landed: what landed is edited, and the welcome mail has gone already.
+        if (findServer(record.uuid))
+            co_return co_await editRecord(std::move(record));
         const QPointer<VLListControllerBase> alive(this);
         const QString uuid = record.uuid;
         takeOff(uuid);
+        m_unknown.remove(uuid);
         VLServerRecord<R> sent = co_await insertOnServer(record);
         std::optional<R> &row = sent.record;
         if (!row && alive && !insertReadsBack())
-            row = co_await insertLandedAfterAll(std::move(record));
+            row = co_await insertLandedAfterAll(record);
         if (!alive)
             co_return row ? VLWriteOutcome::Done : vlFailedFor(sent.failure);
         m_inFlight.remove(uuid);
-        if (!row)
+        if (!row) {
+            if (sent.unreachable())
+                settleLater(std::move(record), Unknown::Insert);
             co_return vlFailedFor(sent.failure);
+        }
         replaceOrAppend(*row);
         emit serverListChanged();
         setShown(m_server);
@@ -279,16 +292,20 @@ protected:
                 refreshAfterWrite();
             co_return VLWriteOutcome::Done;
         }
+        m_unknown.remove(edited.uuid);
         VLServerRecord<R> sent = co_await updateOnServer(*stored, edited);
         std::optional<R> &row = sent.record;
         if (!row && alive)
-            row = co_await landedAfterAll(std::move(edited));
+            row = co_await landedAfterAll(edited);
         // An edit the server answered for without taking it (no such row) failed there.
         const VLWriteOutcome failed = vlFailedFor(sent.unreachable() ? sent.failure : VLLoadFailure::ErrorAnswer);
         if (!alive)
             co_return row ? VLWriteOutcome::Done : failed;
-        if (!row)
+        if (!row) {
+            if (sent.unreachable())
+                settleLater(std::move(edited), Unknown::Edit);
             co_return failed;
+        }
         const std::optional<std::size_t> at = replaceIfPresent(*row);
         emit serverListChanged();
         showReplaced(at);
@@ -366,8 +383,11 @@ protected:
         // Kept until a look-up tells whether it landed: the row gone then means this device
         // deleted it, whoever finds that out.
         if (why == VLLoadFailure::NoAnswer)
-            m_unansweredDeletes.insert(uuid, std::move(sent));
+            m_unansweredDeletes.insert(uuid, sent);
+        const QPointer<VLListControllerBase> alive(this);
         const VLServerRecord<R> found = co_await lookUp(uuid);
+        if (alive && found.unreachable() && why == VLLoadFailure::NoAnswer)
+            settleLater(std::move(sent), Unknown::Delete);
         if (found.record || found.unreachable())
             co_return why;
         qCInfo(lcSync).noquote() << "delete of" << uuid << "found done on the server";
@@ -408,6 +428,64 @@ protected:
             setShown(m_server);
     }
 
+    // An online write whose outcome is unknown: its answer was lost and the read-back after it
+    // too, so the server holds it or it does not. It is looked up again, later each time while
+    // the server stays silent, until the server tells: the list then shows what the server holds,
+    // and an insert or a delete that landed starts what its answer would have started (the
+    // account mails), once. A later write of the same record settles it instead.
+    enum class Unknown { Insert, Edit, Delete };
+    void settleLater(R sent, Unknown kind)
+    {
+        qCInfo(lcSync).noquote() << "write of" << sent.uuid << "unsettled: looked up again later";
+        const QString uuid = sent.uuid;
+        m_unknown.insert(uuid, {std::move(sent), kind});
+        if (!m_settleTimer.isActive() && !m_settling) {
+            m_settleDelayMs = kFirstSettleMs;
+            m_settleTimer.start(m_settleDelayMs);
+        }
+    }
+
+    QCoro::Task<> settleUnknown()
+    {
+        const QPointer<VLListControllerBase> alive(this);
+        m_settling = true;
+        bool silent = false;
+        for (const QString &uuid : m_unknown.keys()) {
+            // A write of the record on its way settles it itself.
+            if (m_inFlight.contains(uuid))
+                continue;
+            const VLServerRecord<R> found = co_await lookUp(uuid);
+            if (!alive)
+                co_return;
+            if (found.unreachable()) {
+                silent = true;
+                break;
+            }
+            const auto unknown = m_unknown.constFind(uuid);
+            // Settled meanwhile by a write of it, or taken again by one still on its way.
+            if (unknown == m_unknown.cend() || m_inFlight.contains(uuid))
+                continue;
+            const UnknownWrite write = unknown.value();
+            m_unknown.erase(unknown);
+            // Gone: the look-up took it off the list and confirmed a delete of it.
+            if (!found.record)
+                continue;
+            if (write.kind == Unknown::Insert && holdsSent(*found.record, write.sent)) {
+                qCInfo(lcSync).noquote() << "insert of" << uuid << "found on the server: its answer was lost";
+                lostInsertConfirmed(write.sent);
+            }
+            replaceOrAppend(*found.record);
+            emit serverListChanged();
+            if (!m_context->offlineMode())
+                setShown(m_server);
+        }
+        m_settling = false;
+        if (m_unknown.isEmpty())
+            co_return;
+        m_settleDelayMs = silent ? std::min(2 * m_settleDelayMs, kLastSettleMs) : kFirstSettleMs;
+        m_settleTimer.start(m_settleDelayMs);
+    }
+
     // Removes the record with this uuid. Offline mode: out of the box with a pending delete, then
     // from the server (Done once it left the box; the mark carries the delete to the next sync).
     // Otherwise: Done once the server no longer holds it.
@@ -435,6 +513,7 @@ protected:
         }
         const QPointer<VLListControllerBase> alive(this);
         takeOff(uuid);
+        m_unknown.remove(uuid);
         const VLLoadFailure failure = co_await sendDelete(*record);
         const bool deleted = failure == VLLoadFailure::None;
         if (!alive)
@@ -1388,4 +1467,17 @@ private:
     QHash<QString, int> m_editing;
     // Deletes sent whose answer was lost, by uuid, until a look-up tells whether they landed.
     QHash<QString, R> m_unansweredDeletes;
+    // Online writes whose outcome is unknown, by uuid, until a look-up tells (see settleLater).
+    struct UnknownWrite {
+        R sent;
+        Unknown kind;
+    };
+    QHash<QString, UnknownWrite> m_unknown;
+    QTimer m_settleTimer;
+    bool m_settling = false;
+    int m_settleDelayMs = kFirstSettleMs;
+    // The first look-up after an unknown outcome, and the longest wait between two while the
+    // server stays silent.
+    static constexpr int kFirstSettleMs = 1000;
+    static constexpr int kLastSettleMs = 60000;
 };
