@@ -19,6 +19,7 @@
 #include "screens/home/customers/widgets/vl_customer_form.h"
 #include "screens/home/customers/widgets/vl_customer_search_content.h"
 #include "screens/shared/vl_details_card_widget.h"
+#include "screens/shared/vl_form_dialog.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "theme/vl_icons_svg.h"
 #include "theme/vl_text_style.h"
@@ -50,6 +51,8 @@
 #include "support/vl_wait.h"
 #include "vl_app.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
@@ -589,6 +592,48 @@ private slots:
                                     .arg(next - text.right() - 1)
                                     .arg(titleGap)));
         }
+    }
+
+    void theSearchDialogKeepsItsWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("960 wide") << 960;
+        QTest::newRow("1280 wide") << 1280;
+    }
+
+    // Choosing a customer fills the values and leaves the dialog as wide as it opened; a value
+    // longer than its box is cut with "…" and copied whole.
+    void theSearchDialogKeepsItsWidth()
+    {
+        QFETCH(int, width);
+        if (!m_f.desktop())
+            QSKIP("the dialog is the desktop form's");
+        const VLCustomerModel c = withLongContacts();
+        m_f.putOnServer({c});
+        m_f.app()->resize(width, m_f.app()->height());
+        m_f.load();
+        VLCustomersManagementScreen *list = openList();
+        QVERIFY(list);
+        VLCustomerSearchContent *search = openSearch(list);
+        QVERIFY(search);
+        VLFormDialog *dialog = nullptr;
+        for (QWidget *up = search; up && !dialog; up = up->parentWidget())
+            dialog = qobject_cast<VLFormDialog *>(up);
+        QVERIFY(dialog);
+        // The opening has ended once the dialog is as wide as it asks to be.
+        QTRY_VERIFY(dialog->isVisible() && dialog->width() == dialog->sizeHint().width());
+        const int opened = dialog->width();
+
+        QVERIFY(vlChoose(search->picker(), c.uuid));
+        QCOMPARE(search->values().at(2), c.customer_email.front().email.value());
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(dialog->sizeHint().width(), opened);
+        QCOMPARE(dialog->width(), opened);
+        auto *email = search->findChild<VLCardClipboardWidget *>(QStringLiteral("vlSearchValue_email"));
+        QVERIFY(email);
+        QVERIFY(email->copy());
+        QCOMPARE(QGuiApplication::clipboard()->text(), c.customer_email.front().email.value());
     }
 
     // A hundred thousand customers open, scroll and are chosen without one widget each.
