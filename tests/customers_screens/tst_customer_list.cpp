@@ -19,6 +19,7 @@
 #include "screens/home/customers/widgets/vl_customer_form.h"
 #include "screens/home/customers/widgets/vl_customer_search_content.h"
 #include "screens/shared/vl_details_card_widget.h"
+#include "screens/shared/vl_form_dialog.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "theme/vl_icons_svg.h"
 #include "theme/vl_text_style.h"
@@ -45,11 +46,15 @@
 
 #include "vl_customer_screens_fixture.h"
 #include "vl_customers_screens_tests.h"
+#include "support/vl_layout_checks.h"
 #include "support/vl_screenshot.h"
 #include "support/vl_wait.h"
 #include "vl_app.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
@@ -67,6 +72,29 @@ using Fixture = VLCustomerScreensFixture;
 VLTimestamp at(const char *text)
 {
     return *VLTimestamp::parse(QString::fromLatin1(text));
+}
+
+// A company with every part; its names than a table column or a half of the
+// search dialog.
+VLCustomerModel withLongContacts()
+{
+    VLCustomerModel c = Fixture::person(QStringLiteral("cus_long"), QStringLiteral("Maximiliane"),
+                                        QStringLiteral("Vandersteen-Oberhollenzer"));
+    VLCustomerPhoneModel phone;
+    phone.uuid = QStringLiteral("cus_long_phone");
+    phone.customer_uuid = c.uuid;
+    phone.synchronized_in = c.synchronized_in;
+    phone.type = QStringLiteral("Work");
+    phone.phone = QStringLiteral("+41 44 123 45 67 / +41 79 765 43 21");
+    c.customer_phone.push_back(phone);
+    VLCustomerEmailModel email;
+    email.uuid = QStringLiteral("cus_long_email");
+    email.customer_uuid = c.uuid;
+    email.synchronized_in = c.synchronized_in;
+    email.type = QStringLiteral("Work");
+    email.email = QStringLiteral("maximiliane.vandersteen-oberhollenzer@accounting.velmora-example.test");
+    c.customer_email.push_back(email);
+    return c;
 }
 
 // A company with every part; its names and typed values are words that are also translation
@@ -510,6 +538,102 @@ private slots:
         else
             QCOMPARE(labels, VLCustomerSearchContent::labels());
         QCOMPARE(picker->itemText(picker->findText(QStringLiteral("Customer"))), QStringLiteral("Customer"));
+    }
+
+    void aLongValueKeepsItsColumnsGap_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("960 wide") << 960;
+        QTest::newRow("1280 wide") << 1280;
+    }
+
+    // In the table a value longer than its column is cut with "…" and leaves as much room before
+    // the next column, or the row's buttons, as the column's title does: the e-mail before
+    // "Balance" as any other.
+    void aLongValueKeepsItsColumnsGap()
+    {
+        QFETCH(int, width);
+        if (!m_f.desktop())
+            QSKIP("the table is the desktop form's");
+        const VLCustomerModel c = withLongContacts();
+        m_f.putOnServer({c});
+        m_f.app()->resize(width, m_f.app()->height());
+        VLCustomersManagementScreen *list = openList();
+        QVERIFY(list);
+        m_f.load();
+        if (!m_f.customers()->listView())
+            QVERIFY(vlClick(list->layoutButton()));
+        auto *row = cardOf<VLTabletCustomerCardWidget>(list, c.uuid);
+        QVERIFY(row);
+        QList<VLAutoSizeText *> cells = row->findChildren<VLAutoSizeText *>(QStringLiteral("vlTableRowCell"));
+        std::sort(cells.begin(), cells.end(), [](VLAutoSizeText *a, VLAutoSizeText *b) { return a->x() < b->x(); });
+        QCOMPARE(cells.size(), 6);
+        const QList<VLOptionFilterTable *> headers = list->table()->headers();
+        QCOMPARE(headers.size(), 7);
+        VLAutoSizeText *email = cells.at(3);
+        QCOMPARE(email->text(), c.customer_email.front().email.value());
+        QTRY_VERIFY(email->width() > 0 && email->isElided());
+        QVERIFY(email->shownLines().value(0).endsWith(QChar(0x2026)));
+        // The last value comes before the row's buttons.
+        int buttons = row->width();
+        for (QWidget *button : row->buttons())
+            buttons = std::min(buttons, button->mapTo(row, QPoint(0, 0)).x());
+        buttons = row->mapTo(row->window(), QPoint(buttons, 0)).x();
+        for (int i = 0; i < cells.size(); ++i) {
+            const QRect text = VLLayoutChecks::textRect(cells.at(i));
+            QVERIFY(!text.isEmpty());
+            const int titleGap = headers.at(i)->layout()->contentsMargins().right();
+            QVERIFY(titleGap > 0);
+            const int next = i + 1 < cells.size() ? cells.at(i + 1)->mapTo(row->window(), QPoint(0, 0)).x() : buttons;
+            // A pixel of rounding: the cut text is measured to whole pixels.
+            QVERIFY2(next - (text.right() + 1) >= titleGap - 1,
+                     qPrintable(QStringLiteral("\"%1\" ends %2 px before the next column; its title keeps %3")
+                                    .arg(cells.at(i)->shownLines().join(QLatin1Char(' ')))
+                                    .arg(next - text.right() - 1)
+                                    .arg(titleGap)));
+        }
+    }
+
+    void theSearchDialogKeepsItsWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("960 wide") << 960;
+        QTest::newRow("1280 wide") << 1280;
+    }
+
+    // Choosing a customer fills the values and leaves the dialog as wide as it opened; a value
+    // longer than its box is cut with "…" and copied whole.
+    void theSearchDialogKeepsItsWidth()
+    {
+        QFETCH(int, width);
+        if (!m_f.desktop())
+            QSKIP("the dialog is the desktop form's");
+        const VLCustomerModel c = withLongContacts();
+        m_f.putOnServer({c});
+        m_f.app()->resize(width, m_f.app()->height());
+        m_f.load();
+        VLCustomersManagementScreen *list = openList();
+        QVERIFY(list);
+        VLCustomerSearchContent *search = openSearch(list);
+        QVERIFY(search);
+        VLFormDialog *dialog = nullptr;
+        for (QWidget *up = search; up && !dialog; up = up->parentWidget())
+            dialog = qobject_cast<VLFormDialog *>(up);
+        QVERIFY(dialog);
+        // The opening has ended once the dialog is as wide as it asks to be.
+        QTRY_VERIFY(dialog->isVisible() && dialog->width() == dialog->sizeHint().width());
+        const int opened = dialog->width();
+
+        QVERIFY(vlChoose(search->picker(), c.uuid));
+        QCOMPARE(search->values().at(2), c.customer_email.front().email.value());
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(dialog->sizeHint().width(), opened);
+        QCOMPARE(dialog->width(), opened);
+        auto *email = search->findChild<VLCardClipboardWidget *>(QStringLiteral("vlSearchValue_email"));
+        QVERIFY(email);
+        QVERIFY(email->copy());
+        QCOMPARE(QGuiApplication::clipboard()->text(), c.customer_email.front().email.value());
     }
 
     // A hundred thousand customers open, scroll and are chosen without one widget each.
@@ -963,3 +1087,4 @@ private slots:
 static const bool registeredTestCustomerList = vlAddCustomersScreensTests<TestCustomerList>();
 
 #include "tst_customer_list.moc"
+

@@ -27,6 +27,8 @@
 #include "screens/shared/vl_item_list_view.h"
 #include "screens/shared/vl_record_list_model.h"
 #include "screens/shared/vl_record_load_view.h"
+#include "screens/shared/vl_record_list_page.h"
+#include "support/vl_layout_checks.h"
 #include "support/vl_screenshot.h"
 #include "support/vl_click.h"
 #include "support/vl_test_backend.h"
@@ -43,6 +45,7 @@
 #include "widgets/cards/vl_card_clipboard_widget.h"
 #include "widgets/cards/vl_card_title_arrow_widget.h"
 #include "widgets/cards/vl_card_with_buttons_widget.h"
+#include "widgets/charts/vl_option_filter_table.h"
 #include "widgets/charts/vl_table_widget.h"
 #include "widgets/dialogs/vl_dialog.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
@@ -145,6 +148,43 @@ private slots:
         jonas.name = QStringLiteral("Jonas K.");
         QCOMPARE(vlWaitFor(world().users->editUser(jonas)), VLWriteOutcome::Done);
         QCOMPARE(itemFor<VLEmployeeGridCardWidget>(world().jonas())->shownName(), QStringLiteral("Jonas K."));
+    }
+
+    void theColumnTitlesStandAsFarBelowTheTitleAsOnTheUsersPage_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("Manage Employee") << "/employees_management";
+        QTest::newRow("Manage Employee Salary") << "/payroll/setsalary_management";
+    }
+
+    // A list page's table keeps the room between the page's title and its column titles that the
+    // users page keeps.
+    void theColumnTitlesStandAsFarBelowTheTitleAsOnTheUsersPage()
+    {
+        QFETCH(QString, route);
+        m_world = std::make_unique<World>();
+        world().users->setTableView(true);
+        const auto titleToColumns = [this](const QString &at) -> int {
+            nav().offNamed(at);
+            VLRecordListPage *page = nullptr;
+            VLTableInvoicesWidget *table = nullptr;
+            const bool shown = QTest::qWaitFor([&] {
+                page = qobject_cast<VLRecordListPage *>(nav().currentPage());
+                table = page ? page->table() : nullptr;
+                return table && table->isVisible() && !table->headers().isEmpty()
+                       && table->headers().first()->titleLabel()->height() > 0;
+            });
+            if (!shown)
+                return -1;
+            const QRect title = VLLayoutChecks::textRect(page->header()->titleLabel());
+            const QRect column = VLLayoutChecks::textRect(table->headers().first()->titleLabel());
+            return column.top() - title.bottom() - 1;
+        };
+        const int users = titleToColumns(QStringLiteral("/users_management"));
+        QVERIFY(users > 0);
+        const int measured = titleToColumns(route);
+        QVERIFY2(qAbs(measured - users) <= 3,
+                 qPrintable(QStringLiteral("%1 px below the title; the users page leaves %2").arg(measured).arg(users)));
     }
 
     void anEmptyListShowsTheHeaderAlone()

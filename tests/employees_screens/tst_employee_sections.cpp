@@ -183,6 +183,58 @@ private slots:
         QCOMPARE(*hub->user(), world().serverUser(world().anna()));
     }
 
+    void theInputsOfALineStandLevel_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<int>("width");
+        for (const char *section : {"personal", "living", "information", "company", "employment", "bank"}) {
+            for (int width : {960, 1280})
+                QTest::addRow("%s, %d wide", section, width) << QString::fromLatin1(section) << width;
+        }
+    }
+
+    // Two inputs that share a line share their top and their height, whatever their kinds (a
+    // drop-down beside a colour, a date beside a text) and also when the label of only one of them
+    // wraps in a narrow dialog.
+    void theInputsOfALineStandLevel()
+    {
+        QFETCH(QString, section);
+        QFETCH(int, width);
+        m_world = std::make_unique<World>();
+        world().app()->resize(width, 1040);
+        VLEmployeeEditForm *hub = openHub(world().anna());
+        QVERIFY(hub);
+        QWidget *dialog = openSection(hub, section);
+        QVERIFY(dialog);
+        auto *editor = dialog->findChild<VLDescriptorEditor *>();
+        QVERIFY(editor);
+        VLDescriptorForm *form = editor->form();
+        const VLFieldDescriptors &fields = form->fields();
+        QTRY_VERIFY(form->isVisible() && form->input(fields.last().key)->mapTo(form, QPoint(0, 0)).y() > 0);
+        int lines = 0;
+        for (qsizetype i = 0; i + 1 < fields.size(); ++i) {
+            if (fields.at(i).place != VLFieldDescriptor::Place::Left
+                || fields.at(i + 1).place != VLFieldDescriptor::Place::Right)
+                continue;
+            const auto boxOf = [form](const VLFieldDescriptor &field) {
+                const QWidget *input = form->input(field.key);
+                return QRect(input->mapTo(form, QPoint(0, 0)), input->size());
+            };
+            const QRect left = boxOf(fields.at(i));
+            const QRect right = boxOf(fields.at(i + 1));
+            QVERIFY2(left.top() == right.top() && left.height() == right.height(),
+                     qPrintable(QStringLiteral("\"%1\" at %2, %3 high; \"%4\" at %5, %6 high")
+                                    .arg(fields.at(i).label)
+                                    .arg(left.top())
+                                    .arg(left.height())
+                                    .arg(fields.at(i + 1).label)
+                                    .arg(right.top())
+                                    .arg(right.height())));
+            ++lines;
+        }
+        QVERIFY(lines > 0);
+    }
+
     void changingOneFieldOfEachKind_data()
     {
         QTest::addColumn<QString>("section");

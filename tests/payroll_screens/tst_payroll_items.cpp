@@ -251,7 +251,7 @@ private slots:
                 continue;
             const auto cellOf = [&](const VLFieldDescriptor &field) {
                 QWidget *input = editor->form()->findChild<QWidget *>(QStringLiteral("vlField_") + field.key);
-                return input ? input->parentWidget()->geometry() : QRect();
+                return input ? QRect(input->mapTo(editor->form(), QPoint(0, 0)), input->size()) : QRect();
             };
             const QRect left = cellOf(k.fields.at(i));
             const QRect right = cellOf(k.fields.at(i + 1));

@@ -53,46 +53,6 @@ QRect visibleRect(const QWidget *widget)
     return rect;
 }
 
-// The box the text of a text widget takes, on its window; empty for widgets without text.
-QRect textRect(const QWidget *widget)
-{
-    const QPoint origin = widget->mapTo(widget->window(), QPoint(0, 0));
-    if (const auto *label = qobject_cast<const QLabel *>(widget)) {
-        if (label->text().trimmed().isEmpty() || label->textFormat() == Qt::RichText)
-            return {};
-        const QRect room = label->contentsRect();
-        const QFontMetrics metrics(label->font());
-        QSize needed = label->wordWrap() ? metrics.boundingRect(room, Qt::TextWordWrap, label->text()).size()
-                                         : metrics.size(0, label->text());
-        needed = needed.boundedTo(room.size());
-        return QStyle::alignedRect(label->layoutDirection(), label->alignment(), needed, room).translated(origin);
-    }
-    if (const auto *text = qobject_cast<const VLAutoSizeText *>(widget)) {
-        if (text->text().trimmed().isEmpty())
-            return {};
-        QFont font = text->textFont();
-        if (font.pixelSize() > 0)
-            font.setPixelSize(std::max(1, int(std::floor(text->effectiveFontSize() + 1e-6))));
-        else
-            font.setPointSizeF(text->effectiveFontSize());
-        const QFontMetricsF metrics(font);
-        qreal width = 0;
-        for (const QString &line : text->shownLines())
-            width = std::max(width, metrics.horizontalAdvance(line));
-        const QSize needed = QSize(int(std::ceil(width)), int(std::ceil(text->shownLines().size() * metrics.lineSpacing())))
-                                 .boundedTo(text->size());
-        return QStyle::alignedRect(text->layoutDirection(), text->alignment(), needed, text->rect()).translated(origin);
-    }
-    if (const auto *edit = qobject_cast<const QLineEdit *>(widget)) {
-        const QString shownText = edit->text().isEmpty() ? edit->placeholderText() : edit->text();
-        if (shownText.trimmed().isEmpty())
-            return {};
-        const QSize needed = QFontMetrics(edit->font()).size(0, shownText).boundedTo(edit->size());
-        return QRect(origin + QPoint(0, (edit->height() - needed.height()) / 2), needed);
-    }
-    return {};
-}
-
 bool isAncestor(const QWidget *up, const QWidget *widget)
 {
     for (const QWidget *w = widget->parentWidget(); w; w = w->parentWidget()) {
@@ -132,6 +92,47 @@ bool hasShownChildren(const QWidget *widget)
 }
 
 } // namespace
+
+QRect VLLayoutChecks::textRect(const QWidget *widget)
+{
+    const QPoint origin = widget->mapTo(widget->window(), QPoint(0, 0));
+    if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+        if (label->text().trimmed().isEmpty() || label->textFormat() == Qt::RichText)
+            return {};
+        const QRect room = label->contentsRect();
+        const QFontMetrics metrics(label->font());
+        QSize needed = label->wordWrap() ? metrics.boundingRect(room, Qt::TextWordWrap, label->text()).size()
+                                         : metrics.size(0, label->text());
+        needed = needed.boundedTo(room.size());
+        return QStyle::alignedRect(label->layoutDirection(), label->alignment(), needed, room).translated(origin);
+    }
+    if (const auto *text = qobject_cast<const VLAutoSizeText *>(widget)) {
+        if (text->text().trimmed().isEmpty())
+            return {};
+        QFont font = text->textFont();
+        if (font.pixelSize() > 0)
+            font.setPixelSize(std::max(1, int(std::floor(text->effectiveFontSize() + 1e-6))));
+        else
+            font.setPointSizeF(text->effectiveFontSize());
+        const QFontMetricsF metrics(font);
+        qreal width = 0;
+        for (const QString &line : text->shownLines())
+            width = std::max(width, metrics.horizontalAdvance(line));
+        const QSize needed = QSize(int(std::ceil(width)), int(std::ceil(text->shownLines().size() * metrics.lineSpacing())))
+                                 .boundedTo(text->size());
+        // Drawn within the contents, its margins kept free.
+        return QStyle::alignedRect(text->layoutDirection(), text->alignment(), needed, text->contentsRect())
+            .translated(origin);
+    }
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget)) {
+        const QString shownText = edit->text().isEmpty() ? edit->placeholderText() : edit->text();
+        if (shownText.trimmed().isEmpty())
+            return {};
+        const QSize needed = QFontMetrics(edit->font()).size(0, shownText).boundedTo(edit->size());
+        return QRect(origin + QPoint(0, (edit->height() - needed.height()) / 2), needed);
+    }
+    return {};
+}
 
 QStringList VLLayoutChecks::faults(const QWidget *root)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QStringList>
 
 class QWidget;
@@ -19,4 +20,8 @@ public:
     static QStringList beyondSides(const QWidget *root);
     static QStringList textsUnderWidgets(const QWidget *root);
     static QStringList squeezedTexts(const QWidget *root);
+
+    // The box the shown text of a text widget (label, self-sized text, line edit) takes, on its
+    // window; empty for widgets without text.
+    static QRect textRect(const QWidget *widget);
 };

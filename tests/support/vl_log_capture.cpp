@@ -24,7 +24,7 @@ struct VLLogCaptureAccess {
             QMutexLocker lock(&mutex);
             for (VLLogCapture *c = innermost; c; c = c->m_outer) {
                 if (captures(*c, context.category))
-                    c->m_lines << message;
+                    c->m_lines.append({type, message});
             }
             forward = previousHandler;
         }
@@ -98,7 +98,22 @@ VLLogCapture::~VLLogCapture()
 QStringList VLLogCapture::lines() const
 {
     QMutexLocker lock(&VLLogCaptureAccess::mutex);
-    return m_lines;
+    QStringList texts;
+    texts.reserve(m_lines.size());
+    for (const Line &line : m_lines)
+        texts << line.text;
+    return texts;
+}
+
+QStringList VLLogCapture::warnings() const
+{
+    QMutexLocker lock(&VLLogCaptureAccess::mutex);
+    QStringList texts;
+    for (const Line &line : m_lines) {
+        if (line.type == QtWarningMsg || line.type == QtCriticalMsg || line.type == QtFatalMsg)
+            texts << line.text;
+    }
+    return texts;
 }
 
 QString VLLogCapture::all() const

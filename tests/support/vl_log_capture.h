@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,9 @@ public:
     VLLogCapture &operator=(const VLLogCapture &) = delete;
 
     QStringList lines() const;
+    // The lines written as warnings or worse (critical, fatal): what Qt says went wrong, without
+    // the debug and info lines a logging rule may switch on.
+    QStringList warnings() const;
     // Every line, joined by line breaks.
     QString all() const;
     // Whether any line contains `text`.
@@ -35,6 +39,10 @@ private:
 
     QByteArray m_category; // empty: every category
     VLLogCapture *m_outer = nullptr;
-    QStringList m_lines;
+    struct Line {
+        QtMsgType type;
+        QString text;
+    };
+    QList<Line> m_lines;
     friend struct VLLogCaptureAccess;
 };

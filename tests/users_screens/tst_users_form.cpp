@@ -14,9 +14,11 @@
 #include "screens/home/users/vl_user_screens.h"
 #include "screens/home/users/vl_users_management_screen.h"
 #include "screens/home/users/widgets/vl_user_editor_form.h"
+#include "screens/shared/vl_record_load_view.h"
 #include "support/vl_click.h"
 #include "support/vl_test_backend.h"
 #include "widgets/avatar/vl_circle_avatar_profile.h"
+#include "widgets/buttons/vl_header_options.h"
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
@@ -240,7 +242,8 @@ private slots:
         QTest::newRow("phone, no user_uuid") << Platform::Android << "";
     }
 
-    // Says so with the shared message, and cannot be saved over the new-user values.
+    // Says so as every kind does, with the shared "could not be loaded" outcome and its way back,
+    // shows no title whose placeholder nothing fills, and cannot be saved over the new-user values.
     void editOfAUserThatCannotBeLoaded()
     {
         QFETCH(Platform, platform);
@@ -258,15 +261,61 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(form() && form()->loadFailed(), 10000);
         VLUserEditorForm *f = form();
         QVERIFY(f->isEdited());
-        QVERIFY(f->loadMessage()->isVisible());
-        QCOMPARE(f->loadMessage()->text(), VLSharedTexts::loadFailed());
-        QCOMPARE(f->actionButton()->shownText(), QStringLiteral("Save"));
+        QStringList shown;
+        for (const QLabel *label : f->findChildren<QLabel *>()) {
+            if (label->isVisible())
+                shown << label->text();
+        }
+        QVERIFY2(!shown.join(QLatin1Char('\n')).contains(QLatin1Char('@')), qPrintable(shown.join(QLatin1String(" | "))));
+        auto *load = f->findChild<VLRecordLoadView *>();
+        QVERIFY(load);
+        QCOMPARE(load->state(), VLRecordLoadView::State::Failed);
+        QCOMPARE(load->failureMessage(), VLSharedTexts::loadFailed());
+        QVERIFY(shown.contains(VLSharedTexts::loadFailed()));
+        QVERIFY(!f->actionButton()->isVisible());
         QVERIFY(!f->actionButton()->hasAction());
-        QVERIFY(!f->nameField()->isEnabled());
         VLTestBackend::instance().clearLogs();
         QTest::mouseClick(f->actionButton(), Qt::LeftButton);
         QCOMPARE(userRequests(), 0);
         QCOMPARE(form(), f);
+        // The way back closes the dialog, or leaves the page.
+        QVERIFY(vlClick(load->backButton()));
+        QTRY_VERIFY(form() == nullptr);
+    }
+
+    void whileTheUserLoadsNoTitleWaitsForItsName_data()
+    {
+        QTest::addColumn<Platform>("platform");
+        QTest::newRow("desktop") << Platform::Linux;
+        QTest::newRow("phone") << Platform::Android;
+    }
+
+    // Until the user to edit is here nothing names it: no title shows its placeholder unfilled.
+    // Once it is, the title names it.
+    void whileTheUserLoadsNoTitleWaitsForItsName()
+    {
+        QFETCH(Platform, platform);
+        m_app.start(kCompany, platform);
+        const QString uuid = m_app.userUuidWithEmail(QStringLiteral("jonas.keller@velmora.test"));
+        VLTestFault held;
+        held.hold = true;
+        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1, held);
+        if (platform == Platform::Linux) {
+            vlStartDetached([](QString id) -> QCoro::Task<> { co_await VLUserScreens::openEditor(id); }(uuid),
+                            QStringLiteral("edit dialog"));
+        } else {
+            auto opened = m_app.nav().toNamed(QStringLiteral("/users_management/new_user"),
+                                              {{QStringLiteral("type"), QStringLiteral("edited")},
+                                               {QStringLiteral("user_uuid"), uuid}});
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(form() && form()->isLoading() && VLTestBackend::instance().heldCount() == 1, 10000);
+        VLUserEditorForm *f = form();
+        for (const QLabel *label : f->findChildren<QLabel *>())
+            QVERIFY2(!label->isVisible() || !label->text().contains(QLatin1Char('@')), qPrintable(label->text()));
+        QCOMPARE(VLTestBackend::instance().releaseHeld(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(formReady(), 10000);
+        QVERIFY(f->header()->titleLabel()->isVisible());
+        QCOMPARE(f->header()->titleLabel()->text(), QStringLiteral("Edit Jonas Keller"));
     }
 
     // A signed-in user picks a new picture in the own profile and saves: the stored row and the

@@ -98,7 +98,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSet>
 #include <QScrollBar>
@@ -1267,18 +1269,24 @@ private slots:
     // it, and the card shadow around it sets it off from a form of its own colour; its entries are
     // cut to the card's rounded corners, with no frame.
     // Opening a drop-down, in either look, the first time and again, gives Qt nothing to warn
-    // about: the list's window never gets margins, or a least size, below nothing.
+    // about: the list's window never gets margins, or a least size, below nothing. Only warnings
+    // count: with Qt's debug lines switched on (they name the list's classes) it passes alike.
     void openingADropDownGivesQtNothingToWarnAbout_data()
     {
         QTest::addColumn<bool>("dark");
-        QTest::newRow("light") << false;
-        QTest::newRow("dark") << true;
+        QTest::addColumn<QString>("loggingRules");
+        QTest::newRow("light") << false << QString();
+        QTest::newRow("dark") << true << QString();
+        QTest::newRow("light, Qt's debug lines on") << false << QStringLiteral("qt.*.debug=true");
     }
 
     void openingADropDownGivesQtNothingToWarnAbout()
     {
         QFETCH(bool, dark);
+        QFETCH(QString, loggingRules);
         setDark(dark);
+        QLoggingCategory::setFilterRules(loggingRules);
+        const auto restoreRules = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
         VLLogCapture log;
         auto *dropDown = place(new VLDropDownWidget({{QStringLiteral("a"), QStringLiteral("Private")},
                                                      {QStringLiteral("b"), QStringLiteral("Work")}},
@@ -1294,7 +1302,7 @@ private slots:
             QTRY_VERIFY(!menu->isVisible());
         }
         QStringList warned;
-        for (const QString &line : log.lines()) {
+        for (const QString &line : log.warnings()) {
             if (line.contains(QLatin1String("QWidget::")) || line.contains(QLatin1String("QComboBox")))
                 warned << line;
         }

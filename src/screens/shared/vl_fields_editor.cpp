@@ -11,7 +11,7 @@
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/layout/vl_wrap_layout.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -76,43 +76,47 @@ VLFieldsEditor::VLFieldsEditor(VLFieldDescriptors fields, VLFieldValues values, 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(spacing.lines);
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
-        const VLFieldDescriptor &field = m_fields.at(i);
-        const bool pairs = field.place == Place::Left && i + 1 < m_fields.size()
+        // Every line is a grid of labels over inputs: the labels of a shared line start level at
+        // the top, and a label that wraps moves both inputs down alike, so they stay side by side.
+        auto *line = new QGridLayout;
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setHorizontalSpacing(spacing.columns);
+        line->setVerticalSpacing(spacing.label);
+        const bool pairs = m_fields.at(i).place == Place::Left && i + 1 < m_fields.size()
             && m_fields.at(i + 1).place == Place::Right;
-        if (!pairs) {
-            column->addWidget(buildCell(field, spacing.label));
-            continue;
+        if (pairs) {
+            place(line, m_fields.at(i), 0, 1);
+            place(line, m_fields.at(++i), 1, 1);
+        } else {
+            place(line, m_fields.at(i), 0, 2);
         }
-        auto *line = new QHBoxLayout;
-        line->setSpacing(spacing.columns);
-        // Inputs of different heights side by side: their labels line up at the top.
-        line->addWidget(buildCell(field, spacing.label), 1, Qt::AlignTop);
-        line->addWidget(buildCell(m_fields.at(i + 1), spacing.label), 1, Qt::AlignTop);
+        line->setColumnStretch(0, 1);
+        line->setColumnStretch(1, 1);
         column->addLayout(line);
-        ++i;
     }
     VLKitTheme::follow(this, [this] { restyle(); });
 }
 
-QWidget *VLFieldsEditor::buildCell(const VLFieldDescriptor &field, int labelGap)
+void VLFieldsEditor::place(QGridLayout *line, const VLFieldDescriptor &field, int column, int span)
 {
-    auto *cell = new QWidget(this);
-    auto *layout = new QVBoxLayout(cell);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(labelGap);
-    // A copy box, a toggle and a note carry their text themselves.
-    if (field.kind != Kind::Copy && field.kind != Kind::Toggle && field.kind != Kind::Note) {
-        auto *label = new QLabel(cell);
-        label->setObjectName(QStringLiteral("vlFieldLabel_") + field.key);
-        label->setWordWrap(true);
-        m_labels.append({label, field});
-        layout->addWidget(label);
-    }
     QWidget *input = buildInput(field);
     input->setObjectName(QStringLiteral("vlField_") + field.key);
     m_inputs.insert(field.key, input);
-    layout->addWidget(input);
-    return cell;
+    // The date and colour boxes are taller on their own; in a form every input stands as high as
+    // its text fields and drop-downs, so the inputs of a line share their top and their height.
+    if (field.kind == Kind::Date || field.kind == Kind::Colour)
+        input->setFixedHeight(VLTextFieldWidget::fieldHeight);
+    // A copy box, a toggle and a note carry their text themselves.
+    if (field.kind == Kind::Copy || field.kind == Kind::Toggle || field.kind == Kind::Note) {
+        line->addWidget(input, 0, column, 2, span, Qt::AlignTop);
+        return;
+    }
+    auto *label = new QLabel(this);
+    label->setObjectName(QStringLiteral("vlFieldLabel_") + field.key);
+    label->setWordWrap(true);
+    m_labels.append({label, field});
+    line->addWidget(label, 0, column, 1, span, Qt::AlignTop);
+    line->addWidget(input, 1, column, 1, span, Qt::AlignTop);
 }
 
 QWidget *VLFieldsEditor::buildInput(const VLFieldDescriptor &field)

@@ -7,11 +7,13 @@
 
 #include <optional>
 
+class QGridLayout;
 class QLabel;
 
 // The one descriptor-driven form: the inputs a descriptor table lists, of every kind, each under
 // its label, laid out line by line (a Left followed by a Right share a line, half the width each,
-// their labels level at the top; any other input has a line of its own).
+// their labels level at the top and their inputs level below the taller label; any other input has
+// a line of its own). Text, drop-down, date and colour boxes are all as high as the kit's text field.
 //
 // Each input reads its starting value by key from `values` and writes the person's changes back
 // by key at once; after a write a choice, date, colour or mark shows what `values` then holds. A
@@ -43,7 +45,9 @@ public:
     const VLFieldDescriptors &fields() const { return m_fields; }
 
 private:
-    QWidget *buildCell(const VLFieldDescriptor &field, int labelGap);
+    // Puts the field's label (where it has one) in the line's first row and its input in the
+    // second, in `column`, across `span` columns.
+    void place(QGridLayout *line, const VLFieldDescriptor &field, int column, int span);
     QWidget *buildInput(const VLFieldDescriptor &field);
     QWidget *buildRadio(const VLFieldDescriptor &field);
     // Writes a person's change, then shows the stored value again in the input of `field`.

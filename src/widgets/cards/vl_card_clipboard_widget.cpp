@@ -5,6 +5,7 @@
 #include "widgets/cards/vl_card_frame.h"
 #include "widgets/dialogs/vl_snack_bar.h"
 #include "widgets/kit/vl_kit_theme.h"
+#include "widgets/text/vl_elided_label.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -29,11 +30,14 @@ VLCardClipboardWidget::VLCardClipboardWidget(const QString &title, std::optional
     box->setFixedHeight(boxHeight);
     auto *boxLayout = new QHBoxLayout(box);
     boxLayout->setContentsMargins(12, 0, 12, 0);
-    m_valueLabel = new QLabel(box);
+    // A value longer than the box is cut with "…" (and copied whole): it never widens the form.
+    m_valueLabel = new VLElidedLabel(box);
     m_valueLabel->setObjectName(QStringLiteral("vlCardClipboardValue"));
     boxLayout->addWidget(m_valueLabel);
     m_tap = new VLTapWidget(box, [this] { copy(); }, this);
     m_tap->setObjectName(QStringLiteral("vlCardClipboardBox"));
+    // A button asks for the whole of its content as its least width; the box may be narrower.
+    m_tap->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     layout->addWidget(m_tap);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     VLKitTheme::follow(this, [this] { restyle(); });

@@ -9,7 +9,8 @@ class VLTapWidget;
 
 // A caption over a value box that copies its value: a tap on a non-empty value puts it on the
 // clipboard and shows for one second a snack bar "@value copied" (with the translated caption in
-// place of "@value") above the value. An empty value ignores taps.
+// place of "@value") above the value. An empty value ignores taps. A value longer than its box is
+// shown cut with "…" and copied whole.
 class VLCardClipboardWidget : public QWidget {
     Q_OBJECT
 public:

@@ -75,7 +75,7 @@ VLOptionFilterTable::VLOptionFilterTable(const QString &title, std::function<voi
     m_down->setObjectName(QStringLiteral("vlOptionFilterDown"));
     auto *row = new QHBoxLayout(this);
     // A gap before the next column's title.
-    row->setContentsMargins(0, 0, alignment == Alignment::start ? 10 : 0, 0);
+    row->setContentsMargins(0, 0, alignment == Alignment::start ? columnGap : 0, 0);
     row->setSpacing(5);
     auto *arrows = new QVBoxLayout();
     arrows->setContentsMargins(0, 0, 0, 0);

@@ -23,6 +23,10 @@ public:
     QAbstractButton *upButton() const { return m_up; }
     QAbstractButton *downButton() const { return m_down; }
 
+    // The room a start-aligned column keeps free at its end, before the next column begins; the
+    // rows under the header keep the same.
+    static constexpr int columnGap = 10;
+
 signals:
     void tapped();
 

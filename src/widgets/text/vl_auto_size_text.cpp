@@ -105,7 +105,7 @@ void VLAutoSizeText::invalidateFit()
 qreal VLAutoSizeText::effectiveFontSize() const
 {
     if (!m_fitValid) {
-        m_fit = compute(size());
+        m_fit = compute(contentsRect().size());
         m_fitValid = true;
     }
     return m_fit.size;
@@ -127,7 +127,9 @@ QSize VLAutoSizeText::sizeHint() const
 {
     const QFontMetricsF metrics(m_font);
     const QSizeF natural = metrics.size(0, m_text);
-    return QSize(int(std::ceil(std::min<qreal>(natural.width(), 300.0))), int(std::ceil(metrics.height())));
+    const QMargins margins = contentsMargins();
+    return QSize(int(std::ceil(std::min<qreal>(natural.width(), 300.0))) + margins.left() + margins.right(),
+                 int(std::ceil(metrics.height())) + margins.top() + margins.bottom());
 }
 
 QSize VLAutoSizeText::minimumSizeHint() const
@@ -143,12 +145,14 @@ bool VLAutoSizeText::hasHeightForWidth() const
 int VLAutoSizeText::heightForWidth(int width) const
 {
     const QFontMetricsF metrics(m_font);
-    if (width <= 0)
-        return int(std::ceil(metrics.height()));
-    qsizetype lines = wrap(m_font, width).size();
+    const QMargins margins = contentsMargins();
+    const int room = width - margins.left() - margins.right();
+    if (room <= 0)
+        return int(std::ceil(metrics.height())) + margins.top() + margins.bottom();
+    qsizetype lines = wrap(m_font, room).size();
     if (m_maxLines > 0)
         lines = std::min<qsizetype>(lines, m_maxLines);
-    return int(std::ceil(std::max<qsizetype>(1, lines) * metrics.lineSpacing()));
+    return int(std::ceil(std::max<qsizetype>(1, lines) * metrics.lineSpacing())) + margins.top() + margins.bottom();
 }
 
 void VLAutoSizeText::resizeEvent(QResizeEvent *event)
@@ -258,13 +262,14 @@ void VLAutoSizeText::paintEvent(QPaintEvent *)
     painter.setPen(m_color);
     const QFontMetricsF metrics(font);
     const qreal total = m_fit.lines.size() * metrics.lineSpacing();
-    qreal y = 0;
+    const QRect box = contentsRect();
+    qreal y = box.top();
     if (m_alignment & Qt::AlignVCenter)
-        y = (height() - total) / 2.0;
+        y += (box.height() - total) / 2.0;
     else if (m_alignment & Qt::AlignBottom)
-        y = height() - total;
+        y += box.height() - total;
     for (const QString &line : std::as_const(m_fit.lines)) {
-        const QRectF rect(0, y, width(), metrics.lineSpacing());
+        const QRectF rect(box.left(), y, box.width(), metrics.lineSpacing());
         painter.drawText(rect, int(m_alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, line);
         y += metrics.lineSpacing();
     }

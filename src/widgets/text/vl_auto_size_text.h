@@ -7,7 +7,7 @@
 // Text that wraps within its box and, when it does not fit, is drawn smaller step by step down to
 // a minimum size; at the minimum it is cut after the last line that fits (or after the maximum
 // number of lines) with an ellipsis. A word wider than a line is broken by characters, or, where
-// words must stay whole, cut on its own line with an ellipsis.
+// words must stay whole, cut on its own line with an ellipsis. Its contents margins stay free.
 class VLAutoSizeText : public QWidget {
     Q_OBJECT
 public:

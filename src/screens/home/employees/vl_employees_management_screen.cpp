@@ -77,6 +77,7 @@ VLRecordListPageOptions page(const QPointer<VLUsersController> &users)
         page.table.columns << VLRecordTableColumn{QString::fromLatin1(title)};
     page.table.columns << VLRecordTableColumn{QStringLiteral("Action"), VLOptionFilterTable::Alignment::end};
     page.table.rowHeight = VLTabletUserCardWidget::rowHeight;
+    page.tableTopMargin = 20;
     page.rowActions = {QStringLiteral("vlEmployeeEye"), QStringLiteral("vlEmployeePencil"),
                        QStringLiteral("vlEmployeeTrash"), &VLEmployeeScreens::openUserProfile, &openHub,
                        [](const QString &uuid) {

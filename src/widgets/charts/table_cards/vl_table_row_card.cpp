@@ -1,5 +1,6 @@
 #include "widgets/charts/table_cards/vl_table_row_card.h"
 
+#include "widgets/charts/vl_option_filter_table.h"
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/text/vl_auto_size_text.h"
 
@@ -25,6 +26,9 @@ VLAutoSizeText *VLTableRowCard::addTextCell(const QString &text, const QFont &fo
     setCellFont(cell, font);
     cell->setMaxLines(1);
     cell->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Like the title above it, a value leaves the end of its column free: a long one is cut
+    // with "…" before it runs into the next column's value.
+    cell->setContentsMargins(0, 0, VLOptionFilterTable::columnGap, 0);
     VLKitTheme::follow(cell, [cell, color] { cell->setColor(color.resolve()); });
     addCell(cell);
     m_texts << cell;
@@ -41,7 +45,11 @@ void VLTableRowCard::setCellFont(VLAutoSizeText *cell, const QFont &font)
 QWidget *VLTableRowCard::addButtonsCell(const QList<QWidget *> &buttons)
 {
     // The buttons stand over their cell from the right edge; the cell is never narrower than
-    // they are, so they cover no text of the cell before it.
+    // they are and the gap before them, so they cover no text of the cell before it, which
+    // needs no gap of its own at its end.
+    const QLayoutItem *before = m_cells->count() > 0 ? m_cells->itemAt(m_cells->count() - 1) : nullptr;
+    if (before && !m_texts.isEmpty() && before->widget() == m_texts.last())
+        m_texts.last()->setContentsMargins(0, 0, 0, 0);
     auto *cell = new QWidget(this);
     addCell(cell);
     m_buttons = new QWidget(this);
@@ -63,7 +71,8 @@ QWidget *VLTableRowCard::addButtonsCell(const QList<QWidget *> &buttons)
 
 int VLTableRowCard::buttonsWidth() const
 {
-    return m_buttons ? m_buttons->sizeHint().width() + m_cells->contentsMargins().right() : 0;
+    return m_buttons ? VLOptionFilterTable::columnGap + m_buttons->sizeHint().width() + m_cells->contentsMargins().right()
+                     : 0;
 }
 
 void VLTableRowCard::resizeEvent(QResizeEvent *event)

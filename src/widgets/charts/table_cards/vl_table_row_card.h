@@ -10,9 +10,10 @@ class VLAutoSizeText;
 
 // One row of a management table: 44 high with the card look (surface colour, corners of 10), its
 // cells side by side in equal shares of the whole row, exactly under the table's header cells.
-// Text cells are one line cut with an ellipsis when they do not fit; the buttons cell (the last)
-// holds its buttons at its top right, 10 apart, and is at least as wide as they are: the other
-// cells share what it leaves (its table's header does the same). The row itself reacts to no tap.
+// Text cells are one line cut with an ellipsis when they do not fit, and keep the end of their
+// column free as the header's titles do; the buttons cell (the last) holds its buttons at its top
+// right, 10 apart, and is at least as wide as they are and that gap before them: the other cells
+// share what it leaves (its table's header does the same). The row itself reacts to no tap.
 class VLTableRowCard : public VLCardFrame {
     Q_OBJECT
 public:
@@ -28,7 +29,7 @@ public:
     // The texts of the text cells, left to right, whole (before any ellipsis).
     QStringList cellTexts() const;
     QList<QWidget *> buttons() const { return m_buttonList; }
-    // The least width of the buttons cell; 0 without one.
+    // The least width of the buttons cell, the gap before the buttons included; 0 without one.
     int buttonsWidth() const;
 
     static constexpr int rowHeight = 44;

@@ -11,8 +11,8 @@
 #include "platform/vl_user_messages.h"
 #include "repositories/others/vl_input_validator.h"
 #include "screens/home/users/vl_user_screens.h"
-#include "screens/shared/vl_write_messages.h"
 #include "screens/shared/vl_form_save.h"
+#include "screens/shared/vl_record_load_view.h"
 #include "theme/vl_text_style.h"
 #include "widgets/avatar/vl_circle_avatar_profile.h"
 #include "widgets/buttons/vl_header_options.h"
@@ -26,7 +26,6 @@
 #include "widgets/text/vl_elided_label.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -66,26 +65,27 @@ VLUserEditorForm::VLUserEditorForm(Host host, bool edit, std::optional<QString> 
     , m_users(VLRegistry::instance().tryFind<VLUsersController>())
     , m_roles(VLRegistry::instance().tryFind<VLRolesController>())
     , m_editor(new VLNewUserController(m_auth, m_roles, this))
+    , m_load(new VLRecordLoadView(QStringLiteral("/users_management"), this))
+    , m_content(new QWidget(this))
 {
     setObjectName(QStringLiteral("vlUserEditorForm"));
-    auto *column = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_load);
+    // The form shows once it holds the user it edits (at once for a new user).
+    m_content->hide();
+    auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(20, 10, 20, 20);
     column->setSpacing(12);
 
     m_header = new VLHeaderOptions(m_edit ? QStringLiteral("Edit @user") : QStringLiteral("Create User"), {}, 25,
-                                   m_host == Host::Page, this);
+                                   m_host == Host::Page, m_content);
     column->addWidget(m_header);
-
-    m_loadMessage = new QLabel(this);
-    m_loadMessage->setObjectName(QStringLiteral("vlUserEditorLoadFailed"));
-    m_loadMessage->setWordWrap(true);
-    m_loadMessage->hide();
-    column->addWidget(m_loadMessage);
 
     m_avatarRow = new QHBoxLayout;
     m_avatarRow->setContentsMargins(0, 0, 0, 0);
     column->addLayout(m_avatarRow);
-    m_caption = new VLElidedLabel(this);
+    m_caption = new VLElidedLabel(m_content);
     m_caption->setObjectName(QStringLiteral("vlUserEditorCaption"));
     m_caption->setAlignment(Qt::AlignCenter);
     column->addWidget(m_caption);
@@ -154,8 +154,6 @@ VLUserEditorForm::VLUserEditorForm(Host host, bool edit, std::optional<QString> 
         connect(m_roles, &VLListControllerBase::shownChanged, this, [this] { rebuildRoles(); });
     VLKitTheme::follow(this, [this] {
         const VLKitPalette palette = VLKitTheme::palette();
-        VLTextStyle::applyTo(m_loadMessage, VLTextStyle::mobileH3Regular(), palette.red);
-        m_loadMessage->setText(VLKitTheme::text(loadFailedText()));
         VLTextStyle::applyTo(m_caption, VLTextStyle::mobileH2Bold(), palette.black);
         rebuildCaption();
     });
@@ -211,20 +209,14 @@ void VLUserEditorForm::start(const std::optional<QString> &userJson)
     }
     setActionEnabled(true);
     rebuildTitle();
-}
-
-QString VLUserEditorForm::loadFailedText() const
-{
-    return VLWriteMessages::recordLoadFailed(m_failure);
+    m_load->showContent(m_content);
 }
 
 void VLUserEditorForm::showLoadFailed(VLLoadFailure why)
 {
-    // Nothing can be saved over a user this form does not hold.
+    // Nothing can be saved over a user this form does not hold, and no title names one.
     m_loadFailed = true;
-    m_failure = why;
-    m_loadMessage->setText(VLKitTheme::text(loadFailedText()));
-    m_loadMessage->show();
+    m_load->showLoadFailed(why);
     setActionEnabled(false);
     setFieldsEnabled(false);
 }
@@ -291,7 +283,7 @@ void VLUserEditorForm::rebuildAvatar()
             if (self)
                 self->m_editor->deleteImage();
         },
-        this);
+        m_content);
     m_avatar->setObjectName(QStringLiteral("vlUserEditorAvatar"));
     m_avatar->setEnabled(!m_loadFailed);
     m_avatarRow->addWidget(m_avatar, 0, Qt::AlignHCenter);

@@ -9,7 +9,6 @@
 #include <optional>
 
 class QHBoxLayout;
-class QLabel;
 class VLAuthController;
 class VLCircleAvatarProfile;
 class VLDatePickerFieldWidget;
@@ -17,6 +16,7 @@ class VLDropDownWidget;
 class VLElidedLabel;
 class VLHeaderOptions;
 class VLNewUserController;
+class VLRecordLoadView;
 class VLRolesController;
 class VLSimpleSquareButton;
 class VLTextFieldWidget;
@@ -29,8 +29,9 @@ class VLUsersController;
 // record. The fields are checked when the button is pressed; without a role nothing is saved.
 // While a save runs the fields and the button are locked. A failed save shows the shared "Oops"
 // and keeps the form with what was typed; a refused one (the not-allowed dialog has spoken) keeps
-// it as well. An edit whose user cannot be loaded shows the shared "could not be loaded" message
-// and cannot be saved.
+// it as well. While the user to edit loads, a progress ring stands in for the form; a user that
+// cannot be loaded shows, as every kind does, the shared "could not be loaded" outcome with its
+// way back instead of the form, and nothing can be saved.
 class VLUserEditorForm : public QWidget {
     Q_OBJECT
 public:
@@ -50,7 +51,7 @@ public:
     VLHeaderOptions *header() const { return m_header; }
     VLCircleAvatarProfile *avatar() const { return m_avatar; }
     VLElidedLabel *caption() const { return m_caption; }
-    QLabel *loadMessage() const { return m_loadMessage; }
+    VLRecordLoadView *loadView() const { return m_load; }
     VLTextFieldWidget *nameField() const { return m_name; }
     VLTextFieldWidget *emailField() const { return m_email; }
     VLTextFieldWidget *passwordField() const { return m_password; }
@@ -66,7 +67,6 @@ private:
     // `why`: none when the server has no such record; otherwise the message does not say it may
     // have been deleted.
     void showLoadFailed(VLLoadFailure why = VLLoadFailure::None);
-    QString loadFailedText() const;
     void setActionEnabled(bool enabled);
     void setFieldsEnabled(bool enabled);
     void rebuildTitle();
@@ -84,9 +84,9 @@ private:
     VLNewUserController *m_editor;
     bool m_loading = false;
     bool m_loadFailed = false;
-    VLLoadFailure m_failure = VLLoadFailure::None;
+    VLRecordLoadView *m_load;
+    QWidget *m_content;
     VLHeaderOptions *m_header = nullptr;
-    QLabel *m_loadMessage = nullptr;
     QHBoxLayout *m_avatarRow = nullptr;
     VLCircleAvatarProfile *m_avatar = nullptr;
     VLElidedLabel *m_caption = nullptr;
