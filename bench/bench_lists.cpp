@@ -9,9 +9,9 @@
 //     dragged from the top to the end in 40 moves, each move until the window is idle and
 //     painted (the longest printed); floor: one page further down on a page of 1,000 customers,
 //     a screenful of new cards (target: at most 3 times the floor).
-//   - the online save of one customer, an edit and an add, with the customers controller over
-//     that page in the desktop grid: from the save until the window is idle and painted again
-//     (target: longest stall 50 ms).
+//   - the online save of one customer, an edit and an add, and the delete of one, with the
+//     customers controller over that page in the desktop grid: from the save until the window is
+//     idle and painted again (target: longest stall 50 ms).
 //   - the same saves in offline mode, the box holding the company and the server failing every
 //     request: in wall time from the save until the window is idle and painted with the saved
 //     record in the list and the refresh the save started has ended; floor: the online save of
@@ -113,8 +113,8 @@ double settleAll()
     QAbstractEventDispatcher *loop = QCoreApplication::eventDispatcher();
     double longest = 0;
     while (vlDetachedRunning() > 0) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const double start = vlbench::threadCpuMs();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         loop->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         longest = std::max(longest, vlbench::threadCpuMs() - start);
     }
@@ -373,6 +373,7 @@ private:
 struct Saves {
     double edit = 1e9;
     double add = 1e9;
+    double remove = 1e9;
     // Wall time from the save until the window is idle and painted and the refresh it started
     // has ended.
     double editMs = 1e9;
@@ -424,6 +425,16 @@ Saves onlineSaves(int count)
             stall = std::max(stallOf([&] { save(std::move(added), false); }), settleAll());
         }));
         best.add = std::min(best.add, stall);
+        // One deleted from the middle of the list, as its card's menu deletes it.
+        VLCustomerModel deleted = customers.shown()[std::size_t(count / 3 + round)];
+        const QString gone = deleted.uuid;
+        stall = std::max(stallOf([&] {
+                             if (QCoro::waitFor(customers.deleteCustomer(std::move(deleted))) != VLWriteOutcome::Done
+                                 || customers.findShown(gone))
+                                 std::printf("  MISMATCH: the delete did not land\n");
+                         }),
+                         settleAll());
+        best.remove = std::min(best.remove, stall);
     }
     VLBoxStore::instance().close();
     return best;
@@ -568,6 +579,7 @@ int main(int argc, char *argv[])
     const Saves saves = onlineSaves(count);
     vlbench::printRatio("an edit saved (longest stall, ms)", saves.edit, 50);
     vlbench::printRatio("an add saved (longest stall, ms)", saves.add, 50);
+    vlbench::printRatio("a delete (longest stall, ms)", saves.remove, 50);
 
     std::printf("offline save of one customer over %d records, the server failing, desktop grid\n", count);
     const OfflineSaves offline = offlineSaves(count);
