@@ -171,8 +171,8 @@ void VLNavigator::release(int index)
         return;
     entry.widget = nullptr;
     entry.released = true;
-    // From the event loop: the tap that opened the new page came from this page's own menu. A
-    // page of a whole company's cards goes a slice at a time, while the new one is painted.
+    // From the event loop: the tap that opened the new page came from this page's own menu. It
+    // goes in a turn of its own, not in the one that lays out and paints the new page.
     w->hide();
     if (m_pageArea)
         m_pageArea->removeWidget(w);

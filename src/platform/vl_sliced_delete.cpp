@@ -5,16 +5,15 @@
 #include <QTimer>
 
 #include <deque>
-#include <memory>
 
 namespace {
 
-// Each slice stops once it has taken this long; a widget is never cut in the middle.
+// A slice stops once it has taken this long; it deletes one object at least, and each whole.
 constexpr qint64 kSliceNs = 3'000'000;
 
 struct Queue {
     std::deque<QPointer<QObject>> objects;
-    // Trees whose deletion has not started yet.
+    // Objects not handed over yet.
     int waiting = 0;
     QTimer timer;
 };
@@ -47,34 +46,19 @@ Queue &queue()
     return *q;
 }
 
-// The widgets under `parent`, each after its own.
-void deepestFirst(QObject *parent, std::deque<QPointer<QObject>> &out)
-{
-    for (QObject *child : parent->children()) {
-        if (!child->isWidgetType())
-            continue;
-        deepestFirst(child, out);
-        out.emplace_back(child);
-    }
-}
-
 } // namespace
 
-void VLSlicedDelete::later(QObject *root)
+void VLSlicedDelete::later(QObject *object)
 {
-    if (!root)
+    if (!object)
         return;
-    auto tree = std::make_shared<std::deque<QPointer<QObject>>>();
-    deepestFirst(root, *tree);
-    tree->emplace_back(root);
     ++queue().waiting;
-    // The slices start where deleteLater would delete: the call that lets go of the tree may come
-    // from one of its own buttons, which must have returned first.
+    // Handed over where deleteLater would delete it, so never under a call of its own.
     auto *gate = new QObject;
-    QObject::connect(gate, &QObject::destroyed, [tree] {
+    QObject::connect(gate, &QObject::destroyed, [kept = QPointer<QObject>(object)] {
         Queue &q = queue();
         --q.waiting;
-        q.objects.insert(q.objects.end(), tree->begin(), tree->end());
+        q.objects.push_back(kept);
         if (!q.timer.isActive())
             q.timer.start();
     });

@@ -2,14 +2,15 @@
 
 #include <QObject>
 
-// Deletes a large tree of widgets (a page left, the cards a dragged list scrolled away) from the
-// event loop a slice at a time, so that no turn of the loop spends more than a few milliseconds on
-// it and the page coming in is laid out and painted in between. The widgets go deepest first, each
-// once its own children have gone; whatever is not a widget goes with the widget it belongs to.
-// The caller hides the tree first: it is never shown again.
+// Deletes what a window lets go of in bulk (a page left, the cards a dragged list scrolled away)
+// from the event loop, in turns of their own, a slice at a time: a slice ends once it has taken a
+// few milliseconds, so the page or the cards coming in are laid out and painted in a turn that
+// does not delete the old ones as well. Each object goes whole, with its children, as deleteLater
+// deletes it, and no earlier than deleteLater would: the call that lets go of it may come from one
+// of its own buttons. The caller hides a widget first: it is never shown again.
 class VLSlicedDelete {
 public:
-    static void later(QObject *root);
+    static void later(QObject *object);
     // Whether anything waits to be deleted.
     static bool pending();
 };

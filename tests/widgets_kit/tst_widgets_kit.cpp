@@ -996,7 +996,7 @@ private slots:
 
     // A tree let go of from one of its own buttons (a card's menu deleting its record, a page's
     // menu opening another page) outlives the tap that let go of it, and is then deleted whole
-    // from the event loop, every widget of it, however many turns that takes.
+    // from the event loop, every widget of it.
     void aTreeLetGoOfGoesWholeAfterTheTap()
     {
         auto *root = new QWidget;

@@ -17,7 +17,8 @@
 namespace {
 
 // A view that leaves its cell. It may be dropped from inside its own tap handler: it goes once
-// that returns, and a screenful of them goes a slice at a time, while the new cells are painted.
+// that returns, and a screenful of them goes a slice at a time, not in the turn that builds and
+// paints the cells coming in.
 void retire(QWidget *view)
 {
     view->hide();
