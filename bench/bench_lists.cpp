@@ -23,6 +23,8 @@
 #include "controllers/customers/vl_costumers_controller.h"
 #include "platform/vl_async.h"
 #include "platform/vl_box_store.h"
+#include "platform/vl_registry.h"
+#include "platform/vl_user_messages.h"
 #include "repositories/api/hasura/customer/vl_i_customer_hasura_repository_interface.h"
 #include "repositories/local_db/customer/vl_customer_local_db_repository.h"
 #include "screens/home/customers/vl_customer_screens.h"
@@ -114,8 +116,8 @@ double settleAll()
     double longest = 0;
     while (vlDetachedRunning() > 0) {
         const double start = vlbench::threadCpuMs();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         loop->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         longest = std::max(longest, vlbench::threadCpuMs() - start);
     }
     return std::max(longest, settle());
@@ -370,6 +372,18 @@ private:
     bool m_offline;
 };
 
+// The person's answer to the delete's question: yes, at once.
+class Confirming final : public VLUserMessages {
+public:
+    void showMessage(const QString &, const QString &, const VLTranslationParams &) override {}
+    QCoro::Task<> message(QString, QString, VLTranslationParams) override { co_return; }
+    QCoro::Task<std::optional<bool>> confirm(QString, QString, VLTranslationParams, QString, QString) override
+    {
+        co_return true;
+    }
+    void showNotPermission() override {}
+};
+
 struct Saves {
     double edit = 1e9;
     double add = 1e9;
@@ -395,6 +409,7 @@ Saves onlineSaves(int count)
     parts.context = std::make_unique<Context>(false);
     VLCustomersController customers(std::move(parts));
     QCoro::waitFor(customers.getData());
+    VLRegistry::instance().put<VLUserMessages>(std::make_unique<Confirming>());
     VLCustomerScreens::Model *rows = VLCustomerScreens::newModel(&customers, nullptr);
     ListWindow shown(
         rows, [rows](int row) -> const VLCustomerModel & { return *rows->recordAt(row); }, true, false, {1400, 900});
@@ -425,7 +440,7 @@ Saves onlineSaves(int count)
             stall = std::max(stallOf([&] { save(std::move(added), false); }), settleAll());
         }));
         best.add = std::min(best.add, stall);
-        // One deleted from the middle of the list, as its card's menu deletes it.
+        // One deleted from the middle of the list, as its card's menu deletes it once confirmed.
         VLCustomerModel deleted = customers.shown()[std::size_t(count / 3 + round)];
         const QString gone = deleted.uuid;
         stall = std::max(stallOf([&] {
@@ -436,6 +451,7 @@ Saves onlineSaves(int count)
                          settleAll());
         best.remove = std::min(best.remove, stall);
     }
+    VLRegistry::instance().reset();
     VLBoxStore::instance().close();
     return best;
 }

@@ -102,19 +102,23 @@ Stall timed(Act &&act)
 
 // Turns of the event loop until it has nothing left to do; the longest turn. A turn of the
 // application's own loop also deletes what was let go of with deleteLater (a page left, the cards
-// scrolled out of sight), which a loop run by hand leaves to the caller: it counts in its turn.
+// scrolled out of sight) with the events posted beside it, which a loop run by hand leaves to the
+// caller: it counts in its turn.
 Stall settle()
 {
     QAbstractEventDispatcher *loop = QCoreApplication::eventDispatcher();
     Stall longest;
+    bool idle = false;
     for (int i = 0; i < 500; ++i) {
         bool busy = false;
         longest.keep(timed([&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             busy = loop->processEvents(QEventLoop::AllEvents);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }));
-        if (!busy)
+        // What the deletions set off (a timer) runs in a further turn.
+        if (!busy && idle)
             break;
+        idle = !busy;
     }
     return longest;
 }
