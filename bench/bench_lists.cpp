@@ -9,9 +9,9 @@
 //     dragged from the top to the end in 40 moves, each move until the window is idle and
 //     painted (the longest printed); floor: one page further down on a page of 1,000 customers,
 //     a screenful of new cards (target: at most 3 times the floor).
-//   - the online save of one customer, an edit and an add, with the customers controller over
-//     that page in the desktop grid: from the save until the window is idle and painted again
-//     (target: longest stall 50 ms).
+//   - the online save of one customer, an edit and an add, and the delete of one, with the
+//     customers controller over that page in the desktop grid: from the save until the window is
+//     idle and painted again (target: longest stall 50 ms).
 //   - the same saves in offline mode, the box holding the company and the server failing every
 //     request: in wall time from the save until the window is idle and painted with the saved
 //     record in the list and the refresh the save started has ended; floor: the online save of
@@ -23,6 +23,8 @@
 #include "controllers/customers/vl_costumers_controller.h"
 #include "platform/vl_async.h"
 #include "platform/vl_box_store.h"
+#include "platform/vl_registry.h"
+#include "platform/vl_user_messages.h"
 #include "repositories/api/hasura/customer/vl_i_customer_hasura_repository_interface.h"
 #include "repositories/local_db/customer/vl_customer_local_db_repository.h"
 #include "screens/home/customers/vl_customer_screens.h"
@@ -113,9 +115,9 @@ double settleAll()
     QAbstractEventDispatcher *loop = QCoreApplication::eventDispatcher();
     double longest = 0;
     while (vlDetachedRunning() > 0) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const double start = vlbench::threadCpuMs();
         loop->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         longest = std::max(longest, vlbench::threadCpuMs() - start);
     }
     return std::max(longest, settle());
@@ -370,9 +372,22 @@ private:
     bool m_offline;
 };
 
+// The person's answer to the delete's question: yes, at once.
+class Confirming final : public VLUserMessages {
+public:
+    void showMessage(const QString &, const QString &, const VLTranslationParams &) override {}
+    QCoro::Task<> message(QString, QString, VLTranslationParams) override { co_return; }
+    QCoro::Task<std::optional<bool>> confirm(QString, QString, VLTranslationParams, QString, QString) override
+    {
+        co_return true;
+    }
+    void showNotPermission() override {}
+};
+
 struct Saves {
     double edit = 1e9;
     double add = 1e9;
+    double remove = 1e9;
     // Wall time from the save until the window is idle and painted and the refresh it started
     // has ended.
     double editMs = 1e9;
@@ -394,6 +409,7 @@ Saves onlineSaves(int count)
     parts.context = std::make_unique<Context>(false);
     VLCustomersController customers(std::move(parts));
     QCoro::waitFor(customers.getData());
+    VLRegistry::instance().put<VLUserMessages>(std::make_unique<Confirming>());
     VLCustomerScreens::Model *rows = VLCustomerScreens::newModel(&customers, nullptr);
     ListWindow shown(
         rows, [rows](int row) -> const VLCustomerModel & { return *rows->recordAt(row); }, true, false, {1400, 900});
@@ -424,7 +440,18 @@ Saves onlineSaves(int count)
             stall = std::max(stallOf([&] { save(std::move(added), false); }), settleAll());
         }));
         best.add = std::min(best.add, stall);
+        // One deleted from the middle of the list, as its card's menu deletes it once confirmed.
+        VLCustomerModel deleted = customers.shown()[std::size_t(count / 3 + round)];
+        const QString gone = deleted.uuid;
+        stall = std::max(stallOf([&] {
+                             if (QCoro::waitFor(customers.deleteCustomer(std::move(deleted))) != VLWriteOutcome::Done
+                                 || customers.findShown(gone))
+                                 std::printf("  MISMATCH: the delete did not land\n");
+                         }),
+                         settleAll());
+        best.remove = std::min(best.remove, stall);
     }
+    VLRegistry::instance().reset();
     VLBoxStore::instance().close();
     return best;
 }
@@ -568,6 +595,7 @@ int main(int argc, char *argv[])
     const Saves saves = onlineSaves(count);
     vlbench::printRatio("an edit saved (longest stall, ms)", saves.edit, 50);
     vlbench::printRatio("an add saved (longest stall, ms)", saves.add, 50);
+    vlbench::printRatio("a delete (longest stall, ms)", saves.remove, 50);
 
     std::printf("offline save of one customer over %d records, the server failing, desktop grid\n", count);
     const OfflineSaves offline = offlineSaves(count);

@@ -4,6 +4,12 @@
 // run, the new page built and shown on top, the one it covers let go of), each until the window is
 // idle and painted. Floor: the same switches over twelve records of each list (target: at most 3
 // times the floor); the longest stall is printed (target 50 ms).
+// The return to the employees and set-salary pages, each in its grid and its table, from the users
+// page as the side menu goes there (the page built again over every user), and the desktop grid of
+// the customers page with its scroll bar's handle dragged to the end in 40 moves, each until the
+// window is idle and painted; floors: the same returns over twelve records, and for the drag a page
+// down from the grid's top, a screenful of new cards (target: at most 3 times the floor; longest
+// stall 50 ms).
 // Then, with the company's lists, after a warm-up: the heap kept per further switch once the
 // window is idle (target: nothing beyond the stack entry the way back needs, at most 4 KB),
 // and the sign-out's longest stall after 100 switches (the whole stack replaced by the login page;
@@ -31,6 +37,8 @@
 #include "repositories/local_db/roles/vl_role_local_db_repository.h"
 #include "repositories/local_db/user/vl_user_local_db_repository.h"
 #include "screens/home/customers/vl_customers_management_screen.h"
+#include "screens/home/employees/vl_employees_management_screen.h"
+#include "screens/home/payroll_setup/set_salary/vl_set_salary_management_screen.h"
 #include "screens/home/roles/vl_role_management_screen.h"
 #include "screens/home/users/vl_users_management_screen.h"
 #include "theme/vl_platform_identify.h"
@@ -39,6 +47,10 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QThread>
@@ -88,17 +100,25 @@ Stall timed(Act &&act)
     return stall;
 }
 
-// Turns of the event loop until it has nothing left to do; the longest turn.
+// Turns of the event loop until it has nothing left to do; the longest turn. A turn of the
+// application's own loop also deletes what was let go of with deleteLater (a page left, the cards
+// scrolled out of sight) with the events posted beside it, which a loop run by hand leaves to the
+// caller: it counts in its turn.
 Stall settle()
 {
     QAbstractEventDispatcher *loop = QCoreApplication::eventDispatcher();
     Stall longest;
+    bool idle = false;
     for (int i = 0; i < 500; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         bool busy = false;
-        longest.keep(timed([&] { busy = loop->processEvents(QEventLoop::AllEvents); }));
-        if (!busy)
+        longest.keep(timed([&] {
+            busy = loop->processEvents(QEventLoop::AllEvents);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }));
+        // What the deletions set off (a timer) runs in a further turn.
+        if (!busy && idle)
             break;
+        idle = !busy;
     }
     return longest;
 }
@@ -158,6 +178,14 @@ struct Switches {
     Stall users{1e9, 1e9};
     Stall roles{1e9, 1e9};
     Stall customers{1e9, 1e9};
+    Stall employeesGrid{1e9, 1e9};
+    Stall employeesTable{1e9, 1e9};
+    Stall salaryGrid{1e9, 1e9};
+    Stall salaryTable{1e9, 1e9};
+    // The customers' desktop grid, its scroll bar's handle dragged to the end: the longest move;
+    // and one page down from its top, a screenful of new cards.
+    Stall drag{1e9, 1e9};
+    Stall pageDown{1e9, 1e9};
     // The heap kept per switch after the warm-up, in bytes, and the sign-out after 100 switches.
     double keptPerSwitch = 0;
     Stall signOut;
@@ -178,6 +206,8 @@ const QString kLogin = QStringLiteral("/login");
 const QString kUsers = QStringLiteral("/users_management");
 const QString kRoles = QStringLiteral("/roles");
 const QString kCustomers = QStringLiteral("/customers_management");
+const QString kEmployees = QStringLiteral("/employees_management");
+const QString kSetSalary = QStringLiteral("/payroll/setsalary_management");
 
 QList<VLRouteEntry> routes()
 {
@@ -189,6 +219,10 @@ QList<VLRouteEntry> routes()
                         &VLHomeBinding::dependencies};
     all << VLRouteEntry{kCustomers, QStringLiteral("VLCustomersManagementScreen"),
                         [] { return new VLCustomersManagementScreen; }, &VLHomeBinding::dependencies};
+    all << VLRouteEntry{kEmployees, QStringLiteral("VLEmployeesManagementScreen"),
+                        [] { return new VLEmployeesManagementScreen; }, &VLHomeBinding::dependencies};
+    all << VLRouteEntry{kSetSalary, QStringLiteral("VLSetSalaryManagementScreen"),
+                        [] { return new VLSetSalaryManagementScreen; }, &VLHomeBinding::dependencies};
     return all;
 }
 
@@ -210,6 +244,59 @@ struct DesktopWindow {
         settle();
     }
 };
+
+QPoint handleCentre(QScrollBar *bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).center();
+}
+
+// The page on top's vertical scroll bar with the longest range, or null.
+QScrollBar *pageBar(QWidget &window)
+{
+    QScrollBar *found = nullptr;
+    for (QScrollBar *bar : window.findChildren<QScrollBar *>()) {
+        if (bar->orientation() == Qt::Vertical && bar->isVisible() && (!found || bar->maximum() > found->maximum()))
+            found = bar;
+    }
+    return found;
+}
+
+// The handle of the page's scroll bar pressed and drawn to the end of the bar in 40 moves, each
+// until the window is idle and painted: the longest move.
+Stall dragToEnd(QWidget &window)
+{
+    QScrollBar *bar = pageBar(window);
+    if (!bar) {
+        std::printf("  MISMATCH: no scroll bar\n");
+        return {};
+    }
+    bar->setValue(0);
+    settle();
+    const QPoint from = handleCentre(bar);
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, from);
+    Stall longest;
+    for (int step = 1; step <= 40; ++step) {
+        const QPoint to(from.x(), from.y() + (bar->height() - from.y()) * step / 40);
+        longest.keep(stallOf([&] { QTest::mouseMove(bar, to); }));
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(from.x(), bar->height() - 1));
+    settle();
+    if (bar->value() != bar->maximum())
+        std::printf("  MISMATCH: the drag did not reach the end\n");
+    bar->setValue(0);
+    settle();
+    return longest;
+}
 
 Switches measure(int customers, int users)
 {
@@ -238,6 +325,36 @@ Switches measure(int customers, int users)
         };
         for (int i = 0; i < kRounds; ++i)
             round();
+        // The employee and set-salary pages in the form the users controller's flag asks for,
+        // each returned to from the users page as the side menu returns to it.
+        auto *people = VLRegistry::instance().find<VLUsersController>();
+        const auto returnTo = [&](const QString &route, bool table) {
+            people->setTableView(table);
+            switchTo(kUsers);
+            switchTo(route);
+            switchTo(kUsers);
+            return switchTo(route);
+        };
+        for (int i = 0; i < kRounds; ++i) {
+            fastest.employeesGrid = best(fastest.employeesGrid, returnTo(kEmployees, false));
+            fastest.employeesTable = best(fastest.employeesTable, returnTo(kEmployees, true));
+            fastest.salaryGrid = best(fastest.salaryGrid, returnTo(kSetSalary, false));
+            fastest.salaryTable = best(fastest.salaryTable, returnTo(kSetSalary, true));
+        }
+        people->setTableView(false);
+        // The customers page in its grid, its scroll bar dragged to the end.
+        auto *company = VLRegistry::instance().find<VLCustomersController>();
+        company->setListView(false);
+        switchTo(kCustomers);
+        // Twelve customers fill no more than the window: nothing to drag.
+        if (QScrollBar *bar = pageBar(window); bar && bar->maximum() > 0) {
+            for (int i = 0; i < kRounds; ++i) {
+                fastest.drag = best(fastest.drag, dragToEnd(window));
+                fastest.pageDown = best(fastest.pageDown, stallOf([&] { bar->triggerAction(QAbstractSlider::SliderPageStepAdd); }));
+                bar->setValue(0);
+                settle();
+            }
+        }
         while (switches < kWarmUp)
             round();
         settle();
@@ -384,6 +501,16 @@ int main(int argc, char *argv[])
     print("to the users page", company.users, floor.users);
     print("to the roles page", company.roles, floor.roles);
     print("to the customers page", company.customers, floor.customers);
+    print("back to the employees page, grid", company.employeesGrid, floor.employeesGrid);
+    print("back to the employees page, table", company.employeesTable, floor.employeesTable);
+    print("back to the set-salary page, grid", company.salaryGrid, floor.salaryGrid);
+    print("back to the set-salary page, table", company.salaryTable, floor.salaryTable);
+    std::printf("  customers page, desktop grid, scroll bar dragged to the end\n");
+    vlbench::printTime("longest move over every customer", company.drag.cpu);
+    vlbench::printTime("floor: a page down from the top (a screenful of new cards)", company.pageDown.cpu);
+    vlbench::printRatio("over the floor", company.drag.cpu / std::max(0.01, company.pageDown.cpu), 3);
+    vlbench::printRatio("longest stall (ms)", company.drag.cpu, 50);
+    vlbench::printRatio("longest stall in wall time, waits included (ms)", company.drag.wall, 50);
     std::printf("  after %d switches\n", kWarmUp);
     vlbench::printRatio("heap kept per further switch, window idle (bytes)", company.keptPerSwitch,
                         kKeptPerSwitchTarget);

@@ -11,18 +11,24 @@
 
 namespace vlbench {
 
-// Turns of the event loop until it has nothing left to do; the longest turn in ms.
+// Turns of the event loop until it has nothing left to do; the longest turn in ms. A turn of the
+// application's own loop also deletes what was let go of with deleteLater (the cards scrolled out
+// of sight) with the events posted beside it, which a loop run by hand leaves to the caller: it
+// counts in its turn.
 inline double settle()
 {
     QAbstractEventDispatcher *loop = QCoreApplication::eventDispatcher();
     double longest = 0;
+    bool idle = false;
     for (int i = 0; i < 500; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const double start = threadCpuMs();
         const bool busy = loop->processEvents(QEventLoop::AllEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         longest = std::max(longest, threadCpuMs() - start);
-        if (!busy)
+        // What the deletions set off (a timer) runs in a further turn.
+        if (!busy && idle)
             break;
+        idle = !busy;
     }
     return longest;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/vl_logging.h"
 #include "platform/vl_registry.h"
+#include "platform/vl_sliced_delete.h"
 #include "routes/app_routes/vl_app_pages.h"
 
 #include <QEvent>
@@ -170,11 +171,12 @@ void VLNavigator::release(int index)
         return;
     entry.widget = nullptr;
     entry.released = true;
-    // From the event loop: the tap that opened the new page came from this page's own menu.
+    // From the event loop: the tap that opened the new page came from this page's own menu. It
+    // goes in a turn of its own, not in the one that lays out and paints the new page.
     w->hide();
     if (m_pageArea)
         m_pageArea->removeWidget(w);
-    w->deleteLater();
+    VLSlicedDelete::later(w);
 }
 
 QCoro::Task<QVariant> VLNavigator::toNamed(const QString &route, const VLRouteParams &params, Covered covered)
@@ -368,7 +370,10 @@ void VLNavigator::removeAt(int index, const QVariant &result)
         w->hide();
         if (m_pageArea && !entry.dialog)
             m_pageArea->removeWidget(w);
-        w->deleteLater();
+        if (entry.dialog)
+            w->deleteLater();
+        else
+            VLSlicedDelete::later(w);
     }
     entry.result.complete(result);
 }

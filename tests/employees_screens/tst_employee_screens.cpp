@@ -41,6 +41,7 @@
 #include "widgets/buttons/vl_tap_widget.h"
 #include "widgets/cards/employees/vl_employee_grid_card_widget.h"
 #include "widgets/cards/employees/vl_set_salary_grid_card_widget.h"
+#include "widgets/kit/vl_kit_theme.h"
 #include "widgets/cards/users/vl_tablet_user_card_widget.h"
 #include "widgets/cards/vl_card_clipboard_widget.h"
 #include "widgets/cards/vl_card_title_arrow_widget.h"
@@ -541,6 +542,49 @@ private slots:
         QVERIFY(after->synchronized_in > VLTimestamp::parse(QStringLiteral("2031-01-01T10:00:00.000")).value() ||
                 after->synchronized_in > boxed.synchronized_in);
         QCOMPARE(after->image_64, boxed.image_64);
+    }
+
+    // The role badge is the role's name in the background's colour on a patch of the accent
+    // colour, at every size of the card, painted by the card itself without a style sheet (one per
+    // card made building a screenful of them slow).
+    void gridCardBadgeIsPaintedOnTheAccent_data()
+    {
+        QTest::addColumn<bool>("setSalary");
+        QTest::addColumn<QSize>("cell");
+        QTest::newRow("employee, own size") << false << QSize(275, 267);
+        QTest::newRow("employee, shrunk") << false << QSize(180, 175);
+        QTest::newRow("set salary, own size") << true << QSize(275, 267);
+    }
+    void gridCardBadgeIsPaintedOnTheAccent()
+    {
+        QFETCH(bool, setSalary);
+        QFETCH(QSize, cell);
+        m_world = std::make_unique<World>(kCompany, false);
+        const VLUserModel anna = *world().users->findShown(world().anna());
+        std::unique_ptr<VLEmployeeGridCardWidget> card(
+            setSalary ? new VLSetSalaryGridCardWidget(anna, 275, 267, 45, {}, {})
+                      : new VLEmployeeGridCardWidget(anna, 275, 267, 45, {}, {}));
+        card->resize(cell);
+        card->show();
+        QCoreApplication::processEvents();
+        auto *badge = card->findChild<QLabel *>(QStringLiteral("vlEmployeeRoleBadge"));
+        QVERIFY(badge && badge->isVisible());
+        QCOMPARE(badge->text(), QStringLiteral("Administrator"));
+        for (const QWidget *part : card->findChildren<QWidget *>())
+            QVERIFY2(part->styleSheet().isEmpty(), qPrintable(part->objectName()));
+        const QImage shown = badge->grab().toImage();
+        const VLKitPalette palette = VLKitTheme::palette();
+        // Within the padding left of the name, halfway down: the accent.
+        QCOMPARE(QColor(shown.pixel(shown.width() / badge->width() * 3, shown.height() / 2)).rgb(),
+                 palette.lightGreen.rgb());
+        // The name is written in the background's colour.
+        bool written = false;
+        for (int x = 0; x < shown.width() && !written; ++x) {
+            for (int y = 0; y < shown.height() && !written; ++y)
+                written = QColor(shown.pixel(x, y)).rgb() == palette.backgroud.rgb();
+        }
+        QVERIFY(written);
+        QCOMPARE(badge->palette().color(QPalette::WindowText).rgb(), palette.backgroud.rgb());
     }
 
     // A phone grid card (employees and set salary alike) has the avatar and the names in its

@@ -5,6 +5,7 @@
 #include "navigation/vl_navigator.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_settings_store.h"
+#include "platform/vl_sliced_delete.h"
 #include "repositories/cache_db/vl_cached_db_repository.h"
 #include "screens/shared/vl_page_column.h"
 #include "theme/vl_assets.h"
@@ -100,6 +101,8 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QPointer>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QSet>
@@ -944,8 +947,8 @@ private slots:
         QVERIFY(rows->builtItemCount() <= 20);
         QCOMPARE(rows->builtIndexes().last(), 99999);
         QCOMPARE(qobject_cast<QLabel *>(rows->itemWidget(99999))->text(), QStringLiteral("Customer 99999"));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(table->findChildren<QLabel *>(QStringLiteral("row")).size() <= 20);
+        // The rows scrolled away go a slice at a time from the event loop.
+        QTRY_VERIFY(table->findChildren<QLabel *>(QStringLiteral("row")).size() <= 20);
         QVERIFY(built < 60);
     }
 
@@ -992,6 +995,37 @@ private slots:
         QVERIFY(qAbs(first.width() / double(first.height()) - ratio) < 0.05);
         QCOMPARE(grid->heightForWidth(640), 20 + rows * first.height() + (rows - 1) * 15 + 20);
         QCOMPARE(grid->itemRect(items - 1).top(), 20 + (rows - 1) * (first.height() + 15));
+    }
+
+    // A tree let go of from one of its own buttons (a card's menu deleting its record, a page's
+    // menu opening another page) outlives the tap that let go of it, and is then deleted whole
+    // from the event loop, every widget of it.
+    void aTreeLetGoOfGoesWholeAfterTheTap()
+    {
+        auto *root = new QWidget;
+        QList<QPointer<QWidget>> parts{root};
+        for (int i = 0; i < 40; ++i) {
+            auto *card = new QWidget(root);
+            parts << card;
+            for (int j = 0; j < 25; ++j)
+                parts << new QLabel(QString::number(j), card);
+        }
+        auto *button = new QPushButton(QStringLiteral("Delete"), parts.at(1));
+        parts << button;
+        bool aliveAfter = false;
+        QObject::connect(button, &QPushButton::clicked, button, [&] {
+            root->hide();
+            VLSlicedDelete::later(root);
+            // Still whole while the tap runs.
+            aliveAfter = std::all_of(parts.cbegin(), parts.cend(), [](const QPointer<QWidget> &part) { return !part.isNull(); })
+                         && button->text() == QStringLiteral("Delete");
+        });
+        root->show();
+        button->click();
+        QVERIFY(aliveAfter);
+        QVERIFY(VLSlicedDelete::pending());
+        QTRY_VERIFY(std::all_of(parts.cbegin(), parts.cend(), [](const QPointer<QWidget> &part) { return part.isNull(); }));
+        QVERIFY(!VLSlicedDelete::pending());
     }
 
     // A phone grid inside a page column, at a height where it fits beside the scroll bar but not

@@ -1,5 +1,6 @@
 #include "widgets/grid_and_list/vl_virtual_item_view.h"
 
+#include "platform/vl_sliced_delete.h"
 #include "widgets/vl_scroll_bar.h"
 
 #include <QAbstractItemDelegate>
@@ -16,11 +17,12 @@
 namespace {
 
 // A view that leaves its cell. It may be dropped from inside its own tap handler: it goes once
-// that returns.
+// that returns, and a screenful of them goes a slice at a time, not in the turn that builds and
+// paints the cells coming in.
 void retire(QWidget *view)
 {
     view->hide();
-    view->deleteLater();
+    VLSlicedDelete::later(view);
 }
 
 } // namespace

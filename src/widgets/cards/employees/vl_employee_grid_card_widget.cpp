@@ -16,6 +16,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,6 +34,42 @@ QLabel *oneLine(QWidget *parent, const QString &name, const QString &text)
     label->setText(text);
     return label;
 }
+
+// The role's name on a rounded patch of the accent colour. Painted by the label itself: a style
+// sheet per card was most of the cost of building a screenful of cards.
+class VLRoleBadge final : public QLabel {
+public:
+    explicit VLRoleBadge(QWidget *parent)
+        : QLabel(parent)
+    {
+    }
+
+    void setLook(const QColor &fill, const QColor &text, const QFont &font, int radius, QMargins padding)
+    {
+        m_fill = fill;
+        m_radius = radius;
+        VLTextStyle::applyTo(this, font, text);
+        setContentsMargins(padding);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(m_fill);
+            painter.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QColor m_fill;
+    int m_radius = 0;
+};
 
 // Cut to the card's inner width: the labels take their own width only after the card's layout ran.
 void elide(QLabel *label, const QString &full, int innerWidth)
@@ -80,7 +117,7 @@ VLEmployeeGridCardWidget::VLEmployeeGridCardWidget(const VLUserModel &user, int 
     m_centre->setObjectName(QStringLiteral("vlEmployeeCardCentre"));
 
     m_top = new QHBoxLayout;
-    m_role = new QLabel(card);
+    m_role = new VLRoleBadge(card);
     m_role->setObjectName(QStringLiteral("vlEmployeeRoleBadge"));
     m_role->setTextFormat(Qt::PlainText);
     // A tap on the badge is a tap on the card below it.
@@ -166,12 +203,9 @@ void VLEmployeeGridCardWidget::restyle()
     // A 24 square unless the font's line is taller: the glyph is never cut.
     const int dots = std::max(1, scaled(24));
     m_dots->setFixedSize(QSize(dots, dots).expandedTo(m_dots->fontMetrics().size(0, m_dots->text())));
-    m_role->setFont(VLCardScale::font(VLTextStyle::smallTextBold(), m_scale));
-    m_role->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; padding: %4px %5px; }")
-                              .arg(palette.lightGreen.name(), palette.backgroud.name())
-                              .arg(scaled(6))
-                              .arg(scaled(2))
-                              .arg(scaled(6)));
+    static_cast<VLRoleBadge *>(m_role)->setLook(palette.lightGreen, palette.backgroud,
+                                                VLCardScale::font(VLTextStyle::smallTextBold(), m_scale), scaled(6),
+                                                QMargins(scaled(6), scaled(2), scaled(6), scaled(2)));
     m_top->setContentsMargins(scaled(10), scaled(8), scaled(10), 0);
     m_centreColumn->setContentsMargins(scaled(10), scaled(8), scaled(10), scaled(10));
     m_centreColumn->setSpacing(scaled(6));
