@@ -69,6 +69,16 @@ public:
     const List &serverList() const { return m_server; }
     bool showsBox() const override { return m_context->offlineMode(); }
     const List &localList() const { return m_local; }
+    // Offline mode: until the box has been read once, while it is read or the load runs. A box
+    // that turned out empty is empty, not loading.
+    bool awaitsFirstList() const override
+    {
+        if (!shown().empty())
+            return false;
+        if (showsBox())
+            return !m_localHeld && (m_boxReads > 0 || m_loading);
+        return m_loading && !initialised();
+    }
 
     // The shown record with this uuid, as a copy.
     std::optional<R> findShown(const QString &uuid) const { return findIn(shown(), uuid); }
@@ -464,6 +474,7 @@ protected:
     QCoro::Task<> readLocal()
     {
         const QPointer<VLListControllerBase> alive(this);
+        const BoxReading reading(this);
         for (;;) {
             const quint64 generation = m_localGeneration;
             // The lists' own records stand for the entries equal to them as the box is read: a
@@ -487,8 +498,9 @@ protected:
             if (!alive)
                 co_return;
             if (generation == m_localGeneration) {
-                setLocal(std::move(records));
+                // Held before the views hear of it: an empty box shows as empty, not as loading.
                 m_localHeld = true;
+                setLocal(std::move(records));
                 co_return;
             }
             vlFreeOnWorker(std::move(records));
@@ -742,6 +754,30 @@ private:
         VLListController *m_owner;
         QPointer<VLListControllerBase> m_alive;
         QString m_uuid;
+    };
+
+    // Counts a read of the box while it runs; a page waiting for the first read hears when it ends.
+    class BoxReading {
+    public:
+        explicit BoxReading(VLListController *owner)
+            : m_owner(owner)
+            , m_alive(owner)
+        {
+            if (m_owner->m_boxReads++ == 0 && !m_owner->m_localHeld)
+                emit m_owner->loadStateChanged();
+        }
+        // A read that set the list told the views so; one that did not (it failed) ends the wait.
+        ~BoxReading()
+        {
+            if (m_alive && --m_owner->m_boxReads == 0 && !m_owner->m_localHeld)
+                emit m_owner->loadStateChanged();
+        }
+        BoxReading(const BoxReading &) = delete;
+        BoxReading &operator=(const BoxReading &) = delete;
+
+    private:
+        VLListController *m_owner;
+        QPointer<VLListControllerBase> m_alive;
     };
 
     // Whether the local list holds the box as read a moment ago (by the load that runs first).
@@ -1358,6 +1394,8 @@ private:
     List m_local;
     // Whether m_local holds the box: it was read once, and every write since followed in it.
     bool m_localHeld = false;
+    // Reads of the box under way.
+    int m_boxReads = 0;
     // Which of the two lists is shown; none until a refresh shows one.
     enum class Shown { None, Server, Local };
     Shown m_shownList = Shown::None;
