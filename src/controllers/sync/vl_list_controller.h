@@ -479,8 +479,11 @@ protected:
             const quint64 generation = m_localGeneration;
             // The lists' own records stand for the entries equal to them as the box is read: a
             // read beside them needs no second copy of the records.
-            List records = co_await vlOnWorker([repository = m_localRepository, server = m_server.handles(),
-                                                local = m_local.handles()]() mutable {
+            // Snapshots, not copies: copying a company's handles is a stall of its own.
+            List records = co_await vlOnWorker([repository = m_localRepository, serverHeld = m_server.snapshot(),
+                                                localHeld = m_local.snapshot()]() mutable {
+                const typename List::Handles &server = orNone(serverHeld);
+                const typename List::Handles &local = orNone(localHeld);
                 QHash<QString, const Handle *> byUuid;
                 byUuid.reserve(qsizetype(server.size() + local.size()));
                 for (const Handle &handle : local)
@@ -493,7 +496,7 @@ protected:
                                                         return at == byUuid.cend() ? nullptr : at.value();
                                                     }).records);
                 sortByUuid(read.handles());
-                return shared(std::move(read), std::move(server));
+                return shared(std::move(read), server);
             });
             if (!alive)
                 co_return;
@@ -507,6 +510,13 @@ protected:
         }
     }
 
+    // The handles of a snapshot; none for an empty list's.
+    static const typename List::Handles &orNone(const typename List::Snapshot &held)
+    {
+        static const typename List::Handles none;
+        return held ? *held : none;
+    }
+
     // The local list with each record equal to the server's copy replaced by the server's own
     // handle, as a read of the box would give it (on a worker, as there).
     QCoro::Task<> shareWithServer()
@@ -516,9 +526,9 @@ protected:
         const QPointer<VLListControllerBase> alive(this);
         const quint64 generation = m_localGeneration;
         // None when every record was shared already: the views keep the list they show.
-        std::optional<List> records = co_await vlOnWorker([local = m_local, server = m_server.handles()]() mutable {
+        std::optional<List> records = co_await vlOnWorker([localHeld = m_local.snapshot(), serverHeld = m_server.snapshot()] {
             std::size_t replaced = 0;
-            List read = shared(std::move(local), std::move(server), &replaced);
+            List read = shared(List(orNone(localHeld)), orNone(serverHeld), &replaced);
             return replaced ? std::optional<List>(std::move(read)) : std::nullopt;
         });
         if (!alive || !records)
@@ -537,7 +547,7 @@ protected:
     // The box's entries, each replaced by the server's own handle when the server's record with
     // its uuid (its first, as findServer) is equal to it; the decoded duplicate is let go of
     // there. Runs on a worker.
-    static List shared(List read, typename List::Handles server, std::size_t *replaced = nullptr)
+    static List shared(List read, const typename List::Handles &server, std::size_t *replaced = nullptr)
     {
         QHash<QString, const Handle *> byUuid;
         byUuid.reserve(qsizetype(server.size()));
