@@ -62,6 +62,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QThreadPool>
 
 #include <malloc.h>
@@ -294,8 +295,9 @@ int runOfflineChild(int argc, char *argv[], int customers, int users)
             continue;
         if (painted.seen && listsShown())
             break;
-        // The splash's timer, and the workers' answers: waiting for them is no work of the thread.
-        QCoreApplication::eventDispatcher()->processEvents(QEventLoop::WaitForMoreEvents);
+        // The splash's timer and the workers' answers are waited for between the timed turns, so
+        // each is taken in by a turn that is timed.
+        QThread::msleep(1);
     }
     app.removeEventFilter(&painted);
     std::printf("%.3f %.3f\n", longestCpu, longestWall);
