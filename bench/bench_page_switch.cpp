@@ -43,6 +43,7 @@
 #include "screens/home/users/vl_users_management_screen.h"
 #include "theme/vl_platform_identify.h"
 #include "vl_bench.h"
+#include "vl_bench_boxes.h"
 #include "vl_bench_servers.h"
 
 #include <QAbstractEventDispatcher>
@@ -380,27 +381,6 @@ Switches measure(int customers, int users)
     return fastest;
 }
 
-// The boxes of an offline company that has worked before: the server's lists, stored.
-void fillBoxes(int customers, int users)
-{
-    std::vector<VLLocalChange<VLCustomerModel>> customerRows;
-    customerRows.reserve(std::size_t(customers));
-    for (int i = 0; i < customers; ++i) {
-        VLCustomerModel customer = vlbench::sampleCustomer(i);
-        customer.image.reset();
-        customerRows.push_back(VLLocalChange<VLCustomerModel>::put(std::move(customer)));
-    }
-    VLCustomerLocalDBRepository().apply(customerRows);
-    std::vector<VLLocalChange<VLUserModel>> userRows;
-    userRows.reserve(std::size_t(users));
-    for (int i = 0; i < users; ++i) {
-        VLUserModel user = vlbench::sampleUser(i);
-        user.image.reset();
-        userRows.push_back(VLLocalChange<VLUserModel>::put(std::move(user)));
-    }
-    VLUserLocalDBRepository().apply(userRows);
-}
-
 // The offline company's start with the customers page opened while its loads run: the longest
 // stall on the window's thread until they have ended and the window is idle.
 Stall offlineStart(int customers, int users)
@@ -410,7 +390,7 @@ Stall offlineStart(int customers, int users)
     VLBoxStore::instance().init(dir.filePath(QStringLiteral("store")));
     for (const char *box : {"customers", "users", "roles"})
         VLBoxStore::instance().openBox(QString::fromLatin1(box));
-    fillBoxes(customers, users);
+    vlbench::fillBoxes(customers, users);
     VLPlatformIdentify::setOverride(VLPlatformIdentify::Platform::Linux);
     Stall longest;
     {
@@ -429,7 +409,7 @@ Stall offlineStart(int customers, int users)
                    });
         };
         // As the dashboard starts the loads; the page opens before they end.
-        longest = timed([&] {
+            longest = timed([&] {
             for (VLListControllerBase *list : lists)
                 vlStartDetached(
                     [](VLListControllerBase *of, int *left) -> QCoro::Task<> {
@@ -479,6 +459,7 @@ void printOffline(const Stall &offline)
 }
 
 } // namespace
+
 
 int main(int argc, char *argv[])
 {

@@ -12,7 +12,13 @@
 // controllers built by the dashboard and dropped at the sign-out as the application's are: after a
 // warm-up, the heap in use that each further cycle leaves once the login page is shown (target:
 // nothing beyond noise, at most 4 KB), and, for information, the resident memory it leaves.
-//   ./bench/bench_sign_in [customers] [users]
+// Last, an offline company's start as the application starts again after a run: its sign-in
+// stored and its boxes holding the company's lists, the splash page restores the sign-in and hands
+// over to the dashboard, whose four loads read the boxes and sync them with the server stand-in;
+// the longest turn of the event loop from the splash's hand-over until the dashboard is painted
+// and the boxes' lists are shown and synced (target 50 ms, in either time), best of a few, each a
+// process of its own ("--offline-child").
+//   ./bench/bench_sign_in [customers] [users] [offline: only the offline start]
 #include "bindings/vl_home_binding.h"
 #include "controllers/clients/vl_clients_controller.h"
 #include "controllers/customers/vl_costumers_controller.h"
@@ -36,9 +42,12 @@
 #include "repositories/local_db/user/vl_user_local_db_repository.h"
 #include "routes/app_routes/vl_app_pages.h"
 #include "screens/auth/vl_login_screen.h"
+#include "screens/auth/vl_splash_screen.h"
+#include "repositories/local_db/auth/vl_auth_local_db_repository.h"
 #include "screens/home/dashboard/vl_dashboard_screen.h"
 #include "vl_app.h"
 #include "vl_bench.h"
+#include "vl_bench_boxes.h"
 #include "vl_bench_loop.h"
 #include "vl_bench_servers.h"
 #include "vl_startup.h"
@@ -53,6 +62,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QThreadPool>
 
 #include <malloc.h>
@@ -100,32 +110,38 @@ public:
 };
 
 // The controllers the application's bindings would build, over the stand-in server; registered
-// first, so the bindings keep them.
-void registerCompany(int customers, int users)
+// first, so the bindings keep them. `offline`: the lists ask the sign-in state, as the
+// application's do, and so follow the stored company's offline mode.
+void registerCompany(int customers, int users, bool offline = false)
 {
     VLRegistry &registry = VLRegistry::instance();
     VLAuthController::Parts auth;
     auth.authRepository = std::make_shared<Auth>();
     registry.put(std::make_unique<VLAuthController>(std::move(auth)));
+    const auto context = [offline]() -> std::unique_ptr<VLListContext> {
+        if (offline)
+            return VLListContext::fromAuthController();
+        return std::make_unique<vlbench::OnlineContext>();
+    };
     VLCustomersController::Parts customerParts;
     customerParts.hasuraRepository = std::make_unique<vlbench::Customers>(customers);
     customerParts.localRepository = std::make_unique<VLCustomerLocalDBRepository>();
-    customerParts.context = std::make_unique<vlbench::OnlineContext>();
+    customerParts.context = context();
     registry.put(std::make_unique<VLCustomersController>(std::move(customerParts)));
     VLUsersController::Parts userParts;
     userParts.hasuraRepository = std::make_unique<vlbench::Users>(users);
     userParts.localRepository = std::make_unique<VLUserLocalDBRepository>();
-    userParts.context = std::make_unique<vlbench::OnlineContext>();
+    userParts.context = context();
     registry.put(std::make_unique<VLUsersController>(std::move(userParts)));
     VLRolesController::Parts roleParts;
     roleParts.hasuraRepository = std::make_unique<vlbench::Roles>();
     roleParts.localRepository = std::make_unique<VLRoleLocalDBRepository>();
-    roleParts.context = std::make_unique<vlbench::OnlineContext>();
+    roleParts.context = context();
     registry.put(std::make_unique<VLRolesController>(std::move(roleParts)));
     VLClientsController::Parts clientParts;
     clientParts.hasuraRepository = std::make_unique<vlbench::Clients>();
     clientParts.localRepository = std::make_unique<VLClientLocalDBRepository>();
-    clientParts.context = std::make_unique<vlbench::OnlineContext>();
+    clientParts.context = context();
     registry.put(std::make_unique<VLClientsController>(std::move(clientParts)));
 }
 
@@ -217,6 +233,74 @@ int runChild(int argc, char *argv[], int customers, int users)
     std::printf("%.3f %.3f\n", longestCpu, longestWall);
     std::fflush(stdout);
     // The figures are out; the stand-ins' lists and the boxes are not taken down.
+    std::_Exit(0);
+}
+
+// An offline company's start: the stored sign-in restored by the splash page, the dashboard's
+// loads reading the boxes. Prints the longest turn in processor and wall time from the splash's
+// hand-over until the dashboard is painted and both lists are shown from their boxes and synced.
+int runOfflineChild(int argc, char *argv[], int customers, int users)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir support;
+    VLBuildSettings settings = VLBuildSettings::defaults();
+    settings.cipherKeyText = QStringLiteral("velmorabenchcipherkey0123456789a");
+    VLBuildSettings::setCurrent(settings);
+    VLStartup::prepare(support.path(), support.filePath(QStringLiteral("settings.ini")));
+    vlbench::fillBoxes(customers, users);
+    VLAuthModel stored;
+    stored.uuid = QStringLiteral("auth_company_9");
+    stored.company_uuid = QStringLiteral("company_9");
+    stored.email = QStringLiteral("company@bench.test");
+    stored.password = QStringLiteral("bench-password");
+    stored.type = QStringLiteral("company");
+    stored.company.uuid = QStringLiteral("company_9");
+    stored.company.offline_mode = true;
+    VLAuthLocalDBRepository().addAuth(stored);
+    registerCompany(customers, users, true);
+    // Long enough for the splash page to be shown and idle before it hands over.
+    VLSplashScreen::setDelay(std::chrono::milliseconds(1000));
+    VLApp::run();
+    QElapsedTimer waited;
+    waited.start();
+    while (!shown<VLSplashScreen>() && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents) && waited.elapsed() < 60000) {
+    }
+    if (!shown<VLSplashScreen>() || shown<VLDashboardScreen>())
+        return 2;
+
+    VLRegistry &registry = VLRegistry::instance();
+    const auto listsShown = [&] {
+        return registry.find<VLCustomersController>()->shown().size() == std::size_t(customers)
+            && registry.find<VLUsersController>()->shown().size() == std::size_t(users) && !listsBusy();
+    };
+    DashboardPainted painted;
+    app.installEventFilter(&painted);
+    double longestCpu = 0;
+    double longestWall = 0;
+    waited.restart();
+    for (;;) {
+        bool busy = false;
+        const double cpu = vlbench::threadCpuMs();
+        longestWall = std::max(longestWall, vlbench::wallMs([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            busy = QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents);
+        }));
+        longestCpu = std::max(longestCpu, vlbench::threadCpuMs() - cpu);
+        if (waited.elapsed() > 120000)
+            return 3;
+        if (busy)
+            continue;
+        if (painted.seen && listsShown())
+            break;
+        // The splash's timer and the workers' answers are waited for between the timed turns, so
+        // each is taken in by a turn that is timed.
+        QThread::msleep(1);
+    }
+    app.removeEventFilter(&painted);
+    std::printf("%.3f %.3f\n", longestCpu, longestWall);
+    std::fflush(stdout);
     std::_Exit(0);
 }
 
@@ -376,14 +460,14 @@ struct SignIn {
     double wall = std::numeric_limits<double>::max();
 };
 
-std::optional<SignIn> signIn(int customers, int users)
+// `mode`: "--child" (the first sign-in) or "--offline-child" (an offline company's start).
+std::optional<SignIn> signIn(int customers, int users, const QString &mode = QStringLiteral("--child"))
 {
     SignIn best;
     for (int i = 0; i < kRuns; ++i) {
         QProcess child;
         child.setProcessEnvironment(vlbench::childEnvironment());
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--child"), QString::number(customers), QString::number(users)});
+        child.start(QCoreApplication::applicationFilePath(), {mode, QString::number(customers), QString::number(users)});
         QList<QByteArray> figures;
         if (child.waitForFinished(300000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
             figures = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
@@ -397,21 +481,14 @@ std::optional<SignIn> signIn(int customers, int users)
     return best;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// The first sign-in against its floor, then the sign-ins and sign-outs in one process; false when
+// one of them failed.
+bool signInAndCycles(int customers, int users)
 {
-    if (argc > 3 && qstrcmp(argv[1], "--cycles") == 0)
-        return runCycles(argc, argv, QByteArray(argv[2]).toInt(), QByteArray(argv[3]).toInt());
-    if (argc > 3 && qstrcmp(argv[1], "--child") == 0)
-        return runChild(argc, argv, QByteArray(argv[2]).toInt(), QByteArray(argv[3]).toInt());
-    QCoreApplication app(argc, argv);
-    const int customers = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
-    const int users = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 20000;
     const std::optional<SignIn> floor = signIn(12, 12);
     const std::optional<SignIn> company = floor ? signIn(customers, users) : std::nullopt;
     if (!company)
-        return 1;
+        return false;
     vlbench::printHeading("first sign-in, desktop, from the Login click to the dashboard painted and idle");
     std::printf("  %d customers, %d users (best of %d)\n", customers, users, kRuns);
     vlbench::printTime("longest stall of the window's thread", company->cpu);
@@ -421,10 +498,36 @@ int main(int argc, char *argv[])
     vlbench::printRatio("longest stall in wall time, waits included (ms)", company->wall, 50);
     const std::optional<Kept> kept = keptPerCycle(customers, users);
     if (!kept)
-        return 1;
+        return false;
     std::printf("  after %d sign-ins and sign-outs, per further one (login page shown, workers done)\n", kWarmUpCycles);
     vlbench::printRatio("heap kept (bytes)", kept->heap, kKeptPerCycleTarget);
     // For information: what the allocator keeps of the freed lists besides the heap in use.
     vlbench::printValue("resident memory kept (KB)", kept->resident / 1024);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc > 3 && qstrcmp(argv[1], "--cycles") == 0)
+        return runCycles(argc, argv, QByteArray(argv[2]).toInt(), QByteArray(argv[3]).toInt());
+    if (argc > 3 && qstrcmp(argv[1], "--child") == 0)
+        return runChild(argc, argv, QByteArray(argv[2]).toInt(), QByteArray(argv[3]).toInt());
+    if (argc > 3 && qstrcmp(argv[1], "--offline-child") == 0)
+        return runOfflineChild(argc, argv, QByteArray(argv[2]).toInt(), QByteArray(argv[3]).toInt());
+    QCoreApplication app(argc, argv);
+    const int customers = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const int users = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 20000;
+    const bool offlineOnly = argc > 3 && qstrcmp(argv[3], "offline") == 0;
+    if (!offlineOnly && !signInAndCycles(customers, users))
+        return 1;
+    const std::optional<SignIn> offline = signIn(customers, users, QStringLiteral("--offline-child"));
+    if (!offline)
+        return 1;
+    vlbench::printHeading("offline company's start, from the splash's hand-over to the dashboard painted and its boxes shown");
+    std::printf("  %d customers, %d users in the boxes (best of %d)\n", customers, users, kRuns);
+    vlbench::printRatio("longest stall (ms)", offline->cpu, 50);
+    vlbench::printRatio("longest stall in wall time, waits included (ms)", offline->wall, 50);
     return 0;
 }

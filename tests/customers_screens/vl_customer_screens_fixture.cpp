@@ -81,7 +81,7 @@ void VLCustomerScreensFixture::initTestCase()
     backend().install();
 }
 
-void VLCustomerScreensFixture::init(bool offlineMode, bool online)
+void VLCustomerScreensFixture::init(bool offlineMode, bool online, const BoxMaker &box)
 {
     QFETCH_GLOBAL(QString, form);
     m_desktop = form != QLatin1String("phone");
@@ -97,7 +97,7 @@ void VLCustomerScreensFixture::init(bool offlineMode, bool online)
     vlRegisterSignedInCompany(company());
     VLCustomersController::Parts parts;
     parts.hasuraRepository = std::make_unique<VLCustomerHasuraRepository>(VLHasuraRepository::hasuraConnect());
-    parts.localRepository = std::make_unique<VLCustomerLocalDBRepository>();
+    parts.localRepository = box ? box() : std::make_unique<VLCustomerLocalDBRepository>();
     parts.context = std::make_unique<VLTestListContext>(offlineMode, online, company());
     m_customers = registry.put(std::make_unique<VLCustomersController>(std::move(parts)));
 

@@ -8,12 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
 class MyApp;
 class VLCustomerForm;
+class VLCustomerLocalDBRepositoryInterface;
 class VLCustomersController;
 class VLTempDir;
 
@@ -34,8 +36,11 @@ public:
 
     // initTestCase(): starts the backend; init(): everything else; cleanup(): tears it down.
     void initTestCase();
-    // `online` false: the device reports no connection (the server is still there).
-    void init(bool offlineMode = false, bool online = true);
+    // `online` false: the device reports no connection (the server is still there). `box` makes
+    // the controller's box repository in place of the real one (a test that holds its reads),
+    // once the store is open.
+    using BoxMaker = std::function<std::unique_ptr<VLCustomerLocalDBRepositoryInterface>()>;
+    void init(bool offlineMode = false, bool online = true, const BoxMaker &box = {});
     void cleanup();
 
     bool desktop() const { return m_desktop; }

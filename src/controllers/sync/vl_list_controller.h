@@ -74,6 +74,16 @@ public:
     const List &serverList() const { return m_server; }
     bool showsBox() const override { return m_context->offlineMode(); }
     const List &localList() const { return m_local; }
+    // Offline mode: until the box has been read once, while it is read or the load runs. A box
+    // that turned out empty is empty, not loading.
+    bool awaitsFirstList() const override
+    {
+        if (!shown().empty())
+            return false;
+        if (showsBox())
+            return !m_localHeld && (m_boxReads > 0 || m_loading);
+        return m_loading && !initialised();
+    }
 
     // The shown record with this uuid, as a copy.
     std::optional<R> findShown(const QString &uuid) const { return findIn(shown(), uuid); }
@@ -559,12 +569,16 @@ protected:
     QCoro::Task<> readLocal()
     {
         const QPointer<VLListControllerBase> alive(this);
+        const BoxReading reading(this);
         for (;;) {
             const quint64 generation = m_localGeneration;
             // The lists' own records stand for the entries equal to them as the box is read: a
             // read beside them needs no second copy of the records.
-            List records = co_await vlOnWorker([repository = m_localRepository, server = m_server.handles(),
-                                                local = m_local.handles()]() mutable {
+            // Snapshots, not copies: copying a company's handles is a stall of its own.
+            List records = co_await vlOnWorker([repository = m_localRepository, serverHeld = m_server.snapshot(),
+                                                localHeld = m_local.snapshot()]() mutable {
+                const typename List::Handles &server = orNone(serverHeld);
+                const typename List::Handles &local = orNone(localHeld);
                 QHash<QString, const Handle *> byUuid;
                 byUuid.reserve(qsizetype(server.size() + local.size()));
                 for (const Handle &handle : local)
@@ -577,17 +591,25 @@ protected:
                                                         return at == byUuid.cend() ? nullptr : at.value();
                                                     }).records);
                 sortByUuid(read.handles());
-                return shared(std::move(read), std::move(server));
+                return shared(std::move(read), server);
             });
             if (!alive)
                 co_return;
             if (generation == m_localGeneration) {
-                setLocal(std::move(records));
+                // Held before the views hear of it: an empty box shows as empty, not as loading.
                 m_localHeld = true;
+                setLocal(std::move(records));
                 co_return;
             }
             vlFreeOnWorker(std::move(records));
         }
+    }
+
+    // The handles of a snapshot; none for an empty list's.
+    static const typename List::Handles &orNone(const typename List::Snapshot &held)
+    {
+        static const typename List::Handles none;
+        return held ? *held : none;
     }
 
     // The local list with each record equal to the server's copy replaced by the server's own
@@ -599,9 +621,9 @@ protected:
         const QPointer<VLListControllerBase> alive(this);
         const quint64 generation = m_localGeneration;
         // None when every record was shared already: the views keep the list they show.
-        std::optional<List> records = co_await vlOnWorker([local = m_local, server = m_server.handles()]() mutable {
+        std::optional<List> records = co_await vlOnWorker([localHeld = m_local.snapshot(), serverHeld = m_server.snapshot()] {
             std::size_t replaced = 0;
-            List read = shared(std::move(local), std::move(server), &replaced);
+            List read = shared(List(orNone(localHeld)), orNone(serverHeld), &replaced);
             return replaced ? std::optional<List>(std::move(read)) : std::nullopt;
         });
         if (!alive || !records)
@@ -620,7 +642,7 @@ protected:
     // The box's entries, each replaced by the server's own handle when the server's record with
     // its uuid (its first, as findServer) is equal to it; the decoded duplicate is let go of
     // there. Runs on a worker.
-    static List shared(List read, typename List::Handles server, std::size_t *replaced = nullptr)
+    static List shared(List read, const typename List::Handles &server, std::size_t *replaced = nullptr)
     {
         QHash<QString, const Handle *> byUuid;
         byUuid.reserve(qsizetype(server.size()));
@@ -837,6 +859,30 @@ private:
         VLListController *m_owner;
         QPointer<VLListControllerBase> m_alive;
         QString m_uuid;
+    };
+
+    // Counts a read of the box while it runs; a page waiting for the first read hears when it ends.
+    class BoxReading {
+    public:
+        explicit BoxReading(VLListController *owner)
+            : m_owner(owner)
+            , m_alive(owner)
+        {
+            if (m_owner->m_boxReads++ == 0 && !m_owner->m_localHeld)
+                emit m_owner->loadStateChanged();
+        }
+        // A read that set the list told the views so; one that did not (it failed) ends the wait.
+        ~BoxReading()
+        {
+            if (m_alive && --m_owner->m_boxReads == 0 && !m_owner->m_localHeld)
+                emit m_owner->loadStateChanged();
+        }
+        BoxReading(const BoxReading &) = delete;
+        BoxReading &operator=(const BoxReading &) = delete;
+
+    private:
+        VLListController *m_owner;
+        QPointer<VLListControllerBase> m_alive;
     };
 
     // Whether the local list holds the box as read a moment ago (by the load that runs first).
@@ -1450,6 +1496,8 @@ private:
     List m_local;
     // Whether m_local holds the box: it was read once, and every write since followed in it.
     bool m_localHeld = false;
+    // Reads of the box under way.
+    int m_boxReads = 0;
     // Which of the two lists is shown; none until a refresh shows one.
     enum class Shown { None, Server, Local };
     Shown m_shownList = Shown::None;

@@ -55,6 +55,10 @@ public:
     virtual bool showsBox() const { return false; }
     bool initialised() const { return m_initialised; }
     bool isLoading() const { return m_loading; }
+    // The list to show is being fetched for the first time and there is nothing to show yet (the
+    // box in offline mode, read on workers; else the server list): a page says it loads instead
+    // of looking empty. Changes are told by loadStateChanged.
+    virtual bool awaitsFirstList() const = 0;
     bool isSyncing() const { return m_syncing; }
     // While shownChanged is emitted: the row whose record was replaced when that one record is
     // the whole change (a saved edit), so a view redraws that row instead of every row it shows.
@@ -69,7 +73,7 @@ signals:
     void initialisedChanged(bool initialised);
     // A load of the server list ended (whether or not it succeeded).
     void loadFinished();
-    // loadFailed() or isLoading() changed.
+    // loadFailed(), isLoading() or awaitsFirstList() changed.
     void loadStateChanged();
     // A sync and the syncs coalesced into it ended.
     void syncFinished();

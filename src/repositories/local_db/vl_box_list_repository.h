@@ -4,6 +4,7 @@
 #include "platform/vl_box_store.h"
 #include "platform/vl_json_text.h"
 #include "platform/vl_logging.h"
+#include "platform/vl_slice_pool.h"
 #include "repositories/local_db/vl_local_list_repository_interface.h"
 
 #include <QFuture>
@@ -102,7 +103,7 @@ public:
         };
         Slice reading;
         auto hand = [&] {
-            decoding.push_back(QtConcurrent::run(decode, std::exchange(reading, {})));
+            decoding.push_back(QtConcurrent::run(&vlSlicePool(), decode, std::exchange(reading, {})));
             if (decoding.size() > ahead)
                 collect();
         };
@@ -229,7 +230,7 @@ public:
             while (making.size() < ahead && madeUpTo < records.size()) {
                 const std::size_t begin = madeUpTo;
                 madeUpTo = std::min(records.size(), begin + kSliceSize);
-                making.push_back(QtConcurrent::run([make, begin, end = madeUpTo] { return make(begin, end); }));
+                making.push_back(QtConcurrent::run(&vlSlicePool(), [make, begin, end = madeUpTo] { return make(begin, end); }));
             }
         };
         // The slices still being made read the records: they end before the records go.

@@ -1,6 +1,7 @@
 #include "screens/shared/vl_record_list_page.h"
 
 #include "screens/shared/vl_list_load_failed_view.h"
+#include "screens/shared/vl_list_loading_view.h"
 #include "screens/shared/vl_page_column.h"
 #include "screens/shared/vl_record_list_model.h"
 #include "theme/vl_icons_svg.h"
@@ -63,6 +64,8 @@ VLRecordListPage::VLRecordListPage(VLRecordListPageOptions options, QWidget *par
     if (m_options.loads) {
         m_loadFailed = new VLListLoadFailedView(m_options.loads, model, column);
         m_column->addWidget(m_loadFailed);
+        m_loading = new VLListLoadingView(m_options.loads, column);
+        m_column->addWidget(m_loading);
     }
     if (m_desktop)
         m_column->addStretch(1);

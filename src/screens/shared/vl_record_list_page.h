@@ -18,6 +18,7 @@ class VLHeaderOptions;
 class VLIconButton;
 class VLListControllerBase;
 class VLListLoadFailedView;
+class VLListLoadingView;
 class VLTableInvoicesWidget;
 class VLVirtualItemView;
 
@@ -84,8 +85,9 @@ struct VLRecordListPageOptions {
 // it the table, list or grid over a model of the controller's shown list. On phones and tablets the
 // list or grid is the scrolling surface and the header scrolls with it, above its first row. Rows
 // and cards are built only while in sight and act by the uuid they were built for; the body is hidden while the list
-// is empty, and follows the model as it changes. The page starts no load, but a list whose load
-// failed shows that failure with "Load Again" instead of looking empty.
+// is empty, and follows the model as it changes. The page starts no load, but a list still on its
+// way for the first time shows that it loads, and one whose load failed shows that failure with
+// "Load Again", instead of looking empty.
 class VLRecordListPage : public QWidget {
     Q_OBJECT
 public:
@@ -106,6 +108,8 @@ public:
     VLGridWidget *grid() const;
     // The failure shown in place of the rows (hidden while it does not apply), or null.
     VLListLoadFailedView *loadFailedView() const { return m_loadFailed; }
+    // What shows in place of the rows while the list is fetched for the first time, or null.
+    VLListLoadingView *loadingView() const { return m_loading; }
 
 protected:
     // Builds the presentation the flag asks for now: a kind calls it when its controller's flag
@@ -127,4 +131,5 @@ private:
     VLIconButton *m_switch = nullptr;
     QPointer<QWidget> m_body;
     VLListLoadFailedView *m_loadFailed = nullptr;
+    VLListLoadingView *m_loading = nullptr;
 };
