@@ -2,13 +2,11 @@
 // widgets against the local backend (and, for a company's hundred thousand customers, the box).
 #include "controllers/customers/vl_costumers_controller.h"
 #include "controllers/vl_theme_controller.h"
-#include "platform/vl_async.h"
-#include "repositories/local_db/customer/vl_customer_local_db_repository.h"
-#include "screens/shared/vl_list_load_failed_view.h"
-#include "screens/shared/vl_list_loading_view.h"
 #include "navigation/vl_my_app.h"
 #include "navigation/vl_navigator.h"
+#include "platform/vl_async.h"
 #include "platform/vl_registry.h"
+#include "repositories/local_db/customer/vl_customer_local_db_repository.h"
 #include "repositories/others/vl_format_date.h"
 #include "repositories/others/vl_format_uuid.h"
 #include "screens/home/customers/profile_widgets/desktop_widgets/vl_desktop_card.h"
@@ -24,7 +22,10 @@
 #include "screens/home/customers/widgets/vl_customer_search_content.h"
 #include "screens/shared/vl_details_card_widget.h"
 #include "screens/shared/vl_form_dialog.h"
+#include "screens/shared/vl_list_load_failed_view.h"
+#include "screens/shared/vl_list_loading_view.h"
 #include "screens/shared/vl_record_load_view.h"
+#include "support/vl_held_box_reads.h"
 #include "theme/vl_icons_svg.h"
 #include "theme/vl_text_style.h"
 #include "widgets/buttons/vl_header_options.h"
@@ -50,7 +51,6 @@
 
 #include "vl_customer_screens_fixture.h"
 #include "vl_customers_screens_tests.h"
-#include "support/vl_held_box_reads.h"
 #include "support/vl_layout_checks.h"
 #include "support/vl_screenshot.h"
 #include "support/vl_wait.h"
@@ -60,8 +60,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
-#include <QScrollArea>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
@@ -546,6 +546,57 @@ private slots:
         QCOMPARE(picker->itemText(picker->findText(QStringLiteral("Customer"))), QStringLiteral("Customer"));
     }
 
+    // An offline company's start: while its box is still being read the list page shows that it
+    // loads, never an empty list; then the box's customers, or, when the box is really empty,
+    // the empty page.
+    void anOfflineStartShowsTheListLoadingUntilTheBoxIsRead_data()
+    {
+        QTest::addColumn<int>("inBox");
+        QTest::newRow("customers in the box") << 3;
+        QTest::newRow("empty box") << 0;
+    }
+    void anOfflineStartShowsTheListLoadingUntilTheBoxIsRead()
+    {
+        QFETCH_GLOBAL(QString, form);
+        QFETCH(int, inBox);
+        cleanup();
+        const auto gate = std::make_shared<VLBoxReadGate>();
+        const auto letGo = qScopeGuard([gate] { gate->open(); });
+        m_f.init(true, false, [gate] {
+            return std::make_unique<VLHeldBoxReads<VLCustomerModel, VLCustomerLocalDBRepositoryInterface,
+                                                   VLCustomerLocalDBRepository>>(gate);
+        });
+        std::vector<VLCustomerModel> boxed;
+        for (int i = 0; i < inBox; ++i)
+            boxed.push_back(Fixture::person(QStringLiteral("cus_%1").arg(i), QStringLiteral("First%1").arg(i),
+                                            QStringLiteral("Last%1").arg(i)));
+        m_f.putInBox(boxed);
+
+        // The dashboard starts the load; the page is opened while the box is read.
+        vlStartDetached(m_f.customers()->getData(), QStringLiteral("customers load"));
+        VLCustomersManagementScreen *list = openList();
+        QVERIFY(list);
+        QTRY_COMPARE(gate->waiting(), 1);
+        QVERIFY(list->loadingView());
+        QTRY_VERIFY(list->loadingView()->isVisible());
+        QVERIFY(!list->shownBody());
+        QVERIFY(!list->loadFailedView()->isVisible());
+        VLScreenshot::save(m_f.app(), QStringLiteral("customers_offline_start_loading_%1").arg(form));
+
+        gate->open();
+        QTRY_VERIFY(!list->loadingView()->isVisible());
+        QTRY_COMPARE(vlDetachedRunning(), 0);
+        QVERIFY(!list->loadingView()->isVisible());
+        QVERIFY(!list->loadFailedView()->isVisible());
+        QCOMPARE(int(m_f.customers()->customers().size()), inBox);
+        if (inBox == 0) {
+            QVERIFY(!list->shownBody());
+            return;
+        }
+        QVERIFY(list->shownBody());
+        QVERIFY(cardOf<VLCustomerGridCardWidget>(list, QStringLiteral("cus_%1").arg(inBox - 1)));
+    }
+
     void aLongValueKeepsItsColumnsGap_data()
     {
         QTest::addColumn<int>("width");
@@ -640,56 +691,6 @@ private slots:
         QVERIFY(email);
         QVERIFY(email->copy());
         QCOMPARE(QGuiApplication::clipboard()->text(), c.customer_email.front().email.value());
-
-    // An offline company's start: while its box is still being read the list page shows that it
-    // loads, never an empty list; then the box's customers, or, when the box is really empty,
-    // the empty page.
-    void anOfflineStartShowsTheListLoadingUntilTheBoxIsRead_data()
-    {
-        QTest::addColumn<int>("inBox");
-        QTest::newRow("customers in the box") << 3;
-        QTest::newRow("empty box") << 0;
-    }
-    void anOfflineStartShowsTheListLoadingUntilTheBoxIsRead()
-    {
-        QFETCH_GLOBAL(QString, form);
-        QFETCH(int, inBox);
-        cleanup();
-        const auto gate = std::make_shared<VLBoxReadGate>();
-        const auto letGo = qScopeGuard([gate] { gate->open(); });
-        m_f.init(true, false, [gate] {
-            return std::make_unique<VLHeldBoxReads<VLCustomerModel, VLCustomerLocalDBRepositoryInterface,
-                                                   VLCustomerLocalDBRepository>>(gate);
-        });
-        std::vector<VLCustomerModel> boxed;
-        for (int i = 0; i < inBox; ++i)
-            boxed.push_back(Fixture::person(QStringLiteral("cus_%1").arg(i), QStringLiteral("First%1").arg(i),
-                                            QStringLiteral("Last%1").arg(i)));
-        m_f.putInBox(boxed);
-
-        // The dashboard starts the load; the page is opened while the box is read.
-        vlStartDetached(m_f.customers()->getData(), QStringLiteral("customers load"));
-        VLCustomersManagementScreen *list = openList();
-        QVERIFY(list);
-        QTRY_COMPARE(gate->waiting(), 1);
-        QVERIFY(list->loadingView());
-        QTRY_VERIFY(list->loadingView()->isVisible());
-        QVERIFY(!list->shownBody());
-        QVERIFY(!list->loadFailedView()->isVisible());
-        VLScreenshot::save(m_f.app(), QStringLiteral("customers_offline_start_loading_%1").arg(form));
-
-        gate->open();
-        QTRY_VERIFY(!list->loadingView()->isVisible());
-        QTRY_COMPARE(vlDetachedRunning(), 0);
-        QVERIFY(!list->loadingView()->isVisible());
-        QVERIFY(!list->loadFailedView()->isVisible());
-        QCOMPARE(int(m_f.customers()->customers().size()), inBox);
-        if (inBox == 0) {
-            QVERIFY(!list->shownBody());
-            return;
-        }
-        QVERIFY(list->shownBody());
-        QVERIFY(cardOf<VLCustomerGridCardWidget>(list, QStringLiteral("cus_%1").arg(inBox - 1)));
     }
 
     // A hundred thousand customers open, scroll and are chosen without one widget each.
