@@ -48,8 +48,6 @@
 #include <QApplication>
 #include <QListView>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -243,21 +241,6 @@ public:
     VLRecordListPage *page = nullptr;
 };
 
-QPoint handleCentre(QScrollBar *bar)
-{
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.subControls = QStyle::SC_All;
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).center();
-}
-
 struct Scrolled {
     double toEnd = 1e9;
     double drag = 1e9;
@@ -282,7 +265,7 @@ Scrolled scrollAndDrag(int count, bool desktop, bool listMode, QSize size)
         bar->setValue(0);
         settle();
         // The handle pressed and drawn to the end of the bar in 40 moves.
-        const QPoint from = handleCentre(bar);
+        const QPoint from = vlbench::handleCentre(bar);
         QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, from);
         double longest = 0;
         for (int step = 1; step <= 40; ++step) {

@@ -44,13 +44,12 @@
 #include "theme/vl_platform_identify.h"
 #include "vl_bench.h"
 #include "vl_bench_boxes.h"
+#include "vl_bench_loop.h"
 #include "vl_bench_servers.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -246,21 +245,6 @@ struct DesktopWindow {
     }
 };
 
-QPoint handleCentre(QScrollBar *bar)
-{
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.subControls = QStyle::SC_All;
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.singleStep = bar->singleStep();
-    option.pageStep = bar->pageStep();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).center();
-}
-
 // The page on top's vertical scroll bar with the longest range, or null.
 QScrollBar *pageBar(QWidget &window)
 {
@@ -283,7 +267,7 @@ Stall dragToEnd(QWidget &window)
     }
     bar->setValue(0);
     settle();
-    const QPoint from = handleCentre(bar);
+    const QPoint from = vlbench::handleCentre(bar);
     QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, from);
     Stall longest;
     for (int step = 1; step <= 40; ++step) {
