@@ -82,20 +82,40 @@ constexpr int kCountedCycles = 20;
 // What a sign-in and a sign-out may leave in the heap: nothing beyond noise.
 constexpr double kKeptPerCycleTarget = 4096;
 
+// The company's sign-in.
+const QString kEmail = QStringLiteral("company@bench.test");
+const QString kPassword = QStringLiteral("bench-password");
+
+// The application's storage in `support`; the sign-in is stored enciphered, as an installation
+// configured for a server does.
+void prepareStorage(const QTemporaryDir &support)
+{
+    VLBuildSettings settings = VLBuildSettings::defaults();
+    settings.cipherKeyText = QStringLiteral("velmorabenchcipherkey0123456789a");
+    VLBuildSettings::setCurrent(settings);
+    VLStartup::prepare(support.path(), support.filePath(QStringLiteral("settings.ini")));
+}
+
+// The company's account as the server hands it over.
+VLAuthModel companyAuth(const QString &email, const QString &password, bool offline)
+{
+    VLAuthModel auth;
+    auth.uuid = QStringLiteral("auth_company_9");
+    auth.company_uuid = QStringLiteral("company_9");
+    auth.email = email;
+    auth.password = password;
+    auth.type = QStringLiteral("company");
+    auth.company.uuid = QStringLiteral("company_9");
+    auth.company.offline_mode = offline;
+    return auth;
+}
+
 // The account signing in: a company account, online.
 class Auth final : public VLAuthHasuraRepositoryInterface {
 public:
     QCoro::Task<std::optional<VLAuthModel>> getAuth(QString email, QString password) override
     {
-        VLAuthModel auth;
-        auth.uuid = QStringLiteral("auth_company_9");
-        auth.company_uuid = QStringLiteral("company_9");
-        auth.email = email;
-        auth.password = password;
-        auth.type = QStringLiteral("company");
-        auth.company.uuid = QStringLiteral("company_9");
-        auth.company.offline_mode = false;
-        co_return auth;
+        co_return companyAuth(email, password, false);
     }
     QCoro::Task<QString> updateLogin(QString uuid, VLTimestamp) override { co_return uuid; }
     QCoro::Task<std::optional<QString>> addAuth(QString, QString, QString, QString, QString) override
@@ -155,6 +175,13 @@ T *shown()
     return nullptr;
 }
 
+// The company's e-mail and password typed into the login page.
+void typeSignIn(VLLoginScreen *login)
+{
+    login->findChild<VLTextFieldWidget *>(QStringLiteral("vlLoginEmail"))->lineEdit()->setText(kEmail);
+    login->findChild<VLTextFieldWidget *>(QStringLiteral("vlLoginPassword"))->lineEdit()->setText(kPassword);
+}
+
 // Whether a widget inside the dashboard has painted.
 class DashboardPainted : public QObject {
 public:
@@ -166,6 +193,39 @@ public:
                 seen = seen || qobject_cast<VLDashboardScreen *>(o);
         }
         return QObject::eventFilter(watched, event);
+    }
+};
+
+// The longest turn of the window's thread, in processor and in wall time.
+struct LongestTurn {
+    double cpu = 0;
+    double wall = 0;
+
+    template<typename Work>
+    void time(Work &&work)
+    {
+        const double start = vlbench::threadCpuMs();
+        wall = std::max(wall, vlbench::wallMs(work));
+        cpu = std::max(cpu, vlbench::threadCpuMs() - start);
+    }
+
+    // One turn of the event loop, timed, with the deletions a turn of the application's own loop
+    // makes; whether it found work.
+    bool turnOfTheLoop()
+    {
+        bool busy = false;
+        time([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            busy = QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents);
+        });
+        return busy;
+    }
+
+    // Both figures on a line of their own, for the parent to read.
+    void print() const
+    {
+        std::printf("%.3f %.3f\n", cpu, wall);
+        std::fflush(stdout);
     }
 };
 
@@ -182,11 +242,7 @@ int runChild(int argc, char *argv[], int customers, int users)
 {
     QApplication app(argc, argv);
     QTemporaryDir support;
-    VLBuildSettings settings = VLBuildSettings::defaults();
-    // The sign-in is stored enciphered, as an installation configured for a server does.
-    settings.cipherKeyText = QStringLiteral("velmorabenchcipherkey0123456789a");
-    VLBuildSettings::setCurrent(settings);
-    VLStartup::prepare(support.path(), support.filePath(QStringLiteral("settings.ini")));
+    prepareStorage(support);
     registerCompany(customers, users);
     VLApp::run();
     QElapsedTimer waited;
@@ -196,8 +252,7 @@ int runChild(int argc, char *argv[], int customers, int users)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     if (!login)
         return 2;
-    login->findChild<VLTextFieldWidget *>(QStringLiteral("vlLoginEmail"))->lineEdit()->setText(QStringLiteral("company@bench.test"));
-    login->findChild<VLTextFieldWidget *>(QStringLiteral("vlLoginPassword"))->lineEdit()->setText(QStringLiteral("bench-password"));
+    typeSignIn(login);
     auto *button = login->findChild<QAbstractButton *>(QStringLiteral("vlLoginButton"));
     // The login page settled and painted before the click.
     while (QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents) && waited.elapsed() < 60000) {
@@ -205,21 +260,11 @@ int runChild(int argc, char *argv[], int customers, int users)
 
     DashboardPainted painted;
     app.installEventFilter(&painted);
-    double longestCpu = 0;
-    double longestWall = 0;
-    const auto turn = [&](auto &&work) {
-        const double cpu = vlbench::threadCpuMs();
-        longestWall = std::max(longestWall, vlbench::wallMs(work));
-        longestCpu = std::max(longestCpu, vlbench::threadCpuMs() - cpu);
-    };
-    turn([&] { button->click(); });
+    LongestTurn longest;
+    longest.time([&] { button->click(); });
     waited.restart();
     for (;;) {
-        bool busy = false;
-        turn([&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            busy = QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents);
-        });
+        const bool busy = longest.turnOfTheLoop();
         if (waited.elapsed() > 60000)
             return 3;
         if (busy)
@@ -230,8 +275,7 @@ int runChild(int argc, char *argv[], int customers, int users)
         QCoreApplication::eventDispatcher()->processEvents(QEventLoop::WaitForMoreEvents);
     }
     app.removeEventFilter(&painted);
-    std::printf("%.3f %.3f\n", longestCpu, longestWall);
-    std::fflush(stdout);
+    longest.print();
     // The figures are out; the stand-ins' lists and the boxes are not taken down.
     std::_Exit(0);
 }
@@ -243,20 +287,9 @@ int runOfflineChild(int argc, char *argv[], int customers, int users)
 {
     QApplication app(argc, argv);
     QTemporaryDir support;
-    VLBuildSettings settings = VLBuildSettings::defaults();
-    settings.cipherKeyText = QStringLiteral("velmorabenchcipherkey0123456789a");
-    VLBuildSettings::setCurrent(settings);
-    VLStartup::prepare(support.path(), support.filePath(QStringLiteral("settings.ini")));
+    prepareStorage(support);
     vlbench::fillBoxes(customers, users);
-    VLAuthModel stored;
-    stored.uuid = QStringLiteral("auth_company_9");
-    stored.company_uuid = QStringLiteral("company_9");
-    stored.email = QStringLiteral("company@bench.test");
-    stored.password = QStringLiteral("bench-password");
-    stored.type = QStringLiteral("company");
-    stored.company.uuid = QStringLiteral("company_9");
-    stored.company.offline_mode = true;
-    VLAuthLocalDBRepository().addAuth(stored);
+    VLAuthLocalDBRepository().addAuth(companyAuth(kEmail, kPassword, true));
     registerCompany(customers, users, true);
     // Long enough for the splash page to be shown and idle before it hands over.
     VLSplashScreen::setDelay(std::chrono::milliseconds(1000));
@@ -277,17 +310,10 @@ int runOfflineChild(int argc, char *argv[], int customers, int users)
     };
     DashboardPainted painted;
     app.installEventFilter(&painted);
-    double longestCpu = 0;
-    double longestWall = 0;
+    LongestTurn longest;
     waited.restart();
     for (;;) {
-        bool busy = false;
-        const double cpu = vlbench::threadCpuMs();
-        longestWall = std::max(longestWall, vlbench::wallMs([&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            busy = QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents);
-        }));
-        longestCpu = std::max(longestCpu, vlbench::threadCpuMs() - cpu);
+        const bool busy = longest.turnOfTheLoop();
         if (waited.elapsed() > 120000)
             return 3;
         if (busy)
@@ -299,8 +325,7 @@ int runOfflineChild(int argc, char *argv[], int customers, int users)
         QThread::msleep(1);
     }
     app.removeEventFilter(&painted);
-    std::printf("%.3f %.3f\n", longestCpu, longestWall);
-    std::fflush(stdout);
+    longest.print();
     std::_Exit(0);
 }
 
@@ -365,10 +390,7 @@ int runCycles(int argc, char *argv[], int customers, int users)
 {
     QApplication app(argc, argv);
     QTemporaryDir support;
-    VLBuildSettings settings = VLBuildSettings::defaults();
-    settings.cipherKeyText = QStringLiteral("velmorabenchcipherkey0123456789a");
-    VLBuildSettings::setCurrent(settings);
-    VLStartup::prepare(support.path(), support.filePath(QStringLiteral("settings.ini")));
+    prepareStorage(support);
     VLAuthController::Parts auth;
     auth.authRepository = std::make_shared<Auth>();
     VLRegistry::instance().put(std::make_unique<VLAuthController>(std::move(auth)));
@@ -403,8 +425,7 @@ int runCycles(int argc, char *argv[], int customers, int users)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         if (!login)
             return 2;
-        login->findChild<VLTextFieldWidget *>(QStringLiteral("vlLoginEmail"))->lineEdit()->setText(QStringLiteral("company@bench.test"));
-        login->findChild<VLTextFieldWidget *>(QStringLiteral("vlLoginPassword"))->lineEdit()->setText(QStringLiteral("bench-password"));
+        typeSignIn(login);
         idle();
         painted.seen = false;
         login->findChild<QAbstractButton *>(QStringLiteral("vlLoginButton"))->click();
