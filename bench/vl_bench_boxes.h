@@ -11,24 +11,25 @@
 
 namespace vlbench {
 
+// `count` records of `sample` stored in the box of `Repository`, without their pictures.
+template<typename Repository, typename Sample>
+void fillBox(int count, Sample sample)
+{
+    using Record = decltype(sample(0));
+    std::vector<VLLocalChange<Record>> rows;
+    rows.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        Record record = sample(i);
+        record.image.reset();
+        rows.push_back(VLLocalChange<Record>::put(std::move(record)));
+    }
+    Repository().apply(rows);
+}
+
 inline void fillBoxes(int customers, int users)
 {
-    std::vector<VLLocalChange<VLCustomerModel>> customerRows;
-    customerRows.reserve(std::size_t(customers));
-    for (int i = 0; i < customers; ++i) {
-        VLCustomerModel customer = sampleCustomer(i);
-        customer.image.reset();
-        customerRows.push_back(VLLocalChange<VLCustomerModel>::put(std::move(customer)));
-    }
-    VLCustomerLocalDBRepository().apply(customerRows);
-    std::vector<VLLocalChange<VLUserModel>> userRows;
-    userRows.reserve(std::size_t(users));
-    for (int i = 0; i < users; ++i) {
-        VLUserModel user = sampleUser(i);
-        user.image.reset();
-        userRows.push_back(VLLocalChange<VLUserModel>::put(std::move(user)));
-    }
-    VLUserLocalDBRepository().apply(userRows);
+    fillBox<VLCustomerLocalDBRepository>(customers, sampleCustomer);
+    fillBox<VLUserLocalDBRepository>(users, sampleUser);
 }
 
 } // namespace vlbench
