@@ -80,8 +80,8 @@ VLTimestamp at(const char *text)
     return *VLTimestamp::parse(QString::fromLatin1(text));
 }
 
-// A company with every part; its names than a table column or a half of the
-// search dialog.
+// A person whose phone and e-mail are longer than a table column or a half of the search
+// dialog.
 VLCustomerModel withLongContacts()
 {
     VLCustomerModel c = Fixture::person(QStringLiteral("cus_long"), QStringLiteral("Maximiliane"),
@@ -311,6 +311,23 @@ private:
         }
         m_f.putInBox(many);
         m_f.load();
+    }
+
+    // The window at the desktop's least width and a wide one.
+    static void desktopWidths()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("960 wide") << 960;
+        QTest::newRow("1280 wide") << 1280;
+    }
+
+    // withLongContacts() on the server, the window `width` wide.
+    VLCustomerModel longContactsOnServer(int width)
+    {
+        const VLCustomerModel c = withLongContacts();
+        m_f.putOnServer({c});
+        m_f.app()->resize(width, m_f.app()->height());
+        return c;
     }
 
 private slots:
@@ -597,12 +614,7 @@ private slots:
         QVERIFY(cardOf<VLCustomerGridCardWidget>(list, QStringLiteral("cus_%1").arg(inBox - 1)));
     }
 
-    void aLongValueKeepsItsColumnsGap_data()
-    {
-        QTest::addColumn<int>("width");
-        QTest::newRow("960 wide") << 960;
-        QTest::newRow("1280 wide") << 1280;
-    }
+    void aLongValueKeepsItsColumnsGap_data() { desktopWidths(); }
 
     // In the table a value longer than its column is cut with "…" and leaves as much room before
     // the next column, or the row's buttons, as the column's title does: the e-mail before
@@ -612,9 +624,7 @@ private slots:
         QFETCH(int, width);
         if (!m_f.desktop())
             QSKIP("the table is the desktop form's");
-        const VLCustomerModel c = withLongContacts();
-        m_f.putOnServer({c});
-        m_f.app()->resize(width, m_f.app()->height());
+        const VLCustomerModel c = longContactsOnServer(width);
         VLCustomersManagementScreen *list = openList();
         QVERIFY(list);
         m_f.load();
@@ -651,12 +661,7 @@ private slots:
         }
     }
 
-    void theSearchDialogKeepsItsWidth_data()
-    {
-        QTest::addColumn<int>("width");
-        QTest::newRow("960 wide") << 960;
-        QTest::newRow("1280 wide") << 1280;
-    }
+    void theSearchDialogKeepsItsWidth_data() { desktopWidths(); }
 
     // Choosing a customer fills the values and leaves the dialog as wide as it opened; a value
     // longer than its box is cut with "…" and copied whole.
@@ -665,9 +670,7 @@ private slots:
         QFETCH(int, width);
         if (!m_f.desktop())
             QSKIP("the dialog is the desktop form's");
-        const VLCustomerModel c = withLongContacts();
-        m_f.putOnServer({c});
-        m_f.app()->resize(width, m_f.app()->height());
+        const VLCustomerModel c = longContactsOnServer(width);
         m_f.load();
         VLCustomersManagementScreen *list = openList();
         QVERIFY(list);
@@ -1144,4 +1147,3 @@ private slots:
 static const bool registeredTestCustomerList = vlAddCustomersScreensTests<TestCustomerList>();
 
 #include "tst_customer_list.moc"
-
