@@ -84,12 +84,7 @@ class TestUsersCsv : public QObject {
     // The list page with the users file picked next.
     void openUsersWithFile(const QByteArray &bytes = kThreeUsers)
     {
-        const QString path = m_files.filePath(QStringLiteral("users.csv"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        file.close();
-        m_app.picker()->file = path;
+        QVERIFY(m_app.picker()->chooseFileWith(m_files.filePath(QStringLiteral("users.csv")), bytes));
         m_app.openUsers();
         QTRY_VERIFY(qobject_cast<VLUsersManagementScreen *>(m_app.page()));
     }

@@ -31,7 +31,6 @@
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "navigation/vl_my_app.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -101,14 +100,10 @@ private slots:
         m_app.start(kCompany, platform);
         if (dark)
             vlWaitFor(VLRegistry::instance().find<VLThemeController>()->toggleThemeMode());
-        const QString path = m_files.filePath(QStringLiteral("users.csv"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("name;email;date_of_birth;created_in;last_login_in\r\n"
-                   "Lena Vogt;lena.vogt@velmora.test;01/02/1990;03/03/2024;-\r\n"
-                   "Paul Roth;paul.roth@velmora.test;12/12/1985;03/03/2024;-\r\n");
-        file.close();
-        m_app.picker()->file = path;
+        QVERIFY(m_app.picker()->chooseFileWith(m_files.filePath(QStringLiteral("users.csv")),
+                                               "name;email;date_of_birth;created_in;last_login_in\r\n"
+                                               "Lena Vogt;lena.vogt@velmora.test;01/02/1990;03/03/2024;-\r\n"
+                                               "Paul Roth;paul.roth@velmora.test;12/12/1985;03/03/2024;-\r\n"));
 
         // The list: the grid, then the table or the card list.
         m_app.openUsers();
@@ -180,19 +175,15 @@ private slots:
         m_suffix = platform == Platform::Linux ? QStringLiteral("desktop_960") : QStringLiteral("phone_960");
         m_app.start(kCompany, platform);
         m_app.window()->resize(960, 800);
-        const QString path = m_files.filePath(QStringLiteral("report.csv"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("name;email;date_of_birth;created_in;last_login_in\r\n"
-                   "Lena Vogt;lena.vogt@velmora.test;01/02/1990;03/03/2024;-\r\n"
-                   "Eva Maier;;01/01/1990;03/03/2024;-\r\n"
-                   "Short Row;short.row@velmora.test;01/02/1990\r\n"
-                   "Bad Day;bad.day@velmora.test;1990-01-01;03/03/2024;-\r\n"
-                   "\"Open Quote;open.quote@velmora.test;01/01/1990;03/03/2024;-\r\n"
-                   "Lena Again;lena.vogt@velmora.test;02/02/1990;03/03/2024;-\r\n"
-                   "Anna Berger;anna.berger@velmora.test;14/05/1988;05/03/2024;-\r\n");
-        file.close();
-        m_app.picker()->file = path;
+        QVERIFY(m_app.picker()->chooseFileWith(m_files.filePath(QStringLiteral("report.csv")),
+                                               "name;email;date_of_birth;created_in;last_login_in\r\n"
+                                               "Lena Vogt;lena.vogt@velmora.test;01/02/1990;03/03/2024;-\r\n"
+                                               "Eva Maier;;01/01/1990;03/03/2024;-\r\n"
+                                               "Short Row;short.row@velmora.test;01/02/1990\r\n"
+                                               "Bad Day;bad.day@velmora.test;1990-01-01;03/03/2024;-\r\n"
+                                               "\"Open Quote;open.quote@velmora.test;01/01/1990;03/03/2024;-\r\n"
+                                               "Lena Again;lena.vogt@velmora.test;02/02/1990;03/03/2024;-\r\n"
+                                               "Anna Berger;anna.berger@velmora.test;14/05/1988;05/03/2024;-\r\n"));
         m_app.openUsers();
         QTRY_VERIFY(qobject_cast<VLUsersManagementScreen *>(m_app.page()));
         QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersImportButton")));

@@ -14,6 +14,8 @@
 #include "support/vl_wait.h"
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/dialogs/vl_dialog.h"
+
+#include <QFile>
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 
 #include <QDir>
@@ -49,6 +51,15 @@ QCoro::Task<std::optional<QByteArray>> ScriptedPicker::pickImage()
 QCoro::Task<std::optional<QString>> ScriptedPicker::pickFile(QStringList)
 {
     co_return std::optional<QString>(file);
+}
+
+bool ScriptedPicker::chooseFileWith(const QString &path, const QByteArray &bytes)
+{
+    QFile written(path);
+    if (!written.open(QIODevice::WriteOnly | QIODevice::Truncate) || written.write(bytes) != bytes.size())
+        return false;
+    file = path;
+    return true;
 }
 
 App::App() = default;

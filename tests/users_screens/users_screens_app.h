@@ -39,6 +39,9 @@ public:
     QCoro::Task<std::optional<QByteArray>> pickImage() override;
     QCoro::Task<std::optional<QString>> pickFile(QStringList extensions) override;
 
+    // The next file chosen: `bytes` written to `path`; false when they could not be written.
+    bool chooseFileWith(const QString &path, const QByteArray &bytes);
+
     std::optional<QByteArray> image;
     std::optional<QString> file;
 };
