@@ -17,15 +17,17 @@ inline QString loadFailed() { return QStringLiteral("This record could not be lo
 // A user is saved only with a role ("@name": the user's name; "@names": the names, one list).
 inline QString roleNeeded() { return QStringLiteral("Choose a role for @name: a user cannot be saved without one."); }
 inline QString rolesNeeded() { return QStringLiteral("Choose a role for: @names"); }
-// What an import of users could not take, one text per reason ("@names": the rows' names, one
-// list; a row without name and e-mail is named "row @number").
+// What an import of users could not take, one text per reason ("@names": the rows, one list, each
+// by its row number in the file and its name or e-mail: "Row @row (@name)", else "Row @row").
 inline QString importNoValidEmail() { return QStringLiteral("Not imported, without a valid e-mail address: @names"); }
 inline QString importMissingField() { return QStringLiteral("Not imported, a field is missing: @names"); }
 inline QString importBadDate() { return QStringLiteral("Not imported, the date of birth or creation date is not written like 31/12/1990: @names"); }
 inline QString importBrokenQuotes() { return QStringLiteral("Not imported, the quotation marks do not match: @names"); }
 inline QString importSameEmail() { return QStringLiteral("Not imported, the same e-mail address as an earlier row: @names"); }
 inline QString importEmailInUse() { return QStringLiteral("Not imported, the e-mail address is already in use: @names"); }
-inline QString importRow() { return QStringLiteral("row @number"); }
+inline QString importNotUtf8() { return QStringLiteral("Not imported, the row is not valid UTF-8 text: @names"); }
+inline QString importNamedRow() { return QStringLiteral("Row @row (@name)"); }
+inline QString importRow() { return QStringLiteral("Row @row"); }
 inline QString importUnreadable() { return QStringLiteral("This file could not be read. Please choose a CSV file saved as UTF-8 text."); }
 inline QString importNoRows() { return QStringLiteral("This file holds no users. Please fill in the sample file, one user per row, and upload it."); }
 // A record the server was not there to give: it may well exist.

@@ -25,6 +25,8 @@ QStringList vlSharedScreenKeys()
         VLSharedTexts::importBrokenQuotes(),
         VLSharedTexts::importSameEmail(),
         VLSharedTexts::importEmailInUse(),
+        VLSharedTexts::importNotUtf8(),
+        VLSharedTexts::importNamedRow(),
         VLSharedTexts::importRow(),
         VLSharedTexts::importUnreadable(),
         VLSharedTexts::importNoRows(),

@@ -256,6 +256,43 @@ private slots:
         QCOMPARE(VLCsvCodec::read(withMark ? QByteArray("\xEF\xBB\xBF") + written : written), rows);
     }
 
+    // Every row knows the line it begins on, as an editor numbers the file's lines: blank lines
+    // count, whatever ends a line; a quoted field over two lines leaves its row the number of its
+    // first; a dropped line keeps its number and the reading after it goes on counting. A row
+    // with bytes that are no UTF-8 is marked, and only that row.
+    void rowLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("rows"); // "line first-field", then " broken", " not UTF-8"
+        const QStringList spread{"1 h", "3 a", "6 b"};
+        QTest::newRow("CR LF, blank lines") << QByteArray("h;x\r\n\r\na;1\r\n\r\n\r\nb;2") << spread;
+        QTest::newRow("LF, blank lines") << QByteArray("h;x\n\na;1\n\n\nb;2\n") << spread;
+        QTest::newRow("CR, blank lines") << QByteArray("h;x\r\ra;1\r\r\rb;2") << spread;
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBFh;x\r\na;1") << QStringList{"1 h", "2 a"};
+        QTest::newRow("quoted field over two lines")
+            << QByteArray("h;x\r\n\"two\r\nlines\";1\r\nc;3") << QStringList{"1 h", "2 two\r\nlines", "4 c"};
+        QTest::newRow("broken quotes")
+            << QByteArray("h;x\r\n\"open;1\r\nc;3\r\nd\"e;4\r\n\r\nf;5")
+            << QStringList{"1 h", "2 \"open;1 broken", "3 c", "4 d\"e;4 broken", "6 f"};
+        QTest::newRow("rows not UTF-8")
+            << QByteArray("h;x\r\nL\xe9;1\r\nok;2\r\n\"q\xff\r\nq\";3\r\nlast;\xc3")
+            << QStringList{"1 h", "2 L\uFFFD not UTF-8", "3 ok", "4 q\uFFFD\r\nq not UTF-8", "6 last not UTF-8"};
+        QTest::newRow("a broken row not UTF-8")
+            << QByteArray("h;x\r\nd\"\xe9;4\r\nf;5") << QStringList{"1 h", "2 d\"\uFFFD;4 broken not UTF-8", "3 f"};
+    }
+    void rowLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, rows);
+        QStringList read;
+        for (const VLCsvCodec::Row &row : VLCsvCodec::readRows(bytes)) {
+            read << QString::number(row.line) + QLatin1Char(' ') + row.fields.value(0)
+                    + (row.broken ? QStringLiteral(" broken") : QString())
+                    + (row.notUtf8 ? QStringLiteral(" not UTF-8") : QString());
+        }
+        QCOMPARE(read, rows);
+    }
+
     // The same through the import: a user whose name begins with U+FEFF keeps it.
     void importKeepsALeadingFeff()
     {

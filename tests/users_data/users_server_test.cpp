@@ -309,29 +309,35 @@ private slots:
 
     // A taken e-mail: one "Email in use", only the log-in insert is sent, no row, no mail, and a
     // box copy is dropped with its pending mark. Online the add is refused (the dialog said why),
-    // not failed.
+    // not failed. An add whose caller tells the refusal itself (an import's) shows no dialog
+    // online; in offline mode the refusal comes after the call, so the dialog still tells it.
     void addWithTakenEmail_data()
     {
         QTest::addColumn<bool>("offline");
-        QTest::newRow("online") << false;
-        QTest::newRow("offline mode") << true;
+        QTest::addColumn<bool>("toldByCaller");
+        QTest::newRow("online") << false << false;
+        QTest::newRow("offline mode") << true << false;
+        QTest::newRow("online, told by the caller") << false << true;
+        QTest::newRow("offline mode, told by the caller") << true << true;
     }
     void addWithTakenEmail()
     {
         QFETCH(bool, offline);
+        QFETCH(bool, toldByCaller);
         m_world->context->offline = offline;
         m_world->signIn(kCompany);
         const VLUserModel user = newUser(company(), QStringLiteral("Second Anna"), QString::fromLatin1(kAnna.email), role("Team Lead"));
 
-        const VLWriteOutcome outcome = vlWaitFor(users()->addUser(user));
+        const VLWriteOutcome outcome = vlWaitFor(users()->addUser(
+            user, toldByCaller ? VLUsersController::EmailInUse::ToldByCaller : VLUsersController::EmailInUse::Shown));
         QCOMPARE(outcome, offline ? VLWriteOutcome::Done : VLWriteOutcome::Refused);
         // Offline, the box copy leaves once the server has refused it.
         QTRY_VERIFY_WITH_TIMEOUT(!boxUser(user.uuid), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!listHolds(users()->users(), user.uuid), 10000);
 
-        QCOMPARE(m_world->messages->messages(),
-                 (QList<std::pair<QString, QString>>{
-                     {VLAuthHasuraRepository::emailInUseTitle, VLAuthHasuraRepository::emailInUseMessage}}));
+        const QList<std::pair<QString, QString>> said{
+            {VLAuthHasuraRepository::emailInUseTitle, VLAuthHasuraRepository::emailInUseMessage}};
+        QCOMPARE(m_world->messages->messages(), toldByCaller && !offline ? QList<std::pair<QString, QString>>() : said);
         QCOMPARE(requestCount(), 1);
         QCOMPARE(int(requestsOf(QStringLiteral("mutation addUser")).size()), 1);
         QVERIFY(serverRow("user", user.uuid).is_null());

@@ -165,8 +165,8 @@ private slots:
         auto *report = content->findChild<QLabel *>(QStringLiteral("vlUserImportReport"));
         QVERIFY(report);
         QVERIFY(report->isVisible());
-        QCOMPARE(report->text(), QStringLiteral("Not imported, without a valid e-mail address: Eva Maier, Tom Frei\n"
-                                                "Not imported, the e-mail address is already in use: Anna Berger"));
+        QCOMPARE(report->text(), QStringLiteral("Not imported, without a valid e-mail address: Row 5 (Eva Maier), Row 6 (Tom Frei)\n"
+                                                "Not imported, the e-mail address is already in use: Row 2 (Anna Berger)"));
         QVERIFY(!roleOf(QStringLiteral("Eva Maier")) && !roleOf(QStringLiteral("Tom Frei")));
 
         QVERIFY(choose(roleOf(QStringLiteral("Lena Vogt")), QStringLiteral("Trainee")));
@@ -185,8 +185,8 @@ private slots:
         QVERIFY(importContent()->findChild<QLabel *>(QStringLiteral("vlUserImportReport"))->isHidden());
     }
 
-    // A file that is not UTF-8 text cannot be read: the import says so, in either language, and
-    // keeps its upload box.
+    // A file none of whose rows is UTF-8 text cannot be read: the import says so, in either
+    // language, and keeps its upload box.
     void anUnreadableFileSaysSo_data()
     {
         QTest::addColumn<QString>("language");
@@ -203,9 +203,10 @@ private slots:
         QFETCH(QString, shown);
         m_app.start(kCompany);
         vlWaitFor(VLRegistry::instance().find<VLThemeController>()->setLocale(language));
-        QByteArray bytes = kThreeUsers;
-        bytes.replace("Lena", "L\xe9na");
-        openUsersWithFile(bytes);
+        // Written in Latin-1, as an older spreadsheet saves it.
+        openUsersWithFile("name;email;date_of_birth;created_in;last_login_in\r\n"
+                          "J\xf6rg M\xfcller;joerg.mueller@velmora.test;01/02/1990;03/03/2024;-\r\n"
+                          "L\xe9" "a Brandt;lea.brandt@velmora.test;01/02/1990;03/03/2024;-\r\n");
         QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersImportButton")));
         QTRY_VERIFY(importContent());
         VLUserImportContent *content = importContent();
@@ -239,18 +240,18 @@ private slots:
         QTest::newRow("a short row among good ones")
             << header + lena + "Short Row;short.row@velmora.test;01/02/1990\r\n" + paul
             << QStringList{"Lena Vogt", "Paul Roth"}
-            << QStringList{"Not imported, a field is missing: Short Row"} << QString("en_US");
+            << QStringList{"Not imported, a field is missing: Row 3 (Short Row)"} << QString("en_US");
         QTest::newRow("two rows with the same e-mail")
             << header + lena + paul + "Lena Again;lena.vogt@velmora.test;02/02/1990;03/03/2024;-\r\n"
             << QStringList{"Lena Vogt", "Paul Roth"}
-            << QStringList{"Not imported, the same e-mail address as an earlier row: Lena Again"} << QString("en_US");
+            << QStringList{"Not imported, the same e-mail address as an earlier row: Row 4 (Lena Again)"} << QString("en_US");
         QTest::newRow("an e-mail already in use") << kThreeUsers << QStringList{"Lena Vogt", "Paul Roth"}
-                                                  << QStringList{"Not imported, the e-mail address is already in use: Anna Berger"} << QString("en_US");
+                                                  << QStringList{"Not imported, the e-mail address is already in use: Row 2 (Anna Berger)"} << QString("en_US");
         QTest::newRow("every e-mail already in use")
             << header + "Anna Berger;anna.berger@velmora.test;14/05/1988;05/03/2024;-\r\n"
                         "Anna Twice;anna.berger@velmora.test;14/05/1988;05/03/2024;-\r\n"
             << QStringList()
-            << QStringList{"Not imported, the e-mail address is already in use: Anna Berger, Anna Twice"} << QString("en_US");
+            << QStringList{"Not imported, the e-mail address is already in use: Row 2 (Anna Berger), Row 3 (Anna Twice)"} << QString("en_US");
         QTest::newRow("every reason at once")
             << header + "No Mail;;01/01/1990;03/03/2024;-\r\n" + lena
                    + "Bad Day;bad.day@velmora.test;1990-01-01;03/03/2024;-\r\n"
@@ -259,15 +260,63 @@ private slots:
                      ";;;;\r\n" // a spreadsheet's empty row: no row at all
                    + paul + "Paul Again;paul.roth@velmora.test;12/12/1985;03/03/2024;-\r\n"
                    + "Mia;mia.novak@velmora.test;21/02/1999;07/03/2024;-\r\n"
+                   + "J\xf6rg;joerg@velmora.test;21/02/1999;07/03/2024;-\r\n"
             << QStringList{"Lena Vogt", "Paul Roth"}
-            << QStringList{"Not imported, without a valid e-mail address: No Mail",
-                           "Not imported, a field is missing: row 6",
-                           "Not imported, the date of birth or creation date is not written like 31/12/1990: Bad Day",
-                           "Not imported, the quotation marks do not match: Open Quote",
-                           "Not imported, the same e-mail address as an earlier row: Paul Again",
-                           "Not imported, the e-mail address is already in use: Mia"} << QString("en_US");
+            << QStringList{"Not imported, the row is not valid UTF-8 text: Row 11 (J\uFFFDrg)",
+                           "Not imported, without a valid e-mail address: Row 2 (No Mail)",
+                           "Not imported, a field is missing: Row 6",
+                           "Not imported, the date of birth or creation date is not written like 31/12/1990: Row 4 (Bad Day)",
+                           "Not imported, the quotation marks do not match: Row 5 (Open Quote)",
+                           "Not imported, the same e-mail address as an earlier row: Row 9 (Paul Again)",
+                           "Not imported, the e-mail address is already in use: Row 10 (Mia)"} << QString("en_US");
+        // Rows are numbered as an editor shows the file's lines: empty lines count, and a row
+        // whose quoted field spans two lines has the number of its first.
+        QTest::newRow("empty lines and a row over two lines")
+            << header + "\r\n" + lena + "Eva Maier;\"eva\r\nmaier\";01/01/1990;03/03/2024;-\r\n"
+                   + "Short Row;short.row@velmora.test;01/02/1990\r\n\r\n" + paul
+                   + "Bad Day;bad.day@velmora.test;1990-01-01;03/03/2024;-\r\n"
+            << QStringList{"Lena Vogt", "Paul Roth"}
+            << QStringList{"Not imported, without a valid e-mail address: Row 4 (Eva Maier)",
+                           "Not imported, a field is missing: Row 6 (Short Row)",
+                           "Not imported, the date of birth or creation date is not written like 31/12/1990: Row 9 (Bad Day)"}
+            << QString("en_US");
+        QTest::newRow("empty lines with LF line ends")
+            << QByteArray(header + "\r\n" + lena + "\r\n" + "Short Row;short.row@velmora.test;01/02/1990\r\n" + paul)
+                   .replace("\r\n", "\n")
+            << QStringList{"Lena Vogt", "Paul Roth"}
+            << QStringList{"Not imported, a field is missing: Row 5 (Short Row)"} << QString("en_US");
+        // A row without a name would become an account named "" with a welcome mail.
+        QTest::newRow("rows without a name")
+            << header + lena + ";nameless@velmora.test;01/02/1990;03/03/2024;-\r\n"
+                   + "   ;blank.name@velmora.test;01/02/1990;03/03/2024;-\r\n" + paul
+                   + ";;01/02/1990;03/03/2024;-\r\n"
+            << QStringList{"Lena Vogt", "Paul Roth"}
+            << QStringList{"Not imported, a field is missing: Row 3 (nameless@velmora.test), "
+                           "Row 4 (blank.name@velmora.test), Row 6"} << QString("en_US");
+        QTest::newRow("two bad rows with one name")
+            << header + "Max Weber;max.weber@velmora.test;1990-01-01;03/03/2024;-\r\n" + lena
+                   + "Max Weber;max.weber@velmora.test;31.12.1990;03/03/2024;-\r\n"
+            << QStringList{"Lena Vogt"}
+            << QStringList{"Not imported, the date of birth or creation date is not written like 31/12/1990: "
+                           "Row 2 (Max Weber), Row 4 (Max Weber)"} << QString("en_US");
+        // Bytes that are no UTF-8 in one row keep that row out, not the file.
+        QTest::newRow("a row that is not UTF-8 among good ones")
+            << header + lena + "L\xe9" "a Brandt;lea.brandt@velmora.test;01/02/1990;03/03/2024;-\r\n" + paul
+            << QStringList{"Lena Vogt", "Paul Roth"}
+            << QStringList{"Not imported, the row is not valid UTF-8 text: Row 3 (L\uFFFDa Brandt)"} << QString("en_US");
+        QTest::newRow("a cut UTF-8 character at a row's end")
+            << header + "Lena Vogt;lena.vogt@velmora.test;01/02/1990;03/03/2024;-\xc3\r\n" + paul
+            << QStringList{"Paul Roth"}
+            << QStringList{"Not imported, the row is not valid UTF-8 text: Row 2 (Lena Vogt)"} << QString("en_US");
+        QTest::newRow("the only row not UTF-8")
+            << header + "L\xe9" "a Brandt;lea.brandt@velmora.test;01/02/1990;03/03/2024;-\r\n" << QStringList()
+            << QStringList{"This file could not be read. Please choose a CSV file saved as UTF-8 text."} << QString("en_US");
         QTest::newRow("in German") << header + lena + ";;01/01/1990\r\n" << QStringList{"Lena Vogt"}
-                                   << QStringList{"_DE_Not imported, a field is missing: _DE_row 3"} << QString("de_DE");
+                                   << QStringList{"_DE_Not imported, a field is missing: _DE_Row 3"} << QString("de_DE");
+        QTest::newRow("named row in German") << header + lena + "L\xe9" "a;lea@velmora.test;01/02/1990;03/03/2024;-\r\n"
+                                         << QStringList{"Lena Vogt"}
+                                         << QStringList{"_DE_Not imported, the row is not valid UTF-8 text: _DE_Row 3 (L\uFFFDa)"}
+                                         << QString("de_DE");
         QTest::newRow("empty file in German") << QByteArray() << QStringList() << QStringList{"_DE_" + noRows}
                                               << QString("de_DE");
     }
@@ -299,36 +348,39 @@ private slots:
             QTRY_VERIFY(roleOf(name));
     }
 
-    // A row the server refuses for its e-mail (another account of any kind has it) is named
-    // after "Add All Users", when the import has closed; the other rows are added.
+    // Rows the server refuses for their e-mail (another account of any kind has it) are named by
+    // their rows in one message after "Add All Users", when the import has closed, without an
+    // "Email in use" dialog per row before it; the other rows are added.
     void aRowTheServerRefusesForItsEmailIsNamed()
     {
         m_app.start(kCompany);
         openUsersWithFile("name;email;date_of_birth;created_in;last_login_in\r\n"
                           "Lena Vogt;lena.vogt@velmora.test;01/02/1990;03/03/2024;-\r\n"
-                          "Demo Twin;demo@velmora.test;01/02/1990;03/03/2024;-\r\n");
+                          "\r\n"
+                          "Demo Twin;demo@velmora.test;01/02/1990;03/03/2024;-\r\n"
+                          "Clara Twin;clara.hoffmann@example.test;01/02/1990;03/03/2024;-\r\n");
         QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersImportButton")));
         QTRY_VERIFY(importContent());
         QVERIFY(vlClick(importContent()->uploadBox()));
-        QTRY_VERIFY_WITH_TIMEOUT(roleOf(QStringLiteral("Lena Vogt")) && roleOf(QStringLiteral("Demo Twin")), 10000);
+        const QStringList names{"Lena Vogt", "Demo Twin", "Clara Twin"};
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(names.begin(), names.end(), [&](const QString &n) { return roleOf(n); }), 10000);
         QVERIFY(importContent()->report()->isHidden());
-        QVERIFY(choose(roleOf(QStringLiteral("Lena Vogt")), QStringLiteral("Trainee")));
-        QTRY_VERIFY(roleOf(QStringLiteral("Demo Twin")));
-        QVERIFY(choose(roleOf(QStringLiteral("Demo Twin")), QStringLiteral("Trainee")));
+        for (const QString &name : names) {
+            QTRY_VERIFY(roleOf(name));
+            QVERIFY(choose(roleOf(name), QStringLiteral("Trainee")));
+        }
         QVERIFY(vlClick(importContent()->addAllButton()));
 
-        // The log-in's own "Email in use" names no row; the import's message after it does.
-        QStringList shown;
-        for (int closed = 0; closed < 2; ++closed) {
-            QTRY_VERIFY_WITH_TIMEOUT(!m_app.topMessage().first.isEmpty(), 10000);
-            shown << m_app.topMessage().second;
-            m_app.closeTopMessage();
-        }
-        QVERIFY2(shown.contains(QStringLiteral("Not imported, the e-mail address is already in use: Demo Twin")),
-                 qPrintable(shown.join(QLatin1String(" | "))));
+        // The import's message is the only dialog: the adds said nothing of their own before it.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_app.topMessage().first.isEmpty(), 10000);
+        QCOMPARE(m_app.topMessage().second,
+                 QStringLiteral("Not imported, the e-mail address is already in use: Row 4 (Demo Twin), Row 5 (Clara Twin)"));
+        QCOMPARE(m_app.openDialogs(), 1);
+        m_app.closeTopMessage();
+        QCOMPARE(m_app.openDialogs(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(serverRows("user", "email", QStringLiteral("lena.vogt@velmora.test")).size() == 1, 10000);
         QVERIFY(serverRows("user", "email", QStringLiteral("demo@velmora.test")).empty());
-        QCOMPARE(m_app.openDialogs(), 0);
+        QVERIFY(serverRows("user", "email", QStringLiteral("clara.hoffmann@example.test")).empty());
     }
 
     // A name far longer than a line is cut with "…" wherever the import shows it; its row, its

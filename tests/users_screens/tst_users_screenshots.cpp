@@ -161,7 +161,8 @@ private slots:
     }
 
     // The rows an import did not take, in both forms at the desktop's least width: each reason on
-    // its lines, no text cut, nothing beyond the dialog's or page's sides.
+    // its lines, each row by its number in the file (an empty line counted) and its name, no text
+    // cut, nothing beyond the dialog's or page's sides.
     void importReport_data()
     {
         QTest::addColumn<Platform>("platform");
@@ -178,12 +179,14 @@ private slots:
         QVERIFY(m_app.picker()->chooseFileWith(m_files.filePath(QStringLiteral("report.csv")),
                                                "name;email;date_of_birth;created_in;last_login_in\r\n"
                                                "Lena Vogt;lena.vogt@velmora.test;01/02/1990;03/03/2024;-\r\n"
+                                               "\r\n"
                                                "Eva Maier;;01/01/1990;03/03/2024;-\r\n"
                                                "Short Row;short.row@velmora.test;01/02/1990\r\n"
                                                "Bad Day;bad.day@velmora.test;1990-01-01;03/03/2024;-\r\n"
                                                "\"Open Quote;open.quote@velmora.test;01/01/1990;03/03/2024;-\r\n"
                                                "Lena Again;lena.vogt@velmora.test;02/02/1990;03/03/2024;-\r\n"
-                                               "Anna Berger;anna.berger@velmora.test;14/05/1988;05/03/2024;-\r\n"));
+                                               "Anna Berger;anna.berger@velmora.test;14/05/1988;05/03/2024;-\r\n"
+                                               "Short Row;short.row@velmora.test\r\n"));
         m_app.openUsers();
         QTRY_VERIFY(qobject_cast<VLUsersManagementScreen *>(m_app.page()));
         QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersImportButton")));
@@ -195,6 +198,8 @@ private slots:
         QTRY_VERIFY(import->findChild<VLDropDownWidget *>(QStringLiteral("vlUserImportRole")));
         shoot(QStringLiteral("import_report"));
         QCOMPARE(import->report()->text().count(QLatin1Char('\n')), 5);
+        QVERIFY2(import->report()->text().contains(QStringLiteral(": Row 5 (Short Row), Row 10 (Short Row)\n")),
+                 qPrintable(import->report()->text()));
         QCOMPARE(VLScreenshot::clippedTexts(import), QStringList());
         QCOMPARE(VLScreenshot::widgetsBeyondSides(shown), QStringList());
     }

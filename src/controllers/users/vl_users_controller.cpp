@@ -171,14 +171,22 @@ bool VLUsersController::roleGiven(const VLUserModel &user)
     return false;
 }
 
-QCoro::Task<VLWriteOutcome> VLUsersController::addUser(VLUserModel user)
+QCoro::Task<VLWriteOutcome> VLUsersController::addUser(VLUserModel user, EmailInUse emailInUse)
 {
     if (!allowed(UserPermission::Create) || !roleGiven(user))
         co_return VLWriteOutcome::Refused;
     const QString uuid = user.uuid;
-    co_return co_await vlRefusedForEmail(this, uuid, takeEmailTaken(), [this, user = std::move(user)]() mutable {
-        return addRecord(std::move(user));
-    });
+    const bool toldByCaller = emailInUse == EmailInUse::ToldByCaller && !context().offlineMode();
+    if (toldByCaller)
+        m_emailInUseToldByCaller.insert(uuid);
+    const QPointer<VLListControllerBase> alive(this);
+    const VLWriteOutcome outcome
+        = co_await vlRefusedForEmail(this, uuid, takeEmailTaken(), [this, user = std::move(user)]() mutable {
+              return addRecord(std::move(user));
+          });
+    if (alive && toldByCaller)
+        m_emailInUseToldByCaller.remove(uuid);
+    co_return outcome;
 }
 
 QCoro::Task<VLWriteOutcome> VLUsersController::editUser(VLUserModel user)
@@ -225,6 +233,8 @@ QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::insertOnServer(VLUse
         qCWarning(lcSync).noquote() << "user" << record.uuid << "not sent: it has no role";
         return []() -> QCoro::Task<VLServerRecord<VLUserModel>> { co_return VLServerRecord<VLUserModel>::failed(); }();
     }
+    if (m_emailInUseToldByCaller.contains(record.uuid))
+        return m_hasura->addUserQuietly(std::move(record));
     return m_hasura->addUser(std::move(record));
 }
 
@@ -379,6 +389,7 @@ QCoro::Task<> VLUsersController::importUsers()
     QSet<QString> earlier;
     std::vector<VLUserModel> candidates;
     candidates.reserve(readable.size());
+    QHash<QString, int> rows;
     for (VLUserCSVImport::Row &row : readable) {
         const QString &email = row.user.email;
         const QString label = row.user.name.trimmed().isEmpty() ? email : row.user.name;
@@ -388,9 +399,11 @@ QCoro::Task<> VLUsersController::importUsers()
             refused.push_back({row.row, label, Reason::SameEmailAsEarlierRow});
         } else {
             earlier.insert(email);
+            rows.insert(row.user.uuid, row.row);
             candidates.push_back(std::move(row.user));
         }
     }
+    m_importedRows = std::move(rows);
     setImportedUsers(std::move(candidates));
     done();
 }

@@ -4,8 +4,10 @@
 #include "models/vl_user_model.h"
 #include "repositories/document/vl_import_row_refusal.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -59,10 +61,19 @@ public:
     QCoro::Task<std::optional<VLUserModel>> getUser(QString uuid) { return getRecord(std::move(uuid)); }
     // The server's copy alone; none when it has none or cannot be reached.
     QCoro::Task<std::optional<VLUserModel>> getServeUser(QString uuid);
+    // Who tells the person that the server refused an add because another account has the e-mail.
+    enum class EmailInUse {
+        // The "Email in use" dialog, as for any add.
+        Shown,
+        // The caller, with others in one message (an import's rows): no dialog for this add. In
+        // offline mode the add reaches the server after the call has returned, so the dialog
+        // tells it all the same.
+        ToldByCaller,
+    };
     // Creates a user (stamped now) with its log-in row and welcome mail. Refused without the
     // create flag, without a role (said, nothing stored or sent), and when another account has
-    // its e-mail ("Email in use" has been shown).
-    QCoro::Task<VLWriteOutcome> addUser(VLUserModel user);
+    // its e-mail (told as `emailInUse` says).
+    QCoro::Task<VLWriteOutcome> addUser(VLUserModel user, EmailInUse emailInUse = EmailInUse::Shown);
     // Saves an edited user over the stored one with its uuid. Refused without the edit flag,
     // without a role, and when another account has the new e-mail; Failed when no user has the
     // uuid.
@@ -94,6 +105,9 @@ public:
     // the last import reported.
     const std::vector<VLUserModel> &importedUsers() const { return m_importedUsers; }
     void setImportedUsers(std::vector<VLUserModel> users);
+    // The row in its file (numbered as VLImportRowRefusal's) of the candidate with this uuid; 0
+    // when no import offered it.
+    int importedRow(const QString &uuid) const { return m_importedRows.value(uuid); }
     // Lines of the last imported file that made no user.
     int importSkipped() const { return m_importSkipped; }
     // What the last import did not take: each data row that became no candidate, with why, in
@@ -108,9 +122,10 @@ public:
     QCoro::Task<bool> exportUsers(VLRecordList<VLUserModel> users);
     // Lets the user pick a users file; its users whose e-mail no shown user has become
     // `importedUsers`. Every other data row is reported with why it makes no candidate: no valid
-    // e-mail address (no log-in could be made for it), a missing field, a date that is no date,
-    // broken quotes, the e-mail of an earlier row of the file, or the e-mail of a shown user. A
-    // file without any row with a valid e-mail leaves `importedUsers` as it was.
+    // e-mail address (no log-in could be made for it), a missing field (an empty name too), a
+    // date that is no date, broken quotes, bytes that are no UTF-8, the e-mail of an earlier row
+    // of the file, or the e-mail of a shown user. A file without any row with a valid e-mail
+    // leaves `importedUsers` as it was.
     QCoro::Task<> importUsers();
 
     // The CSV columns, and the lines a list of users is written as.
@@ -154,6 +169,9 @@ private:
     QPointer<VLRolesController> m_roles;
     bool m_tableView = false;
     std::vector<VLUserModel> m_importedUsers;
+    QHash<QString, int> m_importedRows;
+    // The adds under way whose taken e-mail the caller tells (EmailInUse::ToldByCaller).
+    QSet<QString> m_emailInUseToldByCaller;
     int m_importSkipped = 0;
     std::vector<VLImportRowRefusal> m_importRefused;
     bool m_importUnreadable = false;

@@ -11,26 +11,49 @@ namespace {
 // libcsv's parser states (libcsv.c): a row is open unless the state is "row not begun".
 constexpr int kRowNotBegun = 0;
 
+// Text of one field or line: bytes that are no UTF-8 become U+FFFD and are told by `notUtf8`.
+// Only the start of the file may hold a byte-order mark, and readRows() has dropped it by then: a
+// U+FEFF that begins a field is text (QString::fromUtf8 would drop it).
+QString decodeCsvText(QByteArrayView bytes, bool &notUtf8)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        notUtf8 = true;
+    return text;
+}
+
 struct ParseState {
-    QStringList current;
-    QList<QStringList> rows;
-    // Only the start of the file may hold a byte-order mark, and read() has dropped it by now: a
-    // U+FEFF that begins a field is text (QString::fromUtf8 would drop it).
-    QStringDecoder decoder{QStringDecoder::Utf8,
-                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
+    QList<VLCsvCodec::Row> rows;
+    VLCsvCodec::Row current;
 };
 
 void onField(void *field, size_t length, void *data)
 {
     auto *state = static_cast<ParseState *>(data);
-    state->current << state->decoder.decode(QByteArrayView(static_cast<const char *>(field), qsizetype(length)));
+    state->current.fields << decodeCsvText(QByteArrayView(static_cast<const char *>(field), qsizetype(length)),
+                                    state->current.notUtf8);
 }
 
 void onRow(int, void *data)
 {
     auto *state = static_cast<ParseState *>(data);
-    state->rows << state->current;
-    state->current.clear();
+    const int line = state->current.line;
+    state->rows << std::move(state->current);
+    state->current = {};
+    state->current.line = line;
+}
+
+// Where the line that begins at `at` ends, its line end included: CR LF, LF and CR each end one.
+qsizetype csvLineEnd(const QByteArray &bytes, qsizetype at)
+{
+    for (qsizetype i = at; i < bytes.size(); ++i) {
+        if (bytes.at(i) == '\n')
+            return i + 1;
+        if (bytes.at(i) == '\r')
+            return i + 1 < bytes.size() && bytes.at(i + 1) == '\n' ? i + 2 : i + 1;
+    }
+    return bytes.size();
 }
 
 // Spaces belong to the value: " Ann " stays " Ann ".
@@ -99,11 +122,8 @@ QList<QStringList> VLCsvCodec::read(const QByteArray &utf8, int *dropped)
 QList<VLCsvCodec::Row> VLCsvCodec::readRows(const QByteArray &utf8)
 {
     QList<Row> rows;
-    const auto keep = [&rows](const QList<QStringList> &read) {
-        for (const QStringList &fields : read)
-            rows << Row{fields, false};
-    };
     qsizetype position = utf8.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    int line = 1;
 
     while (position < utf8.size()) {
         std::unique_ptr<csv_parser, ParserDeleter> parser(new csv_parser);
@@ -120,36 +140,38 @@ QList<VLCsvCodec::Row> VLCsvCodec::readRows(const QByteArray &utf8)
         qsizetype openRowStart = position;
         qsizetype at = position;
         bool broken = false;
-        // Fed line by line so the start of every row is known.
+        // Fed line by line, so the line every row begins on is known; a line ends one row at most.
         while (at < utf8.size()) {
-            qsizetype lineEnd = utf8.indexOf('\n', at);
-            lineEnd = lineEnd < 0 ? utf8.size() : lineEnd + 1;
-            const size_t length = size_t(lineEnd - at);
+            if (parser->pstate == kRowNotBegun) {
+                openRowStart = at;
+                state.current.line = line;
+            }
+            const qsizetype end = csvLineEnd(utf8, at);
+            const size_t length = size_t(end - at);
             if (csv_parse(parser.get(), utf8.constData() + at, length, onField, onRow, &state) != length) {
                 broken = true;
                 break;
             }
-            at = lineEnd;
-            if (parser->pstate == kRowNotBegun)
-                openRowStart = at;
+            at = end;
+            ++line;
         }
         if (!broken && csv_fini(parser.get(), onField, onRow, &state) == 0) {
-            keep(state.rows);
+            rows << std::move(state.rows);
             return rows;
         }
         if (csv_error(parser.get()) == CSV_ENOMEM)
             return rows;
         // Keep the rows before the broken one, drop the line it starts on, read on after it.
-        keep(state.rows);
-        const qsizetype next = utf8.indexOf('\n', openRowStart);
-        const qsizetype lineEnd = next < 0 ? utf8.size() : next;
-        QString line = state.decoder.decode(QByteArrayView(utf8).sliced(openRowStart, lineEnd - openRowStart));
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        rows << Row{{line}, true};
-        if (next < 0)
-            return rows;
-        position = next + 1;
+        rows << std::move(state.rows);
+        const qsizetype end = csvLineEnd(utf8, openRowStart);
+        Row dropped{{}, true, state.current.line, false};
+        QString text = decodeCsvText(QByteArrayView(utf8).sliced(openRowStart, end - openRowStart), dropped.notUtf8);
+        while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+            text.chop(1);
+        dropped.fields << text;
+        rows << std::move(dropped);
+        position = end;
+        line = rows.constLast().line + 1;
     }
     return rows;
 }

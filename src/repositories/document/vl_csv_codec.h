@@ -20,10 +20,15 @@ public:
     static QList<QStringList> read(const QByteArray &utf8, int *dropped = nullptr);
 
     // A row of a file as read: its fields, or a line dropped for its broken quoting, whose text
-    // (without its line end) is then the one field.
+    // (without its line end) is then the one field. `line` is the line the row begins on, as an
+    // editor counts them: the first line is 1, blank lines count, and a row whose quoted field
+    // spans lines has the number of its first line. Bytes that are no UTF-8 are read as U+FFFD
+    // and mark the row `notUtf8`; the rows around it are read as usual.
     struct Row {
         QStringList fields;
         bool broken = false;
+        int line = 0;
+        bool notUtf8 = false;
     };
     // The same reading, with each dropped line kept in its place among the rows, so every line of
     // a file can be accounted for.

@@ -11,11 +11,9 @@
 #include "repositories/others/vl_random_values.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <stdexcept>
@@ -81,30 +79,28 @@ QCoro::Task<bool> VLDocumentRepository::exportCSV(QList<QStringList> rows, QStri
 VLUserCSVImport VLDocumentRepository::usersFromCSV(const QByteArray &bytes, const QString &companyUuid)
 {
     VLUserCSVImport read;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString decoded = decoder.decode(bytes);
-    if (decoder.hasError()) {
-        // Nothing of it is read: every line but the first counts as skipped.
-        const QStringList lines = decoded.split(QRegularExpression(QStringLiteral("\\r\\n|\\n|\\r")),
-                                                Qt::SkipEmptyParts);
-        read.skipped = int(std::max<qsizetype>(0, lines.size() - 1));
-        read.unreadable = true;
-        return read;
-    }
-
     const QList<VLCsvCodec::Row> rows = VLCsvCodec::readRows(bytes);
     // A spreadsheet writes an empty row as separators alone: a blank line, not a user's row.
     const auto blank = [](const VLCsvCodec::Row &row) {
         return !row.broken
             && std::all_of(row.fields.cbegin(), row.fields.cend(), [](const QString &f) { return f.trimmed().isEmpty(); });
     };
+    const auto dataRow = [&](const VLCsvCodec::Row &row) { return !blank(row); };
+    const auto utf8DataRow = [&](const VLCsvCodec::Row &row) { return !blank(row) && !row.notUtf8; };
+    const int dataRows = rows.size() < 2 ? 0 : int(std::count_if(rows.cbegin() + 1, rows.cend(), dataRow));
+    const bool anyNotUtf8 = std::any_of(rows.cbegin(), rows.cend(), [](const VLCsvCodec::Row &row) { return row.notUtf8; });
+    // No text file holds a NUL byte (a spreadsheet's file holds many); a file none of whose data
+    // rows is UTF-8 is no users' text either, whatever a row of it happens to say.
+    if (bytes.contains('\0')
+        || (anyNotUtf8 && (rows.size() < 2 || std::none_of(rows.cbegin() + 1, rows.cend(), utf8DataRow)))) {
+        read.skipped = dataRows;
+        read.unreadable = true;
+        return read;
+    }
     // Without a row split into columns the text is no users file, whatever its lines say.
     const bool columns = std::any_of(rows.cbegin(), rows.cend(), [&](const VLCsvCodec::Row &row) {
         return !blank(row) && (row.broken || row.fields.size() > 1);
     });
-    const int dataRows = rows.size() < 2
-        ? 0
-        : int(std::count_if(rows.cbegin() + 1, rows.cend(), [&](const VLCsvCodec::Row &row) { return !blank(row); }));
     if (dataRows == 0 || !columns) {
         read.skipped = dataRows;
         read.noRows = true;
@@ -116,18 +112,26 @@ VLUserCSVImport VLDocumentRepository::usersFromCSV(const QByteArray &bytes, cons
         read.refused.push_back({number, name.trimmed().isEmpty() ? email.trimmed() : name, why});
     };
     for (qsizetype i = 1; i < rows.size(); ++i) {
-        const int number = int(i) + 1;
-        const QStringList &fields = rows.at(i).fields;
-        if (blank(rows.at(i)))
+        const VLCsvCodec::Row &csvRow = rows.at(i);
+        const int number = csvRow.line;
+        const QStringList &fields = csvRow.fields;
+        if (blank(csvRow))
             continue;
-        if (rows.at(i).broken) {
-            // Named by the text before its first separator, without quotes.
-            refuse(number, fields.value(0).section(QLatin1Char(';'), 0, 0).remove(QLatin1Char('"')), {},
-                   VLImportRowRefusal::Reason::BrokenQuotes);
+        // A broken row is named by the text before its first separator, without quotes.
+        const QString name = csvRow.broken ? fields.value(0).section(QLatin1Char(';'), 0, 0).remove(QLatin1Char('"'))
+                                           : fields.value(0);
+        const QString email = csvRow.broken ? QString() : fields.value(1);
+        if (csvRow.notUtf8) {
+            refuse(number, name, email, VLImportRowRefusal::Reason::NotUtf8);
             continue;
         }
-        if (fields.size() < 5) {
-            refuse(number, fields.value(0), fields.value(1), VLImportRowRefusal::Reason::MissingField);
+        if (csvRow.broken) {
+            refuse(number, name, email, VLImportRowRefusal::Reason::BrokenQuotes);
+            continue;
+        }
+        // A user without a name would get an account named "" and a welcome mail to nobody known.
+        if (fields.size() < 5 || name.trimmed().isEmpty()) {
+            refuse(number, name, email, VLImportRowRefusal::Reason::MissingField);
             continue;
         }
         try {

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-// A data row of a users file that becomes no import candidate, and why. `row` counts the file's
-// rows from 1, the header being row 1; `label` is what the row is shown by: its name, else its
-// e-mail, else empty (then the row is named by its number).
+// A data row of a users file that becomes no import candidate, and why. `row` is the line the row
+// begins on, as an editor counts them (the header is row 1, blank lines count), so two rows with
+// one name are told apart; `label` is its name, else its e-mail, else empty.
 struct VLImportRowRefusal {
     enum class Reason {
         NoValidEmail,
@@ -13,6 +13,8 @@ struct VLImportRowRefusal {
         BadDate,
         // Quotes that do not close, or text after a closing quote: the row cannot be split.
         BrokenQuotes,
+        // Bytes that are no UTF-8 text: what they were meant to say cannot be known.
+        NotUtf8,
         SameEmailAsEarlierRow,
         // A user of the company's list has the e-mail.
         EmailInUse,

@@ -65,14 +65,16 @@ Json accountVariables(const SharedParts<R> &parts, const R &record)
     return variables;
 }
 
-// A refusal because another log-in row has the e-mail: "Email in use" is shown, once.
-bool emailTakenBy(const std::exception &e)
+// A refusal because another log-in row has the e-mail: "Email in use" is shown, once, unless the
+// caller tells it.
+bool emailTakenBy(const std::exception &e, bool say = true)
 {
     const auto *error = dynamic_cast<const VLGraphQLError *>(&e);
     if (!error || error->kind() != VLGraphQLError::Kind::Request
         || !VLAuthHasuraRepository::isDuplicateEmail(error->message()))
         return false;
-    VLAuthHasuraRepository::sayEmailInUse();
+    if (say)
+        VLAuthHasuraRepository::sayEmailInUse();
     return true;
 }
 
@@ -154,7 +156,8 @@ QCoro::Task<VLServerListRead<R>> getAllAccounts(SharedParts<R> parts, QString co
 // not at all; so whatever answer is lost, both rows hold the add or neither does, and reading the
 // account row alone tells which.
 template<typename R>
-QCoro::Task<VLServerRecord<R>> addAccount(SharedParts<R> parts, std::shared_ptr<QSet<QString>> emailTaken, R record)
+QCoro::Task<VLServerRecord<R>> addAccount(SharedParts<R> parts, std::shared_ptr<QSet<QString>> emailTaken, R record,
+                                          bool sayEmailInUse)
 {
     if (record.password.isEmpty()) {
         qCWarning(lcGraphql).noquote() << "add of" << record.uuid << "refused: no password";
@@ -184,7 +187,7 @@ QCoro::Task<VLServerRecord<R>> addAccount(SharedParts<R> parts, std::shared_ptr<
         qCWarning(lcGraphql).noquote() << "add of" << record.uuid << ": the server returned no row";
     } catch (const std::exception &e) {
         qCWarning(lcGraphql).noquote() << "add of" << record.uuid << "failed:" << e.what();
-        if (emailTakenBy(e)) {
+        if (emailTakenBy(e, sayEmailInUse)) {
             // This record cannot exist, here or there.
             emailTaken->insert(record.uuid);
             try {
@@ -326,9 +329,9 @@ QCoro::Task<VLServerListRead<R>> VLAccountRecords<R>::getAll(QString companyUuid
 }
 
 template<typename R>
-QCoro::Task<VLServerRecord<R>> VLAccountRecords<R>::add(R record) const
+QCoro::Task<VLServerRecord<R>> VLAccountRecords<R>::add(R record, EmailInUse emailInUse) const
 {
-    return addAccount<R>(m_parts, m_emailTaken, std::move(record));
+    return addAccount<R>(m_parts, m_emailTaken, std::move(record), emailInUse == EmailInUse::Said);
 }
 
 template<typename R>

@@ -81,8 +81,10 @@ public:
 
     QCoro::Task<VLServerRecord<R>> get(QString uuid) const;
     QCoro::Task<VLServerListRead<R>> getAll(QString companyUuid, VLKnownRecords<R> known = {}) const;
+    // Whether a write refused for a taken e-mail shows "Email in use" (Unsaid: its caller tells it).
+    enum class EmailInUse { Said, Unsaid };
     // The record as stored, or none with why it is not.
-    QCoro::Task<VLServerRecord<R>> add(R record) const;
+    QCoro::Task<VLServerRecord<R>> add(R record, EmailInUse emailInUse = EmailInUse::Said) const;
     // The record as stored, or none when skipped or when the server has no such row (no failure),
     // or with why it was refused or failed.
     QCoro::Task<VLServerRecord<R>> edit(R stored, R edited) const;

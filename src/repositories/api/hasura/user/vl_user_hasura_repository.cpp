@@ -209,6 +209,11 @@ QCoro::Task<VLServerRecord<VLUserModel>> VLUserHasuraRepository::addUser(VLUserM
     return m_account.add(std::move(user));
 }
 
+QCoro::Task<VLServerRecord<VLUserModel>> VLUserHasuraRepository::addUserQuietly(VLUserModel user)
+{
+    return m_account.add(std::move(user), VLAccountRecords<VLUserModel>::EmailInUse::Unsaid);
+}
+
 QCoro::Task<VLServerRecord<VLUserModel>> VLUserHasuraRepository::editUser(VLUserModel stored, VLUserModel edited)
 {
     return m_account.edit(std::move(stored), std::move(edited));

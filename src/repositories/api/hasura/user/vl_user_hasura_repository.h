@@ -15,6 +15,7 @@ public:
     QCoro::Task<VLServerListRead<VLUserModel>> getAllUsers(QString companyUuid, VLKnownRecords<VLUserModel> known = {}) override;
     QCoro::Task<VLServerRecord<VLUserModel>> getUser(QString uuid) override;
     QCoro::Task<VLServerRecord<VLUserModel>> addUser(VLUserModel user) override;
+    QCoro::Task<VLServerRecord<VLUserModel>> addUserQuietly(VLUserModel user) override;
     QCoro::Task<VLServerRecord<VLUserModel>> editUser(VLUserModel stored, VLUserModel edited) override;
     QCoro::Task<VLLoadFailure> deleteUser(VLUserModel user) override;
     bool takeEmailTaken(const QString &uuid) override;

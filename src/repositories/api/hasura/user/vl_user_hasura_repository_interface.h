@@ -25,6 +25,9 @@ public:
     // welcome mail (not awaited). The stored row (also one that landed with its answer lost, read
     // back), or none with why: for a taken e-mail (the box copy is dropped) and for any failure.
     virtual QCoro::Task<VLServerRecord<VLUserModel>> addUser(VLUserModel user) = 0;
+    // The same without the "Email in use" dialog for a taken e-mail: the caller tells it, with
+    // others (takeEmailTaken still says it was refused).
+    virtual QCoro::Task<VLServerRecord<VLUserModel>> addUserQuietly(VLUserModel user) { return addUser(std::move(user)); }
     // Sent only when `edited` is stamped later than `stored`: the picture, then the log-in row and
     // the user row in one request (VLAccountRecords). The updated row (also one that landed with
     // its answer lost), or none when skipped or without such a row (no failure), or refused or

@@ -109,22 +109,23 @@ protected:
     }
 };
 
-// The adds of "Add All Users", started together, each with its candidate's name; one "Oops" when
-// any of them failed, about the connection when any got no answer. Refused here means the server
-// has another log-in with the e-mail (the create flag and the roles were checked before): those
-// rows are named, since the import that offered them has closed.
+// The adds of "Add All Users", started together, each with its candidate's row as the import
+// names it; one "Oops" when any of them failed, about the connection when any got no answer.
+// Refused here means the server has another log-in with the e-mail (the create flag and the roles
+// were checked before, and the adds show no "Email in use" of their own): those rows are named in
+// one message, since the import that offered them has closed.
 QCoro::Task<> reportAdds(std::vector<std::pair<QString, QCoro::Task<VLWriteOutcome>>> adds)
 {
     std::optional<VLWriteOutcome> failed;
     QStringList inUse;
-    for (auto &[name, add] : adds) {
+    for (auto &[row, add] : adds) {
         VLWriteOutcome outcome = VLWriteOutcome::Failed;
         try {
             outcome = co_await std::move(add);
         } catch (const std::exception &) {
         }
         if (outcome == VLWriteOutcome::Refused)
-            inUse << name;
+            inUse << row;
         if (vlFailed(outcome) && failed != VLWriteOutcome::Failed)
             failed = outcome;
     }
@@ -247,6 +248,15 @@ QString VLUserImportContent::fitted(const QString &name) const
     return QFontMetrics(VLTextStyle::mobileH3Regular()).elidedText(name, Qt::ElideRight, width);
 }
 
+QString VLUserImportContent::namedRow(int row, const QString &label) const
+{
+    const QString number = QString::number(row);
+    if (label.trimmed().isEmpty())
+        return VLKitTheme::text(VLSharedTexts::importRow(), {{QStringLiteral("row"), number}});
+    return VLKitTheme::text(VLSharedTexts::importNamedRow(),
+                            {{QStringLiteral("row"), number}, {QStringLiteral("name"), fitted(label)}});
+}
+
 void VLUserImportContent::showReport()
 {
     QStringList lines;
@@ -258,6 +268,7 @@ void VLUserImportContent::showReport()
         using Reason = VLImportRowRefusal::Reason;
         // One line per reason, in this order; each names its rows in file order.
         static const std::pair<Reason, QString (*)()> reasons[] = {
+            {Reason::NotUtf8, &VLSharedTexts::importNotUtf8},
             {Reason::NoValidEmail, &VLSharedTexts::importNoValidEmail},
             {Reason::MissingField, &VLSharedTexts::importMissingField},
             {Reason::BadDate, &VLSharedTexts::importBadDate},
@@ -266,16 +277,13 @@ void VLUserImportContent::showReport()
             {Reason::EmailInUse, &VLSharedTexts::importEmailInUse},
         };
         for (const auto &[reason, key] : reasons) {
-            QStringList names;
+            QStringList rows;
             for (const VLImportRowRefusal &row : m_users->importRefused()) {
-                if (row.reason != reason)
-                    continue;
-                names << (row.label.trimmed().isEmpty()
-                              ? VLKitTheme::text(VLSharedTexts::importRow(), {{QStringLiteral("number"), QString::number(row.row)}})
-                              : fitted(row.label));
+                if (row.reason == reason)
+                    rows << namedRow(row.row, row.label);
             }
-            if (!names.isEmpty())
-                lines << VLKitTheme::text(key(), {{QStringLiteral("names"), names.join(QStringLiteral(", "))}});
+            if (!rows.isEmpty())
+                lines << VLKitTheme::text(key(), {{QStringLiteral("names"), rows.join(QStringLiteral(", "))}});
         }
     }
     m_report->setText(lines.join(QLatin1Char('\n')));
@@ -376,9 +384,10 @@ QCoro::Task<> VLUserImportContent::addAll()
     const std::vector<VLUserModel> candidates = m_users->importedUsers();
     std::vector<std::pair<QString, QCoro::Task<VLWriteOutcome>>> adds;
     adds.reserve(candidates.size());
-    for (const VLUserModel &candidate : candidates)
-        adds.emplace_back(fitted(candidate.name.trimmed().isEmpty() ? candidate.email : candidate.name),
-                          m_users->addUser(candidate));
+    for (const VLUserModel &candidate : candidates) {
+        adds.emplace_back(namedRow(m_users->importedRow(candidate.uuid), candidate.name),
+                          m_users->addUser(candidate, VLUsersController::EmailInUse::ToldByCaller));
+    }
     vlStartDetached(reportAdds(std::move(adds)), QStringLiteral("imported users"));
     m_users->setImportedUsers({});
     VLFormOpener::close(this);

@@ -17,8 +17,8 @@ class VLVirtualItemView;
 // candidate of the last import (its read-only list card and a drop-down of the shown roles) with
 // "Add All Users", enabled once every candidate has a role; until then a line under the rows
 // names the candidates that still need one. Lines under the advice say what the last file gave
-// that could not be imported: each row that made no candidate, by its reason, a file that could
-// not be read, a file without users' rows. Names too long for a line are cut with "…". The candidates live in the users
+// that could not be imported: each row that made no candidate, by its reason, its row number in
+// the file and its name, a file that could not be read, a file without users' rows. Names too long for a line are cut with "…". The candidates live in the users
 // controller; their rows follow it. "Add All Users" without the create flag shows the not-allowed
 // dialog once and keeps the candidates; with it, each candidate is added, the candidates are
 // dropped and the dialog or page closes.
@@ -46,6 +46,8 @@ private:
     void showReport();
     // A name as it fits a line of this dialog: long ones cut with "…".
     QString fitted(const QString &name) const;
+    // A row of the file as the import names it: its number, and its name or e-mail when it has one.
+    QString namedRow(int row, const QString &label) const;
     QWidget *makeRow(int index);
     void chooseRole(const QString &uuid, const QString &roleUuid);
     QCoro::Task<> upload();
