@@ -65,6 +65,7 @@ QStringList refusals(const std::vector<VLImportRowRefusal> &rows)
         case VLImportRowRefusal::Reason::MissingField: why = QStringLiteral("missing field"); break;
         case VLImportRowRefusal::Reason::BadDate: why = QStringLiteral("bad date"); break;
         case VLImportRowRefusal::Reason::BrokenQuotes: why = QStringLiteral("broken quotes"); break;
+        case VLImportRowRefusal::Reason::NotUtf8: why = QStringLiteral("not UTF-8"); break;
         case VLImportRowRefusal::Reason::SameEmailAsEarlierRow: why = QStringLiteral("same as an earlier row"); break;
         case VLImportRowRefusal::Reason::EmailInUse: why = QStringLiteral("in use"); break;
         }
@@ -212,8 +213,8 @@ private slots:
         QCOMPARE(changed.count(), 2);
     }
 
-    // Bad lines are skipped and counted, the rest import; a file with no users at all leaves the
-    // candidates as they were.
+    // Bad lines are skipped and counted, each named by its line in the file (an empty line
+    // counted), the rest import; a file with no users at all leaves the candidates as they were.
     void badInput()
     {
         importBytes(kHeaderLine
@@ -222,13 +223,17 @@ private slots:
                       "\r\nBad Birth;birth@example.com;1990-12-24;31/01/2023;-"
                       "\r\nBad Creation;creation@example.com;24/12/1990;yesterday;-"
                       "\r\n\"Never closed;open@example.com;24/12/1990;31/01/2023;-"
-                      "\r\nGood Two;good2@example.com;24/12/1990;31/01/2023;not a date");
+                      "\r\nGood Two;good2@example.com;24/12/1990;31/01/2023;not a date"
+                      "\r\n"
+                      "\r\n ;noname@example.com;24/12/1990;31/01/2023;-"
+                      "\r\nL\xe9on;leon@example.com;24/12/1990;31/01/2023;-");
         QCOMPARE(names(users()->importedUsers()), (QStringList{"Good One", "Good Two"}));
         QCOMPARE(users()->importedUsers()[1].last_login_in, std::nullopt);
-        QCOMPARE(users()->importSkipped(), 4);
+        QCOMPARE(users()->importSkipped(), 6);
         QCOMPARE(refusals(users()->importRefused()),
                  (QStringList{"3 missing field: Too Few", "4 bad date: Bad Birth", "5 bad date: Bad Creation",
-                              "6 broken quotes: Never closed"}));
+                              "6 broken quotes: Never closed", "9 missing field: noname@example.com",
+                              "10 not UTF-8: L\uFFFDon"}));
 
         const std::vector<VLUserModel> kept = users()->importedUsers();
         const QList<QByteArray> useless{

@@ -337,7 +337,7 @@ private slots:
 
         const QList<std::pair<QString, QString>> said{
             {VLAuthHasuraRepository::emailInUseTitle, VLAuthHasuraRepository::emailInUseMessage}};
-        QCOMPARE(m_world->messages->messages(), toldByCaller && !offline ? QList<std::pair<QString, QString>>() : said);
+        QCOMPARE(m_world->messages->messages(), toldByCaller && !offline ? decltype(said)() : said);
         QCOMPARE(requestCount(), 1);
         QCOMPARE(int(requestsOf(QStringLiteral("mutation addUser")).size()), 1);
         QVERIFY(serverRow("user", user.uuid).is_null());

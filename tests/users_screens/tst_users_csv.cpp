@@ -358,11 +358,11 @@ private slots:
                           "Lena Vogt;lena.vogt@velmora.test;01/02/1990;03/03/2024;-\r\n"
                           "\r\n"
                           "Demo Twin;demo@velmora.test;01/02/1990;03/03/2024;-\r\n"
-                          "Clara Twin;clara.hoffmann@example.test;01/02/1990;03/03/2024;-\r\n");
+                          "Offline Twin;offline@velmora.test;01/02/1990;03/03/2024;-\r\n");
         QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersImportButton")));
         QTRY_VERIFY(importContent());
         QVERIFY(vlClick(importContent()->uploadBox()));
-        const QStringList names{"Lena Vogt", "Demo Twin", "Clara Twin"};
+        const QStringList names{"Lena Vogt", "Demo Twin", "Offline Twin"};
         QTRY_VERIFY_WITH_TIMEOUT(std::all_of(names.begin(), names.end(), [&](const QString &n) { return roleOf(n); }), 10000);
         QVERIFY(importContent()->report()->isHidden());
         for (const QString &name : names) {
@@ -374,13 +374,13 @@ private slots:
         // The import's message is the only dialog: the adds said nothing of their own before it.
         QTRY_VERIFY_WITH_TIMEOUT(!m_app.topMessage().first.isEmpty(), 10000);
         QCOMPARE(m_app.topMessage().second,
-                 QStringLiteral("Not imported, the e-mail address is already in use: Row 4 (Demo Twin), Row 5 (Clara Twin)"));
+                 QStringLiteral("Not imported, the e-mail address is already in use: Row 4 (Demo Twin), Row 5 (Offline Twin)"));
         QCOMPARE(m_app.openDialogs(), 1);
         m_app.closeTopMessage();
         QCOMPARE(m_app.openDialogs(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(serverRows("user", "email", QStringLiteral("lena.vogt@velmora.test")).size() == 1, 10000);
         QVERIFY(serverRows("user", "email", QStringLiteral("demo@velmora.test")).empty());
-        QVERIFY(serverRows("user", "email", QStringLiteral("clara.hoffmann@example.test")).empty());
+        QVERIFY(serverRows("user", "email", QStringLiteral("offline@velmora.test")).empty());
     }
 
     // A name far longer than a line is cut with "…" wherever the import shows it; its row, its
