@@ -47,6 +47,13 @@ const QByteArray kThreeUsers = "name;email;date_of_birth;created_in;last_login_i
                                "Lena Vogt;lena.vogt@velmora.test;01/02/1990;03/03/2024;-\r\n"
                                "Paul Roth;paul.roth@velmora.test;12/12/1985;03/03/2024;-\r\n";
 
+// A shown text as a person reads it: the import keeps each named row on one line with no-break
+// spaces.
+QString asRead(QString shown)
+{
+    return shown.replace(QChar::Nbsp, QLatin1Char(' '));
+}
+
 } // namespace
 
 class TestUsersCsv : public QObject {
@@ -165,7 +172,7 @@ private slots:
         auto *report = content->findChild<QLabel *>(QStringLiteral("vlUserImportReport"));
         QVERIFY(report);
         QVERIFY(report->isVisible());
-        QCOMPARE(report->text(), QStringLiteral("Not imported, without a valid e-mail address: Row 5 (Eva Maier), Row 6 (Tom Frei)\n"
+        QCOMPARE(asRead(report->text()), QStringLiteral("Not imported, without a valid e-mail address: Row 5 (Eva Maier), Row 6 (Tom Frei)\n"
                                                 "Not imported, the e-mail address is already in use: Row 2 (Anna Berger)"));
         QVERIFY(!roleOf(QStringLiteral("Eva Maier")) && !roleOf(QStringLiteral("Tom Frei")));
 
@@ -343,7 +350,7 @@ private slots:
         QCOMPARE(candidates, offered);
         QCOMPARE(content->showsCandidates(), !offered.isEmpty());
         QCOMPARE(content->report()->isVisible(), !listed.isEmpty());
-        QCOMPARE(content->report()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts), listed);
+        QCOMPARE(asRead(content->report()->text()).split(QLatin1Char('\n'), Qt::SkipEmptyParts), listed);
         for (const QString &name : offered)
             QTRY_VERIFY(roleOf(name));
     }
@@ -373,7 +380,7 @@ private slots:
 
         // The import's message is the only dialog: the adds said nothing of their own before it.
         QTRY_VERIFY_WITH_TIMEOUT(!m_app.topMessage().first.isEmpty(), 10000);
-        QCOMPARE(m_app.topMessage().second,
+        QCOMPARE(asRead(m_app.topMessage().second),
                  QStringLiteral("Not imported, the e-mail address is already in use: Row 4 (Demo Twin), Row 5 (Offline Twin)"));
         QCOMPARE(m_app.openDialogs(), 1);
         m_app.closeTopMessage();

@@ -198,7 +198,9 @@ private slots:
         QTRY_VERIFY(import->findChild<VLDropDownWidget *>(QStringLiteral("vlUserImportRole")));
         shoot(QStringLiteral("import_report"));
         QCOMPARE(import->report()->text().count(QLatin1Char('\n')), 5);
-        QVERIFY2(import->report()->text().contains(QStringLiteral(": Row 5 (Short Row), Row 10 (Short Row)\n")),
+        // Each named row stays on one line.
+        QVERIFY2(import->report()->text().contains(
+                     QStringLiteral(": Row\u00A05\u00A0(Short\u00A0Row), Row\u00A010\u00A0(Short\u00A0Row)\n")),
                  qPrintable(import->report()->text()));
         QCOMPARE(VLScreenshot::clippedTexts(import), QStringList());
         QCOMPARE(VLScreenshot::widgetsBeyondSides(shown), QStringList());

@@ -251,10 +251,13 @@ QString VLUserImportContent::fitted(const QString &name) const
 QString VLUserImportContent::namedRow(int row, const QString &label) const
 {
     const QString number = QString::number(row);
-    if (label.trimmed().isEmpty())
-        return VLKitTheme::text(VLSharedTexts::importRow(), {{QStringLiteral("row"), number}});
-    return VLKitTheme::text(VLSharedTexts::importNamedRow(),
-                            {{QStringLiteral("row"), number}, {QStringLiteral("name"), fitted(label)}});
+    QString named = label.trimmed().isEmpty()
+        ? VLKitTheme::text(VLSharedTexts::importRow(), {{QStringLiteral("row"), number}})
+        : VLKitTheme::text(VLSharedTexts::importNamedRow(),
+                           {{QStringLiteral("row"), number}, {QStringLiteral("name"), fitted(label)}});
+    // Kept on one line, so a number is never read with the name of the row after it; the name
+    // is cut to fit a line.
+    return named.replace(QLatin1Char(' '), QChar::Nbsp);
 }
 
 void VLUserImportContent::showReport()
