@@ -85,14 +85,16 @@ VLUserCSVImport VLDocumentRepository::usersFromCSV(const QByteArray &bytes, cons
         return !row.broken
             && std::all_of(row.fields.cbegin(), row.fields.cend(), [](const QString &f) { return f.trimmed().isEmpty(); });
     };
-    const auto dataRow = [&](const VLCsvCodec::Row &row) { return !blank(row); };
-    const auto utf8DataRow = [&](const VLCsvCodec::Row &row) { return !blank(row) && !row.notUtf8; };
-    const int dataRows = rows.size() < 2 ? 0 : int(std::count_if(rows.cbegin() + 1, rows.cend(), dataRow));
+    // The rows after the header that `counted` accepts.
+    const auto dataRowsWhere = [&rows](auto counted) {
+        return rows.size() < 2 ? 0 : int(std::count_if(rows.cbegin() + 1, rows.cend(), counted));
+    };
+    const int dataRows = dataRowsWhere([&](const VLCsvCodec::Row &row) { return !blank(row); });
+    const int utf8DataRows = dataRowsWhere([&](const VLCsvCodec::Row &row) { return !blank(row) && !row.notUtf8; });
     const bool anyNotUtf8 = std::any_of(rows.cbegin(), rows.cend(), [](const VLCsvCodec::Row &row) { return row.notUtf8; });
     // No text file holds a NUL byte (a spreadsheet's file holds many); a file none of whose data
     // rows is UTF-8 is no users' text either, whatever a row of it happens to say.
-    if (bytes.contains('\0')
-        || (anyNotUtf8 && (rows.size() < 2 || std::none_of(rows.cbegin() + 1, rows.cend(), utf8DataRow)))) {
+    if (bytes.contains('\0') || (anyNotUtf8 && utf8DataRows == 0)) {
         read.skipped = dataRows;
         read.unreadable = true;
         return read;

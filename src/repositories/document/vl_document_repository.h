@@ -20,9 +20,11 @@ public:
 
     // The users of a CSV file's bytes: the first row is the header; each other row of at least
     // five fields (name, email, date of birth, creation date, last login; dates "dd/MM/yyyy")
-    // makes a new user, every other row is refused with its reason; a row of empty fields is a
-    // blank line. Text that is no valid UTF-8 gives none and is unreadable; a file without a data
-    // row, or whose rows all lack the ";" columns, holds no rows.
+    // and a name makes a new user, every other row is refused with its reason and the line it
+    // begins on; a row of empty fields is a blank line. A row with bytes that are no UTF-8 is
+    // refused alone; a file with a NUL byte, or none of whose data rows is UTF-8, gives none and
+    // is unreadable; a file without a data row, or whose rows all lack the ";" columns, holds no
+    // rows.
     static VLUserCSVImport usersFromCSV(const QByteArray &bytes, const QString &companyUuid);
 
 private:

@@ -11,8 +11,9 @@
 
 // What a picked users file gave: its users, each with its row (counted as in VLImportRowRefusal);
 // the data rows that made no user, with why, in file order; how many data lines made no user;
-// whether the file could not be read at all (not opened, or not UTF-8 text); and whether it was
-// read but holds no users' rows (empty, the header alone, or text without ";" columns).
+// whether the file could not be read at all (not opened, no text, or no data row in UTF-8); and
+// whether it was read but holds no users' rows (empty, the header alone, or text without ";"
+// columns).
 struct VLUserCSVImport {
     struct Row {
         int row = 0;
@@ -40,7 +41,7 @@ public:
     // skipped.
     virtual QCoro::Task<std::vector<VLUserModel>> importUserCSV(QString companyUuid) = 0;
     // The same with what the file gave besides: the rows that made no user and why, the number
-    // of lines skipped (every data line of a file that is not UTF-8), and whether the picked file
-    // could not be read or held no rows.
+    // of data rows skipped (every one of a file that could not be read), and whether the picked
+    // file could not be read or held no rows.
     virtual QCoro::Task<VLUserCSVImport> readUserCSV(QString companyUuid) = 0;
 };
