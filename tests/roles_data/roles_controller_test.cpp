@@ -975,7 +975,7 @@ private slots:
         const VLServerRecord<VLRoleModel> got = vlWaitFor(controller().readRecord(x));
 
         QCOMPARE(got.record ? got.record->name : QString(), expected);
-        QCOMPARE(got.unreachable(), unreachable);
+        QCOMPARE(!got.answered(), unreachable);
     }
 
     // ---- Delete confirmation ---------------------------------------------------------------
