@@ -128,7 +128,7 @@ private slots:
             QCOMPARE(serverRole(a.uuid), std::optional<VLRoleModel>(edited));
             variables = edited.toJson();
         } else {
-            QCOMPARE(vlWaitFor(repo.deleteRole(a)), VLLoadFailure::None);
+            QCOMPARE(vlWaitFor(repo.deleteRole(a)), VLServerDelete::Deleted);
             QCOMPARE(serverUuids(), QStringList{});
             variables = {{"uuid", "role_a"}};
         }
