@@ -756,7 +756,7 @@ private slots:
     }
 
     // Online, a delete whose answer is lost landed all the same: Done, gone from the lists and
-    // the server. When the look-up after it gets no answer either, it fails for want of one and
+    // the server. When the look-up after it gets no answer either, its outcome is unknown and
     // the customer stays shown; the repeat meets no row, finds it gone and is Done.
     void aLostAnswerOfAnOnlineDelete_data()
     {
@@ -780,7 +780,7 @@ private slots:
             drop.drop = true;
             backend().injectFault(QStringLiteral("graphql"), 1, drop); // the look-up
             m_messages->answerNext(true);
-            QCOMPARE(vlWaitFor(c->deleteCustomer(stored)), VLWriteOutcome::Failed);
+            QCOMPARE(vlWaitFor(c->deleteCustomer(stored)), VLWriteOutcome::Unknown);
             QVERIFY(c->findShown(stored.uuid));
         }
 
