@@ -468,7 +468,10 @@ private slots:
         if (!lookUpAnswered) {
             VLTestFault drop;
             drop.drop = true;
-            backend().injectFault(QStringLiteral("graphql"), 1, drop); // the look-up
+            // The look-up, and every look-up until the repeat or the opening: the follow-up of
+            // the first delete must not settle it before.
+            drop.operationName = QStringLiteral("getClient");
+            backend().injectFault(QStringLiteral("graphql"), 1000, drop);
             m_world->messages->answerNext(true);
             QCOMPARE(vlWaitFor(clients()->deleteClient(client)), VLWriteOutcome::Unknown);
             QVERIFY(holds(clients()->clients(), client.uuid));
@@ -479,7 +482,9 @@ private slots:
         if (lookUpAnswered || repeated) {
             m_world->messages->answerNext(true);
             QCOMPARE(vlWaitFor(clients()->deleteClient(client)), VLWriteOutcome::Done);
+            backend().clearFaults();
         } else {
+            backend().clearFaults();
             const VLServerRecord<VLClientModel> opened = vlWaitFor(clients()->readRecord(client.uuid));
             QVERIFY(!opened.record && opened.answered());
         }

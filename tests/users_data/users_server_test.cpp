@@ -405,7 +405,10 @@ private slots:
         if (!lookUpAnswered) {
             VLTestFault drop;
             drop.drop = true;
-            backend().injectFault(QStringLiteral("graphql"), 1, drop); // the look-up
+            // The look-up, and every look-up until the repeat or the opening: the follow-up of
+            // the first delete must not settle it before.
+            drop.operationName = QStringLiteral("getUser");
+            backend().injectFault(QStringLiteral("graphql"), 1000, drop);
             m_world->messages->answerNext(true);
             QCOMPARE(vlWaitFor(users()->deleteUser(user)), VLWriteOutcome::Unknown);
             QVERIFY(listHolds(users()->users(), user.uuid));
@@ -416,7 +419,9 @@ private slots:
         if (lookUpAnswered || repeated) {
             m_world->messages->answerNext(true);
             QCOMPARE(vlWaitFor(users()->deleteUser(user)), VLWriteOutcome::Done);
+            backend().clearFaults();
         } else {
+            backend().clearFaults();
             const VLServerRecord<VLUserModel> opened = vlWaitFor(users()->readRecord(user.uuid));
             QVERIFY(!opened.record && opened.answered());
         }
