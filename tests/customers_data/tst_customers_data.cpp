@@ -778,7 +778,10 @@ private slots:
         if (!lookUpAnswered) {
             VLTestFault drop;
             drop.drop = true;
-            backend().injectFault(QStringLiteral("graphql"), 1, drop); // the look-up
+            // The look-up, and every look-up until the repeat: the follow-up of the first delete
+            // must not settle it before.
+            drop.operationName = QStringLiteral("getCustomer");
+            backend().injectFault(QStringLiteral("graphql"), 1000, drop);
             m_messages->answerNext(true);
             QCOMPARE(vlWaitFor(c->deleteCustomer(stored)), VLWriteOutcome::Unknown);
             QVERIFY(c->findShown(stored.uuid));
@@ -786,6 +789,7 @@ private slots:
 
         m_messages->answerNext(true);
         QCOMPARE(vlWaitFor(c->deleteCustomer(stored)), VLWriteOutcome::Done);
+        backend().clearFaults();
         QVERIFY(!c->findShown(stored.uuid));
         QCOMPARE(c->serverCustomers().size(), std::size_t(0));
         QCOMPARE(serverRows().count(stored.uuid), std::size_t(0));
