@@ -255,7 +255,7 @@ public:
     {
         co_return {edited};
     }
-    QCoro::Task<VLLoadFailure> deleteCustomer(VLCustomerModel) override { co_return VLLoadFailure::None; }
+    QCoro::Task<VLServerDelete> deleteCustomer(VLCustomerModel) override { co_return VLServerDelete::Deleted; }
 
 private:
     VLHasuraConnection m_connection;

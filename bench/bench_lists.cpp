@@ -331,9 +331,9 @@ public:
     {
         co_return m_failing ? VLServerRecord<VLCustomerModel>::failed(VLLoadFailure::ErrorAnswer) : VLServerRecord<VLCustomerModel>{std::move(edited)};
     }
-    QCoro::Task<VLLoadFailure> deleteCustomer(VLCustomerModel) override
+    QCoro::Task<VLServerDelete> deleteCustomer(VLCustomerModel) override
     {
-        co_return m_failing ? VLLoadFailure::ErrorAnswer : VLLoadFailure::None;
+        co_return m_failing ? VLServerDelete::ErrorAnswer : VLServerDelete::Deleted;
     }
 
 private:

@@ -118,15 +118,6 @@ public:
         co_return companyAuth(email, password, false);
     }
     QCoro::Task<QString> updateLogin(QString uuid, VLTimestamp) override { co_return uuid; }
-    QCoro::Task<std::optional<QString>> addAuth(QString, QString, QString, QString, QString) override
-    {
-        co_return std::nullopt;
-    }
-    QCoro::Task<std::optional<QString>> editAuth(QString, QString, QString, QString, QString) override
-    {
-        co_return std::nullopt;
-    }
-    QCoro::Task<QString> deleteAuth(QString uuid) override { co_return uuid; }
 };
 
 // The controllers the application's bindings would build, over the stand-in server; registered

@@ -50,7 +50,7 @@ public:
     {
         co_return VLServerRecord<VLCustomerModel>::failed();
     }
-    QCoro::Task<VLLoadFailure> deleteCustomer(VLCustomerModel) override { co_return VLLoadFailure::NoAnswer; }
+    QCoro::Task<VLServerDelete> deleteCustomer(VLCustomerModel) override { co_return VLServerDelete::NoAnswer; }
 
 private:
     VLServerList<VLCustomerModel> m_list;
@@ -79,7 +79,7 @@ public:
     {
         co_return VLServerRecord<VLUserModel>::failed();
     }
-    QCoro::Task<VLLoadFailure> deleteUser(VLUserModel) override { co_return VLLoadFailure::NoAnswer; }
+    QCoro::Task<VLServerDelete> deleteUser(VLUserModel) override { co_return VLServerDelete::NoAnswer; }
     bool takeEmailTaken(const QString &) override { return false; }
     void sendWelcomeMail(VLUserModel) override {}
     void deletedUnanswered(VLUserModel) override {}
@@ -104,7 +104,7 @@ public:
     {
         co_return VLServerRecord<VLRoleModel>::failed();
     }
-    QCoro::Task<VLLoadFailure> deleteRole(VLRoleModel) override { co_return VLLoadFailure::NoAnswer; }
+    QCoro::Task<VLServerDelete> deleteRole(VLRoleModel) override { co_return VLServerDelete::NoAnswer; }
 
 private:
     VLServerList<VLRoleModel> m_list = serverList<VLRoleModel>(12, [](int i) {
@@ -132,7 +132,7 @@ public:
     {
         co_return VLServerRecord<VLClientModel>::failed();
     }
-    QCoro::Task<VLLoadFailure> deleteClient(VLClientModel) override { co_return VLLoadFailure::NoAnswer; }
+    QCoro::Task<VLServerDelete> deleteClient(VLClientModel) override { co_return VLServerDelete::NoAnswer; }
     bool takeEmailTaken(const QString &) override { return false; }
     void sendWelcomeMail(VLClientModel) override {}
     void deletedUnanswered(VLClientModel) override {}

@@ -174,6 +174,26 @@ QCoro::Task<> VLAuthController::updateMyInfos(nlohmann::ordered_json data)
     emit authModelChanged();
 }
 
+void VLAuthController::takeOwnRecord(const VLUserModel &user)
+{
+    if (!m_authModel || m_authModel->type != kUser || !m_authModel->user_model
+        || m_authModel->user_model->uuid != user.uuid || *m_authModel->user_model == user)
+        return;
+    m_authModel->user_model = user;
+    m_parts.localRepository->editAuth(*m_authModel);
+    emit authModelChanged();
+}
+
+void VLAuthController::takeOwnRecord(const VLClientModel &client)
+{
+    if (!m_authModel || m_authModel->type != kClient || !m_authModel->client_model
+        || m_authModel->client_model->uuid != client.uuid || *m_authModel->client_model == client)
+        return;
+    m_authModel->client_model = client;
+    m_parts.localRepository->editAuth(*m_authModel);
+    emit authModelChanged();
+}
+
 bool VLAuthController::getInternetStatus() const
 {
     return m_parts.connectivity->hasConnection();

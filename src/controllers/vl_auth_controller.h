@@ -62,6 +62,11 @@ public:
     QCoro::Task<> updateMyInfos(nlohmann::ordered_json data);
     // False only when the device reports no connection at all.
     bool getInternetStatus() const;
+    // What the server holds of the signed-in user's or client's own record, once a write of it
+    // whose outcome was unknown has settled: kept and stored as a profile save keeps it, so the
+    // profile and the page frame show it. A record of another account changes nothing.
+    void takeOwnRecord(const VLUserModel &user);
+    void takeOwnRecord(const VLClientModel &client);
 
     // Of the signed-in account's own record, by account type.
     std::optional<QString> image() const;

@@ -13,6 +13,9 @@ inline QString saveFailed() { return QStringLiteral("The changes could not be sa
 inline QString deleteFailed() { return QStringLiteral("The record could not be deleted. Please check your connection and try again."); }
 inline QString saveServerError() { return QStringLiteral("The changes could not be saved because the server answered with an error. Please try again later."); }
 inline QString deleteServerError() { return QStringLiteral("The record could not be deleted because the server answered with an error. Please try again later."); }
+// A save or a delete that was sent, whose answer was lost, and that could not be looked up since.
+inline QString saveUnknown() { return QStringLiteral("It is not yet known whether the changes were saved: the server did not answer. The list will show what the server holds as soon as it answers."); }
+inline QString deleteUnknown() { return QStringLiteral("It is not yet known whether the record was deleted: the server did not answer. The list will show what the server holds as soon as it answers."); }
 inline QString loadFailed() { return QStringLiteral("This record could not be loaded. It may have been deleted."); }
 // A user is saved only with a role ("@name": the user's name; "@names": the names, one list).
 inline QString roleNeeded() { return QStringLiteral("Choose a role for @name: a user cannot be saved without one."); }

@@ -10,6 +10,8 @@ QStringList vlSharedScreenKeys()
         VLSharedTexts::deleteFailed(),
         VLSharedTexts::saveServerError(),
         VLSharedTexts::deleteServerError(),
+        VLSharedTexts::saveUnknown(),
+        VLSharedTexts::deleteUnknown(),
         VLSharedTexts::loadFailed(),
         VLSharedTexts::recordUnreachable(),
         VLSharedTexts::recordServerError(),

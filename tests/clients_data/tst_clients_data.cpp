@@ -12,6 +12,7 @@
 #include "platform/vl_box_store.h"
 #include "repositories/api/hasura/auth/vl_auth_hasura_repository.h"
 #include "repositories/api/hasura/client/vl_client_hasura_repository.h"
+#include "repositories/api/hasura/vl_hasura_connection.h"
 #include "repositories/api/hasura/vl_hasura_repository.h"
 #include "repositories/archives_picker/vl_archives_picker_repository_interface.h"
 #include "repositories/local_db/auth/vl_auth_local_db_repository.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QtTest>
 
 using nlohmann::ordered_json;
@@ -174,7 +176,7 @@ private slots:
         QVERIFY(!text(backend().graphqlRequests().back()["query"]).contains(northwind.uuid));
         const VLServerRecord<VLClientModel> missing = vlWaitFor(repository.getClient(QStringLiteral("client_missing")));
         QVERIFY(!missing.record);
-        QVERIFY(!missing.unreachable());
+        QVERIFY(missing.answered());
 
         ordered_json broken = serverRow("client", northwind.uuid);
         broken["uuid"] = "client_broken";
@@ -191,7 +193,7 @@ private slots:
         QVERIFY(!vlWaitFor(repository.getAllClients(company())));
         const VLServerRecord<VLClientModel> unanswered = vlWaitFor(repository.getClient(northwind.uuid));
         QVERIFY(!unanswered.record);
-        QVERIFY(unanswered.unreachable());
+        QVERIFY(!unanswered.answered());
     }
 
     // ---- Add -----------------------------------------------------------------------------
@@ -352,10 +354,12 @@ private slots:
         };
         kind.shown = [&](const QString &uuid) { return clients()->findShown(uuid); };
         kind.open = [&](const QString &uuid) { vlWaitFor(clients()->readRecord(uuid)); };
-        kind.settled = [&] { return settled() && !clients()->isSyncing(); };
+        kind.settled = [&] { return settled() && !clients()->isSyncing() && !clients()->hasPendingFollowUps(); };
+        kind.followingUp = [&] { return clients()->hasPendingFollowUps(); };
         kind.emailInUseDialogs = [&] {
             return int(m_world->messages->titleKeys().count(VLAuthHasuraRepository::emailInUseTitle));
         };
+        kind.messages = [&] { return vl_account_write_table::messageKeys(*m_world->messages); };
         vlRunAccountWriteCase(kind);
     }
 
@@ -395,8 +399,9 @@ private slots:
     }
 
     // A listed client whose log-in row is gone already (and its row with it, or left behind by
-    // itself): the delete takes a row left behind, the look-up after it finds the client gone, and
-    // it is done: it leaves the lists, and no mail goes, as nobody could sign in as it.
+    // itself): the delete takes a row left behind whole, its picture with it, or finds the client
+    // gone; either way it is done with no look-up: it leaves the lists, and no mail goes, as nobody
+    // could sign in as it.
     void deleteOfAClientWhoseLoginRowIsGone_data()
     {
         QTest::addColumn<bool>("rowGone");
@@ -406,32 +411,23 @@ private slots:
     void deleteOfAClientWhoseLoginRowIsGone()
     {
         QFETCH(bool, rowGone);
-        if (!rowGone) {
-            // A client row of the company whose log-in row does not exist.
-            const std::string companyUuid = backend().tables()["company"][0]["uuid"].get<std::string>();
-            const char *stamp = "2024-03-20T09:00:00.000";
-            backend().loadFixture({{"client", ordered_json::array({{{"uuid", "client_orphan"},
-                                                                    {"auth_uuid", "auth_gone"},
-                                                                    {"company_uuid", companyUuid},
-                                                                    {"name", "Orphan Row"},
-                                                                    {"email", "orphan@row.test"},
-                                                                    {"image", nullptr},
-                                                                    {"password", VLPassHash::encrypt(QStringLiteral("orphan-pass"))->toStdString()},
-                                                                    {"created_in", stamp},
-                                                                    {"synchronized_in", stamp},
-                                                                    {"image_synchronized_in", stamp},
-                                                                    {"last_login_in", nullptr}}})}});
-        }
         m_world->signIn(kCompany);
-        VLClientModel client;
-        if (rowGone) {
-            client = withEmail(clients()->clients(), QString::fromLatin1(kBluebird.email));
-            // Deleted elsewhere: the log-in row and, with it, the client row.
-            vlWaitFor(VLAuthHasuraRepository(VLHasuraRepository::hasuraConnect()).deleteAuth(client.auth_uuid));
-            QVERIFY(serverRow("client", client.uuid).is_null());
-        } else {
-            client = withEmail(clients()->clients(), QStringLiteral("orphan@row.test"));
-        }
+        const VLClientModel client = rowGone
+            ? withEmail(clients()->clients(), QString::fromLatin1(kBluebird.email))
+            : addOnline(QStringLiteral("Orphan Row"), QStringLiteral("orphan@row.test"), pictureBytes());
+        const ordered_json row = serverRow("client", client.uuid);
+        // Deleted elsewhere: the log-in row and, with it, the client row.
+        ordered_json variables = ordered_json::object();
+        variables["uuid"] = client.auth_uuid.toStdString();
+        vlWaitFor(VLHasuraRepository::hasuraConnect().mutation(
+            QStringLiteral("mutation deleteLogin($uuid: String!) { delete_auth(where: {uuid: {_eq: $uuid}}) { affected_rows } }"),
+            variables));
+        QVERIFY(serverRow("client", client.uuid).is_null());
+        // Or the client row left behind without its log-in row.
+        if (!rowGone)
+            backend().loadFixture({{"client", ordered_json::array({row})}});
+        const QString picture = client.image ? storagePath(*client.image) : QString();
+        QCOMPARE(!picture.isEmpty() && QFile::exists(picture), !rowGone);
         backend().clearLogs();
 
         m_world->messages->answerNext(true);
@@ -439,14 +435,16 @@ private slots:
         QVERIFY(serverRow("client", client.uuid).is_null());
         QVERIFY(!holds(clients()->clients(), client.uuid));
         QVERIFY(!holds(clients()->serverClients(), client.uuid));
-        QCOMPARE(int(requestsOf(QStringLiteral("query getClient")).size()), 1);
+        QCOMPARE(int(requestsOf(QStringLiteral("query getClient")).size()), 0);
         QVERIFY(settled());
+        if (!rowGone)
+            QVERIFY(!QFile::exists(picture));
         QVERIFY(mails().empty());
     }
 
     // Online, a delete whose answer is lost landed all the same: the log-in row went, the client
     // row with it. Done, gone from the lists, and only the confirmation said. When the look-up
-    // after it gets no answer either, it fails for want of one and the client stays listed,
+    // after it gets no answer either, its outcome is unknown and the client stays listed,
     // until the server tells that the client is gone: the repeat, which meets no log-in row, is
     // Done; a look-up of the record (its profile opened) leaves the client out of the list.
     // Whichever confirms the delete, the notice mail goes once, as after an answered delete.
@@ -470,9 +468,12 @@ private slots:
         if (!lookUpAnswered) {
             VLTestFault drop;
             drop.drop = true;
-            backend().injectFault(QStringLiteral("graphql"), 1, drop); // the look-up
+            // The look-up, and every look-up until the repeat or the opening: the follow-up of
+            // the first delete must not settle it before.
+            drop.operationName = QStringLiteral("getClient");
+            backend().injectFault(QStringLiteral("graphql"), 1000, drop);
             m_world->messages->answerNext(true);
-            QCOMPARE(vlWaitFor(clients()->deleteClient(client)), VLWriteOutcome::Failed);
+            QCOMPARE(vlWaitFor(clients()->deleteClient(client)), VLWriteOutcome::Unknown);
             QVERIFY(holds(clients()->clients(), client.uuid));
             QTRY_VERIFY(settled());
             QVERIFY(mails().empty());
@@ -481,9 +482,11 @@ private slots:
         if (lookUpAnswered || repeated) {
             m_world->messages->answerNext(true);
             QCOMPARE(vlWaitFor(clients()->deleteClient(client)), VLWriteOutcome::Done);
+            backend().clearFaults();
         } else {
+            backend().clearFaults();
             const VLServerRecord<VLClientModel> opened = vlWaitFor(clients()->readRecord(client.uuid));
-            QVERIFY(!opened.record && !opened.unreachable());
+            QVERIFY(!opened.record && opened.answered());
         }
         QVERIFY(serverRow("auth", client.auth_uuid).is_null());
         QVERIFY(serverRow("client", client.uuid).is_null());
@@ -567,6 +570,38 @@ private slots:
         unsaved.name = QStringLiteral("Never Stored");
         vlWaitFor(m_world->auth->updateMyInfos(unsaved.toJson(false)));
         QCOMPARE(m_world->auth->authModel()->client_model->name, own.name);
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation editClient")).size()), 1);
+    }
+
+    // The own profile saved while the server drops its answer and every read: the outcome is
+    // unknown and the sign-in state keeps what it held. Once the server answers again, the
+    // follow-up brings what the server holds into the sign-in state (what the profile opens with
+    // and the page frame shows), and into its store, without the profile being saved or opened
+    // again.
+    void anOwnProfileFollowsItsSaveOfUnknownOutcome()
+    {
+        m_world->signIn(kNorthwind);
+        VLClientModel own = *m_world->auth->authModel()->client_model;
+        const QString before = own.email;
+        own.email = QStringLiteral("desk@northwind.test");
+        backend().injectFault(QStringLiteral("graphql"), 1,
+                              VLTestFault{.dropAnswer = true, .operationName = QStringLiteral("editClient")});
+        backend().injectFault(QStringLiteral("graphql"), 1000,
+                              VLTestFault{.drop = true, .operationName = QStringLiteral("getClient")});
+
+        QCoro::Task<VLWriteOutcome> saving = clients()->editClient(own);
+        vlWaitFor(m_world->auth->updateMyInfos(own.toJson(false)));
+        QCOMPARE(vlWaitFor(std::move(saving)), VLWriteOutcome::Unknown);
+        QCOMPARE(m_world->auth->authModel()->client_model->email, before);
+        QVERIFY(clients()->hasPendingFollowUps());
+
+        QSignalSpy told(m_world->auth, &VLAuthController::authModelChanged);
+        backend().clearFaults();
+        QTRY_COMPARE_WITH_TIMEOUT(m_world->auth->authModel()->client_model->email, own.email, 10000);
+        QVERIFY(!told.isEmpty());
+        QCOMPARE(VLAuthLocalDBRepository().getAuth()->client_model->email, own.email);
+        QCOMPARE(withEmail(clients()->clients(), own.email).uuid, own.uuid);
+        QTRY_VERIFY(!clients()->hasPendingFollowUps());
         QCOMPARE(int(requestsOf(QStringLiteral("mutation editClient")).size()), 1);
     }
 

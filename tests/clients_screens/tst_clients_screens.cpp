@@ -32,6 +32,7 @@
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 #include "theme/vl_platform_identify.h"
+#include "widgets/kit/vl_kit_theme.h"
 #include "widgets/avatar/vl_circle_avatar_profile.h"
 #include "widgets/buttons/vl_header_options.h"
 #include "widgets/buttons/vl_icon_button.h"
@@ -588,9 +589,9 @@ private slots:
         QCOMPARE(mutations(QStringLiteral("mutation editClient")), 1);
     }
 
-    // A delete whose answer and look-up are both lost cannot tell whether it was done: the client
-    // stays listed. Opened, it turns out gone: the page says it could not be loaded, and the list
-    // it goes back to no longer shows the client.
+    // A delete whose answer and look-up are both lost cannot tell whether it was done: it says
+    // so, and the client stays listed while the server is silent. Once the server answers again,
+    // the follow-up finds it gone and the list no longer shows it, nothing opened or refreshed.
     void aDeleteOfUnknownOutcomeLeavesTheListOnceTheClientIsFoundGone_data() { forms(); }
     void aDeleteOfUnknownOutcomeLeavesTheListOnceTheClientIsFoundGone()
     {
@@ -605,12 +606,11 @@ private slots:
                              : visibleOf<VLClientHorizontalCardWidget>(list()).size();
         };
         QTRY_COMPARE(rows(), 2);
-        VLTestFault dropAnswer;
-        dropAnswer.dropAnswer = true;
-        backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer); // the delete, carried out
-        VLTestFault drop;
-        drop.drop = true;
-        backend().injectFault(QStringLiteral("graphql"), 1, drop); // the look-up
+        // The delete, carried out, and every look-up until the server answers again.
+        backend().injectFault(QStringLiteral("graphql"), 1,
+                              VLTestFault{.dropAnswer = true, .operationName = QStringLiteral("deleteClient")});
+        backend().injectFault(QStringLiteral("graphql"), 1000,
+                              VLTestFault{.drop = true, .operationName = QStringLiteral("getClient")});
         if (desktop()) {
             QVERIFY(vlClick(visibleOf<VLTableClientCardWidget>(list())[1]->buttons()[2]));
         } else {
@@ -620,24 +620,19 @@ private slots:
             QVERIFY(vlClick(m_app->findChild<QWidget *>(QStringLiteral("vlPopupMenuItem_1"))));
         }
         QVERIFY(answer(true));
-        // It could not be deleted, for all the device knows.
+        // Whether it was deleted is not known yet.
         QTRY_VERIFY(qobject_cast<VLOkDialogWidget *>(VLDialog::topContent()));
-        QVERIFY(vlClick(qobject_cast<VLOkDialogWidget *>(VLDialog::topContent())->okButton()));
+        auto *told = qobject_cast<VLOkDialogWidget *>(VLDialog::topContent());
+        QCOMPARE(told->message(), VLSharedTexts::deleteUnknown());
+        shoot(QStringLiteral("delete_outcome_unknown"));
+        QVERIFY(vlClick(told->okButton()));
         QTRY_COMPARE(vlDetachedRunning(), 0);
         QVERIFY(clientRow(kBluebird).is_null());
         QCOMPARE(rows(), 2);
 
-        if (desktop())
-            QVERIFY(vlClick(visibleOf<VLTableClientCardWidget>(list())[1]->buttons()[0]));
-        else
-            QVERIFY(vlClick(visibleOf<VLClientHorizontalCardWidget>(list())[1]->body()));
-        QTRY_VERIFY(page<VLClientProfileScreen>());
-        VLRecordLoadView *load = page<VLClientProfileScreen>()->loadView();
-        QTRY_COMPARE(load->state(), VLRecordLoadView::State::Failed);
-        QCOMPARE(load->failureMessage(), VLSharedTexts::loadFailed());
-        QVERIFY(vlClick(load->backButton()));
-        QTRY_VERIFY(list());
-        QTRY_COMPARE(rows(), 1);
+        backend().clearFaults();
+        QTRY_COMPARE_WITH_TIMEOUT(rows(), 1, 10000);
+        QVERIFY(!clients()->hasPendingFollowUps());
     }
 
     // A client's picture keeps its address when it is changed; after the save the new picture
@@ -708,11 +703,22 @@ private slots:
         shoot(QStringLiteral("list_changed_picture"));
     }
 
-    // A save that fails shows the shared "Oops" once and keeps the form with what was typed.
-    void aFailedSaveKeepsWhatWasTyped_data() { forms(); }
-    void aFailedSaveKeepsWhatWasTyped()
+    // A save that fails shows the shared "Oops" once and keeps the form with what was typed; so
+    // does one whose outcome is unknown (its answer and the read-back after it lost), in words of
+    // its own: it may have landed, and saving again is safe.
+    void aSaveNotDoneKeepsWhatWasTyped_data()
+    {
+        QTest::addColumn<Platform>("platform");
+        QTest::addColumn<bool>("unknown");
+        for (const auto &[name, platform] : {std::pair("desktop", Platform::Linux), std::pair("phone", Platform::Android)}) {
+            QTest::addRow("%s, refused", name) << platform << false;
+            QTest::addRow("%s, outcome unknown", name) << platform << true;
+        }
+    }
+    void aSaveNotDoneKeepsWhatWasTyped()
     {
         QFETCH(Platform, platform);
+        QFETCH(bool, unknown);
         signIn(platform);
         const QString uuid = text(clientRow(kBluebird)["uuid"]);
         if (desktop())
@@ -724,19 +730,61 @@ private slots:
         VLClientEditorForm *form = editorOnTop();
         QTRY_COMPARE(form->loadView()->state(), VLRecordLoadView::State::Loaded);
         type(form->nameField(), QStringLiteral("Never Saved Studio"));
-        VLTestFault fault;
-        fault.status = 500;
-        backend().injectFault(QStringLiteral("graphql"), 1, fault);
+        if (unknown) {
+            backend().injectFault(QStringLiteral("graphql"), 1,
+                                  VLTestFault{.dropAnswer = true, .operationName = QStringLiteral("editClient")});
+            backend().injectFault(QStringLiteral("graphql"), 1000,
+                                  VLTestFault{.drop = true, .operationName = QStringLiteral("getClient")});
+        } else {
+            backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.status = 500});
+        }
         QVERIFY(vlClick(form->actionButton()));
         QTRY_VERIFY(qobject_cast<VLOkDialogWidget *>(VLDialog::topContent()));
         auto *oops = qobject_cast<VLOkDialogWidget *>(VLDialog::topContent());
         QCOMPARE(oops->title(), VLSharedTexts::oops());
-        QCOMPARE(oops->message(), VLSharedTexts::saveServerError());
+        QCOMPARE(oops->message(), unknown ? VLSharedTexts::saveUnknown() : VLSharedTexts::saveServerError());
+        if (unknown)
+            shoot(QStringLiteral("save_outcome_unknown"));
         QVERIFY(vlClick(oops->okButton()));
         QTRY_COMPARE(editorOnTop(), form);
         QCOMPARE(form->nameField()->text(), QStringLiteral("Never Saved Studio"));
         QVERIFY(form->nameField()->isEnabled());
-        QCOMPARE(text(clientRow(kBluebird)["name"]), QStringLiteral("Bluebird Studio"));
+        QCOMPARE(text(clientRow(kBluebird)["name"]), unknown ? QStringLiteral("Never Saved Studio") : QStringLiteral("Bluebird Studio"));
+        QCOMPARE(clients()->hasPendingFollowUps(), unknown);
+        backend().clearFaults();
+        QTRY_VERIFY_WITH_TIMEOUT(!clients()->hasPendingFollowUps(), 10000);
+    }
+
+    // A profile open while a save of its client has an unknown outcome shows what the server
+    // holds once the server answers again, without being opened again.
+    void aProfileFollowsASaveOfUnknownOutcome_data() { forms(); }
+    void aProfileFollowsASaveOfUnknownOutcome()
+    {
+        QFETCH(Platform, platform);
+        signIn(platform);
+        const QString uuid = text(clientRow(kBluebird)["uuid"]);
+        open(QStringLiteral("/clients_management/profile"), {{QStringLiteral("client_uuid"), uuid}});
+        QTRY_VERIFY(page<VLClientProfileScreen>());
+        VLClientProfileScreen *profile = page<VLClientProfileScreen>();
+        QTRY_COMPARE(profile->loadView()->state(), VLRecordLoadView::State::Loaded);
+        const auto shows = [&](const QString &email) {
+            return profile->client() && profile->client()->email == email
+                && profile->details().contains(qMakePair(VLKitTheme::text(QStringLiteral("E-Mail")), email));
+        };
+        QVERIFY(shows(kBluebird));
+
+        VLClientModel edited = *profile->client();
+        edited.email = QStringLiteral("studio@bluebird.test");
+        backend().injectFault(QStringLiteral("graphql"), 1,
+                              VLTestFault{.dropAnswer = true, .operationName = QStringLiteral("editClient")});
+        backend().injectFault(QStringLiteral("graphql"), 1000,
+                              VLTestFault{.drop = true, .operationName = QStringLiteral("getClient")});
+        QCOMPARE(vlWaitFor(clients()->editClient(edited)), VLWriteOutcome::Unknown);
+        QVERIFY(shows(kBluebird));
+
+        backend().clearFaults();
+        QTRY_VERIFY_WITH_TIMEOUT(shows(edited.email), 10000);
+        QCOMPARE(page<VLClientProfileScreen>(), profile);
     }
 
     // ---- Delete --------------------------------------------------------------------------

@@ -756,7 +756,7 @@ private slots:
     }
 
     // Online, a delete whose answer is lost landed all the same: Done, gone from the lists and
-    // the server. When the look-up after it gets no answer either, it fails for want of one and
+    // the server. When the look-up after it gets no answer either, its outcome is unknown and
     // the customer stays shown; the repeat meets no row, finds it gone and is Done.
     void aLostAnswerOfAnOnlineDelete_data()
     {
@@ -778,14 +778,18 @@ private slots:
         if (!lookUpAnswered) {
             VLTestFault drop;
             drop.drop = true;
-            backend().injectFault(QStringLiteral("graphql"), 1, drop); // the look-up
+            // The look-up, and every look-up until the repeat: the follow-up of the first delete
+            // must not settle it before.
+            drop.operationName = QStringLiteral("getCustomer");
+            backend().injectFault(QStringLiteral("graphql"), 1000, drop);
             m_messages->answerNext(true);
-            QCOMPARE(vlWaitFor(c->deleteCustomer(stored)), VLWriteOutcome::Failed);
+            QCOMPARE(vlWaitFor(c->deleteCustomer(stored)), VLWriteOutcome::Unknown);
             QVERIFY(c->findShown(stored.uuid));
         }
 
         m_messages->answerNext(true);
         QCOMPARE(vlWaitFor(c->deleteCustomer(stored)), VLWriteOutcome::Done);
+        backend().clearFaults();
         QVERIFY(!c->findShown(stored.uuid));
         QCOMPARE(c->serverCustomers().size(), std::size_t(0));
         QCOMPARE(serverRows().count(stored.uuid), std::size_t(0));

@@ -128,7 +128,7 @@ private slots:
             QCOMPARE(serverRole(a.uuid), std::optional<VLRoleModel>(edited));
             variables = edited.toJson();
         } else {
-            QCOMPARE(vlWaitFor(repo.deleteRole(a)), VLLoadFailure::None);
+            QCOMPARE(vlWaitFor(repo.deleteRole(a)), VLServerDelete::Deleted);
             QCOMPARE(serverUuids(), QStringList{});
             variables = {{"uuid", "role_a"}};
         }
@@ -178,11 +178,11 @@ private slots:
 
         const VLServerRecord<VLRoleModel> missing = vlWaitFor(repo.getRole(ghost.uuid));
         QCOMPARE(missing.record, std::nullopt);
-        QVERIFY(!missing.unreachable());
+        QVERIFY(missing.answered());
         const VLServerRecord<VLRoleModel> noRow = vlWaitFor(repo.editRole(ghost, edited));
         QCOMPARE(noRow.record, std::nullopt);
-        QVERIFY(!noRow.unreachable());
-        QCOMPARE(vlWaitFor(repo.deleteRole(ghost)), VLLoadFailure::ErrorAnswer);
+        QVERIFY(noRow.answered());
+        QCOMPARE(vlWaitFor(repo.deleteRole(ghost)), VLServerDelete::Gone);
         QCOMPARE(operations(), (QStringList{"getRole role_ghost", "editRole role_ghost", "deleteRole role_ghost"}));
         QCOMPARE(serverUuids(), QStringList{"role_a"});
     }
@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(list->undecoded, QStringList{"role_bad"});
         const VLServerRecord<VLRoleModel> undecoded = vlWaitFor(repo.getRole(QStringLiteral("role_bad")));
         QCOMPARE(undecoded.record, std::nullopt);
-        QVERIFY(!undecoded.unreachable());
+        QVERIFY(undecoded.answered());
     }
 
     // ---- Box -------------------------------------------------------------------------------

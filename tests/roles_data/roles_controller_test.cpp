@@ -607,15 +607,15 @@ private slots:
         setMode(true, true);
         vlWaitFor(controller().getData());
         controllerBackend().clearLogs();
-        // The three writes, the read of the refused insert (was it there after all?) and the
-        // look-up of the refused delete (was it gone after all?).
-        failNext(QStringLiteral("status 500"), 5);
+        // The three writes and the read of the refused insert (was it there after all?); a
+        // refused delete is not looked up.
+        failNext(QStringLiteral("status 500"), 4);
         m_messages->answers = {true};
 
         QCOMPARE(vlWaitFor(controller().addRole(n)), VLWriteOutcome::Done);
         QCOMPARE(vlWaitFor(controller().editCustomer(renamed(e, QStringLiteral("E edited")))), VLWriteOutcome::Done);
         QCOMPARE(vlWaitFor(controller().deleteRole(r)), VLWriteOutcome::Done);
-        QTRY_COMPARE_WITH_TIMEOUT(operations().size(), qsizetype(5), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(operations().size(), qsizetype(4), kWaitMs);
         QCOMPARE(rolestest::writes(true), QStringList{});
 
         restart();
@@ -798,7 +798,7 @@ private slots:
 
     // A delete whose answer is lost on the way back landed all the same: Done, the role gone
     // from the lists and the server, and in offline mode its delete mark too. When the look-up
-    // after it gets no answer either, the online delete fails for want of one and the role stays
+    // after it gets no answer either, the online delete's outcome is unknown and the role stays
     // listed; the repeat meets no role on the server and is Done.
     void lostAnswerOfADelete_data()
     {
@@ -825,7 +825,7 @@ private slots:
         controllerBackend().injectFault(QStringLiteral("graphql"), 1, lost);
         if (!lookUpAnswered) {
             failNext(QStringLiteral("dropped connection")); // the look-up
-            QCOMPARE(write(QStringLiteral("delete"), a), VLWriteOutcome::Failed);
+            QCOMPARE(write(QStringLiteral("delete"), a), VLWriteOutcome::Unknown);
             QCOMPARE(uuidsOf(controller().roles()), (QStringList{kA, kB}));
         }
 
@@ -841,8 +841,8 @@ private slots:
         QCOMPARE(m_messages->shown, QStringList{});
     }
 
-    // A create whose answer was lost and could not be read back then fails for want of an
-    // answer; created again, it meets its own role on the server (a duplicate key): Done, one
+    // A create whose answer was lost and could not be read back then has an unknown outcome;
+    // created again, it meets its own role on the server (a duplicate key): Done, one
     // role, shown. A role of another content under that uuid is not taken for it.
     void aRepeatedCreateMeetsItsOwnRole_data()
     {
@@ -863,7 +863,7 @@ private slots:
         controllerBackend().injectFault(QStringLiteral("graphql"), 1, lost);
         failNext(QStringLiteral("dropped connection")); // the read-back
         const VLRoleModel b = role(kB, QStringLiteral("B"), stamp(0));
-        QCOMPARE(vlWaitFor(controller().addRole(b)), VLWriteOutcome::Failed);
+        QCOMPARE(vlWaitFor(controller().addRole(b)), VLWriteOutcome::Unknown);
         QCOMPARE(uuidsOf(controller().roles()), QStringList{});
 
         QCOMPARE(vlWaitFor(controller().addRole(renamed(b, repeated))), outcome);
@@ -975,7 +975,7 @@ private slots:
         const VLServerRecord<VLRoleModel> got = vlWaitFor(controller().readRecord(x));
 
         QCOMPARE(got.record ? got.record->name : QString(), expected);
-        QCOMPARE(got.unreachable(), unreachable);
+        QCOMPARE(!got.answered(), unreachable);
     }
 
     // ---- Delete confirmation ---------------------------------------------------------------

@@ -348,103 +348,22 @@ private slots:
         QVERIFY(!m_controller->authModel());
     }
 
-    // ---- Log-in rows written by the user and client repositories ---------------------------
+    // ---- The refusal of a log-in row whose e-mail is taken ----------------------------------
 
+    // The server's message is the marker with its closing quote.
     void duplicateEmail()
     {
         QCOMPARE(VLAuthHasuraRepository::duplicateMarker.size(), 84);
-        const QString cipher = *VLPassHash::encrypt(QStringLiteral("pw"));
-
-        const std::optional<QString> added = vlWaitFor(m_repository->addAuth(
-            QStringLiteral("auth_new"), QStringLiteral("company_a"), QStringLiteral("ann@beta.test"), cipher, QStringLiteral("user")));
-        QCOMPARE(added, VLAuthHasuraRepository::duplicateMarker);
-        QCOMPARE(m_messages->messages(), QList<Dialog>({{VLAuthHasuraRepository::emailInUseTitle,
-                                                   VLAuthHasuraRepository::emailInUseMessage}}));
-        QVERIFY(serverRow("auth", "auth_new").is_null());
-
-        m_messages->clear();
-        const std::optional<QString> edited = vlWaitFor(m_repository->editAuth(
-            QStringLiteral("auth_client_bea"), QStringLiteral("company_a"), QStringLiteral("owner@alpha.test"), cipher,
-            QStringLiteral("client")));
-        QCOMPARE(edited, VLAuthHasuraRepository::duplicateMarker);
-        QCOMPARE(m_messages->messages().size(), 1);
-        QCOMPARE(serverRow("auth", "auth_client_bea")["email"], ordered_json("bea@client.test"));
-
-        // The server's message is the marker with its closing quote.
         VLTestFault clash;
         clash.body = refusalBody(VLAuthHasuraRepository::duplicateMarker + QLatin1Char('"'));
         backend().injectFault(QStringLiteral("graphql"), 1, clash);
         try {
-            vlWaitFor(VLHasuraRepository::hasuraConnect().mutation(VLAuthHasuraRepository::addAuthDocument, ordered_json::object()));
+            vlWaitFor(VLHasuraRepository::hasuraConnect().mutation(VLAuthHasuraRepository::updateLoginDocument, ordered_json::object()));
             QFAIL("the injected refusal did not arrive");
         } catch (const VLGraphQLError &e) {
             QCOMPARE(e.message().size(), 85);
             QVERIFY(VLAuthHasuraRepository::isDuplicateEmail(e.message()));
         }
-    }
-
-    void otherRefusals_data()
-    {
-        QTest::addColumn<QString>("operation");
-        QTest::newRow("addAuth") << "add";
-        QTest::newRow("editAuth") << "edit";
-    }
-
-    // A refusal that is not the duplicate e-mail gives none and no dialog.
-    void otherRefusals()
-    {
-        QFETCH(QString, operation);
-        VLTestFault refusal;
-        refusal.body = refusalBody(QStringLiteral("Not-NULL violation. null value in column \"email\""));
-        backend().injectFault(QStringLiteral("graphql"), 1, refusal);
-        const std::optional<QString> result = operation == "add"
-            ? vlWaitFor(m_repository->addAuth("auth_x", "company_a", "x@alpha.test", "c", "user"))
-            : vlWaitFor(m_repository->editAuth("auth_client_bea", "company_a", "x@alpha.test", "c", "client"));
-        QVERIFY(!result);
-        QVERIFY(m_messages->messages().isEmpty());
-    }
-
-    void logInRowWrites()
-    {
-        const QString cipher = *VLPassHash::encrypt(QStringLiteral("new-pw"));
-        QCOMPARE(vlWaitFor(m_repository->addAuth("auth_new", "company_a", "new@alpha.test", cipher, "user")),
-                 QStringLiteral("auth_new"));
-        const ordered_json stored = serverRow("auth", "auth_new");
-        QCOMPARE(stored["email"], ordered_json("new@alpha.test"));
-        QCOMPARE(VLPassHash::decrypt(QString::fromStdString(stored["password"].get<std::string>())), QStringLiteral("new-pw"));
-
-        QCOMPARE(vlWaitFor(m_repository->editAuth("auth_new", "company_a", "renamed@alpha.test", cipher, "user")),
-                 QStringLiteral("auth_new"));
-        QCOMPARE(serverRow("auth", "auth_new")["email"], ordered_json("renamed@alpha.test"));
-        // An id no row has still comes back as passed in.
-        QCOMPARE(vlWaitFor(m_repository->editAuth("auth_ghost", "company_a", "ghost@alpha.test", cipher, "user")),
-                 QStringLiteral("auth_ghost"));
-
-        // A transport failure of editAuth or addAuth reaches the caller.
-        VLTestFault down;
-        down.status = 500;
-        backend().injectFault(QStringLiteral("graphql"), 1, down);
-        QVERIFY_THROWS_EXCEPTION(VLGraphQLError, vlWaitFor(m_repository->editAuth("auth_new", "company_a", "a@b.c", cipher, "user")));
-        backend().injectFault(QStringLiteral("graphql"), 1, down);
-        QVERIFY_THROWS_EXCEPTION(VLGraphQLError, vlWaitFor(m_repository->addAuth("auth_other", "company_a", "o@alpha.test", cipher, "user")));
-    }
-
-    void deleteAuth()
-    {
-        QCOMPARE(vlWaitFor(m_repository->deleteAuth(QStringLiteral("auth_user_ann"))), QStringLiteral("auth_user_ann"));
-        QVERIFY(serverRow("auth", "auth_user_ann").is_null());
-        QVERIFY(serverRow("user", "user_ann").is_null()); // the server cascades
-
-        backend().clearLogs();
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, vlWaitFor(m_repository->deleteAuth(QStringLiteral("auth_unknown"))));
-        QCOMPARE(requests().size(), size_t(1));
-
-        // Never sent without an id.
-        backend().clearLogs();
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, vlWaitFor(m_repository->deleteAuth(QString())));
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, vlWaitFor(m_repository->deleteAuth(QStringLiteral(""))));
-        QCOMPARE(requests().size(), size_t(0));
-        QVERIFY(!serverRow("auth", "auth_company_a").is_null());
     }
 
     void updateLoginOfUnknownRowFails()

@@ -1,5 +1,7 @@
 #include "support/vl_account_write_table.h"
 
+#include "language/vl_shared_texts.h"
+
 #include <stdexcept>
 
 using nlohmann::ordered_json;
@@ -11,6 +13,7 @@ void vlAddAccountWriteRows()
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("outcome");
     QTest::addColumn<bool>("landed");
+    QTest::addColumn<QString>("repeat");
     struct Case {
         const char *name;
         QStringList faults;
@@ -27,18 +30,23 @@ void vlAddAccountWriteRows()
     };
     for (const char *write : {"add", "edit", "delete"}) {
         for (const Case &c : cases)
-            QTest::addRow("%s, %s", write, c.name) << write << c.faults << "new" << c.outcome << c.landed;
+            QTest::addRow("%s, %s", write, c.name) << write << c.faults << "new" << c.outcome << c.landed << QString();
         if (qstrcmp(write, "delete") != 0)
-            QTest::addRow("%s, duplicate e-mail", write) << write << QStringList() << "taken" << "refused" << false;
+            QTest::addRow("%s, duplicate e-mail", write)
+                << write << QStringList() << "taken" << "refused" << false << QString();
     }
-    // The log-in row's own operations answering badly: no account write sends them apart from
-    // its account row, so these faults reach nothing and the write holds whole.
-    QTest::addRow("add, HTTP 500, a log-in row's take-back and look-up unanswered")
-        << "add" << QStringList{"write 500", "deleteAuth dropped", "findAuth dropped"} << "new" << "error" << false;
-    QTest::addRow("edit, HTTP 500, a log-in row's set-back refused")
-        << "edit" << QStringList{"editAuth ok", "write 500", "editAuth 500"} << "new" << "error" << false;
-    QTest::addRow("edit, a log-in update's answer lost, its look-up unanswered")
-        << "edit" << QStringList{"editAuth lost", "findAuth dropped"} << "new" << "done" << true;
+    // Made again while its outcome is unknown and reads are still unanswered: an add meets its
+    // own rows and cannot read them back (still unknown), an edit lands, and a delete finds the
+    // account gone, which is done.
+    const QStringList lostUnanswered{"write lost", "read dropped"};
+    QTest::addRow("add, outcome unknown, added again meanwhile")
+        << "add" << lostUnanswered << "new" << "unknown" << true << "unknown";
+    QTest::addRow("edit, outcome unknown, saved again meanwhile")
+        << "edit" << lostUnanswered << "new" << "unknown" << true << "done";
+    QTest::addRow("delete, outcome unknown, deleted again meanwhile")
+        << "delete" << lostUnanswered << "new" << "unknown" << true << "done";
+    QTest::addRow("delete, connection dropped, read-back unanswered, deleted again meanwhile")
+        << "delete" << QStringList{"write dropped", "read dropped"} << "new" << "unknown" << false << "done";
 }
 
 namespace vl_account_write_table {
@@ -48,10 +56,12 @@ void armFaults(const QStringList &faults, const QString &writeOperation, const Q
     for (const QString &fault : faults) {
         const QStringList parts = fault.split(QLatin1Char(' '));
         if (parts.size() != 2)
-            throw std::invalid_argument("a fault is \"<write|read|operation> <step>\": " + fault.toStdString());
+            throw std::invalid_argument("a fault is \"<write|read> <step>\": " + fault.toStdString());
         const bool read = parts[0] == QLatin1String("read");
+        if (!read && parts[0] != QLatin1String("write"))
+            throw std::invalid_argument("a fault is aimed at the write or the read: " + fault.toStdString());
         VLTestFault armed;
-        armed.operationName = read ? readOperation : parts[0] == QLatin1String("write") ? writeOperation : parts[0];
+        armed.operationName = read ? readOperation : writeOperation;
         const QString &step = parts[1];
         if (step == QLatin1String("ok")) {
             // Answered as usual; a fault after it for the same operation waits for the next one.
@@ -69,8 +79,8 @@ void armFaults(const QStringList &faults, const QString &writeOperation, const Q
             if (!number)
                 throw std::invalid_argument("unknown step: " + step.toStdString());
         }
-        // A read's fault holds for every read of the try.
-        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), read ? 100 : 1, armed);
+        // A read's fault holds for every read until the faults are cleared.
+        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), read ? 1000 : 1, armed);
     }
 }
 
@@ -78,13 +88,37 @@ VLWriteOutcome outcomeNamed(const QString &name)
 {
     if (name == QLatin1String("done"))
         return VLWriteOutcome::Done;
-    if (name == QLatin1String("unknown") || name == QLatin1String("failed"))
+    if (name == QLatin1String("unknown"))
+        return VLWriteOutcome::Unknown;
+    if (name == QLatin1String("failed"))
         return VLWriteOutcome::Failed;
     if (name == QLatin1String("error"))
         return VLWriteOutcome::ServerError;
     if (name == QLatin1String("refused"))
         return VLWriteOutcome::Refused;
     throw std::invalid_argument("unknown outcome: " + name.toStdString());
+}
+
+QStringList messageKeys(const VLRecordingUserMessages &messages)
+{
+    QStringList keys;
+    for (const VLRecordingUserMessages::Entry &entry : messages.entries()) {
+        if (entry.kind == VLRecordingUserMessages::Kind::Message)
+            keys << entry.messageKey;
+    }
+    return keys;
+}
+
+QString toldAfter(const QString &write, const QString &outcome)
+{
+    const bool remove = write == QLatin1String("delete");
+    if (outcome == QLatin1String("unknown"))
+        return remove ? VLSharedTexts::deleteUnknown() : VLSharedTexts::saveUnknown();
+    if (outcome == QLatin1String("failed"))
+        return remove ? VLSharedTexts::deleteFailed() : VLSharedTexts::saveFailed();
+    if (outcome == QLatin1String("error"))
+        return remove ? VLSharedTexts::deleteServerError() : VLSharedTexts::saveServerError();
+    return QString();
 }
 
 int mailsTo(const QString &email)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "controllers/sync/vl_write_outcome.h"
+#include "screens/shared/vl_write_messages.h"
+#include "support/vl_recording_user_messages.h"
 #include "repositories/api/hasura/auth/vl_auth_hasura_repository.h"
 #include "repositories/api/hasura/vl_hasura_repository.h"
 #include "repositories/others/vl_pass_hash.h"
@@ -17,20 +19,22 @@
 
 // The writes of an account (users, clients) against the server answering badly, as one table run
 // for each kind: add, edit and delete, each with its request's answer lost, lost with the
-// read-back after it unanswered, refused (HTTP 500, a GraphQL error), its connection dropped
-// (with and without an answer to the read-back), and a duplicate e-mail. After the first try and
-// after the same form is saved again (and the record opened), the log-in row and the account row
-// agree, hold the write when it is done and what they held when it failed, the list shows what
-// they hold, a sign-in with what it shows works, and the account mails were sent once for each
-// account that came or went.
+// read-back after it unanswered (also saved or deleted again before the server answers reads
+// again), refused (HTTP 500, a GraphQL error), its connection dropped (with and without an answer
+// to the read-back), and a duplicate e-mail. Only a write whose outcome is unknown is followed up,
+// and it is told in words of its own. Once the server answers again and every follow-up has
+// settled, and again after the same form is saved again (and the record opened), the log-in row
+// and the account row agree, hold the write when it landed and what they held when it did not,
+// the list shows what they hold, a sign-in with what it shows works, and the account mails were
+// sent once for each account that came or went.
 //
-// Columns: "write" (add, edit, delete), "faults" (each "<write|read|operation> <ok|lost|dropped|
-// 500|error>", aimed by name at the write's operation, at the read of one record or at another
-// operation; the read's fault holds for every read of the first try, the others for one request
-// each, in order), "email" ("new" or "taken": another account's), "outcome" of the
-// first try (done, unknown: no answer came nor did the read-back get one, failed: no answer and
-// not landed, error: the server refused, refused: the e-mail is taken) and "landed" (the first
-// try's write is on the server).
+// Columns: "write" (add, edit, delete), "faults" (each "<write|read> <ok|lost|dropped|500|error>",
+// aimed by name at the write's operation or at the read of one record; the read's fault holds for
+// every read until the server answers again, the write's for one request each, in order),
+// "email" ("new" or "taken": another account's), "outcome" of the first try (done, unknown: no
+// answer came nor did the read-back get one, failed: no answer and not landed, error: the server
+// refused, refused: the e-mail is taken), "landed" (the first try's write is on the server) and
+// "repeat" (empty, or the outcome of the same write made again while reads are still unanswered).
 void vlAddAccountWriteRows();
 
 // One account kind as the table drives it. The writes answer the delete's confirmation.
@@ -49,15 +53,22 @@ struct VLAccountWriteKind {
     std::function<VLWriteOutcome(const R &)> remove;
     std::function<std::optional<R>(const QString &uuid)> shown; // the listed copy
     std::function<void(const QString &uuid)> open;              // the record opened (its profile)
-    std::function<bool()> settled; // every task started and not awaited has ended
+    // Every task started and not awaited has ended, and no write is followed up.
+    std::function<bool()> settled;
+    std::function<bool()> followingUp; // a write whose outcome is unknown is followed up
     std::function<int()> emailInUseDialogs;
+    std::function<QStringList()> messages; // the message keys of the one-button messages said
 };
 
 namespace vl_account_write_table {
 
+// The message keys of the one-button messages said, in order.
+QStringList messageKeys(const VLRecordingUserMessages &messages);
 // Arms the faults of a row for the first try.
 void armFaults(const QStringList &faults, const QString &writeOperation, const QString &readOperation);
 VLWriteOutcome outcomeNamed(const QString &name);
+// The message (a translation key) a form shows after a write of the row's outcome; empty for none.
+QString toldAfter(const QString &write, const QString &outcome);
 // Mails the relay took for this address.
 int mailsTo(const QString &email);
 // The deciphered password of a server row; empty when it has none.
@@ -142,9 +153,11 @@ void vlRunAccountWriteCase(const VLAccountWriteKind<R> &kind)
     QFETCH(QString, email);
     QFETCH(QString, outcome);
     QFETCH(bool, landed);
+    QFETCH(QString, repeat);
     const bool taken = email == QLatin1String("taken");
     const bool add = write == QLatin1String("add");
     const bool edit = write == QLatin1String("edit");
+    const bool remove = write == QLatin1String("delete");
 
     const R before = add ? kind.fresh() : kind.existing();
     R form = before;
@@ -161,27 +174,43 @@ void vlRunAccountWriteCase(const VLAccountWriteKind<R> &kind)
     const QString mailedTo = form.email;
 
     armFaults(faults, operation, kind.readOperation);
-    QCOMPARE(run(), outcomeNamed(outcome));
-    VLTestBackend::instance().clearFaults();
-    QTRY_VERIFY_WITH_TIMEOUT(kind.settled(), 10000);
-    const bool done = outcome == QLatin1String("done");
-    // A write whose outcome is unknown is looked up again until the server answers: the list
-    // then shows what the server holds, and an account that came or went has its mail.
-    const bool held = done || (outcome == QLatin1String("unknown") && landed);
-    if (outcome == QLatin1String("unknown")) {
-        QTRY_VERIFY_WITH_TIMEOUT(listShows(kind, write, before, form, landed), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(kind.settled(), 10000);
+    const VLWriteOutcome first = run();
+    QCOMPARE(first, outcomeNamed(outcome));
+    const bool unknown = first == VLWriteOutcome::Unknown;
+    // Only a write whose outcome is unknown is looked up again; it is told as it is.
+    QCOMPARE(kind.followingUp(), unknown);
+    // What the form says of it, as every form reports a write.
+    const qsizetype said = kind.messages().size();
+    if (remove)
+        VLWriteMessages::reportDelete(first);
+    else
+        VLWriteMessages::reportSave(first);
+    const QString told = toldAfter(write, outcome);
+    QCOMPARE(kind.messages().size(), said + (told.isEmpty() ? 0 : 1));
+    if (!told.isEmpty())
+        QCOMPARE(kind.messages().constLast(), told);
+    // The same write made again while reads are still unanswered.
+    bool held = first == VLWriteOutcome::Done || (unknown && landed);
+    if (!repeat.isEmpty()) {
+        const VLWriteOutcome again = run();
+        QCOMPARE(again, outcomeNamed(repeat));
+        QCOMPARE(kind.followingUp(), again == VLWriteOutcome::Unknown);
+        held = held || again == VLWriteOutcome::Done;
     }
-    checkState(kind, write, before, form, landed, held, true, "after the first try");
+    VLTestBackend::instance().clearFaults();
+    // A write followed up is settled once the server answers again: the list then shows what the
+    // server holds, and an account that came or went has its mail.
+    QTRY_VERIFY_WITH_TIMEOUT(kind.settled(), 10000);
+    checkState(kind, write, before, form, held, held, true, "once the server answered");
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(mailsTo(mailedTo), held && !edit ? 1 : 0);
     QCOMPARE(kind.emailInUseDialogs(), taken ? 1 : 0);
 
     // The same form saved again, then the record opened: what the server holds is shown, and
-    // the mails are as many as the accounts that came or went. (A delete found landed leaves no
-    // record to delete again; an add found landed is saved again as an edit of it.)
-    if (!done && !(held && write == QLatin1String("delete"))) {
+    // the mails are as many as the accounts that came or went. (A delete that landed leaves no
+    // record to delete again; an add that landed is saved again as an edit of it.)
+    if (first != VLWriteOutcome::Done && !(held && remove)) {
         QCOMPARE(run(), taken ? VLWriteOutcome::Refused : VLWriteOutcome::Done);
         kind.open(form.uuid);
         QTRY_VERIFY_WITH_TIMEOUT(kind.settled(), 10000);

@@ -35,15 +35,6 @@ class StampOnlyAuthServer final : public VLAuthHasuraRepositoryInterface {
 public:
     QCoro::Task<std::optional<VLAuthModel>> getAuth(QString, QString) override { co_return std::nullopt; }
     QCoro::Task<QString> updateLogin(QString uuid, VLTimestamp) override { co_return uuid; }
-    QCoro::Task<std::optional<QString>> addAuth(QString, QString, QString, QString, QString) override
-    {
-        co_return std::nullopt;
-    }
-    QCoro::Task<std::optional<QString>> editAuth(QString, QString, QString, QString, QString) override
-    {
-        co_return std::nullopt;
-    }
-    QCoro::Task<QString> deleteAuth(QString) override { throw std::runtime_error("not used"); }
 };
 
 class AlwaysConnected final : public VLConnectivityInterface {

@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(text(backend().graphqlRequests().back()["query"]), asSent(VLUserHasuraRepository::getUserDocument));
         const VLServerRecord<VLUserModel> missing = vlWaitFor(repository.getUser(QStringLiteral("user_missing")));
         QVERIFY(!missing.record);
-        QVERIFY(!missing.unreachable());
+        QVERIFY(missing.answered());
 
         ordered_json broken = serverRow("user", anna.uuid);
         broken["uuid"] = "user_broken";
@@ -258,7 +258,7 @@ private slots:
         QVERIFY(!vlWaitFor(repository.getAllUsers(company())));
         const VLServerRecord<VLUserModel> unanswered = vlWaitFor(repository.getUser(anna.uuid));
         QVERIFY(!unanswered.record);
-        QVERIFY(unanswered.unreachable());
+        QVERIFY(!unanswered.answered());
     }
 
     // ---- Add -----------------------------------------------------------------------------
@@ -374,16 +374,20 @@ private slots:
         };
         kind.shown = [&](const QString &uuid) { return users()->findShown(uuid); };
         kind.open = [&](const QString &uuid) { vlWaitFor(users()->readRecord(uuid)); };
-        kind.settled = [&] { return vlDetachedRunning() == 0 && !users()->isSyncing(); };
+        kind.settled = [&] {
+            return vlDetachedRunning() == 0 && !users()->isSyncing() && !users()->hasPendingFollowUps();
+        };
+        kind.followingUp = [&] { return users()->hasPendingFollowUps(); };
         kind.emailInUseDialogs = [&] {
             return int(m_world->messages->titleKeys().count(VLAuthHasuraRepository::emailInUseTitle));
         };
+        kind.messages = [&] { return vl_account_write_table::messageKeys(*m_world->messages); };
         vlRunAccountWriteCase(kind);
     }
 
     // Online, a delete whose answer is lost landed all the same: the log-in row went, the user
     // row with it. Done, gone from the lists, and only the confirmation said. When the look-up
-    // after it gets no answer either, it fails for want of one and the user stays listed, until
+    // after it gets no answer either, its outcome is unknown and the user stays listed, until
     // the server tells that the user is gone: the repeat, which meets no log-in row, is Done; a
     // look-up of the record (its profile opened) leaves the user out of the list. Whichever
     // confirms the delete, the notice mail goes once, as after an answered delete.
@@ -407,9 +411,12 @@ private slots:
         if (!lookUpAnswered) {
             VLTestFault drop;
             drop.drop = true;
-            backend().injectFault(QStringLiteral("graphql"), 1, drop); // the look-up
+            // The look-up, and every look-up until the repeat or the opening: the follow-up of
+            // the first delete must not settle it before.
+            drop.operationName = QStringLiteral("getUser");
+            backend().injectFault(QStringLiteral("graphql"), 1000, drop);
             m_world->messages->answerNext(true);
-            QCOMPARE(vlWaitFor(users()->deleteUser(user)), VLWriteOutcome::Failed);
+            QCOMPARE(vlWaitFor(users()->deleteUser(user)), VLWriteOutcome::Unknown);
             QVERIFY(listHolds(users()->users(), user.uuid));
             settle();
             QCOMPARE(mailsTo(user.email), 0);
@@ -418,9 +425,11 @@ private slots:
         if (lookUpAnswered || repeated) {
             m_world->messages->answerNext(true);
             QCOMPARE(vlWaitFor(users()->deleteUser(user)), VLWriteOutcome::Done);
+            backend().clearFaults();
         } else {
+            backend().clearFaults();
             const VLServerRecord<VLUserModel> opened = vlWaitFor(users()->readRecord(user.uuid));
-            QVERIFY(!opened.record && !opened.unreachable());
+            QVERIFY(!opened.record && opened.answered());
         }
         QVERIFY(serverRow("auth", user.auth_uuid).is_null());
         QVERIFY(serverRow("user", user.uuid).is_null());
@@ -549,8 +558,9 @@ private slots:
 
     // The own profile goes the same way: its save whose answer is lost ends with the log-in row and
     // the user row alike. Settled by the read-back, it is done; with the read-back unanswered too
-    // it fails for want of an answer, and saved again it is done. Then the signed-in copy shows
-    // what the server holds, and the account signs in with it.
+    // its outcome is unknown, and it is followed up until the server answers again. Either way the
+    // signed-in copy then shows what the server holds, without a second save, and the account
+    // signs in with it.
     void ownProfileWithALostAnswerSignsInAsShown_data()
     {
         QTest::addColumn<bool>("readBackAnswered");
@@ -581,16 +591,15 @@ private slots:
             return vlWaitFor(std::move(saving));
         };
 
-        QCOMPARE(save(), readBackAnswered ? VLWriteOutcome::Done : VLWriteOutcome::Failed);
+        QCOMPARE(save(), readBackAnswered ? VLWriteOutcome::Done : VLWriteOutcome::Unknown);
+        QCOMPARE(users()->hasPendingFollowUps(), !readBackAnswered);
         backend().clearFaults();
+        QTRY_VERIFY_WITH_TIMEOUT(!users()->hasPendingFollowUps(), 10000);
         settle();
         const ordered_json login = serverRow("auth", authUuid);
         QCOMPARE(text(login["email"]), own.email);
         QCOMPARE(VLPassHash::decrypt(text(login["password"])), std::optional<QString>(own.password));
         QCOMPARE(text(serverRow("user", own.uuid)["email"]), own.email);
-        if (!readBackAnswered)
-            QCOMPARE(save(), VLWriteOutcome::Done);
-        settle();
         const VLUserModel shown = *m_world->auth->authModel()->user_model;
         QCOMPARE(shown.email, own.email);
         QCOMPARE(text(serverRow("auth", authUuid)["email"]), shown.email);
@@ -742,9 +751,9 @@ private slots:
         QCOMPARE(text(mails()[0]["mailto"]), user.email);
         QVERIFY(text(mails()[0]["body"]).contains(QStringLiteral("Pia Sund")));
 
-        // A log-in row that is gone already: not deleted (an error answer), and no second notice.
+        // Both rows gone already: nothing to delete (gone), and no second notice.
         VLUserHasuraRepository repository(VLHasuraRepository::hasuraConnect());
-        QCOMPARE(vlWaitFor(repository.deleteUser(user)), VLLoadFailure::ErrorAnswer);
+        QCOMPARE(vlWaitFor(repository.deleteUser(user)), VLServerDelete::Gone);
         QCOMPARE(int(mails().size()), 1);
     }
 

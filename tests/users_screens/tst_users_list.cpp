@@ -284,6 +284,34 @@ private slots:
         QCOMPARE(openForm()->nameField()->text(), QStringLiteral("Mia Novak"));
     }
 
+    // A profile open while a save of its user has an unknown outcome (its answer and every
+    // read lost) shows what the server holds once the server answers again, without being opened
+    // again.
+    void aProfileFollowsASaveOfUnknownOutcome()
+    {
+        m_app.start(kCompany);
+        openUsers();
+        QTRY_VERIFY(card<VLUserGridCardWidget>(QStringLiteral("Jonas Keller")));
+        QVERIFY(vlClick(card<VLUserGridCardWidget>(QStringLiteral("Jonas Keller"))->tapArea()));
+        QTRY_VERIFY(qobject_cast<VLUserProfileScreen *>(m_app.page()));
+        auto *profile = qobject_cast<VLUserProfileScreen *>(m_app.page());
+        QTRY_COMPARE_WITH_TIMEOUT(profile->loadView()->state(), VLRecordLoadView::State::Loaded, 10000);
+        QCOMPARE(profile->lineValue(QStringLiteral("E-Mail")), QString::fromLatin1(kJonas.email));
+
+        VLUserModel edited = *profile->user();
+        edited.email = QStringLiteral("jonas.keller@velmora.test");
+        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1,
+                                              VLTestFault{.dropAnswer = true, .operationName = QStringLiteral("editUser")});
+        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1000,
+                                              VLTestFault{.drop = true, .operationName = QStringLiteral("getUser")});
+        QCOMPARE(vlWaitFor(m_app.users()->editUser(edited)), VLWriteOutcome::Unknown);
+        QCOMPARE(profile->lineValue(QStringLiteral("E-Mail")), QString::fromLatin1(kJonas.email));
+
+        VLTestBackend::instance().clearFaults();
+        QTRY_COMPARE_WITH_TIMEOUT(profile->lineValue(QStringLiteral("E-Mail")), edited.email, 10000);
+        QCOMPARE(qobject_cast<VLUserProfileScreen *>(m_app.page()), profile);
+    }
+
     void refusedActionsChangeNothing_data()
     {
         QTest::addColumn<QString>("action");

@@ -1,6 +1,8 @@
 #include "controllers/clients/vl_clients_controller.h"
 
 #include "controllers/sync/vl_refused_for_email.h"
+#include "controllers/vl_auth_controller.h"
+#include "platform/vl_registry.h"
 #include "repositories/api/hasura/client/vl_client_hasura_repository.h"
 #include "repositories/api/hasura/vl_hasura_repository.h"
 #include "repositories/local_db/client/vl_client_local_db_repository.h"
@@ -27,6 +29,14 @@ VLClientsController::VLClientsController(Parts parts, QObject *parent)
     : VLListController(std::move(parts.localRepository), std::move(parts.context), parent)
     , m_hasura(std::move(parts.hasuraRepository))
 {
+    // The signed-in client's own record, settled after a save whose outcome was unknown: the
+    // profile and the page frame show what the server holds.
+    connect(this, &VLListControllerBase::recordSettled, this, [this](const QString &uuid) {
+        const VLClientModel *stored = findServer(uuid);
+        VLAuthController *auth = VLRegistry::instance().tryFind<VLAuthController>();
+        if (stored && auth)
+            auth->takeOwnRecord(*stored);
+    });
 }
 
 VLClientsController::~VLClientsController() = default;
@@ -86,7 +96,7 @@ QCoro::Task<VLServerRecord<VLClientModel>> VLClientsController::updateOnServer(V
     return m_hasura->editClient(std::move(edited), std::move(stored));
 }
 
-QCoro::Task<VLLoadFailure> VLClientsController::deleteOnServer(VLClientModel record)
+QCoro::Task<VLServerDelete> VLClientsController::deleteOnServer(VLClientModel record)
 {
     return m_hasura->deleteClient(std::move(record));
 }

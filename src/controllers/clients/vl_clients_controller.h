@@ -61,11 +61,11 @@ protected:
     QCoro::Task<VLServerRecord<VLClientModel>> fetchServerRecord(QString uuid) override;
     QCoro::Task<VLServerRecord<VLClientModel>> insertOnServer(VLClientModel record) override;
     QCoro::Task<VLServerRecord<VLClientModel>> updateOnServer(VLClientModel stored, VLClientModel edited) override;
-    QCoro::Task<VLLoadFailure> deleteOnServer(VLClientModel record) override;
+    QCoro::Task<VLServerDelete> deleteOnServer(VLClientModel record) override;
     VLClientModel forBox(const VLClientModel &serverCopy, const std::optional<VLClientModel> &boxCopy) const override;
     void lostInsertConfirmed(const VLClientModel &sent) override;
     void lostDeleteConfirmed(const VLClientModel &deleted) override;
-    bool insertReadsBack() const override { return true; }
+    bool writesReadBack() const override { return true; }
 
 private:
     // Whether a write of a uuid was refused for its e-mail (see vlRefusedForEmail).

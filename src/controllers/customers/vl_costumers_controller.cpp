@@ -81,7 +81,7 @@ QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomersController::updateOnServ
     return m_hasura->editCustomer(std::move(edited), std::move(stored));
 }
 
-QCoro::Task<VLLoadFailure> VLCustomersController::deleteOnServer(VLCustomerModel record)
+QCoro::Task<VLServerDelete> VLCustomersController::deleteOnServer(VLCustomerModel record)
 {
     return m_hasura->deleteCustomer(std::move(record));
 }

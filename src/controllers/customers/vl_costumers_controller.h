@@ -51,7 +51,7 @@ protected:
     QCoro::Task<VLServerRecord<VLCustomerModel>> fetchServerRecord(QString uuid) override;
     QCoro::Task<VLServerRecord<VLCustomerModel>> insertOnServer(VLCustomerModel record) override;
     QCoro::Task<VLServerRecord<VLCustomerModel>> updateOnServer(VLCustomerModel stored, VLCustomerModel edited) override;
-    QCoro::Task<VLLoadFailure> deleteOnServer(VLCustomerModel record) override;
+    QCoro::Task<VLServerDelete> deleteOnServer(VLCustomerModel record) override;
     VLCustomerModel forBox(const VLCustomerModel &serverCopy, const std::optional<VLCustomerModel> &boxCopy) const override;
     // An edit that reached the server waits for the refresh after it.
     bool editAwaitsRefresh() const override { return true; }

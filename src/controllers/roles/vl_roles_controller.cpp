@@ -63,7 +63,7 @@ QCoro::Task<VLServerRecord<VLRoleModel>> VLRolesController::updateOnServer(VLRol
     return m_hasura->editRole(std::move(stored), std::move(edited));
 }
 
-QCoro::Task<VLLoadFailure> VLRolesController::deleteOnServer(VLRoleModel record)
+QCoro::Task<VLServerDelete> VLRolesController::deleteOnServer(VLRoleModel record)
 {
     return m_hasura->deleteRole(std::move(record));
 }

@@ -50,7 +50,7 @@ protected:
     QCoro::Task<VLServerRecord<VLRoleModel>> fetchServerRecord(QString uuid) override;
     QCoro::Task<VLServerRecord<VLRoleModel>> insertOnServer(VLRoleModel record) override;
     QCoro::Task<VLServerRecord<VLRoleModel>> updateOnServer(VLRoleModel stored, VLRoleModel edited) override;
-    QCoro::Task<VLLoadFailure> deleteOnServer(VLRoleModel record) override;
+    QCoro::Task<VLServerDelete> deleteOnServer(VLRoleModel record) override;
 
 private:
     std::unique_ptr<VLIRoleHasuraRepositoryInterface> m_hasura;

@@ -4,12 +4,14 @@
 #include "controllers/sync/vl_list_controller_base.h"
 #include "models/vl_record_list.h"
 #include "controllers/sync/vl_sync_planner.h"
+#include "controllers/sync/vl_unknown_writes.h"
 #include "controllers/sync/vl_write_outcome.h"
 #include "models/vl_timestamp.h"
 #include "platform/vl_async.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_user_messages.h"
 #include "platform/vl_worker.h"
+#include "repositories/api/hasura/vl_server_delete.h"
 #include "repositories/api/hasura/vl_server_list.h"
 #include "repositories/api/hasura/vl_server_record.h"
 #include "repositories/local_db/vl_local_list_repository_interface.h"
@@ -20,7 +22,6 @@
 #include <QHash>
 #include <QPointer>
 #include <QSet>
-#include <QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -46,11 +47,10 @@ public:
         : VLListControllerBase(parent)
         , m_localRepository(std::move(local))
         , m_context(std::move(context))
+        , m_unknown(
+              this, [this](QString uuid) { return followUp(std::move(uuid)); },
+              [this](const QString &uuid) { return m_inFlight.contains(uuid); })
     {
-        m_settleTimer.setSingleShot(true);
-        QObject::connect(&m_settleTimer, &QTimer::timeout, this, [this] {
-            vlStartDetached(settleUnknown(), QStringLiteral("look-up of writes with unknown outcome"));
-        });
     }
     // A company's lists take longer to let go of than the window's thread may be busy at a stretch
     // (a sign-out lets go of every list at once).
@@ -91,6 +91,10 @@ public:
     // True while an insert or a delete is on its way to the server; a sync leaves those records
     // and their marks to that write.
     bool isWriting() const { return !m_inFlight.isEmpty(); }
+
+    // True while an online write whose outcome is unknown is followed up (see VLUnknownWrites);
+    // recordSettled tells when each one ends.
+    bool hasPendingFollowUps() const { return !m_unknown.isEmpty(); }
 
     // Loads the server list until a load succeeds, then refreshes. A load that failed leaves
     // the list not loaded, so the next call (the dashboard opened again, or the list page's
@@ -183,9 +187,9 @@ protected:
     // Updates the server when `edited` is later than `stored`; the updated row, or none when
     // skipped (no failure) or with why it failed.
     virtual QCoro::Task<VLServerRecord<R>> updateOnServer(R stored, R edited) = 0;
-    // None once the server deleted the record, else why not: no answer, or an error answer, also
-    // when the server had no such row (the engine then looks the uuid up).
-    virtual QCoro::Task<VLLoadFailure> deleteOnServer(R record) = 0;
+    // Deleted, gone already (the server had no such row), or why not: no answer (the engine then
+    // looks the uuid up), or an error answer.
+    virtual QCoro::Task<VLServerDelete> deleteOnServer(R record) = 0;
     // The entry to keep in the box for a server copy; `boxCopy` is what the box holds now. Kinds
     // with pictures keep the device's picture here.
     virtual R forBox(const R &serverCopy, const std::optional<R> &boxCopy) const
@@ -214,10 +218,10 @@ protected:
     // repeat's, an editor's): what the lost answer would have started (kinds with accounts: the
     // picture's delete and the notice mail) starts here, once for that delete.
     virtual void lostDeleteConfirmed(const R &deleted) { Q_UNUSED(deleted); }
-    // Whether the kind's insert reads its record back itself when the answer is lost (an account's
-    // does: what it found tells whether its welcome mail is due), so an online insert needs no
-    // second look.
-    virtual bool insertReadsBack() const { return false; }
+    // Whether the kind's insert and update read their record back themselves when the answer is
+    // lost (an account's do: what an insert found tells whether its welcome mail is due), so an
+    // online write that got no answer needs no second look.
+    virtual bool writesReadBack() const { return false; }
 
     // ---- The writes, for the kinds' named operations ----------------------------------------
     // Stamps the record and adds it. Offline mode: into the box with a pending insert, then to the
@@ -238,22 +242,21 @@ protected:
         const QPointer<VLListControllerBase> alive(this);
         const QString uuid = record.uuid;
         takeOff(uuid);
-        m_unknown.remove(uuid);
         VLServerRecord<R> sent = co_await insertOnServer(record);
-        std::optional<R> &row = sent.record;
-        if (!row && alive && !insertReadsBack())
-            row = co_await insertLandedAfterAll(record);
+        if (!sent.record && alive && !(writesReadBack() && !sent.answered()))
+            sent = co_await insertLandedAfterAll(record, std::move(sent));
         if (!alive)
-            co_return row ? VLWriteOutcome::Done : vlFailedFor(sent.failure);
+            co_return outcomeOf(sent);
         m_inFlight.remove(uuid);
-        if (!row) {
-            if (sent.unreachable())
-                settleLater(std::move(record), Unknown::Insert);
-            co_return vlFailedFor(sent.failure);
+        if (!sent.record) {
+            if (sent.outcomeUnknown)
+                m_unknown.add(std::move(record), Unknown::Kind::Insert);
+            co_return outcomeOf(sent);
         }
-        replaceOrAppend(*row);
+        replaceOrAppend(*sent.record);
         emit serverListChanged();
         setShown(m_server);
+        overtakeUnknown(uuid);
         refreshAfterWrite();
         co_return VLWriteOutcome::Done;
     }
@@ -302,23 +305,23 @@ protected:
                 refreshAfterWrite();
             co_return VLWriteOutcome::Done;
         }
-        m_unknown.remove(edited.uuid);
         VLServerRecord<R> sent = co_await updateOnServer(*stored, edited);
-        std::optional<R> &row = sent.record;
-        if (!row && alive)
-            row = co_await landedAfterAll(edited);
+        if (!sent.record && alive && !(writesReadBack() && !sent.answered()))
+            sent = co_await landedAfterAll(edited, std::move(sent));
         // An edit the server answered for without taking it (no such row) failed there.
-        const VLWriteOutcome failed = vlFailedFor(sent.unreachable() ? sent.failure : VLLoadFailure::ErrorAnswer);
+        if (!sent.record && sent.answered())
+            sent.failure = VLLoadFailure::ErrorAnswer;
         if (!alive)
-            co_return row ? VLWriteOutcome::Done : failed;
-        if (!row) {
-            if (sent.unreachable())
-                settleLater(std::move(edited), Unknown::Edit);
-            co_return failed;
+            co_return outcomeOf(sent);
+        if (!sent.record) {
+            if (sent.outcomeUnknown)
+                m_unknown.add(std::move(edited), Unknown::Kind::Edit);
+            co_return outcomeOf(sent);
         }
-        const std::optional<std::size_t> at = replaceIfPresent(*row);
+        const std::optional<std::size_t> at = replaceIfPresent(*sent.record);
         emit serverListChanged();
         showReplaced(at);
+        overtakeUnknown(edited.uuid);
         if (editAwaitsRefresh())
             co_await refresh();
         else
@@ -326,30 +329,44 @@ protected:
         co_return VLWriteOutcome::Done;
     }
 
+    // How an online write ended, by what it came back with.
+    static VLWriteOutcome outcomeOf(const VLServerRecord<R> &sent)
+    {
+        if (sent.record)
+            return VLWriteOutcome::Done;
+        return sent.outcomeUnknown ? VLWriteOutcome::Unknown : vlFailedFor(sent.failure);
+    }
+
     // An online insert that came back without its row. Its answer may have been lost on the way
     // back, or this is a repeat of such an insert and met its own uuid (a duplicate key): when
     // the server holds what was sent, the insert is confirmed and starts what the lost answer
-    // would have started. The server's copy then, else none.
-    QCoro::Task<std::optional<R>> insertLandedAfterAll(R sent)
+    // would have started. See landedAfterAll.
+    QCoro::Task<VLServerRecord<R>> insertLandedAfterAll(R sent, VLServerRecord<R> result)
     {
-        std::optional<R> found = co_await landedAfterAll(sent);
-        if (found) {
+        const QPointer<VLListControllerBase> alive(this);
+        VLServerRecord<R> found = co_await landedAfterAll(sent, std::move(result));
+        if (found.record && alive) {
             qCInfo(lcSync).noquote() << "insert of" << sent.uuid << "found on the server: its answer was lost";
             lostInsertConfirmed(sent);
         }
         co_return found;
     }
 
-    // An online write that came back without its row: its answer may have been lost, or it met
-    // what it sends already stored (an edit not sent as the server holds its stamp already, an
-    // insert repeated). The server's copy when it holds what was sent, else none.
-    QCoro::Task<std::optional<R>> landedAfterAll(R sent)
+    // An online write that came back without its row (`result`): its answer may have been lost,
+    // or it met what it sends already stored (an edit not sent as the server holds its stamp
+    // already, an insert repeated). The server's copy when it holds what was sent; unknown when
+    // the write got no answer and the read-back none either; else `result`.
+    QCoro::Task<VLServerRecord<R>> landedAfterAll(R sent, VLServerRecord<R> result)
     {
         const QPointer<VLListControllerBase> alive(this);
-        std::optional<R> found = (co_await fetchServerRecord(sent.uuid)).record;
-        if (!found || !alive || !holdsSent(*found, sent))
-            co_return std::nullopt;
-        co_return found;
+        VLServerRecord<R> found = co_await fetchServerRecord(sent.uuid);
+        if (!alive)
+            co_return result;
+        if (found.record && holdsSent(*found.record, sent))
+            co_return found;
+        if (!found.answered() && result.failure == VLLoadFailure::NoAnswer)
+            co_return VLServerRecord<R>::unknown();
+        co_return result;
     }
 
     // Whether a server copy is what a write sent: stamped by that write, or the same record under
@@ -366,58 +383,60 @@ protected:
         return asSent == sent;
     }
 
-    // Deletes the record on the server; none once it is gone from there (see deletedAfterAll).
-    QCoro::Task<VLLoadFailure> sendDelete(R record)
+    // Deletes the record on the server: Done once the server no longer holds it, whether this
+    // delete took it or found it gone already (an earlier delete whose answer was lost, another
+    // device's); Unknown when neither the delete nor the look-up after it got an answer; else the
+    // failure, a delete the look-up found not carried out among them.
+    QCoro::Task<VLWriteOutcome> sendDelete(R record)
     {
         const QPointer<VLListControllerBase> alive(this);
         const QString uuid = record.uuid;
-        const VLLoadFailure failure = co_await deleteOnServer(record);
+        const VLServerDelete answer = co_await deleteOnServer(record);
         if (!alive)
-            co_return failure;
-        if (failure != VLLoadFailure::None)
-            co_return co_await deletedAfterAll(std::move(record), failure);
-        // An answered delete settles the earlier ones of the uuid whose answers were lost: what it
-        // started (the notice mail) is all there is to start, and no later look-up confirms one
-        // of them again.
-        m_unansweredDeletes.remove(uuid);
-        co_return failure;
-    }
-
-    // A delete the server did not report done: its answer may have been lost on the way back, or
-    // the row was gone already (an earlier delete whose answer was lost, or another device's).
-    // None when the server no longer holds the uuid, else `why`: a look-up without an answer
-    // proves nothing.
-    QCoro::Task<VLLoadFailure> deletedAfterAll(R sent, VLLoadFailure why)
-    {
-        const QString uuid = sent.uuid;
-        // Kept until a look-up tells whether it landed: the row gone then means this device
-        // deleted it, whoever finds that out.
-        if (why == VLLoadFailure::NoAnswer)
-            m_unansweredDeletes.insert(uuid, sent);
-        const QPointer<VLListControllerBase> alive(this);
+            co_return answer == VLServerDelete::Deleted || answer == VLServerDelete::Gone ? VLWriteOutcome::Done
+                                                                                          : VLWriteOutcome::Failed;
+        switch (answer) {
+        case VLServerDelete::Deleted:
+            // What this delete started (the notice mail) is all there is to start: no earlier
+            // delete of the uuid whose answer was lost had landed.
+            m_unansweredDeletes.remove(uuid);
+            co_return VLWriteOutcome::Done;
+        case VLServerDelete::Gone:
+            qCInfo(lcSync).noquote() << "delete of" << uuid << "found it gone already";
+            goneFromServer(uuid);
+            co_return VLWriteOutcome::Done;
+        case VLServerDelete::ErrorAnswer:
+            co_return VLWriteOutcome::ServerError;
+        case VLServerDelete::NoAnswer:
+            break;
+        }
+        // The answer may have been lost on the way back. Kept until a look-up tells whether it
+        // landed: the row gone then means this device deleted it, whoever finds that out.
+        m_unansweredDeletes.insert(uuid, record);
         const VLServerRecord<R> found = co_await lookUp(uuid);
-        if (alive && found.unreachable() && why == VLLoadFailure::NoAnswer)
-            settleLater(std::move(sent), Unknown::Delete);
-        if (found.record || found.unreachable())
-            co_return why;
+        if (!alive || found.record)
+            co_return VLWriteOutcome::Failed;
+        if (!found.answered())
+            co_return VLWriteOutcome::Unknown;
         qCInfo(lcSync).noquote() << "delete of" << uuid << "found done on the server";
-        co_return VLLoadFailure::None;
+        co_return VLWriteOutcome::Done;
     }
 
     // The server's record with this uuid. One the server answers it has not is gone from the
     // server list, and shown nowhere unless the device still holds it; a delete of it whose
-    // answer was lost is then confirmed.
+    // answer was lost is then confirmed. Whatever the server answers settles a write of the
+    // record whose outcome was unknown.
     QCoro::Task<VLServerRecord<R>> lookUp(QString uuid)
     {
         const QPointer<VLListControllerBase> alive(this);
         VLServerRecord<R> found = co_await fetchServerRecord(uuid);
-        if (!alive || found.unreachable())
+        if (!alive || !found.answered())
             co_return found;
-        if (found.record) {
+        if (found.record)
             m_unansweredDeletes.remove(uuid);
-            co_return found;
-        }
-        goneFromServer(uuid);
+        else
+            goneFromServer(uuid);
+        settleUnknown(uuid, found.record);
         co_return found;
     }
 
@@ -438,62 +457,46 @@ protected:
             setShown(m_server);
     }
 
-    // An online write whose outcome is unknown: its answer was lost and the read-back after it
-    // too, so the server holds it or it does not. It is looked up again, later each time while
-    // the server stays silent, until the server tells: the list then shows what the server holds,
-    // and an insert or a delete that landed starts what its answer would have started (the
-    // account mails), once. A later write of the same record settles it instead.
-    enum class Unknown { Insert, Edit, Delete };
-    void settleLater(R sent, Unknown kind)
-    {
-        qCInfo(lcSync).noquote() << "write of" << sent.uuid << "unsettled: looked up again later";
-        const QString uuid = sent.uuid;
-        m_unknown.insert(uuid, {std::move(sent), kind});
-        if (!m_settleTimer.isActive() && !m_settling) {
-            m_settleDelayMs = kFirstSettleMs;
-            m_settleTimer.start(m_settleDelayMs);
-        }
-    }
-
-    QCoro::Task<> settleUnknown()
+    // The follow-up's look-up of a write whose outcome is unknown: whether the server answered.
+    QCoro::Task<bool> followUp(QString uuid)
     {
         const QPointer<VLListControllerBase> alive(this);
-        m_settling = true;
-        bool silent = false;
-        for (const QString &uuid : m_unknown.keys()) {
-            // A write of the record on its way settles it itself.
-            if (m_inFlight.contains(uuid))
-                continue;
-            const VLServerRecord<R> found = co_await lookUp(uuid);
-            if (!alive)
-                co_return;
-            if (found.unreachable()) {
-                silent = true;
-                break;
-            }
-            const auto unknown = m_unknown.constFind(uuid);
-            // Settled meanwhile by a write of it, or taken again by one still on its way.
-            if (unknown == m_unknown.cend() || m_inFlight.contains(uuid))
-                continue;
-            const UnknownWrite write = unknown.value();
-            m_unknown.erase(unknown);
-            // Gone: the look-up took it off the list and confirmed a delete of it.
-            if (!found.record)
-                continue;
-            if (write.kind == Unknown::Insert && holdsSent(*found.record, write.sent)) {
+        const VLServerRecord<R> found = co_await lookUp(std::move(uuid));
+        co_return alive && found.answered();
+    }
+
+    // A write of the uuid whose outcome was unknown, settled by what the server holds: the list
+    // shows that, and an insert that landed starts what its answer would have started (a delete
+    // that landed was confirmed as the look-up found it gone). A write of the record on its way
+    // settles it itself.
+    void settleUnknown(const QString &uuid, const std::optional<R> &onServer)
+    {
+        if (m_inFlight.contains(uuid))
+            return;
+        const std::optional<typename Unknown::Write> write = m_unknown.take(uuid);
+        if (!write)
+            return;
+        qCInfo(lcSync).noquote() << "write of" << uuid << "settled:" << (onServer ? "the server holds" : "gone");
+        if (onServer) {
+            if (write->kind == Unknown::Kind::Insert && holdsSent(*onServer, write->sent)) {
                 qCInfo(lcSync).noquote() << "insert of" << uuid << "found on the server: its answer was lost";
-                lostInsertConfirmed(write.sent);
+                lostInsertConfirmed(write->sent);
             }
-            replaceOrAppend(*found.record);
+            replaceOrAppend(*onServer);
             emit serverListChanged();
             if (!m_context->offlineMode())
                 setShown(m_server);
         }
-        m_settling = false;
-        if (m_unknown.isEmpty())
-            co_return;
-        m_settleDelayMs = silent ? std::min(2 * m_settleDelayMs, kLastSettleMs) : kFirstSettleMs;
-        m_settleTimer.start(m_settleDelayMs);
+        emit recordSettled(uuid);
+    }
+
+    // A write of the uuid that the server answered overtakes an earlier one whose outcome was
+    // unknown: the lists hold the answer already, and what a landed insert or delete starts was
+    // started by this write.
+    void overtakeUnknown(const QString &uuid)
+    {
+        if (m_unknown.take(uuid))
+            emit recordSettled(uuid);
     }
 
     // Removes the record with this uuid. Offline mode: out of the box with a pending delete, then
@@ -523,19 +526,20 @@ protected:
         }
         const QPointer<VLListControllerBase> alive(this);
         takeOff(uuid);
-        m_unknown.remove(uuid);
-        const VLLoadFailure failure = co_await sendDelete(*record);
-        const bool deleted = failure == VLLoadFailure::None;
+        const VLWriteOutcome outcome = co_await sendDelete(*record);
         if (!alive)
-            co_return deleted ? VLWriteOutcome::Done : vlFailedFor(failure);
+            co_return outcome;
         m_inFlight.remove(uuid);
-        if (!deleted) {
+        if (outcome == VLWriteOutcome::Unknown)
+            m_unknown.add(std::move(*record), Unknown::Kind::Delete);
+        if (outcome != VLWriteOutcome::Done) {
             refreshAfterWrite();
-            co_return vlFailedFor(failure);
+            co_return outcome;
         }
         eraseFrom(m_server, uuid);
         emit serverListChanged();
         setShown(m_server);
+        overtakeUnknown(uuid);
         refreshAfterWrite();
         co_return VLWriteOutcome::Done;
     }
@@ -1239,11 +1243,12 @@ private:
         }
     }
 
-    // A plan that no longer holds: one more sync plans again.
-    void dropPlan(const QPointer<VLListControllerBase> &alive)
+    // A plan that no longer holds: one more sync plans again, unless the controller is gone (a
+    // static function, so nothing is called on a controller destroyed while the sync waited).
+    static void dropPlan(const QPointer<VLListControllerBase> &alive)
     {
         if (alive)
-            m_syncAgain = true;
+            static_cast<VLListController *>(alive.data())->m_syncAgain = true;
     }
 
     // Sends a record the box holds with a pending insert; on success the mark goes and the box
@@ -1360,7 +1365,7 @@ private:
         takeOff(uuid);
         bool deleted = false;
         try {
-            deleted = co_await sendDelete(std::move(record)) == VLLoadFailure::None;
+            deleted = co_await sendDelete(std::move(record)) == VLWriteOutcome::Done;
         } catch (...) {
             if (alive)
                 m_inFlight.remove(uuid);
@@ -1515,17 +1520,7 @@ private:
     QHash<QString, int> m_editing;
     // Deletes sent whose answer was lost, by uuid, until a look-up tells whether they landed.
     QHash<QString, R> m_unansweredDeletes;
-    // Online writes whose outcome is unknown, by uuid, until a look-up tells (see settleLater).
-    struct UnknownWrite {
-        R sent;
-        Unknown kind;
-    };
-    QHash<QString, UnknownWrite> m_unknown;
-    QTimer m_settleTimer;
-    bool m_settling = false;
-    int m_settleDelayMs = kFirstSettleMs;
-    // The first look-up after an unknown outcome, and the longest wait between two while the
-    // server stays silent.
-    static constexpr int kFirstSettleMs = 1000;
-    static constexpr int kLastSettleMs = 60000;
+    // Online writes whose outcome is unknown, until the server tells how they ended.
+    using Unknown = VLUnknownWrites<R>;
+    Unknown m_unknown;
 };

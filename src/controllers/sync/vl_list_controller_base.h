@@ -79,6 +79,10 @@ signals:
     void syncFinished();
     // The last edit in flight of the record with this uuid ended (whatever its outcome).
     void editsFinished(const QString &uuid);
+    // A write of the record with this uuid whose outcome was unknown is settled: the lists show
+    // what the server holds (the record, or none once it is gone). Views holding a copy of the
+    // record take the list's.
+    void recordSettled(const QString &uuid);
 
 protected:
     void setServerLoaded(bool loaded)

@@ -102,6 +102,12 @@ VLUsersController::VLUsersController(Parts parts, QObject *parent)
     , m_auth(parts.authController)
     , m_roles(parts.rolesController)
 {
+    // The signed-in user's own record, settled after a save whose outcome was unknown: the
+    // profile and the page frame show what the server holds.
+    connect(this, &VLListControllerBase::recordSettled, this, [this](const QString &uuid) {
+        if (const VLUserModel *stored = findServer(uuid); stored && m_auth)
+            m_auth->takeOwnRecord(*stored);
+    });
 }
 
 VLUsersController::~VLUsersController() = default;
@@ -243,7 +249,7 @@ QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::updateOnServer(VLUse
     return m_hasura->editUser(std::move(stored), std::move(edited));
 }
 
-QCoro::Task<VLLoadFailure> VLUsersController::deleteOnServer(VLUserModel record)
+QCoro::Task<VLServerDelete> VLUsersController::deleteOnServer(VLUserModel record)
 {
     return m_hasura->deleteUser(std::move(record));
 }

@@ -147,11 +147,11 @@ protected:
     QCoro::Task<VLServerRecord<VLUserModel>> fetchServerRecord(QString uuid) override;
     QCoro::Task<VLServerRecord<VLUserModel>> insertOnServer(VLUserModel record) override;
     QCoro::Task<VLServerRecord<VLUserModel>> updateOnServer(VLUserModel stored, VLUserModel edited) override;
-    QCoro::Task<VLLoadFailure> deleteOnServer(VLUserModel record) override;
+    QCoro::Task<VLServerDelete> deleteOnServer(VLUserModel record) override;
     VLUserModel forBox(const VLUserModel &serverCopy, const std::optional<VLUserModel> &boxCopy) const override;
     void lostInsertConfirmed(const VLUserModel &sent) override;
     void lostDeleteConfirmed(const VLUserModel &deleted) override;
-    bool insertReadsBack() const override { return true; }
+    bool writesReadBack() const override { return true; }
 
 private:
     // Shows the not-allowed message when `flag` is refused.

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 // The record a details page or an editor shows, loaded through its list controller: none when it
@@ -24,4 +25,26 @@ QCoro::Task<VLServerRecord<R>> vlLoadRecord(VLListController<R> *controller, QSt
         qCWarning(lcUi).noquote() << "record" << uuid << "not loaded:" << e.what();
     }
     co_return VLServerRecord<R>{};
+}
+
+// Keeps a page that shows a copy of one record (a profile, a details page) in step with the
+// server: when a write of the record whose outcome was unknown settles, `show` gets the list's
+// copy of it, unless that is what the page holds already. A record found gone leaves the page as
+// it is (its delete closed it). `uuid` and `held` are read at that moment.
+template<typename R>
+void vlFollowSettled(QObject *page, VLListController<R> *controller, std::function<QString()> uuid,
+                     std::function<const R *()> held, std::function<void(R)> show)
+{
+    if (!controller)
+        return;
+    QObject::connect(controller, &VLListControllerBase::recordSettled, page,
+                     [controller, uuid = std::move(uuid), held = std::move(held), show = std::move(show)](
+                         const QString &settled) {
+                         if (settled != uuid())
+                             return;
+                         std::optional<R> stored = controller->findShown(settled);
+                         const R *shown = held();
+                         if (stored && !(shown && *shown == *stored))
+                             show(std::move(*stored));
+                     });
 }

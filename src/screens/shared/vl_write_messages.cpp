@@ -3,25 +3,38 @@
 #include "language/vl_shared_texts.h"
 #include "platform/vl_user_messages.h"
 
+namespace {
+
+bool toldOf(VLWriteOutcome outcome)
+{
+    return vlFailed(outcome) || outcome == VLWriteOutcome::Unknown;
+}
+
+} // namespace
+
 void VLWriteMessages::reportSave(VLWriteOutcome outcome)
 {
-    if (vlFailed(outcome))
-        VLUserMessages::current().showMessage(VLSharedTexts::oops(), saveFailed(outcome));
+    if (toldOf(outcome))
+        VLUserMessages::current().showMessage(VLSharedTexts::oops(), saveText(outcome));
 }
 
 void VLWriteMessages::reportDelete(VLWriteOutcome outcome)
 {
-    if (vlFailed(outcome))
-        VLUserMessages::current().showMessage(VLSharedTexts::oops(), deleteFailed(outcome));
+    if (toldOf(outcome))
+        VLUserMessages::current().showMessage(VLSharedTexts::oops(), deleteText(outcome));
 }
 
-QString VLWriteMessages::saveFailed(VLWriteOutcome outcome)
+QString VLWriteMessages::saveText(VLWriteOutcome outcome)
 {
+    if (outcome == VLWriteOutcome::Unknown)
+        return VLSharedTexts::saveUnknown();
     return outcome == VLWriteOutcome::ServerError ? VLSharedTexts::saveServerError() : VLSharedTexts::saveFailed();
 }
 
-QString VLWriteMessages::deleteFailed(VLWriteOutcome outcome)
+QString VLWriteMessages::deleteText(VLWriteOutcome outcome)
 {
+    if (outcome == VLWriteOutcome::Unknown)
+        return VLSharedTexts::deleteUnknown();
     return outcome == VLWriteOutcome::ServerError ? VLSharedTexts::deleteServerError() : VLSharedTexts::deleteFailed();
 }
 

@@ -7,15 +7,16 @@
 
 // What a screen says when a write of a list controller has ended: a failure shows the shared
 // "Oops" message of its kind, for no answer (check the connection) or for an error answer (try
-// again later); Done says nothing, Refused and Cancelled neither (the not-allowed dialog or the
-// confirmation has spoken already). The message is started, not awaited.
+// again later), and a write of unknown outcome says that it is not yet known whether it landed;
+// Done says nothing, Refused and Cancelled neither (the not-allowed dialog or the confirmation has
+// spoken already). The message is started, not awaited.
 class VLWriteMessages {
 public:
     static void reportSave(VLWriteOutcome outcome);
     static void reportDelete(VLWriteOutcome outcome);
-    // The message (a translation key) of a failed save or delete.
-    static QString saveFailed(VLWriteOutcome outcome);
-    static QString deleteFailed(VLWriteOutcome outcome);
+    // The message (a translation key) of a save or delete that failed or whose outcome is unknown.
+    static QString saveText(VLWriteOutcome outcome);
+    static QString deleteText(VLWriteOutcome outcome);
 
     // The shared message (a translation key) for a record that could not be loaded: no such
     // record (it may have been deleted), no answer (check the connection), or an error answer (try

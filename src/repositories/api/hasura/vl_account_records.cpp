@@ -109,6 +109,17 @@ QCoro::Task<bool> keepPictureBeforeUpload(SharedParts<R> parts, const R &record,
     co_return kept.has_value();
 }
 
+// A record the server refused for good leaves the device too, with its pending mark.
+template<typename R>
+void dropFromBox(const SharedParts<R> &parts, const QString &uuid)
+{
+    try {
+        parts->local->apply({VLLocalChange<R>::remove(uuid, VLPendingMark::Clear)});
+    } catch (const std::exception &e) {
+        qCWarning(lcBoxes).noquote() << "the refused record" << uuid << "stays in the box:" << e.what();
+    }
+}
+
 template<typename R>
 QCoro::Task<> putPictureBack(SharedParts<R> parts, std::optional<VLFTPKeptFile> kept)
 {
@@ -127,7 +138,7 @@ QCoro::Task<VLServerRecord<R>> getAccount(SharedParts<R> parts, QString uuid)
         variables["uuid"] = uuid.toStdString();
         const Json answer = co_await parts->connection->query(parts->getDocument, variables);
         VLServerRecord<R> read = vlFirstServerRecord<R>(answer, parts->table.toStdString());
-        if (!read.record && !read.unreachable())
+        if (!read.record && read.answered())
             qCInfo(lcGraphql).noquote() << "no" << parts->table << uuid;
         co_return read;
     } catch (const std::exception &e) {
@@ -152,67 +163,78 @@ QCoro::Task<VLServerListRead<R>> getAllAccounts(SharedParts<R> parts, QString co
     co_return std::nullopt;
 }
 
-// The log-in row and the account row go in one request, which the server carries out whole or
-// not at all; so whatever answer is lost, both rows hold the add or neither does, and reading the
-// account row alone tells which.
+// Whether an add or an edit is written: they differ in their document, the root field their row
+// comes back under, and in what a row read back must hold to be theirs.
+enum class Write { Add, Edit };
+
+// The log-in row and the account row go in one request, which the server carries out whole or not
+// at all; so whatever answer is lost, both rows hold the write or neither does, and reading the
+// account row alone tells which. `stored` is the server's row of an edit (none for an add).
 template<typename R>
-QCoro::Task<VLServerRecord<R>> addAccount(SharedParts<R> parts, std::shared_ptr<QSet<QString>> emailTaken, R record,
-                                          bool sayEmailInUse)
+QCoro::Task<VLServerRecord<R>> writeAccount(SharedParts<R> parts, std::shared_ptr<QSet<QString>> emailTaken,
+                                           Write write, R record, std::optional<R> stored, bool sayEmailInUse = true)
 {
+    const bool add = write == Write::Add;
+    const char *what = add ? "add" : "edit";
     if (record.password.isEmpty()) {
-        qCWarning(lcGraphql).noquote() << "add of" << record.uuid << "refused: no password";
+        qCWarning(lcGraphql).noquote() << what << "of" << record.uuid << "refused: no password";
         co_return VLServerRecord<R>::failed();
     }
     std::optional<VLFTPKeptFile> kept;
     std::optional<R> withPicture;
-    const bool pictureKept = co_await keepPictureBeforeUpload<R>(parts, record, nullptr, kept);
-    if (pictureKept)
-        withPicture = co_await VLUnsentPicture::prepare<R>(record, std::nullopt, parts->savePicture);
+    if (co_await keepPictureBeforeUpload<R>(parts, record, stored ? &*stored : nullptr, kept))
+        withPicture = co_await VLUnsentPicture::prepare<R>(record, stored, parts->savePicture);
     if (!withPicture) {
         // Nothing was sent: the storage did not take the picture.
         co_await putPictureBack<R>(parts, std::move(kept));
         co_return VLServerRecord<R>::failed();
     }
     record = std::move(*withPicture);
-    record.last_login_in.reset();
+    if (add)
+        record.last_login_in.reset();
 
-    VLLoadFailure why = VLLoadFailure::ErrorAnswer;
+    // An add answered without its row is an error answer; an edit so answered met no such row.
+    VLLoadFailure why = add ? VLLoadFailure::ErrorAnswer : VLLoadFailure::None;
     bool readBack = false;
     try {
-        const Json answer = co_await parts->connection->mutation(parts->addDocument, accountVariables(parts, record));
-        if (std::optional<R> inserted = firstRow<R>(answer.at("data").at("insert_" + parts->table.toStdString()).at("returning"))) {
-            vlStartDetached(sendWelcomeMail<R>(parts, *inserted), QStringLiteral("welcome mail"));
-            co_return {std::move(inserted)};
+        const std::string root = (add ? "insert_" : "update_") + parts->table.toStdString();
+        const Json answer = co_await parts->connection->mutation(add ? parts->addDocument : parts->editDocument,
+                                                                 accountVariables(parts, record));
+        if (std::optional<R> row = firstRow<R>(answer.at("data").at(root).at("returning"))) {
+            if (add)
+                vlStartDetached(sendWelcomeMail<R>(parts, *row), QStringLiteral("welcome mail"));
+            co_return {std::move(row)};
         }
-        qCWarning(lcGraphql).noquote() << "add of" << record.uuid << ": the server returned no row";
+        qCWarning(lcGraphql).noquote() << what << "of" << record.uuid << ": the server returned no row";
     } catch (const std::exception &e) {
-        qCWarning(lcGraphql).noquote() << "add of" << record.uuid << "failed:" << e.what();
+        qCWarning(lcGraphql).noquote() << what << "of" << record.uuid << "failed:" << e.what();
         if (emailTakenBy(e, sayEmailInUse)) {
-            // This record cannot exist, here or there.
             emailTaken->insert(record.uuid);
-            try {
-                parts->local->apply({VLLocalChange<R>::remove(record.uuid, VLPendingMark::Clear)});
-            } catch (const std::exception &e) {
-                qCWarning(lcBoxes).noquote() << "the refused record" << record.uuid << "stays in the box:" << e.what();
-            }
+            why = VLLoadFailure::ErrorAnswer;
+            // A new record whose e-mail is taken cannot exist, here or there.
+            if (add)
+                dropFromBox<R>(parts, record.uuid);
         } else {
             why = vlLoadFailureOf(e);
-            // Without an answer the add may have landed; a taken key may be an earlier try of
+            // Without an answer the write may have landed; a taken key may be an earlier try of
             // this add that landed with its answer lost.
-            readBack = mayHaveLanded(e) || keyTakenBy(e);
+            readBack = mayHaveLanded(e) || (add && keyTakenBy(e));
         }
     }
     if (readBack) {
         VLServerRecord<R> found = co_await getAccount<R>(parts, record.uuid);
-        if (found.unreachable()) {
+        if (!found.answered()) {
             // Either both rows are there or neither is: the next look-up or try settles it.
-            qCWarning(lcGraphql).noquote() << "add of" << record.uuid << "unsettled: the read-back was not answered";
-            co_return VLServerRecord<R>::failed(VLLoadFailure::NoAnswer);
+            qCWarning(lcGraphql).noquote() << what << "of" << record.uuid << "unknown: the read-back was not answered";
+            co_return VLServerRecord<R>::unknown();
         }
-        // Only a row under this add's own log-in row is this add's.
-        if (found.record && found.record->auth_uuid == record.auth_uuid) {
-            qCInfo(lcGraphql).noquote() << "add of" << record.uuid << "found on the server: its answer was lost";
-            vlStartDetached(sendWelcomeMail<R>(parts, *found.record), QStringLiteral("welcome mail"));
+        // Only a row under this add's own log-in row is this add's; only one with this edit's
+        // stamp is this edit's.
+        if (found.record && (add ? found.record->auth_uuid == record.auth_uuid
+                                 : found.record->synchronized_in == record.synchronized_in)) {
+            qCInfo(lcGraphql).noquote() << what << "of" << record.uuid << "found on the server: its answer was lost";
+            if (add)
+                vlStartDetached(sendWelcomeMail<R>(parts, *found.record), QStringLiteral("welcome mail"));
             co_return {std::move(found.record)};
         }
     }
@@ -220,91 +242,46 @@ QCoro::Task<VLServerRecord<R>> addAccount(SharedParts<R> parts, std::shared_ptr<
     co_return VLServerRecord<R>::failed(why);
 }
 
-// As the add: both rows in one request, an answer that was lost settled by the account row.
+// What follows a deleted account, not awaited: its picture's delete and, when its log-in row went
+// with it, the notice mail (nobody could sign in as an account without one).
 template<typename R>
-QCoro::Task<VLServerRecord<R>> editAccount(SharedParts<R> parts, std::shared_ptr<QSet<QString>> emailTaken, R stored,
-                                          R edited)
-{
-    if (!(edited.synchronized_in > stored.synchronized_in))
-        co_return {};
-    if (edited.password.isEmpty()) {
-        qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << "refused: no password";
-        co_return VLServerRecord<R>::failed();
-    }
-    std::optional<VLFTPKeptFile> kept;
-    std::optional<R> withPicture;
-    const bool pictureKept = co_await keepPictureBeforeUpload<R>(parts, edited, &stored, kept);
-    if (pictureKept)
-        withPicture = co_await VLUnsentPicture::prepare<R>(edited, stored, parts->savePicture);
-    if (!withPicture) {
-        co_await putPictureBack<R>(parts, std::move(kept));
-        co_return VLServerRecord<R>::failed();
-    }
-    edited = std::move(*withPicture);
-
-    VLLoadFailure why = VLLoadFailure::None;
-    bool readBack = false;
-    try {
-        const Json answer = co_await parts->connection->mutation(parts->editDocument, accountVariables(parts, edited));
-        if (std::optional<R> updated = firstRow<R>(answer.at("data").at("update_" + parts->table.toStdString()).at("returning")))
-            co_return {std::move(updated)};
-        qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << ": no such row";
-    } catch (const std::exception &e) {
-        qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << "failed:" << e.what();
-        if (emailTakenBy(e)) {
-            emailTaken->insert(edited.uuid);
-            why = VLLoadFailure::ErrorAnswer;
-        } else {
-            why = vlLoadFailureOf(e);
-            readBack = mayHaveLanded(e);
-        }
-    }
-    if (readBack) {
-        VLServerRecord<R> found = co_await getAccount<R>(parts, edited.uuid);
-        if (found.unreachable()) {
-            qCWarning(lcGraphql).noquote() << "edit of" << edited.uuid << "unsettled: the read-back was not answered";
-            co_return VLServerRecord<R>::failed(VLLoadFailure::NoAnswer);
-        }
-        if (found.record && found.record->synchronized_in == edited.synchronized_in) {
-            qCInfo(lcGraphql).noquote() << "edit of" << edited.uuid << "found on the server: its answer was lost";
-            co_return {std::move(found.record)};
-        }
-    }
-    co_await putPictureBack<R>(parts, std::move(kept));
-    co_return VLServerRecord<R>{std::nullopt, why};
-}
-
-// What follows a deleted account, not awaited: its picture's delete and the notice mail.
-template<typename R>
-void afterRemove(SharedParts<R> parts, R record)
+void afterRemove(SharedParts<R> parts, R record, bool mail = true)
 {
     if (record.image)
         vlStartDetached(deletePicture<R>(parts, record), QStringLiteral("picture delete"));
-    vlStartDetached(sendDeletedMail<R>(parts, std::move(record)), QStringLiteral("account-deleted mail"));
+    if (mail)
+        vlStartDetached(sendDeletedMail<R>(parts, std::move(record)), QStringLiteral("account-deleted mail"));
 }
 
-// The account row and its log-in row in one request. An account whose log-in row is gone
-// already is not deleted by it (an error answer): whether the account is gone, and whether a
-// delete whose answer was lost landed, is for the caller to look up.
+// One request deletes the account row by its uuid and the log-in row by its own, in one
+// transaction: whichever of the two is there goes. An account whose log-in row is gone already is
+// deleted whole all the same, its picture with it; a request that found neither row found the
+// account gone.
 template<typename R>
-QCoro::Task<VLLoadFailure> removeAccount(SharedParts<R> parts, R record)
+QCoro::Task<VLServerDelete> removeAccount(SharedParts<R> parts, R record)
 {
+    bool account = false;
+    bool login = false;
     try {
         Json variables = Json::object();
         variables["uuid"] = record.uuid.toStdString();
         variables["auth_uuid"] = record.auth_uuid.toStdString();
         const Json answer = co_await parts->connection->mutation(parts->deleteDocument, variables);
-        const Json &deleted = answer.at("data").at("delete_auth").at("returning");
-        if (!deleted.is_array() || deleted.empty()) {
-            qCWarning(lcGraphql).noquote() << "delete of" << record.uuid << ": no log-in row" << record.auth_uuid;
-            co_return VLLoadFailure::ErrorAnswer;
-        }
+        const Json &data = answer.at("data");
+        account = !data.at("delete_" + parts->table.toStdString()).at("returning").empty();
+        login = !data.at("delete_auth").at("returning").empty();
     } catch (const std::exception &e) {
         qCWarning(lcGraphql).noquote() << "delete of" << record.uuid << "failed:" << e.what();
-        co_return vlLoadFailureOf(e);
+        co_return vlServerDeleteOf(e);
     }
-    afterRemove<R>(std::move(parts), std::move(record));
-    co_return VLLoadFailure::None;
+    if (!account && !login) {
+        qCInfo(lcGraphql).noquote() << "delete of" << record.uuid << ": gone already";
+        co_return VLServerDelete::Gone;
+    }
+    if (!login)
+        qCWarning(lcGraphql).noquote() << "delete of" << record.uuid << ": no log-in row" << record.auth_uuid;
+    afterRemove<R>(std::move(parts), std::move(record), login);
+    co_return VLServerDelete::Deleted;
 }
 
 } // namespace
@@ -331,17 +308,20 @@ QCoro::Task<VLServerListRead<R>> VLAccountRecords<R>::getAll(QString companyUuid
 template<typename R>
 QCoro::Task<VLServerRecord<R>> VLAccountRecords<R>::add(R record, EmailInUse emailInUse) const
 {
-    return addAccount<R>(m_parts, m_emailTaken, std::move(record), emailInUse == EmailInUse::Said);
+    return writeAccount<R>(m_parts, m_emailTaken, Write::Add, std::move(record), std::nullopt,
+                           emailInUse == EmailInUse::Said);
 }
 
 template<typename R>
 QCoro::Task<VLServerRecord<R>> VLAccountRecords<R>::edit(R stored, R edited) const
 {
-    return editAccount<R>(m_parts, m_emailTaken, std::move(stored), std::move(edited));
+    if (!(edited.synchronized_in > stored.synchronized_in))
+        return []() -> QCoro::Task<VLServerRecord<R>> { co_return VLServerRecord<R>{}; }();
+    return writeAccount<R>(m_parts, m_emailTaken, Write::Edit, std::move(edited), std::move(stored));
 }
 
 template<typename R>
-QCoro::Task<VLLoadFailure> VLAccountRecords<R>::remove(R record) const
+QCoro::Task<VLServerDelete> VLAccountRecords<R>::remove(R record) const
 {
     return removeAccount<R>(m_parts, std::move(record));
 }

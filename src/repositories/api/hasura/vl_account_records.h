@@ -2,6 +2,7 @@
 
 #include "repositories/api/ftp_service/vl_ftp_kept_file.h"
 #include "repositories/api/ftp_service/vl_ftp_result_model.h"
+#include "repositories/api/hasura/vl_server_delete.h"
 #include "repositories/api/hasura/vl_server_list.h"
 #include "repositories/api/hasura/vl_server_record.h"
 
@@ -39,14 +40,16 @@ class VLLocalListRepositoryInterface;
 //           when the stored row lacks it (VLUnsentPicture), then both rows. A taken e-mail is
 //           kept for takeEmailTaken. Without an answer the row is read back: found with the
 //           edit's stamp, it landed; else it failed.
-//   remove  both rows, then the picture and the notice mail (not awaited). An account whose
-//           log-in row is gone already is not deleted (an error answer): whether the account is
-//           gone, also after an answer that was lost, is for the caller to look up.
+//   remove  one request deletes the account row (by uuid) and the log-in row (by auth_uuid),
+//           whichever is there; then the picture and, when a log-in row went, the notice mail
+//           (not awaited). Deleted when either row went, an account whose log-in row was gone
+//           already included; Gone when neither was there (deleted before, also by an earlier
+//           delete whose answer was lost: the caller confirms that one).
 //
-// A read-back without an answer leaves the write unsettled (no answer): both rows agree, and the
-// next look-up or try tells which way. A picture that does not reach the storage stops the add or
-// edit before anything is sent, and the record waits on the device with its picture for the next
-// try. The file an upload replaces is kept first and put back when the write failed, so a failed
+// Add and edit share one write path. A read-back without an answer leaves the outcome unknown
+// (VLServerRecord::unknown()): both rows agree, and the next look-up or try tells which way. A
+// picture that does not reach the storage stops the add or edit before anything is sent, and the
+// record waits on the device with its picture for the next try. The file an upload replaces is kept first and put back when the write failed, so a failed
 // add or edit leaves the storage as it was; an unsettled one leaves it to what the rows hold.
 //
 // None of the operations throws. A record without a password is never sent: its log-in row
@@ -88,8 +91,8 @@ public:
     // The record as stored, or none when skipped or when the server has no such row (no failure),
     // or with why it was refused or failed.
     QCoro::Task<VLServerRecord<R>> edit(R stored, R edited) const;
-    // None when the account is gone from the server, else why it is not.
-    QCoro::Task<VLLoadFailure> remove(R record) const;
+    // Deleted or Gone once the account is not on the server, else why it may still be.
+    QCoro::Task<VLServerDelete> remove(R record) const;
     // True when an add or edit of this uuid was refused because another log-in row has its
     // e-mail ("Email in use" has been shown) and nobody has asked since; asking clears it.
     bool takeEmailTaken(const QString &uuid) const;

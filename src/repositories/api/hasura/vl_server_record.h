@@ -15,14 +15,18 @@
 // has no such record (or its row does not decode), and also when the read or write failed:
 // `failure` tells these apart (none: the server answered), so a screen never says a record may
 // have been deleted when it only could not ask, and says whether no answer came or the server
-// answered with an error.
+// answered with an error. A write whose answer was lost and whose read-back went unanswered
+// too has an unknown outcome: the server holds it or it does not.
 template<typename R>
 struct VLServerRecord {
     std::optional<R> record;
     VLLoadFailure failure = VLLoadFailure::None;
+    bool outcomeUnknown = false;
 
-    bool unreachable() const { return failure != VLLoadFailure::None; }
+    // The server answered, with the record or saying it has none.
+    bool answered() const { return failure == VLLoadFailure::None; }
     static VLServerRecord failed(VLLoadFailure why = VLLoadFailure::NoAnswer) { return VLServerRecord{std::nullopt, why}; }
+    static VLServerRecord unknown() { return VLServerRecord{std::nullopt, VLLoadFailure::NoAnswer, true}; }
 };
 
 // The row an insert's answer returned; an answer without it is an error answer.

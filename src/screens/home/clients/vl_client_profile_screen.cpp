@@ -114,6 +114,14 @@ VLClientProfileScreen::VLClientProfileScreen(QWidget *parent)
         m_load->showLoadFailed();
         return;
     }
+    // A save of this client whose outcome was unknown, settled meanwhile: the page shows what the
+    // server holds.
+    vlFollowSettled<VLClientModel>(
+        this, m_clients, [this] { return m_uuid; }, [this] { return m_client ? &*m_client : nullptr; },
+        [this](VLClientModel client) {
+            m_client = std::move(client);
+            showClient();
+        });
     vlStartDetached(load(), QStringLiteral("client profile load"));
 }
 

@@ -86,6 +86,12 @@ VLCustomerProfileScreen::VLCustomerProfileScreen(QWidget *parent)
         m_load->showLoadFailed();
         return;
     }
+    vlFollowSettled<VLCustomerModel>(
+        this, m_customers, [uuid = *uuid] { return uuid; }, [this] { return m_customer ? &*m_customer : nullptr; },
+        [this](VLCustomerModel customer) {
+            m_customer = std::move(customer);
+            showCustomer();
+        });
     vlStartDetached(load(*uuid), QStringLiteral("customer profile load"));
 }
 

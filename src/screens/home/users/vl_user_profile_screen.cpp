@@ -1,3 +1,4 @@
+#include "screens/shared/vl_load_record.h"
 #include "screens/home/users/vl_user_profile_screen.h"
 
 #include "controllers/users/vl_users_controller.h"
@@ -57,6 +58,12 @@ VLUserProfileScreen::VLUserProfileScreen(QWidget *parent)
         m_load->showLoadFailed();
         return;
     }
+    vlFollowSettled<VLUserModel>(
+        this, m_users, [uuid = *uuid] { return uuid; }, [this] { return m_user ? &*m_user : nullptr; },
+        [this](VLUserModel user) {
+            m_user = std::move(user);
+            showUser();
+        });
     vlStartDetached(load(*uuid), QStringLiteral("user profile load"));
 }
 

@@ -83,36 +83,6 @@ const QString VLAuthHasuraRepository::updateLoginDocument = QStringLiteral(R"(
     }
 )");
 
-const QString VLAuthHasuraRepository::addAuthDocument = QStringLiteral(R"(
-    mutation addAuth($company_uuid: String!, $email: String!, $password: String!, $type: String!, $uuid: String!) {
-      insert_auth(objects: {company_uuid: $company_uuid, email: $email, password: $password, type: $type, uuid: $uuid}) {
-        returning {
-          uuid
-        }
-      }
-    }
-)");
-
-const QString VLAuthHasuraRepository::editAuthDocument = QStringLiteral(R"(
-    mutation editAuth($company_uuid: String!, $email: String!, $password: String!, $type: String!, $uuid: String!) {
-      update_auth(where: {uuid: {_eq: $uuid}}, _set: {company_uuid: $company_uuid, email: $email, password: $password, type: $type, uuid: $uuid}) {
-        returning {
-          uuid
-        }
-      }
-    }
-)");
-
-const QString VLAuthHasuraRepository::deleteAuthDocument = QStringLiteral(R"(
-    mutation deleteAuth($uuid: String) {
-      delete_auth(where: {uuid: {_eq: $uuid}}) {
-        returning {
-          uuid
-        }
-      }
-    }
-)");
-
 namespace {
 
 std::string text(const QString &value)
@@ -141,16 +111,6 @@ QString firstReturnedUuid(const Json &answer, const char *root)
     if (!first.is_object() || !first.contains("uuid") || !first["uuid"].is_string())
         throw std::runtime_error(std::string(root) + ": the returned row has no id");
     return QString::fromStdString(first["uuid"].get<std::string>());
-}
-
-Json authVariables(const QString &uuid, const QString &companyUuid, const QString &email, const QString &password,
-                   const QString &type)
-{
-    return Json{{"company_uuid", text(companyUuid)},
-                {"email", text(email)},
-                {"password", text(password)},
-                {"uuid", text(uuid)},
-                {"type", text(type)}};
 }
 
 } // namespace
@@ -209,58 +169,4 @@ QCoro::Task<QString> VLAuthHasuraRepository::updateLogin(QString uuid, VLTimesta
     const Json variables = Json{{"uuid", text(uuid)}, {"last_login_in", text(lastLoginIn.toString())}};
     const Json answer = co_await m_connection.mutation(updateLoginDocument, variables);
     co_return firstReturnedUuid(answer, "update_auth");
-}
-
-QCoro::Task<std::optional<QString>> VLAuthHasuraRepository::addAuth(QString uuid, QString companyUuid, QString email,
-                                                                    QString password, QString type)
-{
-    try {
-        const Json variables = authVariables(uuid, companyUuid, email, password, type);
-        const Json answer = co_await m_connection.mutation(addAuthDocument, variables);
-        co_return firstReturnedUuid(answer, "insert_auth");
-    } catch (const VLGraphQLError &e) {
-        // As editAuth: the server's own refusals are answered here; transport failures and other
-        // statuses reach the caller, which tells the person which of the two it was.
-        if (e.kind() != VLGraphQLError::Kind::Request)
-            throw;
-        qCWarning(lcAuth).noquote() << "addAuth failed:" << e.message();
-        if (isDuplicateEmail(e.message())) {
-            sayEmailInUse();
-            co_return duplicateMarker;
-        }
-    } catch (const std::exception &e) {
-        qCWarning(lcAuth).noquote() << "addAuth failed:" << e.what();
-    }
-    co_return std::nullopt;
-}
-
-QCoro::Task<std::optional<QString>> VLAuthHasuraRepository::editAuth(QString uuid, QString companyUuid, QString email,
-                                                                     QString password, QString type)
-{
-    bool duplicate = false;
-    try {
-        const Json variables = authVariables(uuid, companyUuid, email, password, type);
-        co_await m_connection.mutation(editAuthDocument, variables);
-        co_return uuid;
-    } catch (const VLGraphQLError &e) {
-        // Only the server's own refusals are answered here; transport failures reach the caller.
-        if (e.kind() != VLGraphQLError::Kind::Request)
-            throw;
-        qCWarning(lcAuth).noquote() << "editAuth failed:" << e.message();
-        duplicate = isDuplicateEmail(e.message());
-    }
-    if (!duplicate)
-        co_return std::nullopt;
-    sayEmailInUse();
-    co_return duplicateMarker;
-}
-
-QCoro::Task<QString> VLAuthHasuraRepository::deleteAuth(QString uuid)
-{
-    // "$uuid: String" is nullable: without an id the filter would be meaningless.
-    if (uuid.isEmpty())
-        throw std::invalid_argument("deleteAuth needs the id of a log-in row");
-    const Json variables = Json{{"uuid", text(uuid)}};
-    const Json answer = co_await m_connection.mutation(deleteAuthDocument, variables);
-    co_return firstReturnedUuid(answer, "delete_auth");
 }

@@ -25,11 +25,6 @@ public:
 
     QCoro::Task<std::optional<VLAuthModel>> getAuth(QString email, QString password) override;
     QCoro::Task<QString> updateLogin(QString uuid, VLTimestamp lastLoginIn) override;
-    QCoro::Task<std::optional<QString>> addAuth(QString uuid, QString companyUuid, QString email,
-                                                QString password, QString type) override;
-    QCoro::Task<std::optional<QString>> editAuth(QString uuid, QString companyUuid, QString email,
-                                                 QString password, QString type) override;
-    QCoro::Task<QString> deleteAuth(QString uuid) override;
 
     // The real server's refusal is the marker followed by a closing quote; any message that
     // begins with the marker is the duplicate e-mail.
@@ -40,9 +35,6 @@ public:
     // The documents, exactly as sent.
     static const QString authQueryDocument;
     static const QString updateLoginDocument;
-    static const QString addAuthDocument;
-    static const QString editAuthDocument;
-    static const QString deleteAuthDocument;
 
 private:
     VLHasuraConnection &m_connection;

@@ -11,8 +11,7 @@
 // The operations on the server table of log-in rows.
 class VLAuthHasuraRepositoryInterface {
 public:
-    // What addAuth and editAuth return instead of an id when the e-mail is taken. Callers compare
-    // with it and stop; it is never an id.
+    // How the server's refusal of a log-in row whose e-mail another one has begins.
     static inline const QString duplicateMarker =
         QStringLiteral("Uniqueness violation. duplicate key value violates unique constraint \"auth_email_key");
 
@@ -23,15 +22,4 @@ public:
     virtual QCoro::Task<std::optional<VLAuthModel>> getAuth(QString email, QString password) = 0;
     // Stamps the row's last login; the row's id. Errors are thrown to the caller.
     virtual QCoro::Task<QString> updateLogin(QString uuid, VLTimestamp lastLoginIn) = 0;
-    // The new row's id, the duplicate marker, or none for another server error; transport
-    // failures are thrown. `password` is enciphered.
-    virtual QCoro::Task<std::optional<QString>> addAuth(QString uuid, QString companyUuid, QString email,
-                                                        QString password, QString type) = 0;
-    // `uuid` back, the duplicate marker, or none for another server error; transport failures
-    // are thrown. `password` is enciphered.
-    virtual QCoro::Task<std::optional<QString>> editAuth(QString uuid, QString companyUuid, QString email,
-                                                         QString password, QString type) = 0;
-    // The deleted row's id. Throws when the id is empty, when no row was deleted and on any
-    // server failure.
-    virtual QCoro::Task<QString> deleteAuth(QString uuid) = 0;
 };

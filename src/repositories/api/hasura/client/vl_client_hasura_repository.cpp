@@ -145,7 +145,7 @@ QCoro::Task<VLServerRecord<VLClientModel>> VLClientHasuraRepository::editClient(
     return m_account.edit(std::move(stored), std::move(edited));
 }
 
-QCoro::Task<VLLoadFailure> VLClientHasuraRepository::deleteClient(VLClientModel client)
+QCoro::Task<VLServerDelete> VLClientHasuraRepository::deleteClient(VLClientModel client)
 {
     return m_account.remove(std::move(client));
 }

@@ -16,7 +16,7 @@ public:
     QCoro::Task<VLServerListRead<VLClientModel>> getAllClients(QString companyUuid, VLKnownRecords<VLClientModel> known = {}) override;
     QCoro::Task<VLServerRecord<VLClientModel>> addClient(VLClientModel client) override;
     QCoro::Task<VLServerRecord<VLClientModel>> editClient(VLClientModel edited, VLClientModel stored) override;
-    QCoro::Task<VLLoadFailure> deleteClient(VLClientModel client) override;
+    QCoro::Task<VLServerDelete> deleteClient(VLClientModel client) override;
     bool takeEmailTaken(const QString &uuid) override;
     void sendWelcomeMail(VLClientModel client) override;
     void deletedUnanswered(VLClientModel client) override;

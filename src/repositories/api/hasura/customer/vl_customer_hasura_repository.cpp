@@ -354,7 +354,7 @@ QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomerHasuraRepository::editCus
     return sendWithPicture(std::move(newCustomer), std::move(oldCustomer), false);
 }
 
-QCoro::Task<VLLoadFailure> VLCustomerHasuraRepository::deleteCustomer(VLCustomerModel customer)
+QCoro::Task<VLServerDelete> VLCustomerHasuraRepository::deleteCustomer(VLCustomerModel customer)
 {
     try {
         const std::shared_ptr<VLArchivesCustomersRepositoryInterface> archives = m_archives;
@@ -362,14 +362,14 @@ QCoro::Task<VLLoadFailure> VLCustomerHasuraRepository::deleteCustomer(VLCustomer
         const Json answer = co_await m_connection.mutation(QString::fromLatin1(kDeleteCustomerDocument), variables);
         if (answer.at("data").at("delete_customer").at("affected_rows").get<int>() == 0) {
             qCDebug(lcGraphql).noquote() << "deleteCustomer: no customer" << customer.uuid;
-            co_return VLLoadFailure::ErrorAnswer;
+            co_return VLServerDelete::Gone;
         }
         // Only now: a failed delete must leave a record whose picture still exists.
         if (customer.image)
             vlStartDetached(archives->deleteProfileImage(customer), QStringLiteral("delete customer picture"));
-        co_return VLLoadFailure::None;
+        co_return VLServerDelete::Deleted;
     } catch (const std::exception &e) {
         qCDebug(lcGraphql).noquote() << "deleteCustomer failed:" << e.what();
-        co_return vlLoadFailureOf(e);
+        co_return vlServerDeleteOf(e);
     }
 }

@@ -21,7 +21,7 @@ public:
     QCoro::Task<VLServerRecord<VLCustomerModel>> addCustomer(VLCustomerModel customer) override;
     QCoro::Task<VLServerRecord<VLCustomerModel>> editCustomer(VLCustomerModel newCustomer,
                                                              VLCustomerModel oldCustomer) override;
-    QCoro::Task<VLLoadFailure> deleteCustomer(VLCustomerModel customer) override;
+    QCoro::Task<VLServerDelete> deleteCustomer(VLCustomerModel customer) override;
 
 private:
     // The insert (`insert`) or update of the customer, its picture uploaded first

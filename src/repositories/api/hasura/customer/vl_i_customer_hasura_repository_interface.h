@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/vl_customer_model.h"
+#include "repositories/api/hasura/vl_server_delete.h"
 #include "repositories/api/hasura/vl_server_list.h"
 #include "repositories/api/hasura/vl_server_record.h"
 
@@ -29,8 +30,7 @@ public:
     // upload.
     virtual QCoro::Task<VLServerRecord<VLCustomerModel>> editCustomer(VLCustomerModel newCustomer,
                                                                       VLCustomerModel oldCustomer) = 0;
-    // None once the server deleted the row, else why not: an error answer also for a uuid with no
-    // row. The stored picture is removed only after a row was deleted, so a failed delete keeps a
+    // Deleted, Gone for a uuid with no row, else why not. The stored picture is removed only after a row was deleted, so a failed delete keeps a
     // record whose picture exists.
-    virtual QCoro::Task<VLLoadFailure> deleteCustomer(VLCustomerModel customer) = 0;
+    virtual QCoro::Task<VLServerDelete> deleteCustomer(VLCustomerModel customer) = 0;
 };

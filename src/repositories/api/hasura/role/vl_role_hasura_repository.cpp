@@ -176,18 +176,18 @@ QCoro::Task<VLServerRecord<VLRoleModel>> VLRoleHasuraRepository::editRole(VLRole
     }
 }
 
-QCoro::Task<VLLoadFailure> VLRoleHasuraRepository::deleteRole(VLRoleModel role)
+QCoro::Task<VLServerDelete> VLRoleHasuraRepository::deleteRole(VLRoleModel role)
 {
     try {
         Json variables = Json::object();
         variables["uuid"] = role.uuid.toStdString();
         const Json answer = co_await m_connection.mutation(QString::fromLatin1(kDeleteRoleDocument), variables);
         if (answer.at("data").at("delete_role").at("affected_rows").get<int>() > 0)
-            co_return VLLoadFailure::None;
+            co_return VLServerDelete::Deleted;
         qCDebug(lcGraphql).noquote() << "deleteRole: no role" << role.uuid;
-        co_return VLLoadFailure::ErrorAnswer;
+        co_return VLServerDelete::Gone;
     } catch (const std::exception &e) {
         qCDebug(lcGraphql).noquote() << "deleteRole failed:" << e.what();
-        co_return vlLoadFailureOf(e);
+        co_return vlServerDeleteOf(e);
     }
 }

@@ -13,7 +13,7 @@ public:
     QCoro::Task<VLServerListRead<VLRoleModel>> getAllRoles(QString companyUuid, VLKnownRecords<VLRoleModel> known = {}) override;
     QCoro::Task<VLServerRecord<VLRoleModel>> addRole(VLRoleModel role) override;
     QCoro::Task<VLServerRecord<VLRoleModel>> editRole(VLRoleModel stored, VLRoleModel edited) override;
-    QCoro::Task<VLLoadFailure> deleteRole(VLRoleModel role) override;
+    QCoro::Task<VLServerDelete> deleteRole(VLRoleModel role) override;
 
 private:
     VLHasuraConnection &m_connection;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/roles/vl_role_model.h"
+#include "repositories/api/hasura/vl_server_delete.h"
 #include "repositories/api/hasura/vl_server_list.h"
 #include "repositories/api/hasura/vl_server_record.h"
 
@@ -25,7 +26,6 @@ public:
     // Sent only when the edited stamp is later than the stored one; the updated row, or none when
     // skipped or when no row has the uuid (no failure), or with why it failed.
     virtual QCoro::Task<VLServerRecord<VLRoleModel>> editRole(VLRoleModel stored, VLRoleModel edited) = 0;
-    // None once the server deleted the role, else why not: an error answer also when no row had
-    // the uuid.
-    virtual QCoro::Task<VLLoadFailure> deleteRole(VLRoleModel role) = 0;
+    // Deleted, Gone when no row had the uuid, else why not.
+    virtual QCoro::Task<VLServerDelete> deleteRole(VLRoleModel role) = 0;
 };

@@ -219,7 +219,7 @@ QCoro::Task<VLServerRecord<VLUserModel>> VLUserHasuraRepository::editUser(VLUser
     return m_account.edit(std::move(stored), std::move(edited));
 }
 
-QCoro::Task<VLLoadFailure> VLUserHasuraRepository::deleteUser(VLUserModel user)
+QCoro::Task<VLServerDelete> VLUserHasuraRepository::deleteUser(VLUserModel user)
 {
     return m_account.remove(std::move(user));
 }

@@ -17,7 +17,7 @@ public:
     QCoro::Task<VLServerRecord<VLUserModel>> addUser(VLUserModel user) override;
     QCoro::Task<VLServerRecord<VLUserModel>> addUserQuietly(VLUserModel user) override;
     QCoro::Task<VLServerRecord<VLUserModel>> editUser(VLUserModel stored, VLUserModel edited) override;
-    QCoro::Task<VLLoadFailure> deleteUser(VLUserModel user) override;
+    QCoro::Task<VLServerDelete> deleteUser(VLUserModel user) override;
     bool takeEmailTaken(const QString &uuid) override;
     void sendWelcomeMail(VLUserModel user) override;
     void deletedUnanswered(VLUserModel user) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/vl_user_model.h"
+#include "repositories/api/hasura/vl_server_delete.h"
 #include "repositories/api/hasura/vl_server_list.h"
 #include "repositories/api/hasura/vl_server_record.h"
 
@@ -34,10 +35,10 @@ public:
     // failed (with why). `stored` is the server's row: a device picture it lacks
     // (VLUnsentPicture) goes up before the row.
     virtual QCoro::Task<VLServerRecord<VLUserModel>> editUser(VLUserModel stored, VLUserModel edited) = 0;
-    // Deletes the user row and its log-in row in one request, then starts the picture delete and
-    // the notice mail. None once deleted, else why not (an error answer also when the log-in row
-    // is gone already).
-    virtual QCoro::Task<VLLoadFailure> deleteUser(VLUserModel user) = 0;
+    // Deletes the user row and its log-in row in one request (whichever is there), then starts the
+    // picture delete and, when a log-in row went, the notice mail. Deleted, Gone when neither row
+    // was there, else why not (see VLAccountRecords::remove).
+    virtual QCoro::Task<VLServerDelete> deleteUser(VLUserModel user) = 0;
     // True when the last add or edit of this uuid was refused because another log-in row has its
     // e-mail (the "Email in use" dialog has been shown); asking clears it.
     virtual bool takeEmailTaken(const QString &uuid) = 0;

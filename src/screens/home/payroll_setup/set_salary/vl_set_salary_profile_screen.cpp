@@ -40,6 +40,12 @@ VLSetSalaryProfileScreen::VLSetSalaryProfileScreen(QWidget *parent)
         VLSetSalaryScreens::leaveUnloadable(this);
         return;
     }
+    vlFollowSettled<VLUserModel>(
+        this, VLSetSalaryScreens::controller(), [uuid] { return uuid; }, [this] { return m_user ? &*m_user : nullptr; },
+        [this](VLUserModel user) {
+            m_user = std::move(user);
+            showUser();
+        });
     vlStartDetached(load(uuid), QStringLiteral("set salary profile load"));
 }
 

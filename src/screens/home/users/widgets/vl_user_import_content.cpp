@@ -117,6 +117,7 @@ protected:
 QCoro::Task<> reportAdds(std::vector<std::pair<QString, QCoro::Task<VLWriteOutcome>>> adds)
 {
     std::optional<VLWriteOutcome> failed;
+    bool unknown = false;
     QStringList inUse;
     for (auto &[row, add] : adds) {
         VLWriteOutcome outcome = VLWriteOutcome::Failed;
@@ -128,13 +129,18 @@ QCoro::Task<> reportAdds(std::vector<std::pair<QString, QCoro::Task<VLWriteOutco
             inUse << row;
         if (vlFailed(outcome) && failed != VLWriteOutcome::Failed)
             failed = outcome;
+        unknown = unknown || outcome == VLWriteOutcome::Unknown;
     }
     if (!inUse.isEmpty()) {
         VLUserMessages::current().showMessage(VLSharedTexts::oops(), VLSharedTexts::importEmailInUse(),
                                               {{QStringLiteral("names"), inUse.join(QStringLiteral(", "))}});
     }
+    // A definite failure is told before adds that may have landed: those are followed up, and
+    // the list shows what the server holds once it answers.
     if (failed)
         VLWriteMessages::reportSave(*failed);
+    else if (unknown)
+        VLWriteMessages::reportSave(VLWriteOutcome::Unknown);
 }
 
 const QString kSampleLink = QStringLiteral("sample");
