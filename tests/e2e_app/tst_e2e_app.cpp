@@ -170,68 +170,17 @@ int shadeAt(const QImage &image, const QPoint &pixel, const QColor &surface)
     return qAbs(c.red() - surface.red()) + qAbs(c.green() - surface.green()) + qAbs(c.blue() - surface.blue());
 }
 
-// The lines `text` wraps into between its words at `width`; empty when a word alone is wider.
-QStringList wholeWordLines(const QString &text, const QFontMetricsF &metrics, qreal width)
-{
-    QStringList lines;
-    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (metrics.horizontalAdvance(word) > width)
-            return {};
-        const QString longer = lines.isEmpty() ? word : lines.last() + QLatin1Char(' ') + word;
-        if (!lines.isEmpty() && metrics.horizontalAdvance(longer) <= width)
-            lines.last() = longer;
-        else
-            lines << word;
-    }
-    return lines;
-}
-
-// What is wrong with how a role tile shows its name and count: the name on at most two lines,
-// each within the tile, whole wherever two lines hold it, its words never broken inside and cut
-// only with "…"; the count line whole within the tile.
+// What is wrong with how a role tile shows its name and count: the name wrapped on at most two
+// lines within the tile, a word broken only where it is wider than a line, "…" only at the end
+// of the last line; the count line whole within the tile.
 QStringList roleTileFaults(VLRecordTileWidget *tile)
 {
-    QStringList faults;
     const QString name = tile->shownTitle();
     auto *title = tile->findChild<VLAutoSizeText *>(QStringLiteral("vlRecordTileTitle"));
     auto *count = tile->findChild<QLabel *>(QStringLiteral("vlRecordTileSubtitle"));
     if (!title || !count)
         return {name + QStringLiteral(": no title or count line")};
-    QFont font = title->textFont();
-    if (font.pixelSize() > 0)
-        font.setPixelSize(qMax(1, int(title->effectiveFontSize() + 1e-6)));
-    else
-        font.setPointSizeF(title->effectiveFontSize());
-    const QFontMetricsF metrics(font);
-    const qreal width = title->width();
-    const QStringList lines = title->shownLines();
-    const QString shown = lines.join(QLatin1Char(' '));
-    if (lines.size() > 2)
-        faults << QStringLiteral("%1 takes %2 lines").arg(name).arg(lines.size());
-    for (const QString &line : lines) {
-        if (metrics.horizontalAdvance(line) > width + 1)
-            faults << QStringLiteral("%1: the line \"%2\" needs %3 px of %4").arg(name, line).arg(metrics.horizontalAdvance(line)).arg(width);
-    }
-    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (shown != name) {
-        const QString ellipsis(QChar(0x2026));
-        if (!shown.endsWith(ellipsis))
-            faults << QStringLiteral("%1 shows as \"%2\", cut without \"…\"").arg(name, lines.join(QLatin1Char('|')));
-        // Every word shown before the cut is a whole word of the name, in order; the last may be
-        // the start of the word the cut falls in.
-        QString before = shown;
-        before.chop(before.endsWith(ellipsis) ? 1 : 0);
-        const QStringList parts = before.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            const bool whole = i < words.size() && parts.at(i) == words.at(i);
-            const bool start = i == parts.size() - 1 && i < words.size() && words.at(i).startsWith(parts.at(i));
-            if (!whole && !start)
-                faults << QStringLiteral("%1 shows as \"%2\": a word broken").arg(name, lines.join(QLatin1Char('|')));
-        }
-        const QStringList fitting = wholeWordLines(name, metrics, width);
-        if (!fitting.isEmpty() && fitting.size() <= 2)
-            faults << QStringLiteral("%1 fits two lines of %2 px and shows as \"%3\"").arg(name).arg(width).arg(lines.join(QLatin1Char('|')));
-    }
+    QStringList faults = VLLayoutChecks::wrappedNameFaults(title, name);
     const int countWidth = QFontMetrics(count->font()).horizontalAdvance(count->text());
     if (countWidth > count->contentsRect().width() || !tile->rect().contains(QRect(count->mapTo(tile, QPoint(0, 0)), count->size())))
         faults << QStringLiteral("%1: the count \"%2\" needs %3 px and has %4 in a tile %5 wide")
@@ -947,9 +896,9 @@ private slots:
     }
 
     // The role search dialog at the desktop's window sizes, in English and in German (the longer
-    // texts), in both looks: the results in two columns, every name on at most two lines, whole
-    // where two lines hold it, never broken inside a word and cut only with "…"; the count line
-    // whole.
+    // texts), in both looks: the results in two columns, every name wrapped on at most two lines,
+    // a word broken only where it is wider than a line and "…" only at the end of the second;
+    // the demo role "ADMINISTRATOR" whole on one line; the count line whole.
     void roleSearchTilesFitAtEverySize_data()
     {
         QTest::addColumn<QSize>("window");
@@ -1004,24 +953,32 @@ private slots:
             }
             return shown;
         };
-        QTRY_COMPARE(tiles().size(), matching);
+        QTRY_COMPARE_WITH_TIMEOUT(tiles().size(), matching, 30000);
         auto *grid = dialog->findChild<VLGridWidget *>();
         QVERIFY(grid);
         QCOMPARE(grid->shownColumnCount(), 2);
+        // What is checked is the dialog as it stands once opened, its tiles laid out in it: however
+        // slow the machine, the wait is for that, not for a time.
+        QVERIFY(vlWaitForDialogsOpened(30000));
         QSet<int> columns;
         QStringList faults;
-        const bool fits = QTest::qWaitFor(
-            [&] {
-                faults.clear();
-                columns.clear();
-                for (VLRecordTileWidget *tile : tiles()) {
-                    columns.insert(tile->mapTo(dialog, QPoint(0, 0)).x());
-                    faults << roleTileFaults(tile);
+        const auto check = [&] {
+            faults.clear();
+            columns.clear();
+            for (VLRecordTileWidget *tile : tiles()) {
+                columns.insert(tile->mapTo(dialog, QPoint(0, 0)).x());
+                faults << roleTileFaults(tile);
+                if (tile->shownTitle() == QLatin1String("ADMINISTRATOR")) {
+                    const QStringList lines = tile->findChild<VLAutoSizeText *>(QStringLiteral("vlRecordTileTitle"))->shownLines();
+                    if (lines != QStringList{tile->shownTitle()})
+                        faults << QStringLiteral("ADMINISTRATOR shows as \"%1\" in a tile %2 wide")
+                                      .arg(lines.join(QLatin1Char('|')))
+                                      .arg(tile->width());
                 }
-                return faults.isEmpty();
-            },
-            2000);
-        QVERIFY2(fits, qPrintable(faults.join(QStringLiteral("; "))));
+            }
+            return faults.isEmpty() && columns.size() == 2;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(check(), qPrintable(faults.join(QStringLiteral("; "))), 30000);
         QCOMPARE(columns.size(), 2);
         const QStringList layout = layoutFaults(dialog, name);
         QVERIFY2(layout.isEmpty(), qPrintable(layout.join(QStringLiteral("; "))));

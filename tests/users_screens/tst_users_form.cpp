@@ -22,6 +22,7 @@
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
+#include "widgets/input_fields/vl_date_picker_field_widget.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 #include "widgets/text/vl_elided_label.h"
@@ -369,6 +370,50 @@ private slots:
                  qPrintable(QStringLiteral("form %1 wide in %2").arg(f->width()).arg(f->parentWidget()->width())));
         const QRect button(f->actionButton()->mapTo(f, QPoint()), f->actionButton()->size());
         QVERIFY(button.right() < f->width());
+    }
+
+    // The birthday and the role stand level, each as high as the text fields, and the birthday is
+    // no wider than its column: the e-mail field's above it in the dialog, the drop-down's beside it.
+    void birthdayAndRoleStandLevel_data()
+    {
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("create dialog") << int(Platform::Linux) << false;
+        QTest::newRow("edit dialog") << int(Platform::Linux) << true;
+        QTest::newRow("create page") << int(Platform::Android) << false;
+        QTest::newRow("edit page") << int(Platform::Android) << true;
+    }
+    void birthdayAndRoleStandLevel()
+    {
+        QFETCH(int, platform);
+        QFETCH(bool, edit);
+        m_app.start(kCompany, Platform(platform));
+        if (edit) {
+            const QString uuid = m_app.userUuidWithEmail(QStringLiteral("mia.novak@velmora.test"));
+            vlStartDetached([](QString id) -> QCoro::Task<> { co_await VLUserScreens::openEditor(id); }(uuid),
+                            QStringLiteral("user editor"));
+            QTRY_VERIFY_WITH_TIMEOUT(formReady() && !form()->nameField()->text().isEmpty(), 10000);
+        } else {
+            openCreateForm();
+        }
+        VLUserEditorForm *f = form();
+        QVERIFY(f);
+        QWidget *birthday = f->birthdayField();
+        QWidget *role = f->roleField();
+        QWidget *email = f->emailField()->lineEdit();
+        QTRY_VERIFY(birthday->isVisible() && role->isVisible() && birthday->width() > 0);
+        QCoreApplication::processEvents();
+        const auto box = [f](const QWidget *w) { return QRect(w->mapTo(f, QPoint(0, 0)), w->size()); };
+        const QString where = QStringLiteral("birthday %1, role %2, e-mail %3")
+                                  .arg(QDebug::toString(box(birthday)), QDebug::toString(box(role)),
+                                       QDebug::toString(box(email)));
+        QVERIFY2(box(birthday).top() == box(role).top() && box(birthday).bottom() == box(role).bottom(), qPrintable(where));
+        QVERIFY2(birthday->height() == email->height(), qPrintable(where));
+        QVERIFY2(birthday->width() == role->width(), qPrintable(where));
+        if (Platform(platform) == Platform::Linux)
+            QVERIFY2(birthday->width() <= email->width() && box(birthday).left() == box(email).left(), qPrintable(where));
+        else
+            QVERIFY2(box(birthday).right() < box(role).left(), qPrintable(where));
     }
 
     void ownProfileSavesANewPicture()

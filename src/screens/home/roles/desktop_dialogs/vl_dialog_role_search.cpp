@@ -1,5 +1,6 @@
 #include "screens/home/roles/desktop_dialogs/vl_dialog_role_search.h"
 
+#include "controllers/roles/vl_roles_controller.h"
 #include "platform/vl_async.h"
 #include "screens/home/roles/vl_role_screens.h"
 #include "screens/home/roles/widgets/vl_role_search_content.h"
@@ -11,9 +12,15 @@ VLRecordSearchOptions dialogOptions()
 {
     VLRecordSearchOptions options = VLRoleSearchContent::options(2, 2);
     // Two columns in any window: where a quarter of it is too narrow for tiles that hold a name on
-    // two lines and the whole count, the dialog widens.
+    // two lines, each word of the names whole, and the whole count, the dialog widens.
+    QStringList names;
+    if (VLRolesController *roles = VLRoleScreens::controller()) {
+        names.reserve(qsizetype(roles->roles().size()));
+        for (const VLRoleModel &role : roles->roles())
+            names << (options.grid.tile.upperCaseTitle ? role.name.toUpper() : role.name);
+    }
     options.grid.minimumTileWidth =
-        VLRecordTileWidget::leastWidth(options.grid.aspectRatio, VLRoleScreens::widestPermissionsText());
+        VLRecordTileWidget::leastWidth(options.grid.aspectRatio, VLRoleScreens::widestPermissionsText(), names);
     options.grid.keepColumns = true;
     return options;
 }

@@ -11,6 +11,7 @@
 #include "platform/vl_user_messages.h"
 #include "repositories/others/vl_input_validator.h"
 #include "screens/home/users/vl_user_screens.h"
+#include "screens/shared/vl_form_margins.h"
 #include "screens/shared/vl_form_save.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "theme/vl_text_style.h"
@@ -75,7 +76,7 @@ VLUserEditorForm::VLUserEditorForm(Host host, bool edit, std::optional<QString> 
     // The form shows once it holds the user it edits (at once for a new user).
     m_content->hide();
     auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(20, 10, 20, 20);
+    column->setContentsMargins(kVLFormMargins);
     column->setSpacing(12);
 
     m_header = new VLHeaderOptions(m_edit ? QStringLiteral("Edit @user") : QStringLiteral("Create User"), {}, 25,
