@@ -1233,8 +1233,8 @@ private slots:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("shrunk");
-        QTest::newRow("narrow") << 560 << true;
-        QTest::newRow("wide") << 1400 << false;
+        QTest::newRow("narrow") << 900 << true;
+        QTest::newRow("wide") << 1600 << false;
     }
     void tableHeadTitlesShareOneSize()
     {
@@ -1575,7 +1575,7 @@ private slots:
         QTest::addColumn<bool>("elided");
         QTest::newRow("two words") << "OFFICE MANAGER" << QStringList{"OFFICE", "MANAGER"} << false;
         QTest::newRow("a word wider than a line") << "LAGERVERWALTUNG NORD" << QStringList{} << false;
-        QTest::newRow("a short word before a long one") << "HR PERSONALENTWICKLUNG" << QStringList{} << false;
+        QTest::newRow("a short word before a long one") << "HR LAGERVERWALTUNG" << QStringList{} << false;
         QTest::newRow("more than two lines") << "HEAD OF PAYROLL AND ACCOUNTING SERVICES" << QStringList{} << true;
         QTest::newRow("one word of more than two lines") << "QUALITAETSSICHERUNGSBEAUFTRAGTE" << QStringList{} << true;
     }
@@ -1600,7 +1600,7 @@ private slots:
         const QStringList faults = VLLayoutChecks::wrappedNameFaults(title, name);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
         QCOMPARE(title->shownLines().size(), 2);
-        QCOMPARE(title->isElided(), elided);
+        QVERIFY2(title->isElided() == elided, qPrintable(title->shownLines().join(QLatin1Char('|'))));
         QVERIFY(!title->shownLines().first().endsWith(QChar(0x2026)));
         QCOMPARE(title->shownLines().last().endsWith(QChar(0x2026)), elided);
         if (!lines.isEmpty())

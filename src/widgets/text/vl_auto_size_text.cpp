@@ -157,7 +157,8 @@ void VLAutoSizeText::resizeEvent(QResizeEvent *event)
 
 QStringList VLAutoSizeText::wrap(const QFont &font, int width) const
 {
-    // Greedy word wrap; a word longer than the line is broken by characters where the line is full.
+    // Greedy word wrap. A word longer than a line needs breaking anyway: it goes on on the line
+    // being filled and is broken by characters where that line is full.
     const QFontMetricsF metrics(font);
     QStringList lines;
     const QStringList paragraphs = m_text.split(QLatin1Char('\n'));
@@ -166,7 +167,8 @@ QStringList VLAutoSizeText::wrap(const QFont &font, int width) const
         const QStringList words = paragraph.split(QLatin1Char(' '), Qt::KeepEmptyParts);
         for (const QString &word : words) {
             const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (metrics.horizontalAdvance(candidate) <= width || line.isEmpty()) {
+            if (metrics.horizontalAdvance(candidate) <= width || line.isEmpty()
+                || metrics.horizontalAdvance(word) > width) {
                 line = candidate;
             } else {
                 lines << line;
@@ -178,6 +180,9 @@ QStringList VLAutoSizeText::wrap(const QFont &font, int width) const
                     --cutAt;
                 lines << line.left(cutAt);
                 line = line.mid(cutAt);
+                // Broken just before the long word: it starts the next line.
+                if (line.startsWith(QLatin1Char(' ')))
+                    line.remove(0, 1);
             }
         }
         lines << line;
