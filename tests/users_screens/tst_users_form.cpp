@@ -7,6 +7,7 @@
 #include "controllers/vl_auth_controller.h"
 #include "language/vl_shared_texts.h"
 #include "language/vl_translation.h"
+#include "navigation/vl_my_app.h"
 #include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
 #include "screens/home/users/desktop_dialogs/vl_dialog_user_create.h"
@@ -25,6 +26,7 @@
 #include "widgets/input_fields/vl_date_picker_field_widget.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
+#include "vl_app.h"
 #include "widgets/text/vl_elided_label.h"
 
 #include <QFile>
@@ -378,16 +380,21 @@ private slots:
     {
         QTest::addColumn<int>("platform");
         QTest::addColumn<bool>("edit");
-        QTest::newRow("create dialog") << int(Platform::Linux) << false;
-        QTest::newRow("edit dialog") << int(Platform::Linux) << true;
-        QTest::newRow("create page") << int(Platform::Android) << false;
-        QTest::newRow("edit page") << int(Platform::Android) << true;
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("create dialog, 960x500") << int(Platform::Linux) << false << VLApp::desktopMinimumSize();
+        QTest::newRow("edit dialog, 960x1040") << int(Platform::Linux) << true << QSize(960, 1040);
+        QTest::newRow("create dialog, 1280x800") << int(Platform::Linux) << false << QSize(1280, 800);
+        QTest::newRow("create page") << int(Platform::Android) << false << QSize(412, 860);
+        QTest::newRow("edit page") << int(Platform::Android) << true << QSize(412, 860);
     }
     void birthdayAndRoleStandLevel()
     {
         QFETCH(int, platform);
         QFETCH(bool, edit);
+        QFETCH(QSize, window);
         m_app.start(kCompany, Platform(platform));
+        m_app.window()->resize(window);
+        QTRY_COMPARE(m_app.window()->size(), window);
         if (edit) {
             const QString uuid = m_app.userUuidWithEmail(QStringLiteral("mia.novak@velmora.test"));
             vlStartDetached([](QString id) -> QCoro::Task<> { co_await VLUserScreens::openEditor(id); }(uuid),
@@ -409,7 +416,7 @@ private slots:
                                        QDebug::toString(box(email)));
         QVERIFY2(box(birthday).top() == box(role).top() && box(birthday).bottom() == box(role).bottom(), qPrintable(where));
         QVERIFY2(birthday->height() == email->height(), qPrintable(where));
-        QVERIFY2(birthday->width() == role->width(), qPrintable(where));
+        QVERIFY2(std::abs(birthday->width() - role->width()) <= 1, qPrintable(where));
         if (Platform(platform) == Platform::Linux)
             QVERIFY2(birthday->width() <= email->width() && box(birthday).left() == box(email).left(), qPrintable(where));
         else

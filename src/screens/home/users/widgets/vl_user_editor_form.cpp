@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -44,9 +45,14 @@ VLTextFieldWidget *textField(VLTextEditingController *text, const QString &hint,
     return new VLTextFieldWidget(options);
 }
 
-// Two inputs side by side, each taking half of the row.
+// Two inputs side by side, each taking half of the row: neither is narrower than the other needs
+// (a whole date), so the halves stay equal, under the halves of the row above, and the form
+// widens its dialog instead.
 QHBoxLayout *pair(QWidget *left, QWidget *right)
 {
+    const int least = std::max(left->minimumSizeHint().width(), right->minimumSizeHint().width());
+    left->setMinimumWidth(least);
+    right->setMinimumWidth(least);
     auto *row = new QHBoxLayout;
     row->setSpacing(15);
     row->addWidget(left, 1, Qt::AlignTop);
