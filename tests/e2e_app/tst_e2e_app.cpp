@@ -170,6 +170,28 @@ int shadeAt(const QImage &image, const QPoint &pixel, const QColor &surface)
     return qAbs(c.red() - surface.red()) + qAbs(c.green() - surface.green()) + qAbs(c.blue() - surface.blue());
 }
 
+// The head of each table shown in `page` whose titles are not all drawn at one size.
+QStringList tableHeadFaults(const QWidget *page, const QString &name)
+{
+    QStringList faults;
+    for (const VLTableInvoicesWidget *table : page->findChildren<VLTableInvoicesWidget *>()) {
+        if (!table->isVisible())
+            continue;
+        QSet<int> sizes;
+        QStringList titles;
+        for (const VLOptionFilterTable *header : table->headers()) {
+            if (!header || !header->isVisible())
+                continue;
+            const QLabel *title = header->titleLabel();
+            sizes << title->font().pixelSize();
+            titles << QStringLiteral("\"%1\" at %2").arg(title->text()).arg(title->font().pixelSize());
+        }
+        if (sizes.size() > 1)
+            faults << QStringLiteral("%1: the table's titles differ in size: %2").arg(name, titles.join(QStringLiteral(", ")));
+    }
+    return faults;
+}
+
 // What is wrong with how a role tile shows its name and count: the name wrapped on at most two
 // lines within the tile, a word broken only where it is wider than a line, "…" only at the end
 // of the last line; the count line whole within the tile.
@@ -503,6 +525,17 @@ private:
                                       .arg(box.width())
                                       .arg(box.height())
                                       .arg(image.pixelColor(corner).name(), image.pixelColor(below).name(), surface.name());
+                    // The shadow fades out before the edges of the panel's scrolling area beside the
+                    // card: no hard line where it is clipped.
+                    const int room = std::min(box.left() - sight.left(), sight.right() - box.right());
+                    const QPoint leftEdge = QPoint(sight.left(), box.center().y()) * ratio;
+                    const QPoint rightEdge = QPoint(sight.right(), box.center().y()) * ratio;
+                    const int edgeShade = std::max(shadeAt(image, leftEdge, surface), shadeAt(image, rightEdge, surface));
+                    if (room < 20 || edgeShade > 6)
+                        faults << QStringLiteral("%1: %2 px from the panel's edge, whose pixels beside it are %3 and %4, not %5")
+                                      .arg(named->objectName())
+                                      .arg(room)
+                                      .arg(image.pixelColor(leftEdge).name(), image.pixelColor(rightEdge).name(), surface.name());
                 }
                 return faults.isEmpty() && checked >= least;
             },
@@ -709,7 +742,8 @@ private slots:
     // At the desktop window's smallest size, at half of a 1920x1080 screen and at 1024x768, the
     // sign-in page, every management page in both its presentations, the profiles and the dialogs
     // they open fit the window: nothing reaches past a side (no horizontal scrolling), no text lies
-    // under another widget, no text or field is narrower than what it shows.
+    // under another widget, no text or field is narrower than what it shows, and the titles of a
+    // table's head are of one size (in German at 1024x768 some must be drawn smaller).
     void everyPageFitsTheWindow_data()
     {
         QTest::addColumn<QSize>("window");
@@ -719,6 +753,7 @@ private slots:
         // German texts are the longer ones.
         QTest::newRow("half-screen German") << QSize(960, 1040) << true << QStringLiteral("de_DE");
         QTest::newRow("1024x768") << QSize(1024, 768) << false << QString();
+        QTest::newRow("1024x768 German") << QSize(1024, 768) << false << QStringLiteral("de_DE");
     }
     void everyPageFitsTheWindow()
     {
@@ -762,13 +797,14 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
             QWidget *page = settledPage();
-            faults << layoutFaults(page, name);
+            faults << layoutFaults(page, name) << tableHeadFaults(page, name);
             if (listing.modeSwitch) {
                 const bool table = tableShown(page);
                 QVERIFY(vlClick(page, QString::fromLatin1(listing.modeSwitch)));
                 // The other presentation stands in the page, its first rows or cards built.
                 QTRY_VERIFY(tableShown(page) != table && presentationShown(page));
-                faults << layoutFaults(page, name + (table ? QStringLiteral("-grid") : QStringLiteral("-table")));
+                const QString shown = name + (table ? QStringLiteral("-grid") : QStringLiteral("-table"));
+                faults << layoutFaults(page, shown) << tableHeadFaults(page, shown);
             }
             for (const QString &button : listing.dialogs) {
                 openAndCheck(button, name + QLatin1Char('-') + button);
@@ -829,7 +865,8 @@ private slots:
 
     // Cards in a dialog keep the card decoration at every window size, whether the dialog scrolls
     // or not, and after the window of the open dialog is resized: the employee hub's nine section
-    // cards, the set-salary hub's eight and the payroll entry cards.
+    // cards, the set-salary hub's eight and the payroll entry cards. Their shadow has room to fade
+    // out inside the panel: it never ends in a hard line at the panel's edge.
     void dialogCardsKeepTheirDecoration_data()
     {
         QTest::addColumn<bool>("dark");

@@ -30,7 +30,7 @@ public:
     // `subtitle` whole, and each word of `titles` (as shown) whole on its line, but for a word
     // wider than `widestWord`, which is broken all the same.
     static int leastWidth(double aspectRatio, const QString &subtitle, const QStringList &titles = {});
-    static constexpr int widestWord = 240;
+    static constexpr int widestWord = 200;
 
     // Shows another row (of the same model or another): its texts and, from now on, its uuid.
     void setRow(const QModelIndex &row);

@@ -5,22 +5,29 @@
 #include "screens/home/roles/vl_role_screens.h"
 #include "screens/home/roles/widgets/vl_role_search_content.h"
 #include "screens/shared/vl_form_opener.h"
+#include "widgets/grid_and_list/vl_grid_widget.h"
 
 namespace {
 
-VLRecordSearchOptions dialogOptions()
+constexpr int kColumns = 2;
+
+// Two columns in any window: where a quarter of it is too narrow for tiles that hold a name on two
+// lines, each word of the names whole, and the whole count, the dialog widens.
+int leastTileWidth(const VLRecordGridOptions &grid)
 {
-    VLRecordSearchOptions options = VLRoleSearchContent::options(2, 2);
-    // Two columns in any window: where a quarter of it is too narrow for tiles that hold a name on
-    // two lines, each word of the names whole, and the whole count, the dialog widens.
     QStringList names;
     if (VLRolesController *roles = VLRoleScreens::controller()) {
         names.reserve(qsizetype(roles->roles().size()));
         for (const VLRoleModel &role : roles->roles())
-            names << (options.grid.tile.upperCaseTitle ? role.name.toUpper() : role.name);
+            names << (grid.tile.upperCaseTitle ? role.name.toUpper() : role.name);
     }
-    options.grid.minimumTileWidth =
-        VLRecordTileWidget::leastWidth(options.grid.aspectRatio, VLRoleScreens::widestPermissionsText(), names);
+    return VLRecordTileWidget::leastWidth(grid.aspectRatio, VLRoleScreens::widestPermissionsText(), names);
+}
+
+VLRecordSearchOptions dialogOptions()
+{
+    VLRecordSearchOptions options = VLRoleSearchContent::options(kColumns, kColumns);
+    options.grid.minimumTileWidth = leastTileWidth(options.grid);
     options.grid.keepColumns = true;
     return options;
 }
@@ -36,6 +43,11 @@ VLDialogRoleSearch::VLDialogRoleSearch(QWidget *parent)
         VLFormOpener::close(this);
         vlStartDetached(VLRoleScreens::openDetails(uuid), QStringLiteral("role details"));
     });
+    // Opened while the roles load, or kept open while they change: the tiles follow the names.
+    if (VLRolesController *roles = VLRoleScreens::controller()) {
+        connect(roles, &VLListControllerBase::shownChanged, this,
+                [this] { search()->grid()->setMinimumCellWidth(leastTileWidth(VLRoleSearchContent::options(kColumns, kColumns).grid)); });
+    }
 }
 
 VLRecordSearchView *VLDialogRoleSearch::search() const
