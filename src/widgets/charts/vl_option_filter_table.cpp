@@ -172,7 +172,8 @@ void VLOptionFilterTable::showTitle()
 
 void VLOptionFilterTable::restyle()
 {
-    VLTextStyle::applyTo(m_label, VLTextStyle::withSize(VLTextStyle::smallTextBold(), kFullSize), VLKitTheme::palette().black);
+    VLTextStyle::applyTo(m_label, VLTextStyle::withSize(VLTextStyle::smallTextBold(), kFullSize),
+                         VLKitTheme::palette().black);
     fitTitle();
     m_up->update();
     m_down->update();

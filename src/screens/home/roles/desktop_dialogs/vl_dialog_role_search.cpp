@@ -45,8 +45,9 @@ VLDialogRoleSearch::VLDialogRoleSearch(QWidget *parent)
     });
     // Opened while the roles load, or kept open while they change: the tiles follow the names.
     if (VLRolesController *roles = VLRoleScreens::controller()) {
-        connect(roles, &VLListControllerBase::shownChanged, this,
-                [this] { search()->grid()->setMinimumCellWidth(leastTileWidth(VLRoleSearchContent::options(kColumns, kColumns).grid)); });
+        connect(roles, &VLListControllerBase::shownChanged, this, [this] {
+            search()->grid()->setMinimumCellWidth(leastTileWidth(VLRoleSearchContent::options(kColumns, kColumns).grid));
+        });
     }
 }
 
