@@ -970,6 +970,16 @@ private slots:
         openPage(QStringLiteral("/roles"), {});
         if (QTest::currentTestFailed())
             return;
+        // The roles page shows the demo role's name whole too.
+        const auto pageShowsAdministrator = [this] {
+            for (VLRecordTileWidget *tile : nav().currentPage()->findChildren<VLRecordTileWidget *>()) {
+                auto *title = tile->findChild<VLAutoSizeText *>(QStringLiteral("vlRecordTileTitle"));
+                if (tile->isVisible() && tile->shownTitle() == QLatin1String("ADMINISTRATOR"))
+                    return title->shownLines() == QStringList{tile->shownTitle()};
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(pageShowsAdministrator(), 30000);
         const QString name = QStringLiteral("role_search_") + QString::fromLatin1(QTest::currentDataTag());
         openAndCheck(QStringLiteral("vlRolesSearchButton"), name);
         if (QTest::currentTestFailed())

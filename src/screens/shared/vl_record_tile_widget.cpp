@@ -94,13 +94,18 @@ void VLRecordTileWidget::restyle()
     fitTitleLines();
 }
 
-int VLRecordTileWidget::leastWidth(double aspectRatio, const QString &subtitle, const QStringList &titles)
+int VLRecordTileWidget::leastWidth(double aspectRatio, const QString &subtitle)
 {
     const QFontMetrics count(VLTextStyle::mobileH3Regular());
-    const QFontMetrics title(titleFont());
     // High enough for the two lines that fitTitleLines() then gives the title, above the subtitle.
     const qreal height = 2 * std::ceil(QFontMetricsF(titleFont()).lineSpacing()) + count.height() + 1;
     const int forLines = int(std::ceil(height * aspectRatio));
+    return std::max(forLines, count.horizontalAdvance(subtitle) + 2 * kSide + 2);
+}
+
+int VLRecordTileWidget::wordsWidth(const QStringList &titles)
+{
+    const QFontMetrics title(titleFont());
     // Only the longest words (by letters) of the titles are measured: a whole company's names are
     // looked through at once, and one of a few letters less is hardly ever the wider.
     qsizetype longest = 0;
@@ -118,7 +123,7 @@ int VLRecordTileWidget::leastWidth(double aspectRatio, const QString &subtitle, 
             word = std::max(word, std::min(widestWord, title.horizontalAdvance(part.toString())));
         }
     }
-    return std::max({forLines, count.horizontalAdvance(subtitle) + 2 * kSide + 2, word + 2 * kSide + 2});
+    return word + 2 * kSide + 2;
 }
 
 void VLRecordTileWidget::resizeEvent(QResizeEvent *event)

@@ -26,10 +26,12 @@ public:
     VLRecordTileWidget(const QModelIndex &row, std::function<void(const QString &uuid)> onOpen, Options options,
                        QWidget *parent = nullptr);
 
-    // The least width of a tile of this shape (width to height) that shows a title on two lines,
-    // `subtitle` whole, and each word of `titles` (as shown) whole on its line, but for a word
-    // wider than `widestWord`, which is broken all the same.
-    static int leastWidth(double aspectRatio, const QString &subtitle, const QStringList &titles = {});
+    // The least width of a tile of this shape (width to height) that shows a title on two lines
+    // and `subtitle` whole.
+    static int leastWidth(double aspectRatio, const QString &subtitle);
+    // The least width of a tile that shows each word of `titles` (as shown) whole on its line, but
+    // for a word wider than `widestWord`, which is broken all the same.
+    static int wordsWidth(const QStringList &titles);
     static constexpr int widestWord = 200;
 
     // Shows another row (of the same model or another): its texts and, from now on, its uuid.

@@ -7,27 +7,23 @@
 #include "screens/shared/vl_form_opener.h"
 #include "widgets/grid_and_list/vl_grid_widget.h"
 
-namespace {
+#include <algorithm>
 
-constexpr int kColumns = 2;
+namespace {
 
 // Two columns in any window: where a quarter of it is too narrow for tiles that hold a name on two
 // lines, each word of the names whole, and the whole count, the dialog widens.
-int leastTileWidth(const VLRecordGridOptions &grid)
+int searchTileWidth()
 {
-    QStringList names;
-    if (VLRolesController *roles = VLRoleScreens::controller()) {
-        names.reserve(qsizetype(roles->roles().size()));
-        for (const VLRoleModel &role : roles->roles())
-            names << (grid.tile.upperCaseTitle ? role.name.toUpper() : role.name);
-    }
-    return VLRecordTileWidget::leastWidth(grid.aspectRatio, VLRoleScreens::widestPermissionsText(), names);
+    const VLRecordGridOptions grid = VLRoleSearchContent::options(2, 2).grid;
+    return std::max(VLRecordTileWidget::leastWidth(grid.aspectRatio, VLRoleScreens::widestPermissionsText()),
+                    VLRoleScreens::nameWordsWidth());
 }
 
 VLRecordSearchOptions dialogOptions()
 {
-    VLRecordSearchOptions options = VLRoleSearchContent::options(kColumns, kColumns);
-    options.grid.minimumTileWidth = leastTileWidth(options.grid);
+    VLRecordSearchOptions options = VLRoleSearchContent::options(2, 2);
+    options.grid.minimumTileWidth = searchTileWidth();
     options.grid.keepColumns = true;
     return options;
 }
@@ -44,11 +40,9 @@ VLDialogRoleSearch::VLDialogRoleSearch(QWidget *parent)
         vlStartDetached(VLRoleScreens::openDetails(uuid), QStringLiteral("role details"));
     });
     // Opened while the roles load, or kept open while they change: the tiles follow the names.
-    if (VLRolesController *roles = VLRoleScreens::controller()) {
-        connect(roles, &VLListControllerBase::shownChanged, this, [this] {
-            search()->grid()->setMinimumCellWidth(leastTileWidth(VLRoleSearchContent::options(kColumns, kColumns).grid));
-        });
-    }
+    if (VLRolesController *roles = VLRoleScreens::controller())
+        connect(roles, &VLListControllerBase::shownChanged, this,
+                [this] { search()->grid()->setMinimumCellWidth(searchTileWidth()); });
 }
 
 VLRecordSearchView *VLDialogRoleSearch::search() const
