@@ -170,68 +170,39 @@ int shadeAt(const QImage &image, const QPoint &pixel, const QColor &surface)
     return qAbs(c.red() - surface.red()) + qAbs(c.green() - surface.green()) + qAbs(c.blue() - surface.blue());
 }
 
-// The lines `text` wraps into between its words at `width`; empty when a word alone is wider.
-QStringList wholeWordLines(const QString &text, const QFontMetricsF &metrics, qreal width)
-{
-    QStringList lines;
-    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (metrics.horizontalAdvance(word) > width)
-            return {};
-        const QString longer = lines.isEmpty() ? word : lines.last() + QLatin1Char(' ') + word;
-        if (!lines.isEmpty() && metrics.horizontalAdvance(longer) <= width)
-            lines.last() = longer;
-        else
-            lines << word;
-    }
-    return lines;
-}
-
-// What is wrong with how a role tile shows its name and count: the name on at most two lines,
-// each within the tile, whole wherever two lines hold it, its words never broken inside and cut
-// only with "…"; the count line whole within the tile.
-QStringList roleTileFaults(VLRecordTileWidget *tile)
+// The head of each table shown in `page` whose titles are not all drawn at one size.
+QStringList tableHeadFaults(const QWidget *page, const QString &name)
 {
     QStringList faults;
+    for (const VLTableInvoicesWidget *table : page->findChildren<VLTableInvoicesWidget *>()) {
+        if (!table->isVisible())
+            continue;
+        QSet<int> sizes;
+        QStringList titles;
+        for (const VLOptionFilterTable *header : table->headers()) {
+            if (!header || !header->isVisible())
+                continue;
+            const QLabel *title = header->titleLabel();
+            sizes << title->font().pixelSize();
+            titles << QStringLiteral("\"%1\" at %2").arg(title->text()).arg(title->font().pixelSize());
+        }
+        if (sizes.size() > 1)
+            faults << QStringLiteral("%1: the table's titles differ in size: %2").arg(name, titles.join(QStringLiteral(", ")));
+    }
+    return faults;
+}
+
+// What is wrong with how a role tile shows its name and count: the name wrapped on at most two
+// lines within the tile, a word broken only where it is wider than a line, "…" only at the end
+// of the last line; the count line whole within the tile.
+QStringList roleTileFaults(VLRecordTileWidget *tile)
+{
     const QString name = tile->shownTitle();
     auto *title = tile->findChild<VLAutoSizeText *>(QStringLiteral("vlRecordTileTitle"));
     auto *count = tile->findChild<QLabel *>(QStringLiteral("vlRecordTileSubtitle"));
     if (!title || !count)
         return {name + QStringLiteral(": no title or count line")};
-    QFont font = title->textFont();
-    if (font.pixelSize() > 0)
-        font.setPixelSize(qMax(1, int(title->effectiveFontSize() + 1e-6)));
-    else
-        font.setPointSizeF(title->effectiveFontSize());
-    const QFontMetricsF metrics(font);
-    const qreal width = title->width();
-    const QStringList lines = title->shownLines();
-    const QString shown = lines.join(QLatin1Char(' '));
-    if (lines.size() > 2)
-        faults << QStringLiteral("%1 takes %2 lines").arg(name).arg(lines.size());
-    for (const QString &line : lines) {
-        if (metrics.horizontalAdvance(line) > width + 1)
-            faults << QStringLiteral("%1: the line \"%2\" needs %3 px of %4").arg(name, line).arg(metrics.horizontalAdvance(line)).arg(width);
-    }
-    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (shown != name) {
-        const QString ellipsis(QChar(0x2026));
-        if (!shown.endsWith(ellipsis))
-            faults << QStringLiteral("%1 shows as \"%2\", cut without \"…\"").arg(name, lines.join(QLatin1Char('|')));
-        // Every word shown before the cut is a whole word of the name, in order; the last may be
-        // the start of the word the cut falls in.
-        QString before = shown;
-        before.chop(before.endsWith(ellipsis) ? 1 : 0);
-        const QStringList parts = before.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            const bool whole = i < words.size() && parts.at(i) == words.at(i);
-            const bool start = i == parts.size() - 1 && i < words.size() && words.at(i).startsWith(parts.at(i));
-            if (!whole && !start)
-                faults << QStringLiteral("%1 shows as \"%2\": a word broken").arg(name, lines.join(QLatin1Char('|')));
-        }
-        const QStringList fitting = wholeWordLines(name, metrics, width);
-        if (!fitting.isEmpty() && fitting.size() <= 2)
-            faults << QStringLiteral("%1 fits two lines of %2 px and shows as \"%3\"").arg(name).arg(width).arg(lines.join(QLatin1Char('|')));
-    }
+    QStringList faults = VLLayoutChecks::wrappedNameFaults(title, name);
     const int countWidth = QFontMetrics(count->font()).horizontalAdvance(count->text());
     if (countWidth > count->contentsRect().width() || !tile->rect().contains(QRect(count->mapTo(tile, QPoint(0, 0)), count->size())))
         faults << QStringLiteral("%1: the count \"%2\" needs %3 px and has %4 in a tile %5 wide")
@@ -554,6 +525,17 @@ private:
                                       .arg(box.width())
                                       .arg(box.height())
                                       .arg(image.pixelColor(corner).name(), image.pixelColor(below).name(), surface.name());
+                    // The shadow fades out before the edges of the panel's scrolling area beside the
+                    // card: no hard line where it is clipped.
+                    const int room = std::min(box.left() - sight.left(), sight.right() - box.right());
+                    const QPoint leftEdge = QPoint(sight.left(), box.center().y()) * ratio;
+                    const QPoint rightEdge = QPoint(sight.right(), box.center().y()) * ratio;
+                    const int edgeShade = std::max(shadeAt(image, leftEdge, surface), shadeAt(image, rightEdge, surface));
+                    if (room < 20 || edgeShade > 6)
+                        faults << QStringLiteral("%1: %2 px from the panel's edge, whose pixels beside it are %3 and %4, not %5")
+                                      .arg(named->objectName())
+                                      .arg(room)
+                                      .arg(image.pixelColor(leftEdge).name(), image.pixelColor(rightEdge).name(), surface.name());
                 }
                 return faults.isEmpty() && checked >= least;
             },
@@ -760,7 +742,8 @@ private slots:
     // At the desktop window's smallest size, at half of a 1920x1080 screen and at 1024x768, the
     // sign-in page, every management page in both its presentations, the profiles and the dialogs
     // they open fit the window: nothing reaches past a side (no horizontal scrolling), no text lies
-    // under another widget, no text or field is narrower than what it shows.
+    // under another widget, no text or field is narrower than what it shows, and the titles of a
+    // table's head are of one size (in German at 1024x768 some must be drawn smaller).
     void everyPageFitsTheWindow_data()
     {
         QTest::addColumn<QSize>("window");
@@ -770,6 +753,7 @@ private slots:
         // German texts are the longer ones.
         QTest::newRow("half-screen German") << QSize(960, 1040) << true << QStringLiteral("de_DE");
         QTest::newRow("1024x768") << QSize(1024, 768) << false << QString();
+        QTest::newRow("1024x768 German") << QSize(1024, 768) << false << QStringLiteral("de_DE");
     }
     void everyPageFitsTheWindow()
     {
@@ -813,13 +797,14 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
             QWidget *page = settledPage();
-            faults << layoutFaults(page, name);
+            faults << layoutFaults(page, name) << tableHeadFaults(page, name);
             if (listing.modeSwitch) {
                 const bool table = tableShown(page);
                 QVERIFY(vlClick(page, QString::fromLatin1(listing.modeSwitch)));
                 // The other presentation stands in the page, its first rows or cards built.
                 QTRY_VERIFY(tableShown(page) != table && presentationShown(page));
-                faults << layoutFaults(page, name + (table ? QStringLiteral("-grid") : QStringLiteral("-table")));
+                const QString shown = name + (table ? QStringLiteral("-grid") : QStringLiteral("-table"));
+                faults << layoutFaults(page, shown) << tableHeadFaults(page, shown);
             }
             for (const QString &button : listing.dialogs) {
                 openAndCheck(button, name + QLatin1Char('-') + button);
@@ -880,7 +865,8 @@ private slots:
 
     // Cards in a dialog keep the card decoration at every window size, whether the dialog scrolls
     // or not, and after the window of the open dialog is resized: the employee hub's nine section
-    // cards, the set-salary hub's eight and the payroll entry cards.
+    // cards, the set-salary hub's eight and the payroll entry cards. Their shadow has room to fade
+    // out inside the panel: it never ends in a hard line at the panel's edge.
     void dialogCardsKeepTheirDecoration_data()
     {
         QTest::addColumn<bool>("dark");
@@ -947,9 +933,9 @@ private slots:
     }
 
     // The role search dialog at the desktop's window sizes, in English and in German (the longer
-    // texts), in both looks: the results in two columns, every name on at most two lines, whole
-    // where two lines hold it, never broken inside a word and cut only with "…"; the count line
-    // whole.
+    // texts), in both looks: the results in two columns, every name wrapped on at most two lines,
+    // a word broken only where it is wider than a line and "…" only at the end of the second;
+    // the demo role "ADMINISTRATOR" whole on one line; the count line whole.
     void roleSearchTilesFitAtEverySize_data()
     {
         QTest::addColumn<QSize>("window");
@@ -984,6 +970,16 @@ private slots:
         openPage(QStringLiteral("/roles"), {});
         if (QTest::currentTestFailed())
             return;
+        // The roles page shows the demo role's name whole too.
+        const auto pageShowsAdministrator = [this] {
+            for (VLRecordTileWidget *tile : nav().currentPage()->findChildren<VLRecordTileWidget *>()) {
+                auto *title = tile->findChild<VLAutoSizeText *>(QStringLiteral("vlRecordTileTitle"));
+                if (tile->isVisible() && tile->shownTitle() == QLatin1String("ADMINISTRATOR"))
+                    return title->shownLines() == QStringList{tile->shownTitle()};
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(pageShowsAdministrator(), 30000);
         const QString name = QStringLiteral("role_search_") + QString::fromLatin1(QTest::currentDataTag());
         openAndCheck(QStringLiteral("vlRolesSearchButton"), name);
         if (QTest::currentTestFailed())
@@ -1004,24 +1000,32 @@ private slots:
             }
             return shown;
         };
-        QTRY_COMPARE(tiles().size(), matching);
+        QTRY_COMPARE_WITH_TIMEOUT(tiles().size(), matching, 30000);
         auto *grid = dialog->findChild<VLGridWidget *>();
         QVERIFY(grid);
         QCOMPARE(grid->shownColumnCount(), 2);
+        // What is checked is the dialog as it stands once opened, its tiles laid out in it: however
+        // slow the machine, the wait is for that, not for a time.
+        QVERIFY(vlWaitForDialogsOpened(30000));
         QSet<int> columns;
         QStringList faults;
-        const bool fits = QTest::qWaitFor(
-            [&] {
-                faults.clear();
-                columns.clear();
-                for (VLRecordTileWidget *tile : tiles()) {
-                    columns.insert(tile->mapTo(dialog, QPoint(0, 0)).x());
-                    faults << roleTileFaults(tile);
+        const auto check = [&] {
+            faults.clear();
+            columns.clear();
+            for (VLRecordTileWidget *tile : tiles()) {
+                columns.insert(tile->mapTo(dialog, QPoint(0, 0)).x());
+                faults << roleTileFaults(tile);
+                if (tile->shownTitle() == QLatin1String("ADMINISTRATOR")) {
+                    const QStringList lines = tile->findChild<VLAutoSizeText *>(QStringLiteral("vlRecordTileTitle"))->shownLines();
+                    if (lines != QStringList{tile->shownTitle()})
+                        faults << QStringLiteral("ADMINISTRATOR shows as \"%1\" in a tile %2 wide")
+                                      .arg(lines.join(QLatin1Char('|')))
+                                      .arg(tile->width());
                 }
-                return faults.isEmpty();
-            },
-            2000);
-        QVERIFY2(fits, qPrintable(faults.join(QStringLiteral("; "))));
+            }
+            return faults.isEmpty() && columns.size() == 2;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(check(), qPrintable(faults.join(QStringLiteral("; "))), 30000);
         QCOMPARE(columns.size(), 2);
         const QStringList layout = layoutFaults(dialog, name);
         QVERIFY2(layout.isEmpty(), qPrintable(layout.join(QStringLiteral("; "))));

@@ -413,6 +413,90 @@ private slots:
                  VLSharedTexts::loadFailed());
     }
 
+    // Set Salary shows the users list: opened while that list is on its way for the first time, it
+    // shows that it loads, as every list page does, also opened again from the menus meanwhile.
+    // Once the list is in, the page shows it, and so does the page opened again afterwards; once
+    // its load failed, the page says so and loads it again from its button, never left blank.
+    void setSalaryShowsTheUsersListLoading_data()
+    {
+        QTest::addColumn<Platform>("platform");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("desktop") << Platform::Linux << false;
+        QTest::newRow("phone") << Platform::Android << false;
+        QTest::newRow("desktop, load failed") << Platform::Linux << true;
+        QTest::newRow("phone, load failed") << Platform::Android << true;
+    }
+    void setSalaryShowsTheUsersListLoading()
+    {
+        QFETCH(Platform, platform);
+        QFETCH(bool, fails);
+        const QString setSalary = QStringLiteral("/payroll/setsalary_management");
+        const QString employees = QStringLiteral("/employees_management");
+        m_app = vlShowApp(platform);
+        auto *auth = find<VLAuthController>();
+        QVERIFY(vlWaitFor(auth->getLogin(QString::fromLatin1(vl_demo::kCompany.email),
+                                         QString::fromLatin1(vl_demo::kCompany.password))));
+        QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 10000);
+        VLTestFault held{.hold = true, .operationName = QStringLiteral("getAllUsers")};
+        if (fails)
+            held.status = 500;
+        backend().injectFault(QStringLiteral("graphql"), 1, held);
+        nav().offAllNamed(QStringLiteral("/dashboard"));
+        QTRY_COMPARE_WITH_TIMEOUT(backend().heldCount(), 1, 10000);
+        auto *users = find<VLUsersController>();
+        QVERIFY(users->awaitsFirstList());
+
+        // As the menus open a page: over the one shown, which is let go of.
+        const auto openFromMenu = [this](const QString &route) -> QWidget * {
+            nav().open(route, VLNavigator::Covered::Rebuilt);
+            if (!QTest::qWaitFor([&] { return nav().currentRoute() == route && nav().currentPage(); }, 10000))
+                return nullptr;
+            return nav().currentPage();
+        };
+        const auto shown = [](QWidget *page, const char *name) {
+            auto *widget = page ? page->findChild<QWidget *>(QLatin1String(name)) : nullptr;
+            return widget && widget->isVisible();
+        };
+        const auto loading = [&](QWidget *page) {
+            return shown(page, "vlListLoading") && !shown(page, "vlListLoadFailed") && !shownRows(page);
+        };
+        const auto failed = [&](QWidget *page) {
+            return shown(page, "vlListLoadFailed") && !shown(page, "vlListLoading") && !shownRows(page);
+        };
+        const auto listed = [&](QWidget *page) {
+            return shownRows(page) && !shown(page, "vlListLoading") && !shown(page, "vlListLoadFailed");
+        };
+
+        QWidget *page = openFromMenu(setSalary);
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(loading(page), 10000);
+        shoot(QStringLiteral("set_salary_loading"));
+        QVERIFY(openFromMenu(employees));
+        page = openFromMenu(setSalary);
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(loading(page), 10000);
+        QCOMPARE(backend().heldCount(), 1);
+
+        QCOMPARE(backend().releaseHeld(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!users->isLoading(), 10000);
+        if (fails) {
+            QTRY_VERIFY_WITH_TIMEOUT(failed(page), 10000);
+            QVERIFY(openFromMenu(employees));
+            page = openFromMenu(setSalary);
+            QVERIFY(page);
+            QTRY_VERIFY_WITH_TIMEOUT(failed(page), 10000);
+            shoot(QStringLiteral("set_salary_load_failed"));
+            QVERIFY(vlClick(page->findChild<VLListLoadFailedView *>()->loadAgainButton()));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(listed(page), 10000);
+        QVERIFY(!users->awaitsFirstList());
+        shoot(QStringLiteral("set_salary_loaded"));
+        QVERIFY(openFromMenu(employees));
+        page = openFromMenu(setSalary);
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(listed(page), 10000);
+    }
+
     // Closed signed in, the application lets go of its window and then of its lists while the
     // application object they use still exists, as it does once its event loop has ended.
     void closingSignedInLetsGoOfTheLists()

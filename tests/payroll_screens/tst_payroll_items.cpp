@@ -215,6 +215,46 @@ private slots:
         QCOMPARE(view->list()->cards().size(), 2);
     }
 
+    // A kind's list dialog keeps its width when an item is added, and another, in a window of the
+    // desktop's least width (where the dialog's third of it is narrowest).
+    void listDialogKeepsItsWidth_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QSize>("window");
+        for (int k = 0; k < VLPayrollKinds::all().size(); ++k) {
+            if (!kindAt(k).hasDialogs)
+                continue;
+            QTest::addRow("%s", qPrintable(kindAt(k).key)) << k << int(Form::Desktop) << QSize(960, 500);
+        }
+    }
+    void listDialogKeepsItsWidth()
+    {
+        QFETCH(QSize, window);
+        KindRun run;
+        run.stage.window->resize(window);
+        QTRY_COMPARE(run.stage.window->size(), window);
+        VLPayrollItemsView *view = run.open();
+        QVERIFY(view);
+        QWidget *dialog = Stage::top();
+        QVERIFY(vlWaitForDialogsOpened());
+        const int width = dialog->width();
+        for (int added = 1; added <= 2; ++added) {
+            CycleWatch watch(view);
+            QVERIFY(vlClick(view->list(), QStringLiteral("vlItemListAdd")));
+            VLDescriptorEditor *editor = Stage::editor();
+            QVERIFY(editor);
+            QVERIFY(vlWaitForDialogsOpened());
+            QVERIFY(vlClick(editor->button()));
+            QVERIFY(watch.wait());
+            QTRY_COMPARE(Stage::top(), dialog);
+            QTRY_COMPARE(view->list()->cards().size(), added);
+            QVERIFY(vlWaitForDialogsOpened());
+            QCoreApplication::processEvents();
+            QCOMPARE(dialog->width(), width);
+        }
+    }
+
     // Item cards stand 20 apart, whatever the kind.
     void cardsStandTwentyApart_data() { kindRows(); }
     void cardsStandTwentyApart()

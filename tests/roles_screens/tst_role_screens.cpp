@@ -25,6 +25,7 @@
 
 #include "vl_role_screens_test_base.h"
 #include "support/vl_click.h"
+#include "support/vl_layout_checks.h"
 #include "support/vl_test_classes.h"
 #include "support/vl_wait.h"
 
@@ -59,36 +60,11 @@ VLRoleViewInfosScreen *details()
 }
 
 // What is wrong with a tile's name as drawn, or "" when nothing is: at most two lines, each
-// within the box, made of the title's words in order and whole; only a line that ends in "…" may
-// end in the start of a word. A name is cut only when one of its words is wider than the box or
-// the words do not fit two lines.
+// within the box, the name's own pieces in order, a word broken only where it is wider than a
+// line and "…" only at the end of the last line.
 QString tileNameProblem(const VLAutoSizeText *name, const QString &title)
 {
-    const QStringList lines = name->shownLines();
-    const QStringList words = title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QFontMetricsF metrics(name->textFont());
-    if (lines.isEmpty() || lines.size() > 2)
-        return QStringLiteral("%1 line(s)").arg(lines.size());
-    qsizetype next = 0;
-    for (const QString &line : lines) {
-        if (metrics.horizontalAdvance(line) > name->width() + 0.5)
-            return QStringLiteral("\"%1\" is wider than %2").arg(line).arg(name->width());
-        const bool cut = line.endsWith(QChar(0x2026));
-        const QStringList parts = (cut ? line.chopped(1) : line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (qsizetype i = 0; i < parts.size(); ++i, ++next) {
-            const bool cutHere = cut && i == parts.size() - 1;
-            if (next >= words.size() || !(parts[i] == words[next] || (cutHere && words[next].startsWith(parts[i]))))
-                return QStringLiteral("\"%1\" is no word of the name").arg(parts[i]);
-        }
-    }
-    if (name->isElided()) {
-        const bool wordTooWide = std::any_of(words.begin(), words.end(), [&](const QString &word) {
-            return metrics.horizontalAdvance(word) > name->width();
-        });
-        if (!wordTooWide && lines.size() < 2)
-            return QStringLiteral("cut on one line though a second one was free");
-    }
-    return QString();
+    return VLLayoutChecks::wrappedNameFaults(name, title).join(QStringLiteral("; "));
 }
 
 } // namespace
@@ -131,17 +107,12 @@ private slots:
         QCOMPARE(H::tile(list, "ADMINISTRATOR")->shownSubtitle(), QStringLiteral("5 Permissions"));
         QCOMPARE(H::tile(list, "ACCOUNTANT")->shownSubtitle(), QStringLiteral("2 Permissions"));
         QCOMPARE(H::tile(list, "TRAINEE")->shownSubtitle(), QStringLiteral("0 Permissions"));
-        // A name that needs a second line gets it rather than an ellipsis on the first; only a
-        // word wider than the tile is cut, with "…", never broken inside.
+        // A name that needs a second line gets it rather than an ellipsis on the first; the demo
+        // names all show whole.
         for (const QString &title : H::tileTitles(list)) {
             auto *name = H::tile(list, title)->findChild<VLAutoSizeText *>(QStringLiteral("vlRecordTileTitle"));
             QVERIFY(name);
-            const QFontMetricsF metrics(name->textFont());
-            const QStringList words = title.split(QLatin1Char(' '));
-            QTRY_VERIFY2(tileNameProblem(name, title).isEmpty()
-                             && name->isElided() == std::any_of(words.begin(), words.end(), [&](const QString &word) {
-                                    return metrics.horizontalAdvance(word) > name->width();
-                                }),
+            QTRY_VERIFY2(tileNameProblem(name, title).isEmpty() && !name->isElided(),
                          qPrintable(QStringLiteral("%1 in %2x%3: %4")
                                         .arg(name->shownLines().join(QLatin1Char('|')))
                                         .arg(name->width())
@@ -364,9 +335,10 @@ private slots:
         m_h.screenshots(QStringLiteral("search_tiles"));
     }
 
-    // Names whose words do not all fit a tile, in the list and in the search: each word whole or
-    // cut with "…" at the end of its line, on at most two lines.
-    void tileNamesKeepTheirWordsWhole()
+    // Names whose words do not all fit a tile, in the list and in the search: on at most two
+    // lines, a word wider than a line broken where the line is full, "…" only at the end of the
+    // second line.
+    void tileNamesWrapOnTwoLines()
     {
         vlWaitFor(m_h.roles()->addRole(H::role(QStringLiteral("role_long_word"),
                                                QStringLiteral("Personalentwicklungsbeauftragter"))));

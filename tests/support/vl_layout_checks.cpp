@@ -282,3 +282,59 @@ QStringList VLLayoutChecks::squeezedTexts(const QWidget *root)
     }
     return faults;
 }
+
+QStringList VLLayoutChecks::wrappedNameFaults(const VLAutoSizeText *name, const QString &text, int maxLines)
+{
+    QStringList faults;
+    QFont font = name->textFont();
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, int(name->effectiveFontSize() + 1e-6)));
+    else
+        font.setPointSizeF(name->effectiveFontSize());
+    const QFontMetricsF metrics(font);
+    const qreal width = name->contentsRect().width();
+    const QStringList lines = name->shownLines();
+    const QString shown = lines.join(QLatin1Char('|'));
+    const QString ellipsis(QChar(0x2026));
+    const auto fault = [&](const QString &what) { faults << QStringLiteral("%1 as \"%2\": %3").arg(text, shown, what); };
+    if (lines.isEmpty() || lines.size() > maxLines)
+        fault(QStringLiteral("%1 lines").arg(lines.size()));
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines.at(i);
+        if (metrics.horizontalAdvance(line) > width + 1)
+            fault(QStringLiteral("\"%1\" needs %2 of %3 px").arg(line).arg(metrics.horizontalAdvance(line)).arg(width));
+        const bool last = i == lines.size() - 1;
+        const bool cut = line.endsWith(ellipsis) && !text.mid(at).startsWith(line);
+        if (cut && !last)
+            fault(QStringLiteral("\"…\" before the last line"));
+        if (cut)
+            line.chop(1);
+        if (text.mid(at, line.size()) != line) {
+            fault(QStringLiteral("\"%1\" is not the text's next piece").arg(line));
+            return faults;
+        }
+        at += line.size();
+        if (at >= text.size() || cut)
+            break;
+        if (text.at(at) == QLatin1Char(' ')) {
+            ++at;
+            continue;
+        }
+        // Broken inside a word: only a word wider than a line, and where the line is full.
+        const qsizetype start = text.lastIndexOf(QLatin1Char(' '), at - 1) + 1;
+        qsizetype end = text.indexOf(QLatin1Char(' '), at);
+        end = end < 0 ? text.size() : end;
+        const QString word = text.mid(start, end - start);
+        if (metrics.horizontalAdvance(word) <= width)
+            fault(QStringLiteral("\"%1\" broken though it fits a line").arg(word));
+        if (metrics.horizontalAdvance(lines.at(i) + text.at(at)) <= width)
+            fault(QStringLiteral("\"%1\" broken before its line is full").arg(word));
+    }
+    if (at < text.size() && !name->isElided())
+        fault(QStringLiteral("cut without \"…\""));
+    const bool roomForMore = name->contentsRect().height() >= (lines.size() + 1) * metrics.lineSpacing() - 0.5;
+    if (name->isElided() && lines.size() < maxLines && roomForMore)
+        fault(QStringLiteral("cut on %1 line(s) though the box holds more").arg(lines.size()));
+    return faults;
+}

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QWidget;
+class VLAutoSizeText;
 
 // What a person finds wrong with how a page or dialog fits its window, each fault one line naming
 // the widget, where it lies and what it shows:
@@ -20,6 +21,12 @@ public:
     static QStringList beyondSides(const QWidget *root);
     static QStringList textsUnderWidgets(const QWidget *root);
     static QStringList squeezedTexts(const QWidget *root);
+
+    // What is wrong with how a wrapped name (a role tile's) shows `text`: more than `maxLines`
+    // lines or a line wider than its box; lines that are not the text's own pieces in order; "…"
+    // anywhere but at the end of the last line; a word broken inside though it fits a line, or
+    // not where its line is full; a name cut on one line where the box holds two.
+    static QStringList wrappedNameFaults(const VLAutoSizeText *name, const QString &text, int maxLines = 2);
 
     // The box the shown text of a text widget (label, self-sized text, line edit) takes, on its
     // window; empty for widgets without text.

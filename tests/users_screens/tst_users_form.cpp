@@ -7,6 +7,7 @@
 #include "controllers/vl_auth_controller.h"
 #include "language/vl_shared_texts.h"
 #include "language/vl_translation.h"
+#include "navigation/vl_my_app.h"
 #include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
 #include "screens/home/users/desktop_dialogs/vl_dialog_user_create.h"
@@ -22,8 +23,10 @@
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
+#include "widgets/input_fields/vl_date_picker_field_widget.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
+#include "vl_app.h"
 #include "widgets/text/vl_elided_label.h"
 
 #include <QFile>
@@ -369,6 +372,55 @@ private slots:
                  qPrintable(QStringLiteral("form %1 wide in %2").arg(f->width()).arg(f->parentWidget()->width())));
         const QRect button(f->actionButton()->mapTo(f, QPoint()), f->actionButton()->size());
         QVERIFY(button.right() < f->width());
+    }
+
+    // The birthday and the role stand level, each as high as the text fields, and the birthday is
+    // no wider than its column: the e-mail field's above it in the dialog, the drop-down's beside it.
+    void birthdayAndRoleStandLevel_data()
+    {
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("create dialog, 960x500") << int(Platform::Linux) << false << VLApp::desktopMinimumSize();
+        QTest::newRow("edit dialog, 960x1040") << int(Platform::Linux) << true << QSize(960, 1040);
+        QTest::newRow("create dialog, 1280x800") << int(Platform::Linux) << false << QSize(1280, 800);
+        QTest::newRow("create page") << int(Platform::Android) << false << QSize(412, 860);
+        QTest::newRow("edit page") << int(Platform::Android) << true << QSize(412, 860);
+    }
+    void birthdayAndRoleStandLevel()
+    {
+        QFETCH(int, platform);
+        QFETCH(bool, edit);
+        QFETCH(QSize, window);
+        m_app.start(kCompany, Platform(platform));
+        m_app.window()->resize(window);
+        QTRY_COMPARE(m_app.window()->size(), window);
+        if (edit) {
+            const QString uuid = m_app.userUuidWithEmail(QStringLiteral("mia.novak@velmora.test"));
+            vlStartDetached([](QString id) -> QCoro::Task<> { co_await VLUserScreens::openEditor(id); }(uuid),
+                            QStringLiteral("user editor"));
+            QTRY_VERIFY_WITH_TIMEOUT(formReady() && !form()->nameField()->text().isEmpty(), 10000);
+        } else {
+            openCreateForm();
+        }
+        VLUserEditorForm *f = form();
+        QVERIFY(f);
+        QWidget *birthday = f->birthdayField();
+        QWidget *role = f->roleField();
+        QWidget *email = f->emailField()->lineEdit();
+        QTRY_VERIFY(birthday->isVisible() && role->isVisible() && birthday->width() > 0);
+        QCoreApplication::processEvents();
+        const auto box = [f](const QWidget *w) { return QRect(w->mapTo(f, QPoint(0, 0)), w->size()); };
+        const QString where = QStringLiteral("birthday %1, role %2, e-mail %3")
+                                  .arg(QDebug::toString(box(birthday)), QDebug::toString(box(role)),
+                                       QDebug::toString(box(email)));
+        QVERIFY2(box(birthday).top() == box(role).top() && box(birthday).bottom() == box(role).bottom(), qPrintable(where));
+        QVERIFY2(birthday->height() == email->height(), qPrintable(where));
+        QVERIFY2(std::abs(birthday->width() - role->width()) <= 1, qPrintable(where));
+        if (Platform(platform) == Platform::Linux)
+            QVERIFY2(birthday->width() <= email->width() && box(birthday).left() == box(email).left(), qPrintable(where));
+        else
+            QVERIFY2(box(birthday).right() < box(role).left(), qPrintable(where));
     }
 
     void ownProfileSavesANewPicture()

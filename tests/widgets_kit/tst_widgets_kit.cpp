@@ -78,6 +78,7 @@
 #include "widgets/vl_divider_widget.h"
 
 #include "support/vl_click.h"
+#include "support/vl_layout_checks.h"
 #include "support/vl_log_capture.h"
 #include "support/vl_screenshot.h"
 #include "support/vl_test_backend.h"
@@ -309,6 +310,15 @@ private slots:
         other->lineEdit()->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(!edit->hasFocus());
         QCOMPARE(edit->cursorPosition(), 0);
+        QCOMPARE(controller.text(), iban + QStringLiteral(" 990"));
+
+        // A field that has the focus when its form goes loses it while it is destroyed: nothing of
+        // the line edit being destroyed is touched then.
+        edit->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(edit->hasFocus());
+        const QPointer<QLineEdit> gone(edit);
+        delete field;
+        QVERIFY(!gone);
         QCOMPARE(controller.text(), iban + QStringLiteral(" 990"));
     }
 
@@ -1217,6 +1227,39 @@ private slots:
         }
     }
 
+    // The titles of one table's head share one size: where one must be drawn smaller to fit its
+    // column, all are drawn at that size; with room for all, all are at the full size.
+    void tableHeadTitlesShareOneSize_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("shrunk");
+        QTest::newRow("narrow") << 900 << true;
+        QTest::newRow("wide") << 1600 << false;
+    }
+    void tableHeadTitlesShareOneSize()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, shrunk);
+        QList<VLOptionFilterTable *> titles;
+        for (const char *title : {"Name", "E-Mail-Adresse", "Mitarbeiterverwaltung", "Telefon", "Zuletzt"})
+            titles << new VLOptionFilterTable(QString::fromUtf8(title));
+        titles << new VLOptionFilterTable(QStringLiteral("Aktion"), {}, VLOptionFilterTable::Alignment::end);
+        auto *table = place(new VLTableInvoicesWidget(std::nullopt, titles), width);
+        QTRY_VERIFY(titles.first()->width() > 0);
+        QCoreApplication::processEvents();
+        QSet<int> sizes;
+        QStringList shown;
+        for (VLOptionFilterTable *title : std::as_const(titles)) {
+            sizes << title->titleLabel()->font().pixelSize();
+            shown << QStringLiteral("%1 at %2 in %3").arg(title->titleLabel()->text()).arg(title->titleLabel()->font().pixelSize()).arg(title->width());
+            // Each word of each title fits its column: none is cut.
+            QVERIFY2(!title->titleLabel()->text().contains(QChar(0x2026)), qPrintable(shown.join(QStringLiteral("; "))));
+        }
+        QVERIFY2(sizes.size() == 1, qPrintable(shown.join(QStringLiteral("; "))));
+        QCOMPARE(*sizes.begin() < VLOptionFilterTable::kFullSize, shrunk);
+        QVERIFY(table->isVisible());
+    }
+
     void cardShadowFallsOutsideTheCardNotIntoItsCorners_data()
     {
         QTest::addColumn<QString>("kind");
@@ -1519,6 +1562,49 @@ private slots:
                                     .arg(title->width())
                                     .arg(title->height())));
         QVERIFY(!title->isElided());
+        QCOMPARE(title->effectiveFontSize(), 18.0);
+    }
+
+    // A role name in a tile 130 wide: wrapped between its words on at most two lines; a word wider
+    // than a line broken where the line is full, never cut with "…" on the first line; "…" only
+    // at the end of the second line, where the name does not fit two.
+    void twoLineNameBreaksOnlyWhereItMust_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("elided");
+        QTest::newRow("two words") << "OFFICE MANAGER" << QStringList{"OFFICE", "MANAGER"} << false;
+        QTest::newRow("a word wider than a line") << "LAGERVERWALTUNG NORD" << QStringList{} << false;
+        QTest::newRow("a short word before a long one") << "HR LAGERVERWALTUNG" << QStringList{} << false;
+        QTest::newRow("more than two lines") << "HEAD OF PAYROLL AND ACCOUNTING SERVICES" << QStringList{} << true;
+        QTest::newRow("one word of more than two lines") << "QUALITAETSSICHERUNGSBEAUFTRAGTE" << QStringList{} << true;
+    }
+    void twoLineNameBreaksOnlyWhereItMust()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, lines);
+        QFETCH(bool, elided);
+        auto *tile = new QWidget;
+        tile->setFixedSize(130, 110);
+        auto *column = new QVBoxLayout(tile);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *title = new VLAutoSizeText(name);
+        title->setTextFont(VLTextStyle::withSize(VLTextStyle::nunitoSansBoldH1(), 18));
+        title->setMinFontSize(18);
+        title->setMaxLines(2);
+        column->addStretch(1);
+        column->addWidget(title);
+        column->addStretch(1);
+        place(tile);
+        QTRY_VERIFY(title->width() == 130 && title->height() > 0);
+        const QStringList faults = VLLayoutChecks::wrappedNameFaults(title, name);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        QCOMPARE(title->shownLines().size(), 2);
+        QVERIFY2(title->isElided() == elided, qPrintable(title->shownLines().join(QLatin1Char('|'))));
+        QVERIFY(!title->shownLines().first().endsWith(QChar(0x2026)));
+        QCOMPARE(title->shownLines().last().endsWith(QChar(0x2026)), elided);
+        if (!lines.isEmpty())
+            QCOMPARE(title->shownLines(), lines);
         QCOMPARE(title->effectiveFontSize(), 18.0);
     }
 

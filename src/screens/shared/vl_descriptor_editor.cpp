@@ -2,6 +2,7 @@
 
 #include "models/vl_json_codec.h"
 #include "screens/shared/vl_descriptor_form.h"
+#include "screens/shared/vl_form_margins.h"
 #include "widgets/buttons/vl_header_options.h"
 #include "widgets/buttons/vl_simple_square_button.h"
 
@@ -16,7 +17,7 @@ VLDescriptorEditor::VLDescriptorEditor(VLDescriptorEditorOptions options, Json v
 {
     setObjectName(QStringLiteral("vlDescriptorEditor"));
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 10, 20, 20);
+    column->setContentsMargins(kVLFormMargins);
     column->setSpacing(0);
     if (!m_options.titleKey.isEmpty()) {
         m_header = new VLHeaderOptions(m_options.titleKey, {}, 25, false, this);

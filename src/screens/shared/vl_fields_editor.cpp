@@ -102,9 +102,9 @@ void VLFieldsEditor::place(QGridLayout *line, const VLFieldDescriptor &field, in
     QWidget *input = buildInput(field);
     input->setObjectName(QStringLiteral("vlField_") + field.key);
     m_inputs.insert(field.key, input);
-    // The date and colour boxes are taller on their own; in a form every input stands as high as
-    // its text fields and drop-downs, so the inputs of a line share their top and their height.
-    if (field.kind == Kind::Date || field.kind == Kind::Colour)
+    // The colour box is taller on its own; in a form every input stands as high as its text
+    // fields and drop-downs, so the inputs of a line share their top and their height.
+    if (field.kind == Kind::Colour)
         input->setFixedHeight(VLTextFieldWidget::fieldHeight);
     // A copy box, a toggle and a note carry their text themselves.
     if (field.kind == Kind::Copy || field.kind == Kind::Toggle || field.kind == Kind::Note) {

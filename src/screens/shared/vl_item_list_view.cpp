@@ -3,6 +3,7 @@
 #include "models/vl_json_codec.h"
 #include "models/vl_timestamp.h"
 #include "repositories/others/vl_format_date.h"
+#include "screens/shared/vl_form_margins.h"
 #include "theme/vl_icons_svg.h"
 #include "widgets/buttons/vl_header_options.h"
 #include "widgets/buttons/vl_icon_button.h"
@@ -18,7 +19,7 @@ VLItemListView::VLItemListView(VLItemListOptions options, QWidget *parent)
 {
     setObjectName(QStringLiteral("vlItemList"));
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(10, 10, 10, 10);
+    column->setContentsMargins(kVLFormMargins);
     column->setSpacing(15);
     auto *add = new VLIconButton(VLIconsSVG::vlPlusIcon, VLPaletteRole::lightGreen, 25, [this] { emit addRequested(); });
     add->setObjectName(QStringLiteral("vlItemListAdd"));

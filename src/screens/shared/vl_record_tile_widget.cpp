@@ -10,6 +10,7 @@
 
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -45,8 +46,6 @@ VLRecordTileWidget::VLRecordTileWidget(const QModelIndex &row, std::function<voi
     m_title->setObjectName(QStringLiteral("vlRecordTileTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setMaxLines(m_titleLines);
-    // A name is read word by word: a word too wide for the tile is cut with "…", never split.
-    m_title->setWrapWords(false);
     m_subtitle = new QLabel(card);
     m_subtitle->setObjectName(QStringLiteral("vlRecordTileSubtitle"));
     m_subtitle->setTextFormat(Qt::PlainText);
@@ -102,6 +101,29 @@ int VLRecordTileWidget::leastWidth(double aspectRatio, const QString &subtitle)
     const qreal height = 2 * std::ceil(QFontMetricsF(titleFont()).lineSpacing()) + count.height() + 1;
     const int forLines = int(std::ceil(height * aspectRatio));
     return std::max(forLines, count.horizontalAdvance(subtitle) + 2 * kSide + 2);
+}
+
+int VLRecordTileWidget::wordsWidth(const QStringList &titles)
+{
+    const QFontMetrics title(titleFont());
+    // Only the longest words (by letters) of the titles are measured: a whole company's names are
+    // looked through at once, and one of a few letters less is hardly ever the wider.
+    qsizetype longest = 0;
+    for (const QString &text : titles) {
+        for (const QStringView part : QStringView(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            longest = std::max(longest, part.size());
+    }
+    QSet<QString> measured;
+    int word = 0;
+    for (const QString &text : titles) {
+        for (const QStringView part : QStringView(text).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (part.size() + 3 < longest || measured.contains(part.toString()))
+                continue;
+            measured.insert(part.toString());
+            word = std::max(word, std::min(widestWord, title.horizontalAdvance(part.toString())));
+        }
+    }
+    return word + 2 * kSide + 2;
 }
 
 void VLRecordTileWidget::resizeEvent(QResizeEvent *event)

@@ -10,9 +10,9 @@ class QLabel;
 class VLAutoSizeText;
 
 // The tile of a record grid: a card (the standard card decoration) with the record's title, bold
-// and centred on at most two lines cut with an ellipsis, a word never broken inside (one too wide
-// for its line is cut with the ellipsis) (18 on desktop, 14 otherwise), and its
-// subtitle below, both together in the tile's middle. Both are read from its model row at every
+// (18 on desktop, 14 otherwise) and centred, wrapped between its words on at most two lines, a
+// word wider than a line broken where the line is full and "…" only at the end of the second
+// line; and its subtitle below, both together in the tile's middle. Both are read from its model row at every
 // restyle, so a change of language shows at once; the title is shown as stored, never
 // translated. A tap hands the record's uuid, taken when the tile was built or last given a row, to
 // `onOpen`.
@@ -29,6 +29,10 @@ public:
     // The least width of a tile of this shape (width to height) that shows a title on two lines
     // and `subtitle` whole.
     static int leastWidth(double aspectRatio, const QString &subtitle);
+    // The least width of a tile that shows each word of `titles` (as shown) whole on its line, but
+    // for a word wider than `widestWord`, which is broken all the same.
+    static int wordsWidth(const QStringList &titles);
+    static constexpr int widestWord = 200;
 
     // Shows another row (of the same model or another): its texts and, from now on, its uuid.
     void setRow(const QModelIndex &row);

@@ -25,6 +25,9 @@ VLCardWithButtonsWidget::VLCardWithButtonsWidget(std::optional<QString> title, c
     m_heading->setObjectName(QStringLiteral("vlCardWithButtonsTitle"));
     // Titles and values may be text a person typed: never read as markup.
     m_heading->setTextFormat(Qt::PlainText);
+    // Long headings, labels and values wrap between their words: a card never widens the dialog
+    // or page it stands in, whatever it shows.
+    m_heading->setWordWrap(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
@@ -93,6 +96,8 @@ void VLCardWithButtonsWidget::rebuildRows()
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setTextFormat(Qt::PlainText);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        title->setWordWrap(true);
+        value->setWordWrap(true);
         grid->addWidget(title, i, 0);
         grid->addWidget(value, i, 1);
         m_rowLabels << title << value;

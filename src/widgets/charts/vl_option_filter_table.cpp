@@ -111,16 +111,18 @@ void VLOptionFilterTable::resizeEvent(QResizeEvent *event)
     fitTitle();
 }
 
+int VLOptionFilterTable::titleRoom() const
+{
+    const QMargins margins = layout()->contentsMargins();
+    return std::max(0, width() - margins.left() - margins.right() - m_up->width() - layout()->spacing());
+}
+
 void VLOptionFilterTable::fitTitle()
 {
     // The title breaks between words only; in a column narrower than its longest word it is drawn
-    // smaller, down to a readable floor, and a word that still does not fit is cut with "…".
-    constexpr int kFullSize = 16;
-    constexpr int kLeastSize = 10;
-    const QMargins margins = layout()->contentsMargins();
-    const int room = std::max(0, width() - margins.left() - margins.right() - m_up->width() - layout()->spacing());
-    const QString full = VLKitTheme::text(m_title);
-    const QStringList words = full.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // smaller, down to a readable floor.
+    const int room = titleRoom();
+    const QStringList words = VLKitTheme::text(m_title).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     int size = kFullSize;
     for (; size > kLeastSize; --size) {
         const QFontMetrics metrics(VLTextStyle::withSize(VLTextStyle::smallTextBold(), size));
@@ -129,22 +131,49 @@ void VLOptionFilterTable::fitTitle()
         if (fits)
             break;
     }
+    if (size != m_fittingSize) {
+        m_fittingSize = size;
+        // The table may lower the size of every title of its head now.
+        emit fittingSizeChanged();
+    }
+    showTitle();
+}
+
+void VLOptionFilterTable::setSharedSize(int size)
+{
+    if (m_sharedSize == size)
+        return;
+    m_sharedSize = size;
+    showTitle();
+}
+
+void VLOptionFilterTable::showTitle()
+{
+    // At the floor, a word that still does not fit is cut with "…".
+    const int size = std::min(m_fittingSize, m_sharedSize);
+    const int room = titleRoom();
+    const QString full = VLKitTheme::text(m_title);
     QFont font = m_label->font();
     font.setPixelSize(size);
     const QFontMetrics metrics(font);
     QStringList shown;
-    for (const QString &word : words)
-        shown << (metrics.horizontalAdvance(word) <= room ? word : metrics.elidedText(word, Qt::ElideRight, room));
+    bool cut = false;
+    for (const QString &word : full.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const bool fits = metrics.horizontalAdvance(word) <= room;
+        shown << (fits ? word : metrics.elidedText(word, Qt::ElideRight, room));
+        cut = cut || !fits;
+    }
     if (m_label->font().pixelSize() != size)
         m_label->setFont(font);
-    const QString text = size > kLeastSize ? full : shown.join(QLatin1Char(' '));
+    const QString text = cut ? shown.join(QLatin1Char(' ')) : full;
     if (m_label->text() != text)
         m_label->setText(text);
 }
 
 void VLOptionFilterTable::restyle()
 {
-    VLTextStyle::applyTo(m_label, VLTextStyle::withSize(VLTextStyle::smallTextBold(), 16), VLKitTheme::palette().black);
+    VLTextStyle::applyTo(m_label, VLTextStyle::withSize(VLTextStyle::smallTextBold(), kFullSize),
+                         VLKitTheme::palette().black);
     fitTitle();
     m_up->update();
     m_down->update();

@@ -27,8 +27,19 @@ public:
     // rows under the header keep the same.
     static constexpr int columnGap = 10;
 
+    // The largest size (kFullSize down to kLeastSize) at which every word of the title fits the
+    // header's width now.
+    int fittingSize() const { return m_fittingSize; }
+    // The size the title is drawn at, at most: the headers of one table share the size the
+    // narrowest of them needs, so a head's titles are all of one size.
+    void setSharedSize(int size);
+
+    static constexpr int kFullSize = 16;
+    static constexpr int kLeastSize = 10;
+
 signals:
     void tapped();
+    void fittingSizeChanged();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -36,6 +47,8 @@ protected:
 private:
     void restyle();
     void fitTitle();
+    void showTitle();
+    int titleRoom() const;
 
     QString m_title;
     std::function<void()> m_onTap;
@@ -43,4 +56,6 @@ private:
     QLabel *m_label;
     QAbstractButton *m_up;
     QAbstractButton *m_down;
+    int m_fittingSize = kFullSize;
+    int m_sharedSize = kFullSize;
 };

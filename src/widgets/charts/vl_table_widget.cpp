@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 VLTableInvoicesWidget::VLTableInvoicesWidget(std::optional<QString> title, const QList<VLOptionFilterTable *> &headers,
@@ -38,6 +39,7 @@ VLTableInvoicesWidget::VLTableInvoicesWidget(std::optional<QString> title, const
         // Equal shares whatever the titles ask for, like the cells of the rows below them.
         header->setSizePolicy(QSizePolicy::Ignored, header->sizePolicy().verticalPolicy());
         headerRow->addWidget(header, 1);
+        connect(header, &VLOptionFilterTable::fittingSizeChanged, this, &VLTableInvoicesWidget::shareTitleSize);
     }
     layout->addLayout(headerRow);
     layout->addSpacing(10);
@@ -98,6 +100,20 @@ void VLTableInvoicesWidget::setRowHeight(int height)
 void VLTableInvoicesWidget::setFitContentHeight(bool fit)
 {
     m_rows->setFitContentHeight(fit);
+}
+
+void VLTableInvoicesWidget::shareTitleSize()
+{
+    // One head, one size of title: the one the narrowest title needs.
+    int size = VLOptionFilterTable::kFullSize;
+    for (const VLOptionFilterTable *header : std::as_const(m_headers)) {
+        if (header)
+            size = std::min(size, header->fittingSize());
+    }
+    for (VLOptionFilterTable *header : std::as_const(m_headers)) {
+        if (header)
+            header->setSharedSize(size);
+    }
 }
 
 void VLTableInvoicesWidget::restyle()

@@ -13,8 +13,8 @@ class QAbstractItemDelegate;
 class QLabel;
 
 // The table of the management pages: an optional translated title (bold, 18, with 10 below it),
-// the header row (each column header in an equal share of the width), and 10 below it the rows,
-// `rowSpacing` apart.
+// the header row (each column header in an equal share of the width, every title at the one size
+// that lets the narrowest fit), and 10 below it the rows, `rowSpacing` apart.
 //
 // The rows are a model (usually over a controller's shown list) and a row builder that makes the
 // row view of one record; a row view exists only while its row is in sight, so a whole company's
@@ -46,6 +46,7 @@ public:
 
 private:
     void restyle();
+    void shareTitleSize();
 
     std::optional<QString> m_titleKey;
     QList<VLOptionFilterTable *> m_headers;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/input_fields/vl_text_field_widget.h"
+
 #include <QAbstractButton>
 #include <QDateTime>
 
@@ -8,10 +10,10 @@
 
 class VLInkRipple;
 
-// The date field of the forms: a box 40 high outlined in light grey showing the date as
-// "dd.MM.yyyy" (or "DD.MM.YYYY" without one) and a calendar glyph. A tap opens the date picker
-// and reports the picked date; closing the picker without a choice reports nothing. The page
-// keeps the date and passes it back in.
+// The date field of the forms: a box as high as the text fields and drop-downs, outlined in light
+// grey, showing the date as "dd.MM.yyyy" (or "DD.MM.YYYY" without one) and a calendar glyph. A
+// tap opens the date picker and reports the picked date; closing the picker without a choice
+// reports nothing. The page keeps the date and passes it back in.
 class VLDatePickerFieldWidget : public QAbstractButton {
     Q_OBJECT
 public:
@@ -24,7 +26,7 @@ public:
     // The text shown now.
     QString shownText() const;
 
-    static constexpr int fieldHeight = 40;
+    static constexpr int fieldHeight = VLTextFieldWidget::fieldHeight;
 
     QSize sizeHint() const override;
     // Room for a whole date (or its pattern) beside the calendar glyph.

@@ -24,20 +24,20 @@ class VLShowStartOnLeave : public QObject {
 public:
     explicit VLShowStartOnLeave(QLineEdit *edit)
         : QObject(edit)
-        , m_edit(edit)
     {
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusOut)
-            showStart(m_edit);
+        // A line edit that has the focus loses it while it is destroyed, when only its QWidget
+        // part is left: the cast finds no line edit then, and nothing of one is touched.
+        if (event->type() == QEvent::FocusOut) {
+            if (auto *edit = qobject_cast<QLineEdit *>(watched))
+                showStart(edit);
+        }
         return QObject::eventFilter(watched, event);
     }
-
-private:
-    QLineEdit *m_edit;
 };
 
 } // namespace

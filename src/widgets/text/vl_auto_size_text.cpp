@@ -89,12 +89,6 @@ void VLAutoSizeText::setStepGranularity(qreal step)
     invalidateFit();
 }
 
-void VLAutoSizeText::setWrapWords(bool wrapWords)
-{
-    m_wrapWords = wrapWords;
-    invalidateFit();
-}
-
 void VLAutoSizeText::invalidateFit()
 {
     m_fitValid = false;
@@ -161,35 +155,24 @@ void VLAutoSizeText::resizeEvent(QResizeEvent *event)
     m_fitValid = false;
 }
 
-QStringList VLAutoSizeText::wrap(const QFont &font, int width, bool *cut) const
+QStringList VLAutoSizeText::wrap(const QFont &font, int width) const
 {
-    // Greedy word wrap; a word longer than the line is broken by characters, or cut whole.
+    // Greedy word wrap. A word longer than a line needs breaking anyway: it goes on on the line
+    // being filled and is broken by characters where that line is full.
     const QFontMetricsF metrics(font);
     QStringList lines;
-    bool anyCut = false;
     const QStringList paragraphs = m_text.split(QLatin1Char('\n'));
     for (const QString &paragraph : paragraphs) {
         QString line;
-        bool afterCut = false;
         const QStringList words = paragraph.split(QLatin1Char(' '), Qt::KeepEmptyParts);
         for (const QString &word : words) {
             const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (metrics.horizontalAdvance(candidate) <= width || line.isEmpty()) {
+            if (metrics.horizontalAdvance(candidate) <= width || line.isEmpty()
+                || metrics.horizontalAdvance(word) > width) {
                 line = candidate;
             } else {
                 lines << line;
                 line = word;
-            }
-            if (!m_wrapWords) {
-                // Only a word alone on its line can be too wide: it takes the line, cut.
-                if (metrics.horizontalAdvance(line) > width) {
-                    lines << metrics.elidedText(line, Qt::ElideRight, width);
-                    line.clear();
-                    anyCut = afterCut = true;
-                } else {
-                    afterCut = false;
-                }
-                continue;
             }
             while (metrics.horizontalAdvance(line) > width && line.size() > 1) {
                 int cutAt = int(line.size()) - 1;
@@ -197,14 +180,27 @@ QStringList VLAutoSizeText::wrap(const QFont &font, int width, bool *cut) const
                     --cutAt;
                 lines << line.left(cutAt);
                 line = line.mid(cutAt);
+                // Broken just before the long word: it starts the next line.
+                if (line.startsWith(QLatin1Char(' ')))
+                    line.remove(0, 1);
             }
         }
-        if (!afterCut)
-            lines << line;
+        lines << line;
     }
-    if (cut)
-        *cut = anyCut;
     return lines;
+}
+
+QString VLAutoSizeText::textAfter(const QStringList &lines) const
+{
+    // The lines are pieces of the text in order, without the spaces and line ends they were
+    // broken at (a word broken by characters loses nothing).
+    qsizetype at = 0;
+    for (const QString &line : lines) {
+        at = m_text.indexOf(line, at) + line.size();
+        while (at < m_text.size() && (m_text.at(at) == QLatin1Char(' ') || m_text.at(at) == QLatin1Char('\n')))
+            ++at;
+    }
+    return m_text.mid(at).replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
 VLAutoSizeText::Fit VLAutoSizeText::compute(const QSize &box) const
@@ -220,31 +216,25 @@ VLAutoSizeText::Fit VLAutoSizeText::compute(const QSize &box) const
     for (qreal size = start; size >= minimum - 1e-6; size -= m_step) {
         const QFont font = resized(m_font, size);
         const QFontMetricsF metrics(font);
-        bool cut = false;
-        const QStringList lines = wrap(font, box.width(), &cut);
+        const QStringList lines = wrap(font, box.width());
         const bool linesOk = m_maxLines == 0 || lines.size() <= m_maxLines;
-        // A smaller size may still show a cut word whole.
-        const bool whole = !cut || size - m_step < minimum - 1e-6;
-        if (linesOk && whole && lines.size() * metrics.lineSpacing() <= box.height() + 0.5) {
+        if (linesOk && lines.size() * metrics.lineSpacing() <= box.height() + 0.5) {
             fit.size = size;
             fit.lines = lines;
-            fit.elided = cut;
             return fit;
         }
     }
-    // At the smallest size: keep the lines that fit and end the last one with an ellipsis.
+    // At the smallest size: keep the lines that fit, the last of them running on with the rest of
+    // the text and ending in an ellipsis where the line is full.
     const QFont font = resized(m_font, minimum);
     const QFontMetricsF metrics(font);
-    bool cut = false;
-    QStringList lines = wrap(font, box.width(), &cut);
-    fit.elided = cut;
+    QStringList lines = wrap(font, box.width());
     int keep = std::max(1, int(std::floor((box.height() + 0.5) / metrics.lineSpacing())));
     if (m_maxLines > 0)
         keep = std::min(keep, m_maxLines);
     if (lines.size() > keep) {
-        QString last = lines.mid(keep - 1).join(QLatin1Char(' '));
         lines = lines.mid(0, keep - 1);
-        lines << metrics.elidedText(last, Qt::ElideRight, box.width());
+        lines << metrics.elidedText(textAfter(lines), Qt::ElideRight, box.width());
         fit.elided = true;
     }
     fit.size = minimum;

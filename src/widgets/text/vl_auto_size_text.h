@@ -5,9 +5,9 @@
 #include <QWidget>
 
 // Text that wraps within its box and, when it does not fit, is drawn smaller step by step down to
-// a minimum size; at the minimum it is cut after the last line that fits (or after the maximum
-// number of lines) with an ellipsis. A word wider than a line is broken by characters, or, where
-// words must stay whole, cut on its own line with an ellipsis. Its contents margins stay free.
+// a minimum size; at the minimum the last line that fits (or the last of the maximum number of
+// lines) runs on with the rest of the text and ends in an ellipsis where it is full. A word wider
+// than a line is broken by characters where the line is full. Its contents margins stay free.
 class VLAutoSizeText : public QWidget {
     Q_OBJECT
 public:
@@ -25,8 +25,6 @@ public:
     void setMaxLines(int lines);
     void setMinFontSize(qreal size);
     void setStepGranularity(qreal step);
-    // Whether a word wider than the line may be broken inside (the default).
-    void setWrapWords(bool wrapWords);
 
     // What the last layout chose: the point size drawn, and whether the text was cut.
     qreal effectiveFontSize() const;
@@ -52,8 +50,10 @@ private:
         bool elided = false;
     };
     Fit compute(const QSize &box) const;
-    // The lines at this font and width; `cut` tells whether a word had to be cut with an ellipsis.
-    QStringList wrap(const QFont &font, int width, bool *cut = nullptr) const;
+    // The lines at this font and width.
+    QStringList wrap(const QFont &font, int width) const;
+    // The text that follows these first lines of a wrap.
+    QString textAfter(const QStringList &lines) const;
     void invalidateFit();
 
     QString m_text;
@@ -63,7 +63,6 @@ private:
     int m_maxLines = 0;
     qreal m_minSize = 12.0;
     qreal m_step = 1.0;
-    bool m_wrapWords = true;
     mutable bool m_fitValid = false;
     mutable Fit m_fit;
 };

@@ -5,9 +5,19 @@
 #include "screens/home/roles/vl_role_screens.h"
 #include "screens/shared/vl_shown_list_model.h"
 #include "theme/vl_icons_svg.h"
+#include "widgets/grid_and_list/vl_grid_widget.h"
 #include "widgets/scaffold/vl_scaffold_widget.h"
 
+#include <algorithm>
+
 namespace {
+
+// From this width a tile's line under the name ("5 Permissions") reads whole, and so does each word
+// of the names: a narrow window shows fewer columns of tiles.
+int pageTileWidth()
+{
+    return std::max(150, VLRoleScreens::nameWordsWidth());
+}
 
 VLRecordListPageOptions page()
 {
@@ -22,9 +32,7 @@ VLRecordListPageOptions page()
                                          QStringLiteral("new role"));
                      }}};
     page.grid = VLRoleScreens::gridOptions(6, 2);
-    // From this width a tile's line under the name ("5 Permissions") reads whole: a narrow window
-    // shows fewer columns of tiles.
-    page.grid.minimumTileWidth = 150;
+    page.grid.minimumTileWidth = pageTileWidth();
     page.onOpen = [](const QString &uuid) {
         vlStartDetached(VLRoleScreens::openDetails(uuid), QStringLiteral("role details"));
     };
@@ -40,4 +48,11 @@ VLRoleManagementScreen::VLRoleManagementScreen(QWidget *parent)
     : VLRecordListPage(page(), parent)
 {
     setObjectName(QStringLiteral("VLRoleManagementScreen"));
+    // The tiles follow the names as they load and change.
+    if (VLRolesController *roles = VLRoleScreens::controller()) {
+        connect(roles, &VLListControllerBase::shownChanged, this, [this] {
+            if (VLGridWidget *tiles = grid())
+                tiles->setMinimumCellWidth(pageTileWidth());
+        });
+    }
 }

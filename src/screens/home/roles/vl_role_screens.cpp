@@ -6,6 +6,7 @@
 #include "screens/home/roles/desktop_dialogs/vl_dialog_edit_add_role_management.h"
 #include "screens/home/roles/desktop_dialogs/vl_dialog_role_search.h"
 #include "screens/shared/vl_form_opener.h"
+#include "screens/shared/vl_record_tile_widget.h"
 #include "screens/shared/vl_shown_list_model.h"
 #include "widgets/kit/vl_kit_theme.h"
 
@@ -54,6 +55,18 @@ VLRecordGridOptions VLRoleScreens::gridOptions(int desktopColumns, int mobileCol
     options.spacing = 10;
     options.tile.upperCaseTitle = true;
     return options;
+}
+
+int VLRoleScreens::nameWordsWidth()
+{
+    QStringList names;
+    if (VLRolesController *roles = controller()) {
+        names.reserve(qsizetype(roles->roles().size()));
+        // As the tiles show them.
+        for (const VLRoleModel &role : roles->roles())
+            names << role.name.toUpper();
+    }
+    return VLRecordTileWidget::wordsWidth(names);
 }
 
 QCoro::Task<> VLRoleScreens::openDetails(QString uuid)

@@ -29,6 +29,8 @@ public:
     // The count line of a role with every flag granted: the widest one a tile may show.
     static QString widestPermissionsText();
     static VLRecordGridOptions gridOptions(int desktopColumns, int mobileColumns);
+    // The least width of a tile that shows each word of the shown roles' names whole on its line.
+    static int nameWordsWidth();
 
     // The details page of a role; completes when it has been closed.
     static QCoro::Task<> openDetails(QString uuid);

@@ -10,6 +10,7 @@
 #include "screens/home/customers/widgets/vl_add_fields_widget.h"
 #include "screens/home/customers/widgets/vl_customer_basic_infos_widget.h"
 #include "screens/home/customers/widgets/vl_customer_full_name.h"
+#include "screens/shared/vl_form_margins.h"
 #include "screens/shared/vl_form_save.h"
 #include "screens/shared/vl_load_record.h"
 #include "screens/shared/vl_record_load_view.h"
@@ -109,7 +110,7 @@ void VLCustomerForm::showForm()
     m_content = content;
     content->setObjectName(QStringLiteral("vlCustomerFormContent"));
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 10, 20, 20);
+    column->setContentsMargins(kVLFormMargins);
     column->setSpacing(15);
 
     m_header = new VLHeaderOptions(m_editing ? QStringLiteral("Edit Customer") : QStringLiteral("Create New Customer"), {},

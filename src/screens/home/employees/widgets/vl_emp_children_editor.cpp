@@ -3,6 +3,7 @@
 #include "models/vl_user_model.h"
 #include "screens/home/employees/widgets/vl_children_fields.h"
 #include "screens/shared/vl_descriptor_editor.h"
+#include "screens/shared/vl_form_margins.h"
 #include "widgets/buttons/vl_simple_square_button.h"
 
 #include <QPointer>
@@ -15,7 +16,7 @@ VLEmpChildrenEditor::VLEmpChildrenEditor(Json children, QWidget *parent)
 {
     setObjectName(QStringLiteral("vlEmpChildrenEditor"));
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 10, 20, 20);
+    column->setContentsMargins(kVLFormMargins);
     column->setSpacing(16);
     m_entriesBox = new QWidget(this);
     m_entriesLayout = new QVBoxLayout(m_entriesBox);

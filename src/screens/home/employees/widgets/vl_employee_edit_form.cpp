@@ -6,6 +6,7 @@
 #include "screens/home/employees/vl_emp_sections.h"
 #include "screens/home/employees/vl_employee_screens.h"
 #include "screens/home/employees/widgets/vl_emp_section_editors.h"
+#include "screens/shared/vl_form_margins.h"
 #include "screens/shared/vl_load_record.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "widgets/buttons/vl_header_options.h"
@@ -75,7 +76,7 @@ void VLEmployeeEditForm::showUser()
 {
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 10, 20, 20);
+    column->setContentsMargins(kVLFormMargins);
     column->setSpacing(15);
     m_header = new VLHeaderOptions(QStringLiteral("You are editing @name"), {}, 25, false, content);
     m_header->setObjectName(QStringLiteral("vlEmployeeEditHeader"));

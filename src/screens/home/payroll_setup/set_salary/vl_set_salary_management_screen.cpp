@@ -43,6 +43,8 @@ VLRecordListPageOptions page(const QPointer<VLUsersController> &users)
     // Names are stored data: never translated.
     fields.title = [](const VLUserModel &user) { return user.name; };
     page.model = new Model(users, std::move(fields));
+    // The page says that the list loads, or that its load failed, instead of standing blank.
+    page.loads = users;
     page.title = QStringLiteral("Manage Employee Salary");
     page.buttons = {{VLIconsSVG::vlSearchIcon, VLPaletteRole::lightGreen, QStringLiteral("vlSetSalarySearchButton"),
                      [] { VLSetSalaryScreens::openSearch(); }},

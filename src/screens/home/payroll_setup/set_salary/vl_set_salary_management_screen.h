@@ -9,7 +9,8 @@
 // set-salary profile, the pencil and "Edit Salary" the edit hub (edit flag), the trash deletes
 // the user (delete flag, then the controller's confirmation). The list as it stands now is
 // `body()`: "vlSetSalaryTable", "vlSetSalaryGrid" or "vlSetSalaryRows", hidden while the shown
-// list is empty.
+// list is empty. While the users list is fetched for the first time the page shows that it loads,
+// and after a failed load it says so and offers "Load Again", as the users and employee lists do.
 class VLSetSalaryManagementScreen : public VLRecordListPage {
     Q_OBJECT
 public:

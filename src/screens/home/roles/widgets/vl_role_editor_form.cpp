@@ -7,6 +7,7 @@
 #include "platform/vl_async.h"
 #include "screens/home/roles/vl_role_screens.h"
 #include "screens/home/roles/widgets/vl_role_module_card.h"
+#include "screens/shared/vl_form_margins.h"
 #include "screens/shared/vl_form_opener.h"
 #include "screens/shared/vl_form_save.h"
 #include "screens/shared/vl_load_record.h"
@@ -33,7 +34,7 @@ VLRoleEditorForm::VLRoleEditorForm(Host host, Mode mode, std::optional<QString> 
 {
     setObjectName(QStringLiteral("vlRoleEditorForm"));
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 10, 20, 20);
+    column->setContentsMargins(kVLFormMargins);
     column->setSpacing(12);
 
     QList<QWidget *> buttons;

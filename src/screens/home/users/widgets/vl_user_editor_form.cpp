@@ -11,6 +11,7 @@
 #include "platform/vl_user_messages.h"
 #include "repositories/others/vl_input_validator.h"
 #include "screens/home/users/vl_user_screens.h"
+#include "screens/shared/vl_form_margins.h"
 #include "screens/shared/vl_form_save.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "theme/vl_text_style.h"
@@ -28,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -43,9 +45,14 @@ VLTextFieldWidget *textField(VLTextEditingController *text, const QString &hint,
     return new VLTextFieldWidget(options);
 }
 
-// Two inputs side by side, each taking half of the row.
+// Two inputs side by side, each taking half of the row: neither is narrower than the other needs
+// (a whole date), so the halves stay equal, under the halves of the row above, and the form
+// widens its dialog instead.
 QHBoxLayout *pair(QWidget *left, QWidget *right)
 {
+    const int least = std::max(left->minimumSizeHint().width(), right->minimumSizeHint().width());
+    left->setMinimumWidth(least);
+    right->setMinimumWidth(least);
     auto *row = new QHBoxLayout;
     row->setSpacing(15);
     row->addWidget(left, 1, Qt::AlignTop);
@@ -75,7 +82,7 @@ VLUserEditorForm::VLUserEditorForm(Host host, bool edit, std::optional<QString> 
     // The form shows once it holds the user it edits (at once for a new user).
     m_content->hide();
     auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(20, 10, 20, 20);
+    column->setContentsMargins(kVLFormMargins);
     column->setSpacing(12);
 
     m_header = new VLHeaderOptions(m_edit ? QStringLiteral("Edit @user") : QStringLiteral("Create User"), {}, 25,

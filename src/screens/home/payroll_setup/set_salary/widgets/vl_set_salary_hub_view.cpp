@@ -5,6 +5,7 @@
 #include "platform/vl_logging.h"
 #include "screens/home/payroll_setup/set_salary/vl_payroll_kinds.h"
 #include "screens/home/payroll_setup/set_salary/vl_set_salary_screens.h"
+#include "screens/shared/vl_form_margins.h"
 #include "screens/shared/vl_load_record.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "widgets/buttons/vl_header_options.h"
@@ -48,7 +49,7 @@ void VLSetSalaryHubView::showHub(const QString &name)
 {
     auto *column = new QWidget;
     auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setContentsMargins(kVLFormMargins);
     layout->setSpacing(15);
     m_header = new VLHeaderOptions(QStringLiteral("You are editing @name"), {}, 25, false, column);
     // The name is stored data: it fills the placeholder and is never looked up.

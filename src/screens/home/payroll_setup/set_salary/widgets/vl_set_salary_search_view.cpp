@@ -4,6 +4,7 @@
 #include "repositories/others/vl_format_uuid.h"
 #include "screens/home/employees/vl_employee_screens.h"
 #include "screens/home/payroll_setup/set_salary/vl_set_salary_screens.h"
+#include "screens/shared/vl_form_margins.h"
 #include "screens/shared/vl_shown_list_model.h"
 #include "widgets/buttons/vl_header_options.h"
 #include "widgets/cards/vl_card_clipboard_widget.h"
@@ -29,7 +30,7 @@ VLSetSalarySearchView::VLSetSalarySearchView(bool showBack, QWidget *parent)
 {
     setObjectName(QStringLiteral("vlSetSalarySearch"));
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 10, 20, 20);
+    column->setContentsMargins(kVLFormMargins);
     column->setSpacing(20);
     m_header = new VLHeaderOptions(QStringLiteral("Search Employee"), {}, 25, showBack, this);
     column->addWidget(m_header);
