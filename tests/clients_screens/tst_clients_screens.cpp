@@ -168,6 +168,18 @@ class TestClientsScreens : public QObject {
         return qobject_cast<T *>(nav().currentPage());
     }
 
+    // The profile of the client with this uuid, opened by its route and loaded; null when it did
+    // not load.
+    VLClientProfileScreen *openProfile(const QString &uuid)
+    {
+        open(QStringLiteral("/clients_management/profile"), {{QStringLiteral("client_uuid"), uuid}});
+        const auto loaded = [this] {
+            VLClientProfileScreen *profile = page<VLClientProfileScreen>();
+            return profile && profile->loadView()->state() == VLRecordLoadView::State::Loaded;
+        };
+        return QTest::qWaitFor(loaded, kVLWaitTimeoutMs) ? page<VLClientProfileScreen>() : nullptr;
+    }
+
     // The editor on top: the dialog's form on desktop, the page's on phones.
     VLClientEditorForm *editorOnTop()
     {
@@ -644,10 +656,8 @@ private slots:
         QFETCH(Platform, platform);
         signIn(platform);
         const QString uuid = text(clientRow(kBluebird)["uuid"]);
-        open(QStringLiteral("/clients_management/profile"), {{QStringLiteral("client_uuid"), uuid}});
-        QTRY_VERIFY(page<VLClientProfileScreen>());
-        VLClientProfileScreen *profile = page<VLClientProfileScreen>();
-        QTRY_COMPARE(profile->loadView()->state(), VLRecordLoadView::State::Loaded);
+        VLClientProfileScreen *profile = openProfile(uuid);
+        QVERIFY(profile);
         const auto saveWithPicture = [&](const QColor &colour) -> bool {
             nextPicture() = vl_backend_rows::pictureBytes(colour);
             if (!vlClick(profile, QStringLiteral("vlClientProfileEdit"))
@@ -763,10 +773,8 @@ private slots:
         QFETCH(Platform, platform);
         signIn(platform);
         const QString uuid = text(clientRow(kBluebird)["uuid"]);
-        open(QStringLiteral("/clients_management/profile"), {{QStringLiteral("client_uuid"), uuid}});
-        QTRY_VERIFY(page<VLClientProfileScreen>());
-        VLClientProfileScreen *profile = page<VLClientProfileScreen>();
-        QTRY_COMPARE(profile->loadView()->state(), VLRecordLoadView::State::Loaded);
+        VLClientProfileScreen *profile = openProfile(uuid);
+        QVERIFY(profile);
         const auto shows = [&](const QString &email) {
             return profile->client() && profile->client()->email == email
                 && profile->details().contains(qMakePair(VLKitTheme::text(QStringLiteral("E-Mail")), email));

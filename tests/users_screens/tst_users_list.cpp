@@ -76,6 +76,20 @@ class TestUsersList : public QObject {
         QTRY_VERIFY(usersPage());
     }
 
+    // The profile of the user with this name, opened from its card and loaded; null when it did
+    // not load.
+    VLUserProfileScreen *openProfileOf(const QString &name)
+    {
+        if (!QTest::qWaitFor([&] { return card<VLUserGridCardWidget>(name); }, kVLWaitTimeoutMs)
+            || !vlClick(card<VLUserGridCardWidget>(name)->tapArea()))
+            return nullptr;
+        const auto loaded = [this] {
+            auto *profile = qobject_cast<VLUserProfileScreen *>(m_app.page());
+            return profile && profile->loadView()->state() == VLRecordLoadView::State::Loaded;
+        };
+        return QTest::qWaitFor(loaded, 10000) ? qobject_cast<VLUserProfileScreen *>(m_app.page()) : nullptr;
+    }
+
     // The table row built for the user with this name (null while none is in sight).
     VLTabletUserCardWidget *row(const QString &name)
     {
@@ -291,11 +305,8 @@ private slots:
     {
         m_app.start(kCompany);
         openUsers();
-        QTRY_VERIFY(card<VLUserGridCardWidget>(QStringLiteral("Jonas Keller")));
-        QVERIFY(vlClick(card<VLUserGridCardWidget>(QStringLiteral("Jonas Keller"))->tapArea()));
-        QTRY_VERIFY(qobject_cast<VLUserProfileScreen *>(m_app.page()));
-        auto *profile = qobject_cast<VLUserProfileScreen *>(m_app.page());
-        QTRY_COMPARE_WITH_TIMEOUT(profile->loadView()->state(), VLRecordLoadView::State::Loaded, 10000);
+        VLUserProfileScreen *profile = openProfileOf(QStringLiteral("Jonas Keller"));
+        QVERIFY(profile);
         QCOMPARE(profile->lineValue(QStringLiteral("E-Mail")), QString::fromLatin1(kJonas.email));
 
         VLUserModel edited = *profile->user();
@@ -340,11 +351,8 @@ private slots:
             QTRY_VERIFY(card<VLUserGridCardWidget>(QStringLiteral("Jonas Keller")));
             chooseMenuEntry(card<VLUserGridCardWidget>(QStringLiteral("Jonas Keller"))->menu(), action.back().digitValue());
         } else if (action.startsWith(QLatin1String("vlUserProfile"))) {
-            QTRY_VERIFY(card<VLUserGridCardWidget>(QStringLiteral("Jonas Keller")));
-            QVERIFY(vlClick(card<VLUserGridCardWidget>(QStringLiteral("Jonas Keller"))->tapArea()));
-            QTRY_VERIFY(qobject_cast<VLUserProfileScreen *>(m_app.page()));
-            auto *profile = qobject_cast<VLUserProfileScreen *>(m_app.page());
-            QTRY_COMPARE_WITH_TIMEOUT(profile->loadView()->state(), VLRecordLoadView::State::Loaded, 10000);
+            VLUserProfileScreen *profile = openProfileOf(QStringLiteral("Jonas Keller"));
+            QVERIFY(profile);
             clearRequests();
             QVERIFY(vlClick(profile, action));
         } else {
@@ -446,11 +454,8 @@ private slots:
     {
         m_app.start(kCompany);
         openUsers();
-        QTRY_VERIFY(card<VLUserGridCardWidget>(QStringLiteral("Jonas Keller")));
-        QVERIFY(vlClick(card<VLUserGridCardWidget>(QStringLiteral("Jonas Keller"))->tapArea()));
-        QTRY_VERIFY(qobject_cast<VLUserProfileScreen *>(m_app.page()));
-        auto *profile = qobject_cast<VLUserProfileScreen *>(m_app.page());
-        QTRY_COMPARE_WITH_TIMEOUT(profile->loadView()->state(), VLRecordLoadView::State::Loaded, 10000);
+        VLUserProfileScreen *profile = openProfileOf(QStringLiteral("Jonas Keller"));
+        QVERIFY(profile);
         QCOMPARE(profile->lineValue(QStringLiteral("E-Mail")), QStringLiteral("jonas.keller@velmora.test"));
         QCOMPARE(profile->lineValue(QStringLiteral("Birthday")), QStringLiteral("02.11.1992"));
         QCOMPARE(profile->lineValue(QStringLiteral("Role")), QStringLiteral("Team Lead"));
