@@ -30,14 +30,18 @@
 #include "screens/auth/vl_login_screen.h"
 #include "screens/home/customers/vl_customers_management_screen.h"
 #include "screens/home/dashboard/vl_dashboard_screen.h"
+#include "screens/home/employees/vl_employee_screens.h"
+#include "screens/home/employees/widgets/vl_employee_search_view.h"
 #include "vl_app.h"
 #include "vl_bench.h"
 #include "vl_bench_loop.h"
 #include "vl_startup.h"
 #include "widgets/buttons/vl_icon_button.h"
+#include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoroTimer>
 #include <QDir>
@@ -246,6 +250,39 @@ QCoro::Task<bool> dragToEnd(Ticks &ticks, const char *name)
     co_return bar->value() == bar->maximum();
 }
 
+// The employee search opened as its menu entry opens it; its drop-down of every user opened by a
+// click, then the last employee chosen in the open list with the Return key, as a hand does.
+QCoro::Task<bool> chooseEmployee(Ticks &ticks)
+{
+    VLEmployeeScreens::openSearch();
+    VLEmployeeSearchView *view = nullptr;
+    if (!co_await until([&] { return (view = shown<VLEmployeeSearchView>()) != nullptr; }, 30000))
+        co_return false;
+    co_await QCoro::sleepFor(500ms);
+    VLDropDownWidget *dropDown = view->dropDown();
+    {
+        Phase phase{ticks, "employee-list-open"};
+        phase.begin();
+        QTest::mouseClick(dropDown, Qt::LeftButton);
+        co_await QCoro::sleepFor(300ms);
+        phase.end();
+    }
+    QAbstractItemView *list = dropDown->view();
+    if (!list->isVisible())
+        co_return false;
+    const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
+    list->scrollTo(last);
+    list->setCurrentIndex(last);
+    co_await QCoro::sleepFor(300ms);
+    const QString uuid = dropDown->valueAt(last.row()).toString();
+    Phase phase{ticks, "employee-choice"};
+    phase.begin();
+    QTest::keyClick(list, Qt::Key_Return);
+    co_await QCoro::sleepFor(500ms);
+    phase.end();
+    co_return view->selected() == uuid;
+}
+
 QCoro::Task<bool> signIn(Ticks &ticks, const QString &email, const QString &password, const char *phaseName,
                          int customers)
 {
@@ -323,6 +360,8 @@ QCoro::Task<int> script(QString mode, int customers, Ticks &ticks)
             if (outcome != VLWriteOutcome::Done)
                 co_return 7;
         }
+        if (!co_await chooseEmployee(ticks))
+            co_return 9;
         if (!co_await signOut(ticks, "sign-out"))
             co_return 8;
         co_return 0;

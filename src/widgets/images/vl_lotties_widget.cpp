@@ -1,6 +1,7 @@
 #include "widgets/images/vl_lotties_widget.h"
 
 #include "platform/vl_logging.h"
+#include "platform/vl_worker.h"
 #include "theme/vl_assets.h"
 
 #include <QPainter>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 VLLottiesWidget::VLLottiesWidget(const QString &path, qreal size, QWidget *parent)
     : QWidget(parent)
@@ -27,7 +29,10 @@ VLLottiesWidget::VLLottiesWidget(const QString &path, qreal size, QWidget *paren
     }
     m_drawing = std::make_shared<std::mutex>();
     connect(&m_worker, &QFutureWatcher<QImage>::finished, this, [this] {
-        m_shown = m_worker.result();
+        // The frame it replaces was drawn on a worker and goes back there: freed here, its block
+        // would merge that worker's freed blocks under its lock (after a sign-out, a company's
+        // worth of them) while the window waits.
+        vlFreeOnWorker(std::exchange(m_shown, m_worker.result()));
         m_shownFrame = m_drawnFrame;
         update();
         drawCurrent();
