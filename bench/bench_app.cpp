@@ -9,6 +9,8 @@
 //     a frame apart;
 //   - an edit of one customer saved through the customers controller, as its form saves it, until
 //     the refresh after it has ended;
+//   - the employee search: its drop-down of every user opened by a click, then the last employee
+//     chosen in the open list with the Return key;
 //   - the sign-out, from the menu's start until a second after the login page showed;
 //   - an offline company's start with its sign-in stored and its boxes full, from the start of
 //     the application until the dashboard is painted and its lists are shown and synced;
