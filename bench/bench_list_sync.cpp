@@ -16,8 +16,8 @@
 // - a sign-out with the company's lists loaded (the box and the server list of the customers
 //   controller, owned by the page that leaves): the longest stall until the boxes are empty and
 //   the lists let go of, and the heap and resident memory it leaves against those before the
-//   controller was made; the wall time until the boxes are empty, the store compacted and the
-//   login page may come, against a raw SQLite delete of the same rows and the compaction after.
+//   controller was made; the wall time until the boxes are empty and the login page may come
+//   (the store is compacted after), against a raw SQLite delete of the same rows.
 // The server is a thread of this program answering the list query with a prepared answer over
 // HTTP; the controller's own repositories decode it and write the box.
 //   ./bench/bench_list_sync [count] [pending inserts] [signout: only the sign-out]
@@ -451,9 +451,8 @@ double syncMs(VLCustomersController &controller, double *stall)
 }
 
 // The floor of emptying the box: the same rows in a store file of their own, set up as the box
-// store, deleted in one statement without overwriting the pages it frees, and the file compacted
-// and brought up to date with its journal after, so it keeps none of those pages either, as the
-// sign-out leaves the store.
+// store, deleted in one statement without overwriting the pages it frees (the sign-out's compaction
+// follows the login page).
 double emptyFloorMs(const VLBoxStore &store, int count)
 {
     std::vector<std::pair<std::string, std::string>> rows;
@@ -471,8 +470,6 @@ double emptyFloorMs(const VLBoxStore &store, int count)
         raw.write(rows);
         best = std::min(best, vlbench::wallMs([&] {
             raw.exec("DELETE FROM floor");
-            raw.exec("VACUUM");
-            raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
         }));
     }
     for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
@@ -520,8 +517,8 @@ void measureSignOut(VLBoxStore &store, Responder &responder, int count)
     std::printf("  sign-out with %zu customers loaded (%.0f MB of heap, %.0f MB resident)\n", shown,
                 (heapLoaded - heapBefore) / 1e6, residentLoaded);
     printStall("sign-out, until the boxes are empty and the lists gone", out);
-    vlbench::printAgainstFloor("sign-out, until the boxes are empty and compacted (wall time)", emptiedMs,
-                               "floor: raw SQLite delete of the same rows, compacted", emptyFloorMs(store, count), 1.5);
+    vlbench::printAgainstFloor("sign-out, until the boxes are empty (wall time)", emptiedMs,
+                               "floor: raw SQLite delete of the same rows", emptyFloorMs(store, count), 1.5);
     vlbench::printValue("heap left by the lists after the sign-out (MB)", (heapBytes() - heapBefore) / 1e6);
     vlbench::printRatio("heap left / heap the lists held", (heapBytes() - heapBefore) / (heapLoaded - heapBefore), 0.05);
     vlbench::printValue("resident before the load (MB)", residentBefore);

@@ -9,6 +9,7 @@
 #include "platform/vl_async.h"
 #include "platform/vl_logging.h"
 #include "repositories/api/hasura/auth/vl_auth_hasura_repository.h"
+#include "repositories/api/hasura/vl_hasura_connection.h"
 #include "repositories/local_db/auth/vl_auth_local_db_repository.h"
 #include "repositories/local_db/vl_local_db_global.h"
 
@@ -129,6 +130,9 @@ QCoro::Task<bool> VLAuthController::getLocalUser()
 
 QCoro::Task<> VLAuthController::logOut()
 {
+    // The lists still loading for the company signing out are ended first: a company's answer is
+    // hundreds of megabytes, and taken in after the sign-out it would only be thrown away.
+    VLHasuraConnection::endListReads();
     co_await m_parts.boxCleaner->deleteAllDB();
     emit signedOut();
     m_parts.offAllNamed(QStringLiteral("/login"));

@@ -54,8 +54,8 @@ public:
     // Restores the stored sign-in without contacting the server first. A missing or unreadable
     // stored record counts as signed out (false).
     QCoro::Task<bool> getLocalUser();
-    // Empties the five boxes, says signedOut, then shows "/login". Throws (and stays) when a box
-    // cannot be emptied.
+    // Ends the lists' loads under way, empties the five boxes, says signedOut, then shows "/login".
+    // Throws (and stays) when a box cannot be emptied.
     QCoro::Task<> logOut();
     // Saves the signed-in user's or client's own profile, edited as `data` (the record's JSON
     // map). Company accounts save nothing. Reports nothing when nothing was saved.

@@ -491,10 +491,16 @@ QCoro::Task<> VLBoxStore::clear(std::vector<QString> names)
             }
             if (sqlite3_exec(db.handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
                 undo(names.back());
-            // The boxes are empty whatever follows; a store left with freed pages is compacted at
-            // the next start.
-            if (!compactThrough(db.handle, true))
-                qCWarning(lcBoxes).noquote() << "the emptied box store" << m_path << "is not compacted:" << db.error();
+            // The boxes are empty whatever follows, and the login page need not wait for the
+            // compaction (a second for a company's store): it follows on a worker, before any
+            // later write of a worker. A store left with freed pages is compacted at the next start.
+            static_cast<void>(QtConcurrent::run([this, path = m_path] {
+                const std::lock_guard<std::mutex> compacting(m_workerWrites);
+                Connection store;
+                if (sqlite3_open_v2(path.toUtf8().constData(), &store.handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
+                    || sqlite3_busy_timeout(store.handle, 5000) != SQLITE_OK || !compactThrough(store.handle, true))
+                    qCWarning(lcBoxes).noquote() << "the emptied box store" << path << "is not compacted:" << store.error();
+            }));
             return true;
         });
     } catch (...) {

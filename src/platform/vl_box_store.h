@@ -76,7 +76,8 @@ public:
     std::vector<QString> addAbsent(const QString &box, const std::function<bool(QByteArray &key, std::string &text)> &next);
 
     // Empties open boxes on a worker, in this order, in one transaction: they are all emptied or,
-    // when anything fails (VLBoxError is thrown), all as they were; then compacts the store.
+    // when anything fails (VLBoxError is thrown), all as they were. The store is compacted after,
+    // on a worker, once the task has ended.
     // From the call until the task has ended, writes to these boxes are taken as made before the
     // clear and dropped (a list still running as its company signs out), so nothing written
     // meanwhile outlives it; a fill under way ends before the clear begins, and one started

@@ -58,22 +58,42 @@ QByteArray VLHttpExchange::takeBody()
     return body;
 }
 
-QCoro::Task<VLHttpExchange> vlPostOffThread(QNetworkRequest request, QByteArray body, VLAnswerTaker taker)
+void VLHttpStop::stop()
+{
+    if (m_stopped.exchange(true, std::memory_order_acq_rel))
+        return;
+    // Queued behind the request's own sending, so a reply attached by then is aborted.
+    QMetaObject::invokeMethod(context(), [self = shared_from_this()] {
+        if (self->m_reply)
+            self->m_reply->abort();
+    });
+}
+
+QCoro::Task<VLHttpExchange> vlPostOffThread(QNetworkRequest request, QByteArray body, VLAnswerTaker taker,
+                                            std::shared_ptr<VLHttpStop> stop)
 {
     auto exchange = std::make_shared<VLHttpExchange>();
     auto promise = std::make_shared<QPromise<void>>();
     QFuture<void> done = promise->future();
     promise->start();
     QMetaObject::invokeMethod(context(), [request = std::move(request), body = std::move(body), exchange, promise,
-                                          taker = std::move(taker)] {
+                                          taker = std::move(taker), stop] {
+        if (stop && stop->stopped()) {
+            exchange->ended = true;
+            exchange->error = QNetworkReply::OperationCanceledError;
+            promise->finish();
+            return;
+        }
         // A client per request, gone with its reply once the answer is handed over.
         auto *client = new QNetworkAccessManager;
         QNetworkReply *reply = client->post(request, new VLOneShotBody(body, client));
+        if (stop)
+            stop->attach(reply);
         // Taken as it arrives, so the reply's buffer never holds the whole answer twice.
-        auto take = [reply, exchange, taker] {
+        auto take = [reply, exchange, taker, stop] {
             if (reply->bytesAvailable() <= 0)
                 return;
-            if (exchange->takerFailed) {
+            if (exchange->takerFailed || (stop && stop->stopped())) {
                 reply->readAll();
                 return;
             }
@@ -94,7 +114,8 @@ QCoro::Task<VLHttpExchange> vlPostOffThread(QNetworkRequest request, QByteArray 
         // client's download thread ignores a size set before it has started the request.)
         if (taker)
             QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] { reply->setReadBufferSize(qint64(1) << 20); });
-        QObject::connect(reply, &QNetworkReply::finished, client, [reply, client, exchange, promise, take] {
+        QObject::connect(reply, &QNetworkReply::finished, client, [reply, client, exchange, promise, take, stop] {
+            exchange->ended = stop && stop->stopped();
             const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
             exchange->status = status.isValid() ? status.toInt() : 0;
             exchange->error = reply->error();

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QThreadPool>
 
+#include <atomic>
 #include <chrono>
 #include <exception>
 #if defined(__GLIBC__)
@@ -52,6 +53,9 @@ void vlFreeOnWorker(T value)
     static_cast<void>(QtConcurrent::run([value = std::move(value)] {}));
 }
 
+// Give-backs whose value is not yet gone; the last one to end gives the memory back.
+inline std::atomic<int> vlGiveBacksUnderWay{0};
+
 // vlFreeOnWorker, and the memory the value held goes back to the system once it is gone: glibc
 // keeps freed memory for the process otherwise (a sign-out lets go of a company's lists).
 template<typename T>
@@ -61,8 +65,15 @@ void vlGiveBackOnWorker(T value)
     QThreadPool *workers = QCoreApplication::instance() ? QThreadPool::globalInstance() : nullptr;
     if (!workers)
         return;
+    vlGiveBacksUnderWay.fetch_add(1, std::memory_order_acq_rel);
     static_cast<void>(QtConcurrent::run(workers, [value = std::move(value)]() mutable {
         { const T gone = std::move(value); }
+        // A sign-out lets go of several lists at once. Trimming holds each of glibc's arenas in
+        // turn while it hands that arena's free pages back, so a thread that frees into it waits:
+        // one trim once the last of them is gone, not one beside each other's frees (trims run
+        // side by side wait on each other and leave behind what was freed after them).
+        if (vlGiveBacksUnderWay.fetch_sub(1, std::memory_order_acq_rel) != 1)
+            return;
 #if defined(__GLIBC__)
         malloc_trim(0);
 #endif

@@ -297,7 +297,8 @@ private:
     }
 
 private:
-    // `count` customers in the box, loaded in offline mode without a connection.
+    // `count` customers in the box, loaded in offline mode without a connection as the dashboard
+    // starts the load, and waited for until they all show: a busy machine reads them slowly.
     void loadManyInOfflineMode(int count)
     {
         m_f.init(true, false);
@@ -310,7 +311,11 @@ private:
             many.push_back(std::move(c));
         }
         m_f.putInBox(many);
-        m_f.load();
+        VLCustomersController *customers = m_f.customers();
+        vlStartDetached(customers->getData(), QStringLiteral("the customers' load"));
+        QTRY_VERIFY_WITH_TIMEOUT(customers->customers().size() == std::size_t(count) && !customers->isLoading()
+                                     && !customers->isSyncing(),
+                                 600000);
     }
 
     // The window at the desktop's least width and a wide one.

@@ -31,9 +31,11 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using nlohmann::ordered_json;
@@ -395,6 +397,52 @@ private slots:
         QCOMPARE(backend().releaseHeld(), 1);
         QVERIFY(!vlWaitFor(std::move(onItsWay)).isNull());
         QVERIFY(pictures.cached(late).isNull());
+    }
+
+    void aSignOutEndsTheListLoadsOnTheirWay_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("offline company") << QString::fromLatin1(vl_demo::kOfflineCompany.email)
+                                         << QString::fromLatin1(vl_demo::kOfflineCompany.password);
+        QTest::newRow("online company") << kDemoEmail << kDemoPassword;
+    }
+
+    // Signed out while the customers' first load is on its way: the load is ended, its request
+    // closed (the server holds it no more, so its answer never reaches the lists signed out), the
+    // login page shows, and the company signing in next sees its own customers.
+    void aSignOutEndsTheListLoadsOnTheirWay()
+    {
+        QFETCH(QString, email);
+        QFETCH(QString, password);
+        backend().injectFault(QStringLiteral("graphql"), 1,
+                              VLTestFault{.hold = true, .operationName = QStringLiteral("getAllCustomers")});
+        startApp(QStringLiteral("/login"));
+        QVERIFY(signInThroughTheForm(email, password));
+        QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
+        QTRY_COMPARE(backend().heldCount(), 1);
+        const QPointer<VLCustomersController> leaving = VLRegistry::instance().find<VLCustomersController>();
+        QVERIFY(leaving->isLoading());
+
+        vlWaitFor(VLRegistry::instance().find<VLAuthController>()->logOut(), "the sign-out");
+        QCOMPARE(nav().stackNames(), QStringList{"/login"});
+        QVERIFY(!leaving);
+        QTRY_COMPARE(backend().heldCount(), 0);
+        QCOMPARE(backend().releaseHeld(), 0);
+
+        QVERIFY(signInThroughTheForm(kDemoEmail, kDemoPassword));
+        QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
+        const QString company = VLRegistry::instance().find<VLAuthController>()->authModel()->company_uuid;
+        auto *customers = VLRegistry::instance().find<VLCustomersController>();
+        QTRY_VERIFY(customers->serverLoaded() && !customers->isLoading());
+        const ordered_json rows = backend().tables()["customer"];
+        const auto own = std::count_if(rows.begin(), rows.end(), [&](const ordered_json &row) {
+            return QString::fromStdString(row.value("company_uuid", "")) == company;
+        });
+        QVERIFY(own > 0);
+        QCOMPARE(qsizetype(customers->customers().size()), qsizetype(own));
+        for (const VLCustomerModel &customer : customers->customers())
+            QCOMPARE(customer.company_uuid, company);
     }
 
     void loginFormKeepsItsGaps_data()

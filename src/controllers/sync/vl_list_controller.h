@@ -597,8 +597,10 @@ protected:
                 sortByUuid(read.handles());
                 return shared(std::move(read), server);
             });
-            if (!alive)
+            if (!alive) {
+                vlGiveBackOnWorker(std::move(records));
                 co_return;
+            }
             if (generation == m_localGeneration) {
                 // Held before the views hear of it: an empty box shows as empty, not as loading.
                 m_localHeld = true;
@@ -630,7 +632,11 @@ protected:
             List read = shared(List(orNone(localHeld)), orNone(serverHeld), &replaced);
             return replaced ? std::optional<List>(std::move(read)) : std::nullopt;
         });
-        if (!alive || !records)
+        if (!alive) {
+            vlGiveBackOnWorker(std::move(records));
+            co_return;
+        }
+        if (!records)
             co_return;
         // Each record equal to the one it stands for: what the views show is unchanged, so they
         // keep what they built (over a large list, rebuilding it is a stall of its own).
@@ -950,8 +956,11 @@ private:
                 return std::pair(std::move(records), std::move(at));
             });
         }
-        if (!alive)
+        if (!alive) {
+            // Let go of with its controller (a sign-out): a company's list is freed on a worker.
+            vlGiveBackOnWorker(std::move(records));
             co_return;
+        }
         if (list) {
             vlFreeOnWorker(std::exchange(m_server, std::move(records->first)));
             m_serverAt = std::move(records->second);

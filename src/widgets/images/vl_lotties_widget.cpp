@@ -1,15 +1,18 @@
 #include "widgets/images/vl_lotties_widget.h"
 
 #include "platform/vl_logging.h"
+#include "platform/vl_worker.h"
 #include "theme/vl_assets.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <rlottie.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 VLLottiesWidget::VLLottiesWidget(const QString &path, qreal size, QWidget *parent)
     : QWidget(parent)
@@ -24,6 +27,16 @@ VLLottiesWidget::VLLottiesWidget(const QString &path, qreal size, QWidget *paren
         // The path is the cache key; no external resources are loaded for an animation.
         m_animation = rlottie::Animation::loadFromData(json.toStdString(), path.toStdString(), std::string(), false);
     }
+    m_drawing = std::make_shared<std::mutex>();
+    connect(&m_worker, &QFutureWatcher<QImage>::finished, this, [this] {
+        // The frame it replaces was drawn on a worker and goes back there: freed here, its block
+        // would merge that worker's freed blocks under its lock (after a sign-out, a company's
+        // worth of them) while the window waits.
+        vlFreeOnWorker(std::exchange(m_shown, m_worker.result()));
+        m_shownFrame = m_drawnFrame;
+        update();
+        drawCurrent();
+    });
     if (!m_animation) {
         qCWarning(lcUi).noquote() << "animation not loaded:" << path;
         return;
@@ -38,7 +51,7 @@ VLLottiesWidget::VLLottiesWidget(const QString &path, qreal size, QWidget *paren
         const int frame = value.toInt();
         if (frame != m_frame) {
             m_frame = frame;
-            update();
+            drawCurrent();
         }
     });
 }
@@ -76,32 +89,58 @@ int VLLottiesWidget::shownSide() const
     return std::max(1, std::min({m_side, width(), height()}));
 }
 
+QImage VLLottiesWidget::draw(rlottie::Animation &animation, std::mutex &drawing, int frame, int frames, int side,
+                             qreal ratio)
+{
+    const QSize pixels(int(std::round(side * ratio)), int(std::round(side * ratio)));
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    // rlottie draws premultiplied BGRA words, which is Qt's ARGB32_Premultiplied in memory.
+    rlottie::Surface surface(reinterpret_cast<uint32_t *>(image.bits()), size_t(pixels.width()), size_t(pixels.height()),
+                             size_t(image.bytesPerLine()));
+    {
+        const std::lock_guard<std::mutex> lock(drawing);
+        animation.renderSync(size_t(std::clamp(frame, 0, std::max(0, frames - 1))), surface);
+    }
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
 QImage VLLottiesWidget::renderFrame(int frame) const
 {
     if (!m_animation)
         return {};
+    return draw(*m_animation, *m_drawing, frame, frameCount(), shownSide(), devicePixelRatioF());
+}
+
+void VLLottiesWidget::drawCurrent()
+{
+    if (!m_animation || m_worker.isRunning())
+        return;
     const qreal ratio = devicePixelRatioF();
     const int side = shownSide();
     const QSize pixels(int(std::round(side * ratio)), int(std::round(side * ratio)));
-    if (m_buffer.size() != pixels)
-        m_buffer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    m_buffer.fill(Qt::transparent);
-    // rlottie draws premultiplied BGRA words, which is Qt's ARGB32_Premultiplied in memory.
-    rlottie::Surface surface(reinterpret_cast<uint32_t *>(m_buffer.bits()), size_t(pixels.width()),
-                             size_t(pixels.height()), size_t(m_buffer.bytesPerLine()));
-    m_animation->renderSync(size_t(std::clamp(frame, 0, std::max(0, frameCount() - 1))), surface);
-    QImage shown = m_buffer;
-    shown.setDevicePixelRatio(ratio);
-    return shown;
+    if (m_shownFrame == m_frame && m_shown.size() == pixels)
+        return;
+    m_drawnFrame = m_frame;
+    m_worker.setFuture(QtConcurrent::run([animation = m_animation, drawing = m_drawing, frame = m_frame,
+                                          frames = frameCount(), side, ratio] {
+        return draw(*animation, *drawing, frame, frames, side, ratio);
+    }));
 }
 
 void VLLottiesWidget::paintEvent(QPaintEvent *)
 {
     if (!m_animation)
         return;
+    // A frame of another size (the widget was resized) is drawn anew; the one shown stands in
+    // until then.
+    drawCurrent();
+    if (m_shown.isNull())
+        return;
     QPainter painter(this);
     const int side = shownSide();
-    painter.drawImage(QPointF((width() - side) / 2, (height() - side) / 2), renderFrame(m_frame));
+    painter.drawImage(QRectF((width() - side) / 2.0, (height() - side) / 2.0, side, side), m_shown);
 }
 
 void VLLottiesWidget::showEvent(QShowEvent *event)

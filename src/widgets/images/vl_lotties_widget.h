@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QFutureWatcher>
 #include <QImage>
 #include <QWidget>
 
 #include <memory>
+#include <mutex>
 
 namespace rlottie {
 class Animation;
@@ -11,7 +13,9 @@ class Animation;
 class QVariantAnimation;
 
 // A vector animation (JSON) of the asset bundle, played in a size x size square, starting at once
-// and repeating without end. Frames are drawn by rlottie into an image; it pauses while hidden.
+// and repeating without end. Frames are drawn by rlottie into an image on a worker, and painted
+// once drawn: a frame takes long enough, the first one above all, to hold up the window's thread
+// (a login page or a splash shown while workers are busy). It pauses while hidden.
 class VLLottiesWidget : public QWidget {
     Q_OBJECT
 public:
@@ -24,8 +28,11 @@ public:
     double frameRate() const;
     int currentFrame() const { return m_frame; }
     bool isPlaying() const;
-    // The frame drawn last (rendered on demand for `frame`).
+    // `frame` drawn now, on the calling thread.
     QImage renderFrame(int frame) const;
+    // The frame painted now (none until the first one is drawn), and its number.
+    QImage shownImage() const { return m_shown; }
+    int shownFrame() const { return m_shownFrame; }
 
     QSize sizeHint() const override;
     // Lets a layout give the animation less room than its size; it is then drawn in the largest
@@ -40,10 +47,20 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // Draws the current frame on a worker unless it is shown or one is being drawn.
+    void drawCurrent();
+    static QImage draw(rlottie::Animation &animation, std::mutex &drawing, int frame, int frames, int side, qreal ratio);
+
     QString m_path;
     int m_side;
-    std::unique_ptr<rlottie::Animation> m_animation;
+    // Shared with the worker drawing a frame, which may outlive the widget.
+    std::shared_ptr<rlottie::Animation> m_animation;
+    // One drawing at a time: rlottie's animation is not drawn from two threads at once.
+    std::shared_ptr<std::mutex> m_drawing;
     QVariantAnimation *m_player;
     int m_frame = 0;
-    mutable QImage m_buffer;
+    QImage m_shown;
+    int m_shownFrame = -1;
+    QFutureWatcher<QImage> m_worker;
+    int m_drawnFrame = -1;
 };

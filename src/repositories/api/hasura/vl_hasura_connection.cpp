@@ -10,9 +10,54 @@
 
 #include <QNetworkRequest>
 
+#include <algorithm>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 using nlohmann::ordered_json;
+
+namespace {
+
+// The list reads under way, for endListReads().
+std::mutex readsLock;
+std::vector<std::shared_ptr<VLHttpStop>> runningReads;
+
+// Counts a list read as under way for as long as it lives.
+class RunningRead {
+public:
+    explicit RunningRead(std::shared_ptr<VLHttpStop> stop)
+        : m_stop(std::move(stop))
+    {
+        const std::lock_guard<std::mutex> lock(readsLock);
+        runningReads.push_back(m_stop);
+    }
+    ~RunningRead()
+    {
+        const std::lock_guard<std::mutex> lock(readsLock);
+        runningReads.erase(std::remove(runningReads.begin(), runningReads.end(), m_stop), runningReads.end());
+    }
+    RunningRead(const RunningRead &) = delete;
+    RunningRead &operator=(const RunningRead &) = delete;
+
+private:
+    std::shared_ptr<VLHttpStop> m_stop;
+};
+
+// What a list read's rows meet once it has been ended; the read ends as a datasource error.
+struct ReadEnded : std::runtime_error {
+    ReadEnded()
+        : std::runtime_error("the read was ended")
+    {
+    }
+};
+
+VLGraphQLError endedError()
+{
+    return VLGraphQLError(VLGraphQLError::Kind::Datasource, QStringLiteral("DatasourceError: the read was ended"));
+}
+
+} // namespace
 
 VLHasuraConnection::VLHasuraConnection(QObject *parent)
     : QObject(parent)
@@ -33,8 +78,30 @@ QCoro::Task<ordered_json> VLHasuraConnection::queryRows(QString document, ordere
                                                        std::function<void(std::string_view row)> onRow,
                                                        std::function<void()> onList)
 {
-    auto rows = std::make_shared<VLJsonRowSplitter>(std::move(list), std::move(onRow), std::move(onList));
-    co_return co_await send(std::move(document), std::move(variables), QStringLiteral("query"), std::move(rows));
+    auto stop = std::make_shared<VLHttpStop>();
+    const RunningRead running(stop);
+    // Rows are decoded as they arrive; an ended read decodes no further row, even of a piece
+    // already received.
+    auto rows = std::make_shared<VLJsonRowSplitter>(
+        std::move(list),
+        [stop, onRow = std::move(onRow)](std::string_view row) {
+            if (stop->stopped())
+                throw ReadEnded();
+            onRow(row);
+        },
+        std::move(onList));
+    co_return co_await send(std::move(document), std::move(variables), QStringLiteral("query"), std::move(rows), stop);
+}
+
+void VLHasuraConnection::endListReads()
+{
+    std::vector<std::shared_ptr<VLHttpStop>> reads;
+    {
+        const std::lock_guard<std::mutex> lock(readsLock);
+        reads = runningReads;
+    }
+    for (const std::shared_ptr<VLHttpStop> &read : reads)
+        read->stop();
 }
 
 QByteArray VLHasuraConnection::requestBody(const QString &document, const ordered_json &variables)
@@ -47,7 +114,7 @@ QByteArray VLHasuraConnection::requestBody(const QString &document, const ordere
 }
 
 QCoro::Task<ordered_json> VLHasuraConnection::send(QString document, ordered_json variables, QString operation,
-                                                  std::shared_ptr<VLJsonRowSplitter> rows)
+                                                  std::shared_ptr<VLJsonRowSplitter> rows, std::shared_ptr<VLHttpStop> stop)
 {
     int start = 0;
     while (start < document.size() && document.at(start).isSpace())
@@ -74,8 +141,10 @@ QCoro::Task<ordered_json> VLHasuraConnection::send(QString document, ordered_jso
     VLAnswerTaker taker;
     if (rows)
         taker = [rows](const QByteArray &piece) { rows->feed(std::string_view(piece.constData(), std::size_t(piece.size()))); };
-    VLHttpExchange answer = co_await vlPostOffThread(request, body, std::move(taker));
+    VLHttpExchange answer = co_await vlPostOffThread(request, body, std::move(taker), stop);
 
+    if (answer.ended)
+        throw endedError();
     if (answer.status != 0 && answer.status != 200)
         throw VLGraphQLError(VLGraphQLError::Kind::Connection, QStringLiteral("Connection Rejected"));
     if (answer.takerFailed) {
@@ -110,6 +179,8 @@ QCoro::Task<ordered_json> VLHasuraConnection::send(QString document, ordered_jso
         throw VLGraphQLError(VLGraphQLError::Kind::Datasource,
                              QStringLiteral("DatasourceError: ") + QString::fromUtf8(e.what()));
     }
+    if (stop && stop->stopped())
+        throw endedError();
     if (!decoded.is_object())
         throw VLGraphQLError(VLGraphQLError::Kind::Datasource,
                              QStringLiteral("DatasourceError: the answer is not a JSON object"));

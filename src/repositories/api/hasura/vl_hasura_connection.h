@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+class VLHttpStop;
 class VLJsonRowSplitter;
 
 // The one connection to the GraphQL server. Each call opens its own HTTP client; calls may
@@ -27,15 +28,21 @@ public:
     // arrives (on the network thread, in order), so the answer is never held whole; `onList` says
     // that a list begins and the rows before it no longer count (a key written twice). Returns the
     // answer without its rows, each standing as 0. Ends as query() of the same answer does; what
-    // `onRow` throws ends it too (a JSON error as an answer that is not JSON).
+    // `onRow` throws ends it too (a JSON error as an answer that is not JSON). endListReads() ends
+    // it as a datasource error, `onRow` called no more.
     QCoro::Task<nlohmann::ordered_json> queryRows(QString document, nlohmann::ordered_json variables, std::string list,
                                                   std::function<void(std::string_view row)> onRow,
                                                   std::function<void()> onList);
+
+    // Ends every list read under way, of every connection (a sign-out: nothing of the company
+    // signed out is taken in any more). Its request is aborted and what it decoded is dropped.
+    static void endListReads();
 
     // The exact request body for a document and its variables ("query", "variables", "headers": null).
     static QByteArray requestBody(const QString &document, const nlohmann::ordered_json &variables);
 
 private:
     QCoro::Task<nlohmann::ordered_json> send(QString document, nlohmann::ordered_json variables, QString operation,
-                                             std::shared_ptr<VLJsonRowSplitter> rows = {});
+                                             std::shared_ptr<VLJsonRowSplitter> rows = {},
+                                             std::shared_ptr<VLHttpStop> stop = {});
 };

@@ -29,14 +29,23 @@ QCoro::Task<VLServerList<R>> vlReadServerList(VLHasuraConnection &connection, QS
         std::string kind;
     };
     auto read = std::make_shared<Read>(Read{{}, decode, std::move(known), list});
-    const nlohmann::ordered_json rest = co_await connection.queryRows(
-        std::move(document), std::move(variables), list, [read](std::string_view text) {
-            // A row that is not JSON makes the whole answer unreadable, as it would be parsed whole.
-            const nlohmann::ordered_json row = nlohmann::ordered_json::parse(text);
-            vlDecodeServerRow(read->list, row, read->decode, read->kind.c_str(), read->known);
-        },
-        // The same list written again replaces the rows read before it, as in a parse of the whole answer.
-        [read] { read->list = {}; });
+    nlohmann::ordered_json rest;
+    try {
+        rest = co_await connection.queryRows(
+            std::move(document), std::move(variables), list, [read](std::string_view text) {
+                // A row that is not JSON makes the whole answer unreadable, as it would be parsed whole.
+                const nlohmann::ordered_json row = nlohmann::ordered_json::parse(text);
+                vlDecodeServerRow(read->list, row, read->decode, read->kind.c_str(), read->known);
+            },
+            // The same list written again replaces the rows read before it, as in a parse of the whole answer.
+            [read] { read->list = {}; });
+    } catch (...) {
+        // A read that failed or was ended (a sign-out) may have decoded most of a company: it goes
+        // on a worker with the known records, and its memory back to the system.
+        vlGiveBackOnWorker(std::make_pair(std::exchange(read->list, VLServerList<R>()),
+                                          std::exchange(read->known, VLKnownRecords<R>())));
+        throw;
+    }
     // The known records' index and handles go on a worker: letting go of a company's worth of
     // them is longer than the window's thread may be busy.
     vlFreeOnWorker(std::exchange(read->known, VLKnownRecords<R>()));

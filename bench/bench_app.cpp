@@ -1,0 +1,600 @@
+// The running application as a person uses it, against the local backend over real HTTP with a
+// large company in its data (100,000 customers and 20,000 users by default): the application built
+// as main.cpp builds it, run by its own event loop (QApplication::exec), its lists loaded through
+// its GraphQL connection and network thread. What is measured is the longest stall of the
+// window's thread, in wall time: the largest gap between ticks of a 1 ms timer on that thread,
+// during each of
+//   - the sign-in, from the Login click until the dashboard is painted and the lists are loaded;
+//   - the customers page's grid and table, the scroll bar's handle dragged to the end in 40 moves
+//     a frame apart;
+//   - an edit of one customer saved through the customers controller, as its form saves it, until
+//     the refresh after it has ended;
+//   - the employee search: its drop-down of every user opened by a click, then the last employee
+//     chosen in the open list with the Return key;
+//   - the sign-out, from the menu's start until a second after the login page showed;
+//   - an offline company's start with its sign-in stored and its boxes full, from the start of
+//     the application until the dashboard is painted and its lists are shown and synced;
+//   - the offline company signed out while its first load of the customers is on its way, until a
+//     second after the login page showed (its resident memory then is printed).
+// Beside each, the same measure of a bare Qt window (a plain QWidget with a 1 ms timer) run by a
+// process of its own at the same time, so the two see the same load of the machine. Target: no
+// stall over 50 ms where the bare window stays under 16 ms; a line that misses it ends in OVER.
+//   ./bench/bench_app [customers] [users] [online|offline: that company's runs alone]
+#include "controllers/customers/vl_costumers_controller.h"
+#include "controllers/roles/vl_roles_controller.h"
+#include "controllers/users/vl_users_controller.h"
+#include "controllers/clients/vl_clients_controller.h"
+#include "controllers/vl_auth_controller.h"
+#include "navigation/vl_navigator.h"
+#include "platform/vl_async.h"
+#include "platform/vl_build_settings.h"
+#include "platform/vl_registry.h"
+#include "screens/auth/vl_login_screen.h"
+#include "screens/home/customers/vl_customers_management_screen.h"
+#include "screens/home/dashboard/vl_dashboard_screen.h"
+#include "screens/home/employees/vl_employee_screens.h"
+#include "screens/home/employees/widgets/vl_employee_search_view.h"
+#include "vl_app.h"
+#include "vl_bench.h"
+#include "vl_bench_loop.h"
+#include "vl_startup.h"
+#include "widgets/buttons/vl_icon_button.h"
+#include "widgets/input_fields/vl_dropdown_widget.h"
+#include "widgets/input_fields/vl_text_field_widget.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCoroTimer>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QScrollBar>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Wall time on the clock every process of the machine shares, in ms.
+double nowMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+constexpr double kStallTarget = 50;
+constexpr double kBareTarget = 16;
+// A gap of the bare window's timer this long or longer is reported to the parent.
+constexpr double kReportedGap = 2;
+
+const char *const kKey = "velmorabenchcipherkey0123456789a";
+const char *const kSecret = "bench-secret";
+
+// Ticks of a 1 ms timer on the calling thread: the largest gap between two of them (or between
+// the last one and now) since begin().
+class Ticks : public QObject {
+public:
+    Ticks()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+        m_last = nowMs();
+        m_timer.start();
+    }
+    void begin()
+    {
+        m_last = nowMs();
+        m_longest = 0;
+    }
+    double longest()
+    {
+        tick();
+        return m_longest;
+    }
+    std::function<void(double end, double gap)> onGap;
+
+private:
+    void tick()
+    {
+        const double now = nowMs();
+        const double gap = now - m_last;
+        m_longest = std::max(m_longest, gap);
+        if (onGap && gap >= kReportedGap)
+            onGap(now, gap);
+        m_last = now;
+    }
+    QTimer m_timer;
+    double m_last = 0;
+    double m_longest = 0;
+};
+
+// The bare window: a plain QWidget, its 1 ms timer's gaps of 2 ms or more printed as "end gap"
+// when the standard input closes.
+int runBare(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QWidget window;
+    window.resize(640, 480);
+    window.show();
+    std::vector<std::pair<double, double>> gaps;
+    Ticks ticks;
+    ticks.onGap = [&](double end, double gap) { gaps.emplace_back(end, gap); };
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        char buffer[64];
+        if (::read(STDIN_FILENO, buffer, sizeof buffer) > 0)
+            return;
+        for (const auto &[end, gap] : gaps)
+            std::printf("%.3f %.3f\n", end, gap);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
+    std::printf("ready\n");
+    std::fflush(stdout);
+    return app.exec();
+}
+
+template<typename T>
+T *shown()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *found = window->findChild<T *>(); found && found->isVisible())
+            return found;
+    }
+    return nullptr;
+}
+
+// Whether a widget inside the dashboard has painted since the last reset.
+class DashboardPainted : public QObject {
+public:
+    bool seen = false;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !seen) {
+            for (QObject *o = watched; o; o = o->parent())
+                seen = seen || qobject_cast<VLDashboardScreen *>(o);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Polls `done` a frame apart, as long as `limitMs` allows; whether it came.
+template<typename Done>
+QCoro::Task<bool> until(Done done, double limitMs = 300000)
+{
+    const double start = nowMs();
+    while (!done()) {
+        if (nowMs() - start > limitMs)
+            co_return false;
+        co_await QCoro::sleepFor(16ms);
+    }
+    co_return true;
+}
+
+bool listsSettled(int customers)
+{
+    VLRegistry &registry = VLRegistry::instance();
+    const auto settled = [](const VLListControllerBase *c) {
+        return c->initialised() && !c->isLoading() && !c->isSyncing();
+    };
+    auto *list = registry.find<VLCustomersController>();
+    return settled(list) && list->customers().size() >= std::size_t(customers)
+        && settled(registry.find<VLUsersController>()) && settled(registry.find<VLRolesController>())
+        && settled(registry.find<VLClientsController>());
+}
+
+void printPhase(const char *name, double start, double end, double longest)
+{
+    std::printf("phase %s %.3f %.3f %.3f\n", name, start, end, longest);
+    std::fflush(stdout);
+}
+
+// One phase of the script: its start, `work` awaited, its end and its longest gap printed.
+struct Phase {
+    Ticks &ticks;
+    const char *name;
+    double start = 0;
+    void begin()
+    {
+        ticks.begin();
+        start = nowMs();
+    }
+    void end() { printPhase(name, start, nowMs(), ticks.longest()); }
+};
+
+QScrollBar *pageBar()
+{
+    QScrollBar *found = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        for (QScrollBar *bar : window->findChildren<QScrollBar *>()) {
+            if (bar->orientation() == Qt::Vertical && bar->isVisible() && (!found || bar->maximum() > found->maximum()))
+                found = bar;
+        }
+    }
+    return found;
+}
+
+// The page's scroll bar's handle dragged to the end in 40 moves a frame apart, as a hand does.
+QCoro::Task<bool> dragToEnd(Ticks &ticks, const char *name)
+{
+    QScrollBar *bar = nullptr;
+    if (!co_await until([&] { return (bar = pageBar()) != nullptr && bar->maximum() > 0; }, 30000))
+        co_return false;
+    co_await QCoro::sleepFor(200ms);
+    const QPoint from = vlbench::handleCentre(bar);
+    Phase phase{ticks, name};
+    phase.begin();
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 40; ++step) {
+        co_await QCoro::sleepFor(16ms);
+        QTest::mouseMove(bar, QPoint(from.x(), from.y() + (bar->height() - from.y()) * step / 40));
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(from.x(), bar->height() - 1));
+    co_await QCoro::sleepFor(200ms);
+    phase.end();
+    co_return bar->value() == bar->maximum();
+}
+
+// The employee search opened as its menu entry opens it; its drop-down of every user opened by a
+// click, then the last employee chosen in the open list with the Return key, as a hand does.
+QCoro::Task<bool> chooseEmployee(Ticks &ticks)
+{
+    VLEmployeeScreens::openSearch();
+    VLEmployeeSearchView *view = nullptr;
+    if (!co_await until([&] { return (view = shown<VLEmployeeSearchView>()) != nullptr; }, 30000))
+        co_return false;
+    co_await QCoro::sleepFor(500ms);
+    VLDropDownWidget *dropDown = view->dropDown();
+    {
+        Phase phase{ticks, "employee-list-open"};
+        phase.begin();
+        QTest::mouseClick(dropDown, Qt::LeftButton);
+        co_await QCoro::sleepFor(300ms);
+        phase.end();
+    }
+    QAbstractItemView *list = dropDown->view();
+    if (!list->isVisible())
+        co_return false;
+    const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
+    list->scrollTo(last);
+    list->setCurrentIndex(last);
+    co_await QCoro::sleepFor(300ms);
+    const QString uuid = dropDown->valueAt(last.row()).toString();
+    Phase phase{ticks, "employee-choice"};
+    phase.begin();
+    QTest::keyClick(list, Qt::Key_Return);
+    co_await QCoro::sleepFor(500ms);
+    phase.end();
+    co_return view->selected() == uuid;
+}
+
+QCoro::Task<bool> signIn(Ticks &ticks, const QString &email, const QString &password, const char *phaseName,
+                         int customers)
+{
+    VLLoginScreen *login = nullptr;
+    if (!co_await until([&] { return (login = shown<VLLoginScreen>()) != nullptr; }, 60000))
+        co_return false;
+    login->findChild<VLTextFieldWidget *>(QStringLiteral("vlLoginEmail"))->lineEdit()->setText(email);
+    login->findChild<VLTextFieldWidget *>(QStringLiteral("vlLoginPassword"))->lineEdit()->setText(password);
+    co_await QCoro::sleepFor(300ms);
+    DashboardPainted painted;
+    qApp->installEventFilter(&painted);
+    Phase phase{ticks, phaseName};
+    phase.begin();
+    login->findChild<QAbstractButton *>(QStringLiteral("vlLoginButton"))->click();
+    const bool in = co_await until([&] { return painted.seen && listsSettled(customers); });
+    phase.end();
+    qApp->removeEventFilter(&painted);
+    co_return in;
+}
+
+// Started as the page frame's menu starts it; until a second after the login page showed.
+QCoro::Task<bool> signOut(Ticks &ticks, const char *phaseName)
+{
+    Phase phase{ticks, phaseName};
+    phase.begin();
+    vlStartDetached(VLRegistry::instance().find<VLAuthController>()->logOut(), QStringLiteral("log out"));
+    const bool out = co_await until([] { return shown<VLLoginScreen>() != nullptr; }, 60000);
+    std::printf("login %.3f\n", nowMs() - phase.start);
+    co_await QCoro::sleepFor(1000ms);
+    phase.end();
+    co_return out;
+}
+
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+    }
+    return 0;
+}
+
+const QString kOnlineEmail = QStringLiteral("demo@velmora.test");
+const QString kOnlinePassword = QStringLiteral("velmora-demo");
+const QString kOfflineEmail = QStringLiteral("offline@velmora.test");
+const QString kOfflinePassword = QStringLiteral("velmora-offline");
+
+// The script of one run of the application; the process's exit code.
+QCoro::Task<int> script(QString mode, int customers, Ticks &ticks)
+{
+    if (mode == QLatin1String("online")) {
+        if (!co_await signIn(ticks, kOnlineEmail, kOnlinePassword, "sign-in", customers))
+            co_return 3;
+        VLNavigator::instance().open(QStringLiteral("/customers_management"));
+        if (!co_await dragToEnd(ticks, "grid-drag"))
+            co_return 4;
+        auto *page = shown<VLCustomersManagementScreen>();
+        if (!page)
+            co_return 5;
+        page->layoutButton()->click();
+        if (!co_await dragToEnd(ticks, "table-drag"))
+            co_return 6;
+        {
+            auto *list = VLRegistry::instance().find<VLCustomersController>();
+            VLCustomerModel edited = list->customers()[list->customers().size() / 2];
+            edited.personal_last_name = QStringLiteral("Edited");
+            Phase phase{ticks, "customer-edit"};
+            phase.begin();
+            const VLWriteOutcome outcome = co_await list->editCustomer(edited);
+            co_await until([&] { return !list->isSyncing() && !list->isLoading(); });
+            phase.end();
+            if (outcome != VLWriteOutcome::Done)
+                co_return 7;
+        }
+        if (!co_await chooseEmployee(ticks))
+            co_return 9;
+        if (!co_await signOut(ticks, "sign-out"))
+            co_return 8;
+        co_return 0;
+    }
+    if (mode == QLatin1String("offline-fill")) {
+        // The first sign-in fills the boxes; the application then ends with the sign-in stored.
+        if (!co_await signIn(ticks, kOfflineEmail, kOfflinePassword, "offline-first-sign-in", customers))
+            co_return 3;
+        co_return 0;
+    }
+    if (mode == QLatin1String("offline-start")) {
+        DashboardPainted painted;
+        qApp->installEventFilter(&painted);
+        Phase phase{ticks, "offline-start"};
+        phase.begin();
+        VLApp::run();
+        const bool in = co_await until([&] { return painted.seen && listsSettled(customers); });
+        phase.end();
+        qApp->removeEventFilter(&painted);
+        co_return in ? 0 : 3;
+    }
+    if (mode == QLatin1String("offline-sign-out")) {
+        // Signed out as soon as the dashboard shows: the server's list is still on its way.
+        VLApp::run();
+        if (!co_await until([] { return shown<VLDashboardScreen>() != nullptr; }, 60000))
+            co_return 3;
+        if (!co_await signOut(ticks, "sign-out-while-loading"))
+            co_return 4;
+        co_await QCoro::sleepFor(2000ms);
+        std::printf("resident %.1f\n", residentMb());
+        co_return 0;
+    }
+    co_return 2;
+}
+
+// The application of one run, against the backend at `port`, its storage in `support`.
+int runApp(int argc, char *argv[], const QString &mode, int port, const QString &support, int customers)
+{
+    QApplication app(argc, argv);
+    VLBuildSettings settings = VLBuildSettings::defaults();
+    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    settings.graphqlEndpoint = base + QStringLiteral("/v1/graphql");
+    settings.hasuraSecret = QString::fromLatin1(kSecret);
+    settings.storageBaseUrl = base + QStringLiteral("/files/");
+    settings.manifestUrl = base + QStringLiteral("/release/version.json");
+    settings.installerBaseUrl = base + QStringLiteral("/release/");
+    settings.cipherKeyText = QString::fromLatin1(kKey);
+    VLBuildSettings::setCurrent(settings);
+    const VLStartupReport report = VLStartup::prepare(support, support + QStringLiteral("/settings.ini"));
+    Ticks ticks;
+    // The offline start is timed from the application's own start.
+    if (!mode.startsWith(QLatin1String("offline-")) || mode == QLatin1String("offline-fill"))
+        VLApp::run(report);
+    int code = 1;
+    auto run = [&]() -> QCoro::Task<> {
+        code = co_await script(mode, customers, ticks);
+        QCoreApplication::exit(code);
+    };
+    vlStartDetached(run(), QStringLiteral("benchmark script"));
+    app.exec();
+    std::fflush(stdout);
+    // The lists are not taken down: the figures are out.
+    std::_Exit(code);
+}
+
+// ---- the parent: the backend, the bare window, the runs of the application ----
+
+struct PhaseFigure {
+    double start = 0;
+    double end = 0;
+    double longest = 0;
+};
+
+class Backend {
+public:
+    bool start(const QString &dir, const QString &dataFile)
+    {
+        m_process.setProgram(QStringLiteral("node"));
+        m_process.setWorkingDirectory(QStringLiteral(VELMORA_SOURCE_DIR "/backend"));
+        m_process.setArguments({QStringLiteral("src/main.js"), QStringLiteral("--data"), dir, QStringLiteral("--http-port"),
+                                QStringLiteral("0"), QStringLiteral("--sftp-port"), QStringLiteral("0"),
+                                QStringLiteral("--sftp-user"), QStringLiteral("bench"), QStringLiteral("--data-file"),
+                                dataFile});
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VELMORA_BACKEND_ADMIN_SECRET"), QString::fromLatin1(kSecret));
+        environment.insert(QStringLiteral("VELMORA_BACKEND_SFTP_PASSWORD"), QStringLiteral("bench-password"));
+        environment.insert(QStringLiteral("VELMORA_BACKEND_CIPHER_KEY"), QString::fromLatin1(kKey));
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start();
+        QByteArray line;
+        while (!line.contains('\n')) {
+            if (!m_process.waitForReadyRead(300000))
+                return false;
+            line += m_process.readAllStandardOutput();
+        }
+        const int at = line.indexOf("\"httpPort\":");
+        m_port = at < 0 ? 0 : line.mid(at + 11).split(',').front().toInt();
+        return m_port > 0;
+    }
+    int port() const { return m_port; }
+    ~Backend()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+
+private:
+    QProcess m_process;
+    int m_port = 0;
+};
+
+bool writeData(const QString &file, int customers, int users, const char *mode)
+{
+    QProcess node;
+    node.setWorkingDirectory(QStringLiteral(VELMORA_SOURCE_DIR "/backend"));
+    node.setProcessChannelMode(QProcess::ForwardedChannels);
+    node.start(QStringLiteral("node"), {QStringLiteral("bench/app_data.js"), file, QString::number(customers),
+                                        QString::number(users), QString::fromLatin1(mode)});
+    return node.waitForFinished(300000) && node.exitStatus() == QProcess::NormalExit && node.exitCode() == 0;
+}
+
+// One run of the application; its phases in the order they ran, none when it failed.
+std::optional<std::vector<std::pair<QString, PhaseFigure>>> runChild(const QString &mode, int port, const QString &support,
+                                                       int customers, QStringList &notes)
+{
+    QProcess child;
+    child.setProcessEnvironment(vlbench::childEnvironment());
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--app"), mode, QString::number(port), support, QString::number(customers)});
+    if (!child.waitForFinished(900000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        std::printf("  the run \"%s\" failed (exit %d)\n", qPrintable(mode), child.exitCode());
+        return std::nullopt;
+    }
+    std::vector<std::pair<QString, PhaseFigure>> phases;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> words = line.trimmed().split(' ');
+        if (words.size() == 5 && words.at(0) == "phase")
+            phases.emplace_back(QString::fromLatin1(words.at(1)),
+                                PhaseFigure{words.at(2).toDouble(), words.at(3).toDouble(), words.at(4).toDouble()});
+        else if (words.size() == 2 && (words.at(0) == "login" || words.at(0) == "resident"))
+            notes.append(QString::fromLatin1(line.trimmed()));
+    }
+    return phases;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && qstrcmp(argv[1], "--bare") == 0)
+        return runBare(argc, argv);
+    if (argc > 5 && qstrcmp(argv[1], "--app") == 0)
+        return runApp(argc, argv, QString::fromLatin1(argv[2]), QByteArray(argv[3]).toInt(), QString::fromLocal8Bit(argv[4]),
+                      QByteArray(argv[5]).toInt());
+    QCoreApplication app(argc, argv);
+    const int customers = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const int users = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 20000;
+    // "online" or "offline": that company's runs alone.
+    const QByteArray only = argc > 3 ? QByteArray(argv[3]) : QByteArray();
+
+    QTemporaryDir dir;
+    QProcess bare;
+    bare.setProcessEnvironment(vlbench::childEnvironment());
+    bare.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    bare.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--bare")});
+    if (!bare.waitForReadyRead(60000)) {
+        std::printf("  the bare window did not start\n");
+        return 1;
+    }
+    bare.readAllStandardOutput();
+
+    std::vector<std::pair<QString, PhaseFigure>> measured;
+    QStringList notes;
+    bool failed = false;
+    const auto run = [&](const char *dataMode, const QStringList &modes) {
+        const QString data = dir.filePath(QStringLiteral("%1.json").arg(QString::fromLatin1(dataMode)));
+        const QString backendDir = dir.filePath(QStringLiteral("backend-%1").arg(QString::fromLatin1(dataMode)));
+        const QString support = dir.filePath(QStringLiteral("support-%1").arg(QString::fromLatin1(dataMode)));
+        QDir().mkpath(backendDir);
+        QDir().mkpath(support);
+        Backend backend;
+        if (!writeData(data, customers, users, dataMode) || !backend.start(backendDir, data)) {
+            std::printf("  the backend with the %s company did not start\n", dataMode);
+            failed = true;
+            return;
+        }
+        for (const QString &mode : modes) {
+            const auto phases = runChild(mode, backend.port(), support, customers, notes);
+            if (!phases) {
+                failed = true;
+                return;
+            }
+            for (const auto &[name, figure] : *phases)
+                measured.emplace_back(name, figure);
+        }
+    };
+    if (only != "offline")
+        run("online", {QStringLiteral("online")});
+    if (!failed && only != "online")
+        run("offline", {QStringLiteral("offline-fill"), QStringLiteral("offline-start"), QStringLiteral("offline-sign-out")});
+
+    bare.closeWriteChannel();
+    bare.waitForFinished(60000);
+    std::vector<std::pair<double, double>> bareGaps;
+    for (const QByteArray &line : bare.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> words = line.trimmed().split(' ');
+        if (words.size() == 2)
+            bareGaps.emplace_back(words.at(0).toDouble(), words.at(1).toDouble());
+    }
+
+    vlbench::printHeading("the running application against the local backend, longest stall of the window's thread (wall time)");
+    std::printf("  %d customers, %d users; beside each, a bare Qt window's longest stall in the same moments\n", customers, users);
+    for (const auto &[name, figure] : measured) {
+        double bareLongest = 1;
+        for (const auto &[end, gap] : bareGaps) {
+            if (end >= figure.start && end - gap <= figure.end)
+                bareLongest = std::max(bareLongest, gap);
+        }
+        const bool over = figure.longest > kStallTarget && bareLongest < kBareTarget;
+        std::printf("  %-34s %8.1f ms   bare window %7.1f ms   (target <= %.0f where the bare window < %.0f) %s\n",
+                    qPrintable(name), figure.longest, bareLongest, kStallTarget, kBareTarget, over ? "OVER" : "ok");
+    }
+    for (const QString &note : notes) {
+        if (note.startsWith(QLatin1String("login")))
+            std::printf("  the login page showed %8.1f ms after the sign-out began\n", note.split(' ').last().toDouble());
+        else
+            std::printf("  resident memory after the sign-out while loading: %.1f MB\n", note.split(' ').last().toDouble());
+    }
+    return failed ? 1 : 0;
+}
