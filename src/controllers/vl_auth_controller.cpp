@@ -178,24 +178,25 @@ QCoro::Task<> VLAuthController::updateMyInfos(nlohmann::ordered_json data)
     emit authModelChanged();
 }
 
-void VLAuthController::takeOwnRecord(const VLUserModel &user)
+template<typename R>
+void VLAuthController::takeOwn(std::optional<R> VLAuthModel::*part, const QString &type, const R &record)
 {
-    if (!m_authModel || m_authModel->type != kUser || !m_authModel->user_model
-        || m_authModel->user_model->uuid != user.uuid || *m_authModel->user_model == user)
+    if (!m_authModel || m_authModel->type != type || !((*m_authModel).*part)
+        || ((*m_authModel).*part)->uuid != record.uuid || *((*m_authModel).*part) == record)
         return;
-    m_authModel->user_model = user;
+    (*m_authModel).*part = record;
     m_parts.localRepository->editAuth(*m_authModel);
     emit authModelChanged();
 }
 
+void VLAuthController::takeOwnRecord(const VLUserModel &user)
+{
+    takeOwn(&VLAuthModel::user_model, kUser, user);
+}
+
 void VLAuthController::takeOwnRecord(const VLClientModel &client)
 {
-    if (!m_authModel || m_authModel->type != kClient || !m_authModel->client_model
-        || m_authModel->client_model->uuid != client.uuid || *m_authModel->client_model == client)
-        return;
-    m_authModel->client_model = client;
-    m_parts.localRepository->editAuth(*m_authModel);
-    emit authModelChanged();
+    takeOwn(&VLAuthModel::client_model, kClient, client);
 }
 
 bool VLAuthController::getInternetStatus() const

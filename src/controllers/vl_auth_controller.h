@@ -86,6 +86,8 @@ signals:
 private:
     void setOfflineMode(bool offlineMode);
     void startLastLoginStamp(const VLAuthModel &record);
+    template<typename R>
+    void takeOwn(std::optional<R> VLAuthModel::*part, const QString &type, const R &record);
 
     Parts m_parts;
     std::optional<VLAuthModel> m_authModel;
