@@ -36,6 +36,7 @@
 #include "screens/home/employees/widgets/vl_employee_search_view.h"
 #include "vl_app.h"
 #include "vl_bench.h"
+#include "vl_bench_dashboard.h"
 #include "vl_bench_loop.h"
 #include "vl_startup.h"
 #include "widgets/buttons/vl_icon_button.h"
@@ -160,20 +161,6 @@ T *shown()
     }
     return nullptr;
 }
-
-// Whether a widget inside the dashboard has painted since the last reset.
-class DashboardPainted : public QObject {
-public:
-    bool seen = false;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !seen) {
-            for (QObject *o = watched; o; o = o->parent())
-                seen = seen || qobject_cast<VLDashboardScreen *>(o);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // Polls `done` a frame apart, as long as `limitMs` allows; whether it came.
 template<typename Done>

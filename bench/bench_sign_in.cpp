@@ -47,6 +47,7 @@
 #include "screens/home/dashboard/vl_dashboard_screen.h"
 #include "vl_app.h"
 #include "vl_bench.h"
+#include "vl_bench_dashboard.h"
 #include "vl_bench_boxes.h"
 #include "vl_bench_loop.h"
 #include "vl_bench_servers.h"
@@ -172,20 +173,6 @@ void typeSignIn(VLLoginScreen *login)
     login->findChild<VLTextFieldWidget *>(QStringLiteral("vlLoginEmail"))->lineEdit()->setText(kEmail);
     login->findChild<VLTextFieldWidget *>(QStringLiteral("vlLoginPassword"))->lineEdit()->setText(kPassword);
 }
-
-// Whether a widget inside the dashboard has painted.
-class DashboardPainted : public QObject {
-public:
-    bool seen = false;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !seen) {
-            for (QObject *o = watched; o; o = o->parent())
-                seen = seen || qobject_cast<VLDashboardScreen *>(o);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // The longest turn of the window's thread, in processor and in wall time.
 struct LongestTurn {
