@@ -12,8 +12,9 @@
 //   - the employee search: its drop-down of every user opened by a click, then the last employee
 //     chosen in the open list with the Return key;
 //   - the sign-out, from the menu's start until a second after the login page showed;
-//   - an offline company's start with its sign-in stored and its boxes full, from the start of
-//     the application until the dashboard is painted and its lists are shown and synced;
+//   - an offline company's start with its sign-in stored and its boxes full, from the first paint
+//     of its window (the time from the start until then is printed) until the dashboard is
+//     painted and its lists are shown and synced;
 //   - the offline company signed out while its first load of the customers is on its way, until a
 //     second after the login page showed (its resident memory then is printed).
 // Beside each, the same measure of a bare Qt window (a plain QWidget with a 1 ms timer) run by a
@@ -206,6 +207,27 @@ struct Phase {
     void end() { printPhase(name, start, nowMs(), ticks.longest()); }
 };
 
+// Calls `first` as the first paint of any widget begins.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(std::function<void()> first)
+        : m_first(std::move(first))
+    {
+    }
+    bool seen = false;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !seen) {
+            seen = true;
+            m_first();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_first;
+};
+
 QScrollBar *pageBar()
 {
     QScrollBar *found = nullptr;
@@ -365,8 +387,15 @@ QCoro::Task<int> script(QString mode, int customers, Ticks &ticks)
         DashboardPainted painted;
         qApp->installEventFilter(&painted);
         Phase phase{ticks, "offline-start"};
-        phase.begin();
+        // Timed from the first paint of the window: before it, there is no window that could stall.
+        FirstPaint firstPaint([&] { phase.begin(); });
+        qApp->installEventFilter(&firstPaint);
+        const double started = nowMs();
         VLApp::run();
+        if (!co_await until([&] { return firstPaint.seen; }, 60000))
+            co_return 3;
+        qApp->removeEventFilter(&firstPaint);
+        std::printf("shown %.3f\n", phase.start - started);
         const bool in = co_await until([&] { return painted.seen && listsSettled(customers); });
         phase.end();
         qApp->removeEventFilter(&painted);
@@ -401,7 +430,7 @@ int runApp(int argc, char *argv[], const QString &mode, int port, const QString 
     VLBuildSettings::setCurrent(settings);
     const VLStartupReport report = VLStartup::prepare(support, support + QStringLiteral("/settings.ini"));
     Ticks ticks;
-    // The offline start is timed from the application's own start.
+    // The offline start's application is started by its script.
     if (!mode.startsWith(QLatin1String("offline-")) || mode == QLatin1String("offline-fill"))
         VLApp::run(report);
     int code = 1;
@@ -494,7 +523,7 @@ std::optional<std::vector<std::pair<QString, PhaseFigure>>> runChild(const QStri
         if (words.size() == 5 && words.at(0) == "phase")
             phases.emplace_back(QString::fromLatin1(words.at(1)),
                                 PhaseFigure{words.at(2).toDouble(), words.at(3).toDouble(), words.at(4).toDouble()});
-        else if (words.size() == 2 && (words.at(0) == "login" || words.at(0) == "resident"))
+        else if (words.size() == 2 && (words.at(0) == "login" || words.at(0) == "resident" || words.at(0) == "shown"))
             notes.append(QString::fromLatin1(line.trimmed()));
     }
     return phases;
@@ -580,6 +609,9 @@ int main(int argc, char *argv[])
     for (const QString &note : notes) {
         if (note.startsWith(QLatin1String("login")))
             std::printf("  the login page showed %8.1f ms after the sign-out began\n", note.split(' ').last().toDouble());
+        else if (note.startsWith(QLatin1String("shown")))
+            std::printf("  the offline start's window began its first paint %.1f ms after the start\n",
+                        note.split(' ').last().toDouble());
         else
             std::printf("  resident memory after the sign-out while loading: %.1f MB\n", note.split(' ').last().toDouble());
     }

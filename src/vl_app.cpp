@@ -7,6 +7,7 @@
 #include "platform/vl_async.h"
 #include "platform/vl_registry.h"
 #include "theme/vl_platform_identify.h"
+#include "theme/vl_text_style.h"
 #include "widgets/cards/image/vl_profile_image_widget.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 
@@ -45,6 +46,9 @@ MyApp *VLApp::run(const VLStartupReport &report)
     // the first registrations.
     // The page frame after the sign-in shows the stand-by logo; it is decoded meanwhile.
     VLProfileImageWidget::decodeStandByAhead();
+    // Before the window shows: registering the fonts is the longest part of the first page that
+    // sets a text style, and after a stored sign-in that page is the whole page frame.
+    VLTextStyle::loadFont();
     auto *app = new MyApp;
     app->setAttribute(Qt::WA_DeleteOnClose);
     if (VLPlatformIdentify::isDesktop())

@@ -6,6 +6,7 @@
 #include "platform/vl_async.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_registry.h"
+#include "platform/vl_worker.h"
 #include "repositories/others/vl_input_validator.h"
 #include "theme/vl_images_path.h"
 #include "theme/vl_lotties_path.h"
@@ -277,6 +278,11 @@ QCoro::Task<> VLLoginScreen::login()
         signedIn = false;
     }
     if (!self || !signedIn)
+        co_return;
+    // The sign-in was just written to the store, which waits for the disk; the dashboard is built
+    // in a turn of its own, so the window paints between the two.
+    co_await vlYield();
+    if (!self)
         co_return;
     VLNavigator::instance().offAllNamed(QStringLiteral("/dashboard"));
 }

@@ -35,9 +35,12 @@ QImage decodeBase64(const QString &text)
 // The logo shown by every card without a picture, decoded once for each size asked: decoding it
 // for each card cost more than the rest of the card, and a list that is scrolled or dragged builds
 // a screenful of cards at a time. Twice the side, so it stays sharp on dense screens.
-QFuture<QImage> &standByLogo()
+// The worker that decodes it also halves it down to a few pixels: a size is then scaled from the
+// smallest of these that is not smaller than it, a few pixels' work on the window's thread
+// instead of the whole logo's (the page frame's first build asks for one).
+QFuture<QList<QImage>> &standByLogo()
 {
-    static QFuture<QImage> logo;
+    static QFuture<QList<QImage>> logo;
     return logo;
 }
 
@@ -48,10 +51,17 @@ QImage standByPicture(int side)
     if (found != bySide.cend())
         return *found;
     VLProfileImageWidget::decodeStandByAhead();
-    const QImage logo = standByLogo().result();
-    const QImage picture = logo.isNull() ? logo
-                                         : logo.scaled(2 * side, 2 * side, Qt::KeepAspectRatioByExpanding,
-                                                       Qt::SmoothTransformation);
+    const QList<QImage> halves = standByLogo().result();
+    QImage picture;
+    for (const QImage &half : halves) {
+        if (half.width() < 2 * side || half.height() < 2 * side)
+            break;
+        picture = half;
+    }
+    if (picture.isNull() && !halves.isEmpty())
+        picture = halves.front();
+    if (!picture.isNull() && picture.size() != QSize(2 * side, 2 * side))
+        picture = picture.scaled(2 * side, 2 * side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     bySide.insert(side, picture);
     return picture;
 }
@@ -98,7 +108,18 @@ void VLProfileImageWidget::decodeStandByAhead()
     if (standByLogo().isValid())
         return;
     VLAssets::ensureRegistered();
-    standByLogo() = QtConcurrent::run([] { return QImage::fromData(VLAssets::read(VLImagesPath::logo2)); });
+    standByLogo() = QtConcurrent::run([] {
+        QList<QImage> halves;
+        QImage logo = QImage::fromData(VLAssets::read(VLImagesPath::logo2));
+        if (logo.isNull())
+            return halves;
+        halves.append(logo);
+        while (logo.width() >= 32 && logo.height() >= 32) {
+            logo = logo.scaled(logo.width() / 2, logo.height() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            halves.append(logo);
+        }
+        return halves;
+    });
 }
 
 VLProfileImageWidget::VLProfileImageWidget(std::optional<QString> image64, std::optional<QString> url, qreal radius,
