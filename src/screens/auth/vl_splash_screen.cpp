@@ -5,6 +5,7 @@
 #include "platform/vl_async.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_registry.h"
+#include "platform/vl_worker.h"
 #include "screens/auth/widgets/vl_load_widget.h"
 
 #include <QPointer>
@@ -34,6 +35,11 @@ QCoro::Task<> restore(QPointer<VLSplashScreen> splash, VLAuthController *auth)
         qCWarning(lcAuth) << "The stored sign-in could not be restored";
         signedIn = false;
     }
+    if (!splash)
+        co_return;
+    // The stored sign-in was read and decrypted in this turn; the next page is built in one of its
+    // own, so the window paints between the two.
+    co_await vlYield();
     if (!splash)
         co_return;
     if (signedIn)
