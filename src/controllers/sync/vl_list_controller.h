@@ -48,8 +48,9 @@ public:
         , m_localRepository(std::move(local))
         , m_context(std::move(context))
         , m_unknown(
-              this, [this](QString uuid) { return followUp(std::move(uuid)); },
-              [this](const QString &uuid) { return m_inFlight.contains(uuid); })
+              this, [this](QString uuid) { return lookUp(std::move(uuid)); },
+              [this](const QString &uuid) { return m_inFlight.contains(uuid); },
+              [this](const R &server, const R &sent) { return holdsSent(server, sent); })
     {
     }
     // A company's lists take longer to let go of than the window's thread may be busy at a stretch
@@ -248,15 +249,13 @@ protected:
         if (!alive)
             co_return outcomeOf(sent);
         m_inFlight.remove(uuid);
-        if (!sent.record) {
-            if (sent.outcomeUnknown)
-                m_unknown.add(std::move(record), Unknown::Kind::Insert);
-            co_return outcomeOf(sent);
-        }
+        if (!sent.record)
+            co_return m_unknown.follow(std::move(record), Unknown::Kind::Insert, outcomeOf(sent));
         replaceOrAppend(*sent.record);
         emit serverListChanged();
         setShown(m_server);
-        overtakeUnknown(uuid);
+        if (m_unknown.overtake(uuid))
+            emit recordSettled(uuid);
         refreshAfterWrite();
         co_return VLWriteOutcome::Done;
     }
@@ -313,15 +312,13 @@ protected:
             sent.failure = VLLoadFailure::ErrorAnswer;
         if (!alive)
             co_return outcomeOf(sent);
-        if (!sent.record) {
-            if (sent.outcomeUnknown)
-                m_unknown.add(std::move(edited), Unknown::Kind::Edit);
-            co_return outcomeOf(sent);
-        }
+        if (!sent.record)
+            co_return m_unknown.follow(std::move(edited), Unknown::Kind::Edit, outcomeOf(sent));
         const std::optional<std::size_t> at = replaceIfPresent(*sent.record);
         emit serverListChanged();
         showReplaced(at);
-        overtakeUnknown(edited.uuid);
+        if (m_unknown.overtake(edited.uuid))
+            emit recordSettled(edited.uuid);
         if (editAwaitsRefresh())
             co_await refresh();
         else
@@ -425,7 +422,7 @@ protected:
     // The server's record with this uuid. One the server answers it has not is gone from the
     // server list, and shown nowhere unless the device still holds it; a delete of it whose
     // answer was lost is then confirmed. Whatever the server answers settles a write of the
-    // record whose outcome was unknown.
+    // record whose outcome was unknown: the lists show what the server holds.
     QCoro::Task<VLServerRecord<R>> lookUp(QString uuid)
     {
         const QPointer<VLListControllerBase> alive(this);
@@ -436,7 +433,17 @@ protected:
             m_unansweredDeletes.remove(uuid);
         else
             goneFromServer(uuid);
-        settleUnknown(uuid, found.record);
+        if (const std::optional<typename Unknown::Settled> settled = m_unknown.settle(uuid, found.record)) {
+            if (settled->landedInsert)
+                lostInsertConfirmed(*settled->landedInsert);
+            if (found.record) {
+                replaceOrAppend(*found.record);
+                emit serverListChanged();
+                if (!m_context->offlineMode())
+                    setShown(m_server);
+            }
+            emit recordSettled(uuid);
+        }
         co_return found;
     }
 
@@ -455,48 +462,6 @@ protected:
         emit serverListChanged();
         if (!m_context->offlineMode())
             setShown(m_server);
-    }
-
-    // The follow-up's look-up of a write whose outcome is unknown: whether the server answered.
-    QCoro::Task<bool> followUp(QString uuid)
-    {
-        const QPointer<VLListControllerBase> alive(this);
-        const VLServerRecord<R> found = co_await lookUp(std::move(uuid));
-        co_return alive && found.answered();
-    }
-
-    // A write of the uuid whose outcome was unknown, settled by what the server holds: the list
-    // shows that, and an insert that landed starts what its answer would have started (a delete
-    // that landed was confirmed as the look-up found it gone). A write of the record on its way
-    // settles it itself.
-    void settleUnknown(const QString &uuid, const std::optional<R> &onServer)
-    {
-        if (m_inFlight.contains(uuid))
-            return;
-        const std::optional<typename Unknown::Write> write = m_unknown.take(uuid);
-        if (!write)
-            return;
-        qCInfo(lcSync).noquote() << "write of" << uuid << "settled:" << (onServer ? "the server holds" : "gone");
-        if (onServer) {
-            if (write->kind == Unknown::Kind::Insert && holdsSent(*onServer, write->sent)) {
-                qCInfo(lcSync).noquote() << "insert of" << uuid << "found on the server: its answer was lost";
-                lostInsertConfirmed(write->sent);
-            }
-            replaceOrAppend(*onServer);
-            emit serverListChanged();
-            if (!m_context->offlineMode())
-                setShown(m_server);
-        }
-        emit recordSettled(uuid);
-    }
-
-    // A write of the uuid that the server answered overtakes an earlier one whose outcome was
-    // unknown: the lists hold the answer already, and what a landed insert or delete starts was
-    // started by this write.
-    void overtakeUnknown(const QString &uuid)
-    {
-        if (m_unknown.take(uuid))
-            emit recordSettled(uuid);
     }
 
     // Removes the record with this uuid. Offline mode: out of the box with a pending delete, then
@@ -530,16 +495,16 @@ protected:
         if (!alive)
             co_return outcome;
         m_inFlight.remove(uuid);
-        if (outcome == VLWriteOutcome::Unknown)
-            m_unknown.add(std::move(*record), Unknown::Kind::Delete);
         if (outcome != VLWriteOutcome::Done) {
+            m_unknown.follow(std::move(*record), Unknown::Kind::Delete, outcome);
             refreshAfterWrite();
             co_return outcome;
         }
         eraseFrom(m_server, uuid);
         emit serverListChanged();
         setShown(m_server);
-        overtakeUnknown(uuid);
+        if (m_unknown.overtake(uuid))
+            emit recordSettled(uuid);
         refreshAfterWrite();
         co_return VLWriteOutcome::Done;
     }

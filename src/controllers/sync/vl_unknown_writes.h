@@ -1,6 +1,9 @@
 #pragma once
 
+#include "controllers/sync/vl_write_outcome.h"
 #include "platform/vl_async.h"
+#include "platform/vl_logging.h"
+#include "repositories/api/hasura/vl_server_record.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -16,27 +19,31 @@
 // Online writes whose outcome is unknown: the answer was lost and the read-back after it went
 // unanswered, so the server holds the write or it does not. Each is looked up again, a second
 // after it was left and then twice as long each time while the server stays silent (a minute at
-// most), until the server answers. The look-up itself (the list controller's) settles the write
-// through take(): a look-up made for any other reason (a profile opened, the write repeated)
-// settles it as well, and nothing done with the record meanwhile drops it.
+// most), until the server answers. Any look-up of the list controller settles the write through
+// settle(): a look-up made for any other reason (a profile opened, the write repeated) settles it
+// as well, and nothing done with the record meanwhile drops it.
 template<typename R>
 class VLUnknownWrites {
 public:
     enum class Kind { Insert, Edit, Delete };
-    struct Write {
-        R sent;
-        Kind kind;
+    // A settled write: the list shows what the server holds, and tells the views.
+    struct Settled {
+        // An insert that landed though its answer was lost: what that answer would have started
+        // (an account's welcome mail) starts now.
+        std::optional<R> landedInsert;
     };
 
-    // `lookUp` asks the server for the uuid and settles its write when the server answers;
-    // whether it answered. `busy` tells a uuid a write of the list is carrying right now: that
-    // write settles it, and it is not looked up meanwhile. Both belong to `owner`, and nothing is
-    // looked up once `owner` is gone.
-    VLUnknownWrites(QObject *owner, std::function<QCoro::Task<bool>(QString uuid)> lookUp,
-                    std::function<bool(const QString &uuid)> busy)
+    // `lookUp` asks the server for the uuid (and settles its write when the server answers).
+    // `busy` tells a uuid a write of the list is carrying right now: that write settles it, and
+    // it is not looked up meanwhile. `holdsSent` tells whether a server copy is what a write sent.
+    // All belong to `owner`, and nothing is looked up once `owner` is gone.
+    VLUnknownWrites(QObject *owner, std::function<QCoro::Task<VLServerRecord<R>>(QString uuid)> lookUp,
+                    std::function<bool(const QString &uuid)> busy,
+                    std::function<bool(const R &server, const R &sent)> holdsSent)
         : m_owner(owner)
         , m_lookUp(std::move(lookUp))
         , m_busy(std::move(busy))
+        , m_holdsSent(std::move(holdsSent))
     {
         m_timer.setSingleShot(true);
         QObject::connect(&m_timer, &QTimer::timeout, owner, [this] {
@@ -44,11 +51,13 @@ public:
         });
     }
 
-    // Follows `sent` up. A later write of the same record whose outcome is unknown too takes its
-    // place, except that an insert stays an insert until it is settled (its welcome mail is due
-    // when it landed) unless a delete follows it.
-    void add(R sent, Kind kind)
+    // How a write of `sent` ended; one whose outcome is unknown is followed up. A later write of
+    // the same record whose outcome is unknown too takes its place, except that an insert stays an
+    // insert until it is settled (its welcome mail is due when it landed) unless a delete follows.
+    VLWriteOutcome follow(R sent, Kind kind, VLWriteOutcome outcome)
     {
+        if (outcome != VLWriteOutcome::Unknown)
+            return outcome;
         const auto earlier = m_writes.constFind(sent.uuid);
         if (earlier != m_writes.cend() && earlier->kind == Kind::Insert && kind != Kind::Delete)
             kind = Kind::Insert;
@@ -58,23 +67,38 @@ public:
             m_delayMs = kFirstMs;
             m_timer.start(m_delayMs);
         }
+        return outcome;
     }
 
-    bool contains(const QString &uuid) const { return m_writes.contains(uuid); }
     bool isEmpty() const { return m_writes.isEmpty(); }
 
-    // The write of the uuid, no longer followed: the server has told how it ended.
-    std::optional<Write> take(const QString &uuid)
+    // The uuid's write, settled by what the server answered it holds (none: the record is gone);
+    // none when no write of it is followed, or when a write of it on its way settles it itself.
+    std::optional<Settled> settle(const QString &uuid, const std::optional<R> &onServer)
     {
         const auto at = m_writes.find(uuid);
-        if (at == m_writes.end())
+        if (at == m_writes.end() || m_busy(uuid))
             return std::nullopt;
         Write write = std::move(*at);
         m_writes.erase(at);
-        return write;
+        qCInfo(lcSync).noquote() << "write of" << uuid << "settled:" << (onServer ? "the server holds" : "gone");
+        if (!onServer || write.kind != Kind::Insert || !m_holdsSent(*onServer, write.sent))
+            return Settled{};
+        qCInfo(lcSync).noquote() << "insert of" << uuid << "found on the server: its answer was lost";
+        return Settled{std::move(write.sent)};
     }
 
+    // A write of the uuid that the server answered overtakes an earlier one whose outcome was
+    // unknown: the lists hold the answer already, and what a landed insert or delete starts was
+    // started by this write. Whether there was one (it is settled now).
+    bool overtake(const QString &uuid) { return m_writes.remove(uuid) > 0; }
+
 private:
+    struct Write {
+        R sent;
+        Kind kind;
+    };
+
     QCoro::Task<> lookUpAll()
     {
         const QPointer<QObject> alive(m_owner);
@@ -83,10 +107,10 @@ private:
         for (const QString &uuid : m_writes.keys()) {
             if (!m_writes.contains(uuid) || m_busy(uuid))
                 continue;
-            const bool answered = co_await m_lookUp(uuid);
+            const VLServerRecord<R> found = co_await m_lookUp(uuid);
             if (!alive)
                 co_return;
-            if (!answered) {
+            if (!found.answered()) {
                 silent = true;
                 break;
             }
@@ -102,8 +126,9 @@ private:
     static constexpr int kLastMs = 60000;
 
     QObject *m_owner;
-    std::function<QCoro::Task<bool>(QString uuid)> m_lookUp;
+    std::function<QCoro::Task<VLServerRecord<R>>(QString uuid)> m_lookUp;
     std::function<bool(const QString &uuid)> m_busy;
+    std::function<bool(const R &server, const R &sent)> m_holdsSent;
     QHash<QString, Write> m_writes;
     QTimer m_timer;
     bool m_running = false;
