@@ -1,5 +1,6 @@
 #include "vl_app.h"
 
+#include "controllers/vl_network_connectivity.h"
 #include "language/vl_startup_texts.h"
 #include "language/vl_translator.h"
 #include "navigation/vl_my_app.h"
@@ -49,6 +50,9 @@ MyApp *VLApp::run(const VLStartupReport &report)
     // Before the window shows: registering the fonts is the longest part of the first page that
     // sets a text style, and after a stored sign-in that page is the whole page frame.
     VLTextStyle::loadFont();
+    // The first look at the connectivity loads Qt's network-information plugin; here, not in the
+    // turn of the sign-in whose lists ask for it.
+    VLNetworkConnectivity().hasConnection();
     auto *app = new MyApp;
     app->setAttribute(Qt::WA_DeleteOnClose);
     if (VLPlatformIdentify::isDesktop())
