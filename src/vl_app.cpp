@@ -14,9 +14,13 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QThreadPool>
 #include <QTimer>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -39,6 +43,33 @@ void tellOnceTheSplashIsGone(MyApp *app, const VLStartupReport &report)
     });
 }
 
+// The workers carry every long task of the window's thread (a list decoded, a box read, frames
+// drawn). Each is started here, before the window shows, and stays: started on demand, a few of
+// them at once took their share of the sign-in's turn, again after each idle half minute.
+void startWorkers()
+{
+    QThreadPool *workers = QThreadPool::globalInstance();
+    workers->setExpiryTimeout(-1);
+    const int count = workers->maxThreadCount();
+    // Each waits until all have started, so none is taken twice; a moment at most, as a worker
+    // busy already (a task that waits for others) would keep the last ones from starting.
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable allIn;
+        int arrived = 0;
+    };
+    auto gate = std::make_shared<Gate>();
+    for (int i = 0; i < count; ++i) {
+        workers->start([gate, count] {
+            std::unique_lock<std::mutex> lock(gate->mutex);
+            if (++gate->arrived == count)
+                gate->allIn.notify_all();
+            else
+                gate->allIn.wait_for(lock, std::chrono::milliseconds(100), [&] { return gate->arrived >= count; });
+        });
+    }
+}
+
 } // namespace
 
 MyApp *VLApp::run(const VLStartupReport &report)
@@ -53,6 +84,7 @@ MyApp *VLApp::run(const VLStartupReport &report)
     // The first look at the connectivity loads Qt's network-information plugin; here, not in the
     // turn of the sign-in whose lists ask for it.
     VLNetworkConnectivity().hasConnection();
+    startWorkers();
     auto *app = new MyApp;
     app->setAttribute(Qt::WA_DeleteOnClose);
     if (VLPlatformIdentify::isDesktop())
