@@ -911,6 +911,39 @@ private slots:
         QTRY_COMPARE(form->passwordField()->errorText(), QStringLiteral("Required field"));
     }
 
+    // The editor page's trash, the delete's answer lost and every look-up unanswered: the page
+    // says the outcome is not known yet and stays; once the server answers, the client is found
+    // gone and the page and the profile below it close, nothing tapped.
+    void editorPageTrashOfUnknownOutcome()
+    {
+        signIn(Platform::Android);
+        openList();
+        const QString uuid = text(clientRow(kBluebird)["uuid"]);
+        open(QStringLiteral("/clients_management/profile"), {{QStringLiteral("client_uuid"), uuid}});
+        QTRY_COMPARE(page<VLClientProfileScreen>()->loadView()->state(), VLRecordLoadView::State::Loaded);
+        QVERIFY(vlClick(page<VLClientProfileScreen>(), QStringLiteral("vlClientProfileEdit")));
+        QTRY_VERIFY(editorOnTop());
+        VLClientEditorForm *form = editorOnTop();
+        QTRY_COMPARE(form->loadView()->state(), VLRecordLoadView::State::Loaded);
+        backend().injectFault(QStringLiteral("graphql"), 1,
+                              VLTestFault{.dropAnswer = true, .operationName = QStringLiteral("deleteClient")});
+        backend().injectFault(QStringLiteral("graphql"), 1000,
+                              VLTestFault{.drop = true, .operationName = QStringLiteral("getClient")});
+        QVERIFY(vlClick(form->trashButton()));
+        QVERIFY(answer(true));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VLOkDialogWidget *>(VLDialog::topContent()), 10000);
+        auto *told = qobject_cast<VLOkDialogWidget *>(VLDialog::topContent());
+        QCOMPARE(told->message(), VLSharedTexts::deleteUnknown());
+        QVERIFY(vlClick(told->okButton()));
+        QTRY_VERIFY(form->trashButton()->isEnabled());
+        QCOMPARE(editorOnTop(), form);
+        QVERIFY(clientRow(kBluebird).is_null());
+
+        backend().clearFaults();
+        QTRY_COMPARE_WITH_TIMEOUT(nav().currentRoute(), QStringLiteral("/clients_management"), 10000);
+        QVERIFY(!clients()->hasPendingFollowUps());
+    }
+
     // ---- Pages that cannot load their client ----------------------------------------------
 
     // A profile or editor opened without a client, or for one that does not exist, says it

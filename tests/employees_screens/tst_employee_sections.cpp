@@ -376,25 +376,57 @@ private slots:
     }
 
     // A save whose answer is lost landed all the same: the editor closes, nothing is said, and
-    // the hub shows what was typed.
-    void aSaveWhoseAnswerIsLostIsDone()
+    // the hub shows what was typed. When the read-back and the reload go unanswered too, the
+    // editor says the outcome is not yet known and keeps what was typed; closed, it leaves the hub
+    // with the user as it was, and the hub holds what the server holds once it answers again, so
+    // the next section starts from that.
+    void aSaveWhoseAnswerIsLostLanded_data()
     {
+        QTest::addColumn<bool>("readsAnswered");
+        QTest::newRow("answer lost") << true;
+        QTest::newRow("answer lost, reads unanswered") << false;
+    }
+
+    void aSaveWhoseAnswerIsLostLanded()
+    {
+        QFETCH(bool, readsAnswered);
         m_world = std::make_unique<World>();
         VLEmployeeEditForm *hub = openHub(world().anna());
         QWidget *dialog = openSection(hub, QStringLiteral("bank"));
         auto *editor = dialog->findChild<VLDescriptorEditor *>();
         auto *iban = qobject_cast<VLTextFieldWidget *>(editor->form()->input(QStringLiteral("iban")));
-        typeInto(iban, QStringLiteral("CH56 0483 5012 3456 7800 9"));
+        const std::optional<QString> before = hub->user()->bank.iban;
+        const QString typed = QStringLiteral("CH56 0483 5012 3456 7800 9");
+        typeInto(iban, typed);
         VLTestFault dropAnswer;
         dropAnswer.dropAnswer = true;
         dropAnswer.operationName = QStringLiteral("editUser");
         sectionsBackend().injectFault(QStringLiteral("graphql"), 1, dropAnswer);
+        if (!readsAnswered) {
+            VLTestFault unanswered;
+            unanswered.drop = true;
+            unanswered.operationName = QStringLiteral("getUser");
+            sectionsBackend().injectFault(QStringLiteral("graphql"), 1000, unanswered);
+        }
         QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
         QVERIFY(vlClick(editor->button()));
+        if (!readsAnswered) {
+            QTRY_COMPARE(world().messages->messages().size(), 1);
+            QCOMPARE(world().messages->messages().first().second, VLSharedTexts::saveUnknown());
+            QTRY_VERIFY(!editor->button()->isBusy());
+            QCOMPARE(VLDialog::openCount(), 2);
+            QCOMPARE(iban->text(), typed);
+            QVERIFY(vlClick(closeButtonOf(dialog)));
+        }
         QTRY_COMPARE(ended.count(), 1);
-        QVERIFY(world().messages->messages().isEmpty());
-        QCOMPARE(world().serverPart(world().anna(), "bank")["iban"], "CH56 0483 5012 3456 7800 9");
-        QCOMPARE(hub->user()->bank.iban, std::optional<QString>(QStringLiteral("CH56 0483 5012 3456 7800 9")));
+        QCOMPARE(world().serverPart(world().anna(), "bank")["iban"], typed.toStdString());
+        if (readsAnswered) {
+            QVERIFY(world().messages->messages().isEmpty());
+        } else {
+            QCOMPARE(hub->user()->bank.iban, before);
+            sectionsBackend().clearFaults();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(hub->user()->bank.iban, std::optional<QString>(typed), 20000);
     }
 
     void closingAnEditorSavesNothing()

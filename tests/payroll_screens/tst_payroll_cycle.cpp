@@ -173,9 +173,22 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VLModelError, VLPayrollItems::normalised(QStringLiteral("loan"), broken));
     }
 
-    // A save whose answer is lost landed all the same: Done, the item shown and stored once.
-    void aSaveWhoseAnswerIsLostIsDone()
+    // A save whose answer is lost landed all the same: Done, the item shown and stored once. When
+    // the read-back after it and the reload go unanswered too, its outcome is unknown and the list
+    // shows what it showed; once the server answers again, the list shows the item the server
+    // holds, with nothing done meanwhile.
+    void aSaveWhoseAnswerIsLostLanded_data()
     {
+        QTest::addColumn<bool>("readsAnswered");
+        QTest::addColumn<VLWriteOutcome>("outcome");
+        QTest::newRow("answer lost") << true << VLWriteOutcome::Done;
+        QTest::newRow("answer lost, reads unanswered") << false << VLWriteOutcome::Unknown;
+    }
+
+    void aSaveWhoseAnswerIsLostLanded()
+    {
+        QFETCH(bool, readsAnswered);
+        QFETCH(VLWriteOutcome, outcome);
         World world;
         world.signIn(users_test::kCompany);
         const QString anna = Stage::anna();
@@ -187,9 +200,19 @@ private slots:
         dropAnswer.dropAnswer = true;
         dropAnswer.operationName = QStringLiteral("editUser");
         VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1, dropAnswer);
-        QCOMPARE(vlWaitFor(items.add(payment)), VLWriteOutcome::Done);
-        QCOMPARE(items.items(), Json::array({payment}));
+        if (!readsAnswered) {
+            VLTestFault unanswered;
+            unanswered.drop = true;
+            unanswered.operationName = QStringLiteral("getUser");
+            VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1000, unanswered);
+        }
+        QCOMPARE(vlWaitFor(items.add(payment)), outcome);
         QCOMPARE(Stage::serverItems(anna, QStringLiteral("other_payment")), Json::array({payment}));
+        if (!readsAnswered) {
+            QCOMPARE(items.items(), Json::array());
+            VLTestBackend::instance().clearFaults();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(items.items(), Json::array({payment}), 20000);
     }
 
     // A save sends the whole user: the other lists and parts stay as stored.

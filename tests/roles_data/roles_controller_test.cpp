@@ -842,19 +842,25 @@ private slots:
     }
 
     // A create whose answer was lost and could not be read back then has an unknown outcome;
-    // created again, it meets its own role on the server (a duplicate key): Done, one
-    // role, shown. A role of another content under that uuid is not taken for it.
+    // created again, it meets its own role on the server (a duplicate key): Done, one role,
+    // shown, holding what the form holds now (a form changed meanwhile edits what landed). Made
+    // again while reads still go unanswered, its outcome is still unknown (not a refusal), and
+    // the follow-up shows the role once the server answers.
     void aRepeatedCreateMeetsItsOwnRole_data()
     {
         QTest::addColumn<QString>("repeated");
+        QTest::addColumn<bool>("readBackAnswered");
         QTest::addColumn<VLWriteOutcome>("outcome");
-        QTest::newRow("as sent") << "B" << VLWriteOutcome::Done;
-        QTest::newRow("changed meanwhile") << "B2" << VLWriteOutcome::ServerError;
+        QTest::newRow("as sent") << "B" << true << VLWriteOutcome::Done;
+        QTest::newRow("changed meanwhile") << "B2" << true << VLWriteOutcome::Done;
+        QTest::newRow("read-back unanswered again") << "B" << false << VLWriteOutcome::Unknown;
+        QTest::newRow("changed, read-back unanswered again") << "B2" << false << VLWriteOutcome::Unknown;
     }
 
     void aRepeatedCreateMeetsItsOwnRole()
     {
         QFETCH(QString, repeated);
+        QFETCH(bool, readBackAnswered);
         QFETCH(VLWriteOutcome, outcome);
         setMode(false, true);
         vlWaitFor(controller().getData());
@@ -866,11 +872,20 @@ private slots:
         QCOMPARE(vlWaitFor(controller().addRole(b)), VLWriteOutcome::Unknown);
         QCOMPARE(uuidsOf(controller().roles()), QStringList{});
 
+        if (!readBackAnswered) {
+            VLTestFault refused;
+            refused.status = 500;
+            controllerBackend().injectFault(QStringLiteral("graphql"), 1, refused); // the insert
+            failNext(QStringLiteral("dropped connection"));                         // its read-back
+        }
         QCOMPARE(vlWaitFor(controller().addRole(renamed(b, repeated))), outcome);
-        const QStringList shown = outcome == VLWriteOutcome::Done ? QStringList{kB} : QStringList{};
-        QCOMPARE(uuidsOf(controller().roles()), shown);
+        QCOMPARE(controller().hasPendingFollowUps(), outcome == VLWriteOutcome::Unknown);
+        QTRY_VERIFY_WITH_TIMEOUT(!controller().hasPendingFollowUps(), 20000);
+        QCOMPARE(uuidsOf(controller().roles()), QStringList{kB});
         QCOMPARE(serverUuids(), QStringList{kB});
-        QCOMPARE(serverRole(kB)->name, QStringLiteral("B"));
+        const QString held = outcome == VLWriteOutcome::Done ? repeated : QStringLiteral("B");
+        QCOMPARE(serverRole(kB)->name, held);
+        QCOMPARE(controller().findShown(kB)->name, held);
     }
 
     void editOfUnknownUuidFails_data()

@@ -155,6 +155,42 @@ private slots:
         QCOMPARE(H::serverRow(uuid)["name"], "Typed Name");
     }
 
+    // A save whose answer is lost and whose read-back goes unanswered: a message of its own, and
+    // the form keeps what was typed. Closed, it leaves the details page as it was; once the
+    // server answers again, the page shows the role as the server holds it, with nothing done.
+    void anUnknownSaveReachesTheDetailsPageOnceSettled()
+    {
+        H::open(QStringLiteral("/roles/view_infos"), {{"role_uuid", "role_manager"}});
+        QTRY_VERIFY(failuresDetails() && failuresDetails()->role());
+        VLRoleViewInfosScreen *details = failuresDetails();
+        QVERIFY(vlClick(details->findChild<QWidget *>("vlRoleEditButton")));
+        QTRY_VERIFY(H::editor() && !H::editor()->isLoading());
+        VLRoleEditorForm *form = H::editor();
+        H::typeInto(form->nameField(), QStringLiteral("Head Manager"));
+        failuresBackend().injectFault(QStringLiteral("graphql"), 1,
+                                      VLTestFault{.dropAnswer = true, .operationName = QStringLiteral("editRole")});
+        failuresBackend().injectFault(QStringLiteral("graphql"), 1000,
+                                      VLTestFault{.drop = true, .operationName = QStringLiteral("getRole")});
+        QVERIFY(vlClick(form->actionButton()));
+        QTRY_COMPARE(shownMessage(), VLSharedTexts::oops() + QStringLiteral(": ") + VLSharedTexts::saveUnknown());
+        QCOMPARE(H::editor(), form);
+        QCOMPARE(form->nameField()->text(), QStringLiteral("Head Manager"));
+        QCOMPARE(H::serverRow(QStringLiteral("role_manager"))["name"], "Head Manager");
+        QVERIFY(vlClick(H::dialog()->findChild<QWidget *>("vlDialogOkButton")));
+        QTRY_COMPARE(H::editor(), form);
+        if (failuresDesktopForm())
+            QVERIFY(vlClick(H::dialog()->findChild<QWidget *>("vlCloseDialogButton")));
+        else
+            VLNavigator::instance().back();
+        QTRY_VERIFY(!H::editor());
+        QTRY_COMPARE(failuresDetails(), details);
+        QCOMPARE(details->header()->titleLabel()->text(), QStringLiteral("Manager"));
+
+        failuresBackend().clearFaults();
+        QTRY_COMPARE_WITH_TIMEOUT(details->header()->titleLabel()->text(), QStringLiteral("Head Manager"), 20000);
+        QCOMPARE(details->role()->name, QStringLiteral("Head Manager"));
+    }
+
     void anEditorForARoleThatCannotBeLoadedWritesNothing_data()
     {
         QTest::addColumn<QString>("uuid");

@@ -16,6 +16,20 @@ VLPayrollItemsController::VLPayrollItemsController(VLUsersController *users, QSt
     , m_key(std::move(key))
     , m_userUuid(std::move(userUuid))
 {
+    // A save of this user whose outcome was unknown has settled: the list shows what the server
+    // holds, also when the reload after that save went unanswered.
+    if (m_users)
+        connect(m_users, &VLListControllerBase::recordSettled, this, [this](const QString &uuid) {
+            if (uuid != m_userUuid || !m_users)
+                return;
+            std::optional<VLUserModel> stored = m_users->findShown(uuid);
+            if (!stored || (m_user && *m_user == *stored))
+                return;
+            // A load still on its way is older than this.
+            ++m_loadTicket;
+            m_user = std::move(stored);
+            emit userChanged();
+        });
 }
 
 QString VLPayrollItemsController::itemChangedText()

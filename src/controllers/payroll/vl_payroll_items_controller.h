@@ -22,6 +22,8 @@ class VLUsersController;
 //   - While a cycle runs the list is busy: further changes are turned away (the screens disable
 //     their buttons), so a reload can never bring back a user older than a save made since.
 //   - A load overtaken by a newer one, or bringing a record older than the one shown, is dropped.
+//   - A save whose outcome was unknown shows in the list once it settles (the users controller's
+//     recordSettled), whatever the reload after it got.
 //   - Edits and removals name the entry by its position and its id, as read when the action
 //     started; when the entry there no longer has that id, nothing is written, the person is told,
 //     and the outcome is Cancelled.

@@ -242,10 +242,13 @@ protected:
             co_return co_await editRecord(std::move(record));
         const QPointer<VLListControllerBase> alive(this);
         const QString uuid = record.uuid;
+        // The same add made again while the outcome of an earlier try is unknown: that try may
+        // have landed, and this one then meets it.
+        const bool repeat = m_unknown.contains(uuid);
         takeOff(uuid);
         VLServerRecord<R> sent = co_await insertOnServer(record);
         if (!sent.record && alive && !(writesReadBack() && !sent.answered()))
-            sent = co_await insertLandedAfterAll(record, std::move(sent));
+            sent = co_await insertLandedAfterAll(record, std::move(sent), repeat);
         if (!alive)
             co_return outcomeOf(sent);
         m_inFlight.remove(uuid);
@@ -257,6 +260,9 @@ protected:
         if (m_unknown.overtake(uuid))
             emit recordSettled(uuid);
         refreshAfterWrite();
+        // The earlier try landed and the form was changed since: what landed takes the change.
+        if (repeat && !holdsSent(*sent.record, record))
+            co_return co_await editRecord(std::move(record));
         co_return VLWriteOutcome::Done;
     }
 
@@ -338,10 +344,10 @@ protected:
     // back, or this is a repeat of such an insert and met its own uuid (a duplicate key): when
     // the server holds what was sent, the insert is confirmed and starts what the lost answer
     // would have started. See landedAfterAll.
-    QCoro::Task<VLServerRecord<R>> insertLandedAfterAll(R sent, VLServerRecord<R> result)
+    QCoro::Task<VLServerRecord<R>> insertLandedAfterAll(R sent, VLServerRecord<R> result, bool repeat)
     {
         const QPointer<VLListControllerBase> alive(this);
-        VLServerRecord<R> found = co_await landedAfterAll(sent, std::move(result));
+        VLServerRecord<R> found = co_await landedAfterAll(sent, std::move(result), repeat);
         if (found.record && alive) {
             qCInfo(lcSync).noquote() << "insert of" << sent.uuid << "found on the server: its answer was lost";
             lostInsertConfirmed(sent);
@@ -352,16 +358,18 @@ protected:
     // An online write that came back without its row (`result`): its answer may have been lost,
     // or it met what it sends already stored (an edit not sent as the server holds its stamp
     // already, an insert repeated). The server's copy when it holds what was sent; unknown when
-    // the write got no answer and the read-back none either; else `result`.
-    QCoro::Task<VLServerRecord<R>> landedAfterAll(R sent, VLServerRecord<R> result)
+    // the write got no answer and the read-back none either; else `result`. A `repeat` of a write
+    // whose outcome is unknown may have been refused for what the earlier try left (its own key):
+    // with the read-back unanswered it is unknown too, and the server's copy is the earlier try's.
+    QCoro::Task<VLServerRecord<R>> landedAfterAll(R sent, VLServerRecord<R> result, bool repeat = false)
     {
         const QPointer<VLListControllerBase> alive(this);
         VLServerRecord<R> found = co_await fetchServerRecord(sent.uuid);
         if (!alive)
             co_return result;
-        if (found.record && holdsSent(*found.record, sent))
+        if (found.record && (repeat || holdsSent(*found.record, sent)))
             co_return found;
-        if (!found.answered() && result.failure == VLLoadFailure::NoAnswer)
+        if (!found.answered() && (result.failure == VLLoadFailure::NoAnswer || repeat))
             co_return VLServerRecord<R>::unknown();
         co_return result;
     }

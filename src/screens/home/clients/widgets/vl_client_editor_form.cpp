@@ -350,12 +350,25 @@ QCoro::Task<> VLClientEditorForm::trash()
     if (!self)
         co_return;
     setBusy(false);
-    if (outcome != VLWriteOutcome::Done) {
-        VLWriteMessages::reportDelete(outcome);
+    if (outcome == VLWriteOutcome::Done) {
+        leaveGone(uuid);
         co_return;
     }
-    if (!VLFormOpener::isTopmost(this))
+    VLWriteMessages::reportDelete(outcome);
+    if (outcome != VLWriteOutcome::Unknown || !m_clients)
         co_return;
+    // Whether the delete landed is told once the server answers: found gone, the client leaves
+    // this page as a delete that was answered would have taken it.
+    connect(m_clients, &VLListControllerBase::recordSettled, this, [this, uuid](const QString &settled) {
+        if (settled == uuid && m_clients && !m_clients->findShown(uuid))
+            leaveGone(uuid);
+    });
+}
+
+void VLClientEditorForm::leaveGone(const QString &uuid)
+{
+    if (!VLFormOpener::isTopmost(this))
+        return;
     VLFormOpener::close(this);
     // The profile below showed the client that is gone now: it closes too.
     auto *profile = qobject_cast<VLClientProfileScreen *>(VLNavigator::instance().currentPage());

@@ -27,7 +27,8 @@ class VLTextFieldWidget;
 // typed. An editor opened for a client that cannot be loaded shows the shared "could not be
 // loaded" message with the way back and writes nothing. The page has a red trash button: for a
 // stored client it asks "Delete Client" and, once deleted, closes (with the client's profile
-// below it); for a new one it empties the three fields.
+// below it), also when a delete of unknown outcome is found done later; for a new one it empties
+// the three fields.
 class VLClientEditorForm : public QWidget {
     Q_OBJECT
 public:
@@ -60,6 +61,8 @@ private:
     void updateNameLine();
     QCoro::Task<> save();
     QCoro::Task<> trash();
+    // The client is gone from the server: this editor closes, and the profile below it.
+    void leaveGone(const QString &uuid);
     QCoro::Task<> changePicture();
     void setBusy(bool busy);
 

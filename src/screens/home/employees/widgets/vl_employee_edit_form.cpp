@@ -35,6 +35,19 @@ VLEmployeeEditForm::VLEmployeeEditForm(std::optional<QString> uuid, QWidget *par
         m_load->showLoadFailed();
         return;
     }
+    // A section saved with an unknown outcome, its reload unanswered: once the save settles, the
+    // hub holds what the server holds, so the next section starts from it, not from the copy
+    // before.
+    vlFollowSettled<VLUserModel>(
+        this, m_users, [this] { return *m_uuid; }, [this] { return m_user.get(); },
+        [this](VLUserModel user) {
+            if (!m_user)
+                return;
+            ++m_startedLoads;
+            m_shownLoad = m_startedLoads;
+            m_user = std::make_unique<VLUserModel>(std::move(user));
+            m_header->setTitleParams({{QStringLiteral("name"), m_user->name}});
+        });
     VLEmployeeScreens::start(reload(), QStringLiteral("employee edit load"));
 }
 
