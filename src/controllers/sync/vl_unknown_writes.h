@@ -18,8 +18,9 @@
 
 // Online writes whose outcome is unknown: the answer was lost and the read-back after it went
 // unanswered, so the server holds the write or it does not. Each is looked up again, a second
-// after it was left and then twice as long each time while the server stays silent (a minute at
-// most), until the server answers. Any look-up of the list controller settles the write through
+// after it was left and then twice as long each time while the server stays silent (five seconds
+// at most, so an open view shows what the server holds within moments of its answering again; a
+// small read every few seconds costs next to nothing), until the server answers. Any look-up of the list controller settles the write through
 // settle(): a look-up made for any other reason (a profile opened, the write repeated) settles it
 // as well, and nothing done with the record meanwhile drops it.
 template<typename R>
@@ -70,6 +71,7 @@ public:
         return outcome;
     }
 
+    bool contains(const QString &uuid) const { return m_writes.contains(uuid); }
     bool isEmpty() const { return m_writes.isEmpty(); }
 
     // The uuid's write, settled by what the server answered it holds (none: the record is gone);
@@ -123,7 +125,7 @@ private:
     }
 
     static constexpr int kFirstMs = 1000;
-    static constexpr int kLastMs = 60000;
+    static constexpr int kLastMs = 5000;
 
     QObject *m_owner;
     std::function<QCoro::Task<VLServerRecord<R>>(QString uuid)> m_lookUp;
