@@ -1073,15 +1073,16 @@ private slots:
         QTRY_COMPARE(line->shownValue(), name);
     }
 
-    // The desktop profile's five figure cards draw their texts at one size, the one the card with
-    // the least room can show, and every text keeps off its card's sides: at the desktop's least
-    // width the longer captions are not drawn smaller than the shorter ones.
-    void theProfileFiguresShareOneSize_data() { desktopWidths(); }
-    void theProfileFiguresShareOneSize()
+    // The profile's figures line up. On desktop the five figure cards draw their texts at one
+    // size, the one the card with the least room can show, and every text keeps off its card's
+    // sides: at the desktop's least width the longer captions are not drawn smaller than the
+    // shorter ones. On phones and tablets the two lines of two cards start and end where the
+    // "Average Sales" card below them does, and that card follows as far below as the lines
+    // stand apart.
+    void theProfileFiguresLineUp_data() { desktopWidths(); }
+    void theProfileFiguresLineUp()
     {
         QFETCH(int, width);
-        if (!m_f.desktop())
-            QSKIP("phones and tablets show the figures in cards of their own width");
         const VLCustomerModel c = Fixture::company(QStringLiteral("cus_alpen"), QStringLiteral("Alpenblick Hotels AG"));
         m_f.putOnServer({c});
         m_f.load();
@@ -1089,6 +1090,21 @@ private slots:
         QTRY_COMPARE(m_f.app()->width(), width);
         VLCustomerProfileScreen *profile = openProfile(c.uuid);
         QVERIFY(profile);
+        if (!m_f.desktop()) {
+            QWidget *average = nullptr;
+            QTRY_VERIFY((average = profile->findChild<QWidget *>(QStringLiteral("vlCustomerAverageSales")))
+                        && average->isVisible() && average->width() > 0);
+            QCoreApplication::processEvents();
+            const auto box = [profile](const QWidget *w) { return QRect(w->mapTo(profile, QPoint(0, 0)), w->size()); };
+            QRect cards;
+            for (const VLCardTitleValueWidget *card : profile->findChildren<VLCardTitleValueWidget *>())
+                cards |= box(card);
+            const QString where = QStringLiteral("figures %1, Average Sales %2")
+                                      .arg(QDebug::toString(cards), QDebug::toString(box(average)));
+            QVERIFY2(cards.left() == box(average).left() && cards.right() == box(average).right(), qPrintable(where));
+            QVERIFY2(box(average).top() - cards.bottom() - 1 == 10, qPrintable(where));
+            return;
+        }
         QList<VLCardTitleValueWidget *> figures;
         QTRY_VERIFY((figures = profile->findChildren<VLCardTitleValueWidget *>()).size() == 5
                     && figures.last()->isVisible() && figures.last()->width() > 0);
