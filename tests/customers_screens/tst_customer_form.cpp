@@ -293,6 +293,33 @@ private slots:
         QTRY_VERIFY(m_f.customers()->findShown(uuid).has_value());
     }
 
+    // "Customer ID" stands as close above its field as the basic information's labels above
+    // theirs, not a form row's gap apart.
+    void theCustomerIdLabelStandsOverItsField()
+    {
+        m_f.load();
+        VLCustomerForm *f = openCreate();
+        QVERIFY(f);
+        auto *number = f->findChild<QWidget *>(QStringLiteral("vlCustomerNumber"));
+        QVERIFY(number);
+        QTRY_VERIFY(number->isVisible() && number->height() > 0);
+        QCoreApplication::processEvents();
+        // The gap between the label of `text` and the first widget below it.
+        const auto gapBelow = [f](const QString &text, const QWidget *field) {
+            for (const QLabel *label : f->findChildren<QLabel *>()) {
+                if (label->isVisible() && label->text() == text) {
+                    const int bottom = label->mapTo(f, QPoint(0, label->height())).y();
+                    return field->mapTo(f, QPoint(0, 0)).y() - bottom;
+                }
+            }
+            return -1;
+        };
+        const int idGap = gapBelow(QStringLiteral("Customer ID"), number);
+        const int nameGap = gapBelow(QStringLiteral("First Name"), f->personBlock()->input(QStringLiteral("personal_first_name")));
+        QVERIFY(nameGap >= 0);
+        QVERIFY2(idGap == nameGap, qPrintable(QStringLiteral("Customer ID %1 above its field, First Name %2").arg(idGap).arg(nameGap)));
+    }
+
     void createACompanyWithAContactPersonAndABankAccount()
     {
         m_f.load();

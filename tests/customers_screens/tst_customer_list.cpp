@@ -34,6 +34,7 @@
 #include "widgets/cards/customers/vl_customer_horizontal_card_widget.h"
 #include "widgets/cards/image/vl_profile_image_widget.h"
 #include "widgets/cards/vl_card_clipboard_widget.h"
+#include "widgets/cards/vl_card_title_value_widget.h"
 #include "widgets/charts/table_cards/vl_card_invoice_table.h"
 #include "widgets/charts/table_cards/vl_table_customer_card_widget.h"
 #include "widgets/charts/vl_bar_chart_widget.h"
@@ -1070,6 +1071,55 @@ private slots:
         // A wider window gives it the room.
         m_f.app()->resize(1680, 900);
         QTRY_COMPARE(line->shownValue(), name);
+    }
+
+    // The profile's figures line up. On desktop the five figure cards draw their texts at one
+    // size, the one the card with the least room can show, and every text keeps off its card's
+    // sides: at the desktop's least width the longer captions are not drawn smaller than the
+    // shorter ones. On phones and tablets the two lines of two cards start and end where the
+    // "Average Sales" card below them does, and that card follows as far below as the lines
+    // stand apart.
+    void theProfileFiguresLineUp_data() { desktopWidths(); }
+    void theProfileFiguresLineUp()
+    {
+        QFETCH(int, width);
+        const VLCustomerModel c = Fixture::company(QStringLiteral("cus_alpen"), QStringLiteral("Alpenblick Hotels AG"));
+        m_f.putOnServer({c});
+        m_f.load();
+        m_f.app()->resize(width, m_f.app()->height());
+        QTRY_COMPARE(m_f.app()->width(), width);
+        VLCustomerProfileScreen *profile = openProfile(c.uuid);
+        QVERIFY(profile);
+        if (!m_f.desktop()) {
+            QWidget *average = nullptr;
+            QTRY_VERIFY((average = profile->findChild<QWidget *>(QStringLiteral("vlCustomerAverageSales")))
+                        && average->isVisible() && average->width() > 0);
+            QCoreApplication::processEvents();
+            const auto box = [profile](const QWidget *w) { return QRect(w->mapTo(profile, QPoint(0, 0)), w->size()); };
+            QRect cards;
+            for (const VLCardTitleValueWidget *card : profile->findChildren<VLCardTitleValueWidget *>())
+                cards |= box(card);
+            const QString where = QStringLiteral("figures %1, Average Sales %2")
+                                      .arg(QDebug::toString(cards), QDebug::toString(box(average)));
+            QVERIFY2(cards.left() == box(average).left() && cards.right() == box(average).right(), qPrintable(where));
+            QVERIFY2(box(average).top() - cards.bottom() - 1 == 10, qPrintable(where));
+            return;
+        }
+        QList<VLCardTitleValueWidget *> figures;
+        QTRY_VERIFY((figures = profile->findChildren<VLCardTitleValueWidget *>()).size() == 5
+                    && figures.last()->isVisible() && figures.last()->width() > 0);
+        QCoreApplication::processEvents();
+        const QFontMetricsF caption(VLTextStyle::mobileH3Regular());
+        const QFontMetricsF figure(VLTextStyle::mobileH3Bold());
+        QStringList shown;
+        for (const VLCardTitleValueWidget *card : std::as_const(figures))
+            shown << QStringLiteral("%1 at %2 in %3").arg(card->shownTitle()).arg(card->contentScale()).arg(card->width());
+        const QString all = shown.join(QStringLiteral("; "));
+        for (const VLCardTitleValueWidget *card : std::as_const(figures)) {
+            QVERIFY2(qFuzzyCompare(card->contentScale(), figures.first()->contentScale()), qPrintable(all));
+            const qreal text = std::max(caption.horizontalAdvance(card->shownTitle()), figure.horizontalAdvance(card->value()));
+            QVERIFY2(text * card->contentScale() <= card->width() - 2 * 5, qPrintable(all));
+        }
     }
 
     // The profile leads to the editor and shows what it saved; delete closes the profile first.

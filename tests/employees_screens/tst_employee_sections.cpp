@@ -193,9 +193,9 @@ private slots:
         }
     }
 
-    // Two inputs that share a line share their top and their height, whatever their kinds (a
-    // drop-down beside a colour, a date beside a text) and also when the label of only one of them
-    // wraps in a narrow dialog.
+    // Two inputs that share a line share their top, their height and their width, whatever their
+    // kinds (a drop-down beside a colour, a date beside a text) and their labels and hints (a
+    // short one beside a long one, one that wraps) in a narrow dialog.
     void theInputsOfALineStandLevel()
     {
         QFETCH(QString, section);
@@ -222,13 +222,16 @@ private slots:
             };
             const QRect left = boxOf(fields.at(i));
             const QRect right = boxOf(fields.at(i + 1));
-            QVERIFY2(left.top() == right.top() && left.height() == right.height(),
-                     qPrintable(QStringLiteral("\"%1\" at %2, %3 high; \"%4\" at %5, %6 high")
+            QVERIFY2(left.top() == right.top() && left.height() == right.height()
+                         && std::abs(left.width() - right.width()) <= 1,
+                     qPrintable(QStringLiteral("\"%1\" at %2, %3x%4; \"%5\" at %6, %7x%8")
                                     .arg(fields.at(i).label)
                                     .arg(left.top())
+                                    .arg(left.width())
                                     .arg(left.height())
                                     .arg(fields.at(i + 1).label)
                                     .arg(right.top())
+                                    .arg(right.width())
                                     .arg(right.height())));
             ++lines;
         }

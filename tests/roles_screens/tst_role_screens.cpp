@@ -182,6 +182,27 @@ private slots:
         QCOMPARE(H::tile(list, "AUDITOR")->shownSubtitle(), QStringLiteral("2 Permissions"));
     }
 
+    // The permission module's heading and cards stand in line with the name field: one left edge
+    // for the form, and the cards end where the field ends.
+    void theModuleStandsInLineWithTheName()
+    {
+        QVERIFY(openList());
+        QVERIFY(vlClick(H::page()->findChild<QWidget *>("vlRolesAddButton")));
+        QTRY_VERIFY(H::editor());
+        VLRoleEditorForm *form = H::editor();
+        QWidget *name = form->nameField();
+        QWidget *card = form->findChild<QWidget *>(QStringLiteral("vlRoleCard_user"));
+        QWidget *heading = form->findChild<QWidget *>(QStringLiteral("vlRoleModuleDescription"));
+        QVERIFY(card && heading);
+        QTRY_VERIFY(card->isVisible() && card->width() > 0);
+        QCoreApplication::processEvents();
+        const auto box = [form](const QWidget *w) { return QRect(w->mapTo(form, QPoint(0, 0)), w->size()); };
+        const QString where = QStringLiteral("name %1, card %2, heading %3")
+                                  .arg(QDebug::toString(box(name)), QDebug::toString(box(card)), QDebug::toString(box(heading)));
+        QVERIFY2(box(card).left() == box(name).left() && box(card).right() == box(name).right(), qPrintable(where));
+        QVERIFY2(box(heading).left() == box(name).left(), qPrintable(where));
+    }
+
     void editARoleAndSeeItsTileChange()
     {
         QVERIFY(openList());

@@ -6,9 +6,11 @@
 #include "support/vl_wait.h"
 #include "platform/vl_registry.h"
 #include "controllers/vl_theme_controller.h"
+#include "navigation/vl_my_app.h"
 #include "navigation/vl_navigator.h"
 #include "screens/home/users/desktop_dialogs/vl_dialog_user_export.h"
 #include "screens/home/users/desktop_dialogs/vl_dialog_user_import.h"
+#include "screens/home/users/vl_user_export_screen.h"
 #include "screens/home/users/vl_user_import_screen.h"
 #include "screens/home/users/vl_users_management_screen.h"
 #include "screens/home/users/widgets/vl_user_export_content.h"
@@ -73,8 +75,11 @@ class TestUsersCsv : public QObject {
 
     VLUserExportContent *exportContent()
     {
-        auto *dialog = qobject_cast<VLDialogUserExport *>(m_app.dialog());
-        return dialog ? dialog->contentExport() : nullptr;
+        if (auto *dialog = qobject_cast<VLDialogUserExport *>(m_app.dialog()))
+            return dialog->contentExport();
+        if (auto *page = qobject_cast<VLUserExportScreen *>(m_app.page()))
+            return page->content();
+        return nullptr;
     }
 
     // The role drop-down of the candidate row with this name.
@@ -496,6 +501,49 @@ private slots:
         QFile sample(App::documentsFolder() + QStringLiteral("/Users_cvs_model.csv"));
         QVERIFY(sample.open(QIODevice::ReadOnly));
         QCOMPARE(sample.readAll(), QByteArray("name;email;date_of_birth;created_in;last_login_in"));
+    }
+
+    // Each user's card stands whole in its row beside its box, its right edge and shadow in sight:
+    // the share of the window it is drawn for gives way to what the row has, in the dialog at the
+    // desktop's least and at a common size, and on the phone's page.
+    void exportCardsStandWholeInTheirRows_data()
+    {
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("dialog, 960x500") << int(Platform::Linux) << QSize(960, 500);
+        QTest::newRow("dialog, 1280x800") << int(Platform::Linux) << QSize(1280, 800);
+        QTest::newRow("phone page") << int(Platform::Android) << QSize(412, 860);
+    }
+    void exportCardsStandWholeInTheirRows()
+    {
+        QFETCH(int, platform);
+        QFETCH(QSize, window);
+        m_app.start(kCompany, Platform(platform));
+        m_app.window()->resize(window);
+        QTRY_COMPARE(m_app.window()->size(), window);
+        m_app.openUsers();
+        QTRY_VERIFY(qobject_cast<VLUsersManagementScreen *>(m_app.page()));
+        QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersExportButton")));
+        QTRY_VERIFY(exportContent());
+        QVERIFY(vlWaitForDialogsOpened());
+        VLUserExportContent *content = exportContent();
+        QTRY_COMPARE(content->rows()->builtItemCount(), 3);
+        QCoreApplication::processEvents();
+        int shown = 0;
+        for (auto *card : content->rows()->findChildren<VLUserHorizontalCardWidget *>()) {
+            if (!card->isVisible())
+                continue;
+            ++shown;
+            const QRect box(card->mapTo(content->rows(), QPoint(0, 0)), card->size());
+            QVERIFY2(content->rows()->rect().contains(box),
+                     qPrintable(QStringLiteral("%1: card %2 in rows %3").arg(card->user().name,
+                                QDebug::toString(box), QDebug::toString(content->rows()->rect()))));
+            // The tick stays beside the card.
+            auto *tick = card->parentWidget()->findChild<VLRadioButton *>(QStringLiteral("vlUserExportTick"));
+            QVERIFY(tick);
+            QVERIFY(tick->mapTo(content->rows(), QPoint(tick->width(), 0)).x() <= box.left());
+        }
+        QCOMPARE(shown, 3);
     }
 
     // Users ticked one by one are written in the order they were ticked; "Select All" ticks by

@@ -16,6 +16,7 @@
 #include "screens/home/users/vl_users_management_screen.h"
 #include "screens/home/users/widgets/vl_user_editor_form.h"
 #include "screens/shared/vl_page_column.h"
+#include "screens/shared/vl_record_grid.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "support/vl_click.h"
 #include "support/vl_test_backend.h"
@@ -226,6 +227,37 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::newRow("desktop") << Platform::Linux << "vlUsersGrid" << 6 << "vlUsersTable";
         QTest::newRow("phone") << Platform::Android << "vlUsersGrid" << 2 << "vlUsersList";
+    }
+
+    // In a narrow desktop window the grid shows fewer columns rather than cards too small to read:
+    // each card is at least the least width of a record card, and they still share its row.
+    void gridCardsKeepAReadableWidth_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("960x500") << QSize(960, 500);
+        QTest::newRow("1280x800") << QSize(1280, 800);
+    }
+    void gridCardsKeepAReadableWidth()
+    {
+        QFETCH(QSize, window);
+        m_app.start(kCompany);
+        m_app.window()->resize(window);
+        QTRY_COMPARE(m_app.window()->size(), window);
+        openUsers();
+        VLUsersManagementScreen *page = usersPage();
+        QTRY_VERIFY(page->listBody() && card<VLUserGridCardWidget>(QStringLiteral("Mia Novak")));
+        QCoreApplication::processEvents();
+        QList<VLUserGridCardWidget *> cards;
+        for (auto *c : page->findChildren<VLUserGridCardWidget *>()) {
+            if (c->isVisible())
+                cards << c;
+        }
+        QCOMPARE(cards.size(), 3);
+        for (const VLUserGridCardWidget *c : std::as_const(cards)) {
+            QVERIFY2(c->width() >= kVLLeastRecordCardWidth,
+                     qPrintable(QStringLiteral("%1 is %2 wide").arg(c->user().name).arg(c->width())));
+            QCOMPARE(c->mapTo(page, QPoint(0, 0)).y(), cards.first()->mapTo(page, QPoint(0, 0)).y());
+        }
     }
 
     // The grid first; the switch alternates with the table (desktop) or the card list (phones),

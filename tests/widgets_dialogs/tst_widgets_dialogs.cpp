@@ -676,6 +676,35 @@ private slots:
         QCOMPARE(log.size(), 1);
     }
 
+    // An entry whose text is longer than the menu's width (a longer language) widens the menu: its
+    // text shows whole inside the menu, not cut at the menu's edge.
+    void popUpMenuIsAsWideAsItsWidestEntry()
+    {
+        auto *anchor = new QLabel(QStringLiteral("anchor"));
+        anchor->setFixedSize(40, 40);
+        const QString text = QStringLiteral("Mitarbeiterstammdaten bearbeiten");
+        auto *popup = new VLPopUpDialogWidget(anchor, 152,
+                                              {VLPopupMenuItemModel{text, VLIconsSVG::vlPencilIcon, VLPaletteRole::blue,
+                                                                    VLPaletteRole::blue, [] {}}},
+                                              nav().currentPage());
+        popup->move(100, 100);
+        popup->show();
+        QVERIFY(vlClick(anchor));
+        QVERIFY(popup->isMenuShown());
+        QWidget *box = popup->menuBox();
+        auto *label = box->findChild<QLabel *>();
+        QVERIFY(label);
+        QCOMPARE(label->text(), text);
+        QCoreApplication::processEvents();
+        QVERIFY2(label->width() >= label->sizeHint().width(),
+                 qPrintable(QStringLiteral("the text needs %1 and has %2").arg(label->sizeHint().width()).arg(label->width())));
+        const QRect shown(label->mapTo(m_window.get(), QPoint(0, 0)), label->size());
+        QVERIFY2(popup->menuRect().contains(shown),
+                 qPrintable(QStringLiteral("%1 in %2").arg(QDebug::toString(shown), QDebug::toString(popup->menuRect()))));
+        QVERIFY(popup->menuRect().width() > 152);
+        popup->hideMenu();
+    }
+
     void popUpMenuWithoutItemsIsEmpty()
     {
         auto *anchor = new QLabel(QStringLiteral("anchor"));

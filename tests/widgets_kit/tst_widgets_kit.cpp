@@ -1452,6 +1452,91 @@ private slots:
         dropDown->hidePopup();
     }
 
+    // The open list's entries stand in line with the field: an entry's text begins as far in from
+    // the list's left edge as the chosen entry's text from the field's, and an entry is higher than
+    // its line of text, so no text lies against the card's edge.
+    void dropDownEntriesLineUpWithTheField()
+    {
+        const QColor background = VLKitTheme::palette().backgroud;
+        auto *dropDown = place(new VLDropDownWidget({{QStringLiteral("a"), QStringLiteral("Private")},
+                                                     {QStringLiteral("b"), QStringLiteral("Work")},
+                                                     {QStringLiteral("c"), QStringLiteral("Other")}},
+                                                    QStringLiteral("Phone Type"), QStringLiteral("a"), {}),
+                               300);
+        // The first column, from `from` on, where a band of rows holds a pixel far from the ground.
+        const auto firstInk = [&](const QImage &image, const QRect &band, int from) {
+            for (int x = band.left() + from; x <= band.right(); ++x) {
+                for (int y = band.top(); y <= band.bottom(); ++y) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.alpha() > 200
+                        && std::abs(c.red() - background.red()) + std::abs(c.green() - background.green())
+                                   + std::abs(c.blue() - background.blue())
+                               > 200)
+                        return x - band.left();
+                }
+            }
+            return -1;
+        };
+        const QImage field = dropDown->grab().toImage();
+        // Past the outline, across the text's middle.
+        const int fieldText = firstInk(field, QRect(0, dropDown->height() / 2 - 4, dropDown->width() / 2, 8), 3);
+        QVERIFY(fieldText > 0);
+
+        dropDown->showPopup();
+        QWidget *menu = dropDown->view()->window();
+        QTRY_VERIFY(menu->isVisible());
+        QAbstractItemView *view = dropDown->view();
+        const QImage shot = menu->grab().toImage();
+        for (int row = 1; row < 3; ++row) {
+            const QRect entry = view->visualRect(view->model()->index(row, 0));
+            QVERIFY2(entry.height() >= view->fontMetrics().height() + 8,
+                     qPrintable(QStringLiteral("entry %1 is %2 high").arg(row).arg(entry.height())));
+            const QRect band(view->viewport()->mapTo(menu, entry.topLeft()) + QPoint(0, entry.height() / 2 - 4),
+                             QSize(entry.width() / 2, 8));
+            const int entryText = firstInk(shot, band, 0);
+            QVERIFY2(std::abs(entryText - fieldText) <= 2,
+                     qPrintable(QStringLiteral("entry %1's text %2 in, the field's %3").arg(row).arg(entryText).arg(fieldText)));
+        }
+        dropDown->hidePopup();
+    }
+
+    // Each item row of a card stands level: the value's text sits on the line of its title's text,
+    // the selectable value as much as the plain title.
+    void cardItemValuesStandLevelWithTheirTitles()
+    {
+        auto *card = place(new VLCardWithButtonsWidget(QStringLiteral("Allowance"), {},
+                                                       {{QStringLiteral("Amount"), QStringLiteral("250")},
+                                                        {QStringLiteral("Title"), QStringLiteral("Meal")}}),
+                           400);
+        QTRY_VERIFY(card->isVisible() && card->width() > 0);
+        QCoreApplication::processEvents();
+        const QColor ground = VLKitTheme::palette().backgroud;
+        const QImage shot = card->grab().toImage();
+        // The lowest line of a label's box that holds a pixel of its text.
+        const auto baseline = [&](const QLabel *label) {
+            const QRect box(label->mapTo(card, QPoint(0, 0)), label->size());
+            for (int y = box.bottom(); y >= box.top(); --y) {
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    if (std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green())
+                            + std::abs(c.blue() - ground.blue())
+                        > 200)
+                        return y;
+                }
+            }
+            return -1;
+        };
+        for (int i = 0; i < 2; ++i) {
+            auto *title = card->findChild<QLabel *>(QStringLiteral("vlCardWithButtonsItemTitle%1").arg(i));
+            auto *value = card->findChild<QLabel *>(QStringLiteral("vlCardWithButtonsItemValue%1").arg(i));
+            QVERIFY(title && value);
+            const int titleLine = baseline(title);
+            QVERIFY(titleLine > 0);
+            QVERIFY2(baseline(value) == titleLine,
+                     qPrintable(QStringLiteral("row %1: title on %2, value on %3").arg(i).arg(titleLine).arg(baseline(value))));
+        }
+    }
+
     void assetPictureIsSizeHighWithinItsBox_data()
     {
         QTest::addColumn<int>("size");

@@ -87,6 +87,7 @@ VLFieldsEditor::VLFieldsEditor(VLFieldDescriptors fields, VLFieldValues values, 
         if (pairs) {
             place(line, m_fields.at(i), 0, 1);
             place(line, m_fields.at(++i), 1, 1);
+            shareEvenly(line);
         } else {
             place(line, m_fields.at(i), 0, 2);
         }
@@ -95,6 +96,25 @@ VLFieldsEditor::VLFieldsEditor(VLFieldDescriptors fields, VLFieldValues values, 
         column->addLayout(line);
     }
     VLKitTheme::follow(this, [this] { restyle(); });
+}
+
+void VLFieldsEditor::shareEvenly(QGridLayout *line)
+{
+    // Side by side, the two halves are equally wide whatever their labels and inputs would like:
+    // where the form is narrower than what they would like, the grid would otherwise take from
+    // each by its wish, and a short label beside a long one would leave its input the narrower.
+    // An input that cannot cut its value (a date) keeps the least room it needs to show it; a
+    // drop-down cuts its text with an ellipsis and needs no room for its hint.
+    for (int index = 0; index < line->count(); ++index) {
+        QWidget *widget = line->itemAt(index)->widget();
+        if (!widget)
+            continue;
+        if (!qobject_cast<QLabel *>(widget) && !qobject_cast<VLDropDownWidget *>(widget))
+            widget->setMinimumWidth(std::max(widget->minimumWidth(), widget->minimumSizeHint().width()));
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setHorizontalPolicy(QSizePolicy::Ignored);
+        widget->setSizePolicy(policy);
+    }
 }
 
 void VLFieldsEditor::place(QGridLayout *line, const VLFieldDescriptor &field, int column, int span)

@@ -48,6 +48,7 @@ private:
     // Puts the field's label (where it has one) in the line's first row and its input in the
     // second, in `column`, across `span` columns.
     void place(QGridLayout *line, const VLFieldDescriptor &field, int column, int span);
+    static void shareEvenly(QGridLayout *line);
     QWidget *buildInput(const VLFieldDescriptor &field);
     QWidget *buildRadio(const VLFieldDescriptor &field);
     // Writes a person's change, then shows the stored value again in the input of `field`.

@@ -17,6 +17,11 @@ class VLGridWidget;
 // A kind with cards of its own (a photo, a menu, a one-line card) gives a `tileBuilder`: it makes
 // the view of one row from the row's index when the row comes into sight; the view takes what it
 // shows from that row and keeps the row's uuid for its actions.
+// The desktop record cards (users, clients, customers, employees, salaries) are drawn for 275
+// wide and shrink as a whole in a narrower cell: below this width their texts would be too small
+// to read, and a narrow window shows fewer columns instead.
+inline constexpr int kVLLeastRecordCardWidth = 150;
+
 struct VLRecordGridOptions {
     int desktopColumns = 6;
     int mobileColumns = 2;

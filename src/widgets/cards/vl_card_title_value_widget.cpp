@@ -50,7 +50,24 @@ void VLCardTitleValueWidget::setValue(const QString &value)
 {
     m_value = value;
     updateGeometry();
+    updateRow();
+}
+
+void VLCardTitleValueWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateRow();
+}
+
+void VLCardTitleValueWidget::updateRow()
+{
     update();
+    if (m_flex == 0 || !parentWidget())
+        return;
+    for (auto *card : parentWidget()->findChildren<VLCardTitleValueWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (card->m_flex > 0)
+            card->update();
+    }
 }
 
 QString VLCardTitleValueWidget::shownTitle() const
@@ -82,6 +99,21 @@ QSize VLCardTitleValueWidget::minimumSizeHint() const
 }
 
 qreal VLCardTitleValueWidget::contentScale() const
+{
+    // The expanding cards of one row show their texts at one size: the one the card with the least
+    // room for its texts can show, never each card at its own.
+    if (m_flex == 0 || !parentWidget())
+        return ownScale();
+    qreal shared = ownScale();
+    for (const auto *card :
+         parentWidget()->findChildren<const VLCardTitleValueWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (card != this && card->m_flex > 0 && card->isVisibleTo(parentWidget()) && card->y() == y())
+            shared = std::min(shared, card->ownScale());
+    }
+    return shared;
+}
+
+qreal VLCardTitleValueWidget::ownScale() const
 {
     // The content area has the size of the box (or of its texts where the box has no size) and
     // is scaled into the box less its padding.

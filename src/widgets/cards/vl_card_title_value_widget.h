@@ -9,8 +9,8 @@ enum class VLBoxFit { contain, scaleDown, fill, none };
 
 // The figure card: a caption and, below it, the figure in bold green, in a box with the card
 // decoration. With flex 0 it is a plain card whose caption is translated and whose content keeps
-// a padding of 10; with flex above 0 it expands in its row by that factor, and the caption is
-// shown untranslated, without padding.
+// a padding of 10; with flex above 0 it expands in its row by that factor, the caption is shown
+// untranslated, and the expanding cards of one row draw their texts at one scale.
 class VLCardTitleValueWidget : public QWidget {
     Q_OBJECT
 public:
@@ -31,10 +31,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QSizeF naturalContentSize() const;
-    int padding() const { return m_flex > 0 ? 0 : 10; }
+    // The scale this card's texts would take alone.
+    qreal ownScale() const;
+    void updateRow();
+    // Texts keep off the card's edge, with or without flex.
+    int padding() const { return m_flex > 0 ? 8 : 10; }
 
     std::optional<qreal> m_height;
     std::optional<qreal> m_width;

@@ -98,6 +98,10 @@ void VLCardWithButtonsWidget::rebuildRows()
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         title->setWordWrap(true);
         value->setWordWrap(true);
+        // A selectable label lays its text out as a document, a plain one does not, and the two
+        // place a line a pixel apart: the title is laid out the same way, so the row stands level.
+        title->setTextFormat(Qt::PlainText);
+        title->setTextInteractionFlags(Qt::TextSelectableByMouse);
         grid->addWidget(title, i, 0);
         grid->addWidget(value, i, 1);
         m_rowLabels << title << value;

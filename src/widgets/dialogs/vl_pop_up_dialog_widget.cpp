@@ -15,6 +15,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -165,8 +166,12 @@ private:
             return;
         }
         const QRect anchorRect(anchor->mapTo(parentWidget(), QPoint(0, 0)), anchor->size());
-        const int width = int(std::round(m_ownerWidth()));
         const QMargins room = m_box->contentsMargins();
+        // As wide as its owner asks, or as its widest entry needs where a longer language's text
+        // would not fit; never wider than the window.
+        const int needed = m_box->layout()->totalSizeHint().width() - room.left() - room.right();
+        const int width = std::min(std::max(int(std::round(m_ownerWidth())), needed),
+                                   std::max(0, this->width() - 2 * VLPopUpDialogWidget::spacing));
         const int outerWidth = width + room.left() + room.right();
         const int height = (m_box->layout()->hasHeightForWidth() ? m_box->layout()->totalHeightForWidth(outerWidth)
                                                                  : m_box->layout()->totalSizeHint().height())

@@ -14,10 +14,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProxyStyle>
+#include <QStyledItemDelegate>
 #include <QWheelEvent>
 
 namespace {
 constexpr int kChevron = 14;
+// The chosen entry's text stands this far in from the field's edge, and so do the open list's.
+constexpr int kTextInset = 12;
 
 QString shownTextOf(const VLDropDownItem &item)
 {
@@ -55,6 +58,38 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
+// An entry of the open list: its text in line with the field's text above it, and each entry as
+// high as a line with room above and below, instead of a menu's narrow rows that put the text
+// against the card's edge.
+class VLDropDownEntryDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem entry(option);
+        initStyleOption(&entry, index);
+        const int line = entry.fontMetrics.height();
+        return QSize(entry.fontMetrics.horizontalAdvance(entry.text) + 2 * kTextInset, line + 12);
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem entry(option);
+        initStyleOption(&entry, index);
+        const bool chosen = entry.state & (QStyle::State_Selected | QStyle::State_MouseOver);
+        if (chosen)
+            painter->fillRect(entry.rect, entry.palette.color(QPalette::Highlight));
+        const QRect text = entry.rect.adjusted(kTextInset, 0, -kTextInset, 0);
+        painter->save();
+        painter->setFont(entry.font);
+        painter->setPen(entry.palette.color(chosen ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                          entry.fontMetrics.elidedText(entry.text, Qt::ElideRight, text.width()));
+        painter->restore();
+    }
+};
+
 } // namespace
 
 // Makes the opened list a card like the pop-up menus: the card decoration in the surface colour
@@ -149,6 +184,7 @@ VLDropDownWidget::VLDropDownWidget(const QList<VLDropDownItem> &items, const QSt
     dropBelow->setParent(this);
     setStyle(dropBelow);
     view()->setObjectName(QStringLiteral("vlDropDownMenu"));
+    setItemDelegate(new VLDropDownEntryDelegate(this));
     m_menuCard = new VLDropDownMenuCard(view()->window(), view(), this);
     // Only a choice of the user is reported, not the page's own value changes.
     connect(this, &QComboBox::activated, this, [this](int index) {
@@ -296,7 +332,7 @@ void VLDropDownWidget::paintEvent(QPaintEvent *)
     painter.setPen(QPen(palette.lightGrey, 1));
     painter.drawPath(frame);
 
-    const QRect textRect = rect().adjusted(12, 0, -(12 + kChevron + 6), 0);
+    const QRect textRect = rect().adjusted(kTextInset, 0, -(kTextInset + kChevron + 6), 0);
     painter.setFont(VLTextStyle::mobileH3Regular());
     painter.setPen(showsHint() ? palette.midGrey : palette.black);
     painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
@@ -305,5 +341,5 @@ void VLDropDownWidget::paintEvent(QPaintEvent *)
     const QPixmap chevron =
         VLIconsSVG::render(VLIconsSVG::vlAngleDownIcon, QSize(kChevron, kChevron), palette.midGrey, devicePixelRatioF());
     if (!chevron.isNull())
-        painter.drawPixmap(QPointF(width() - 12 - kChevron, (height() - kChevron) / 2.0), chevron);
+        painter.drawPixmap(QPointF(width() - kTextInset - kChevron, (height() - kChevron) / 2.0), chevron);
 }

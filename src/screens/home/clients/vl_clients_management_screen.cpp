@@ -61,6 +61,7 @@ VLRecordListPageOptions page(const QPointer<VLClientsController> &clients)
         return new VLClientHorizontalCardWidget(client, 355, cardActions());
     });
     page.grid.aspectRatio = 275.0 / 284.0;
+    page.grid.minimumTileWidth = kVLLeastRecordCardWidth;
     page.grid.mobileAspectRatio = 170.0 / 207.0;
     page.grid.spacing = 15;
     page.grid.tileBuilder = Model::rowBuilder([](const VLClientModel &client) {

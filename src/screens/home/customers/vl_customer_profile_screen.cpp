@@ -161,11 +161,17 @@ void VLCustomerProfileScreen::showCustomer()
         QList<VLCardsWrapModel> four;
         for (int i = 0; i < 4; ++i)
             four.append({figures.at(i).first, figures.at(i).second});
-        // Two side by side: half the screen less 15, and room for the scroll bar and the shadows.
-        const int width = std::max(100, window()->width() / 2 - 25);
-        layout->addWidget(new VLCardsWrapWidget(four, width, VLWrapLayout::LineAlignment::Center, column));
+        // Two side by side, their line as wide as the "Average Sales" card below: 10 in from the
+        // sides, 10 apart, whatever room the scroll bar takes.
+        const int width = std::max(100, window()->width() / 2 - 15);
+        auto *wrap = new VLCardsWrapWidget(four, width, VLWrapLayout::LineAlignment::Center, column);
+        wrap->fillColumns(2, 10);
+        layout->addWidget(wrap);
         auto *average = new QHBoxLayout;
-        average->setContentsMargins(10, 10, 10, 0);
+        // The wrap keeps room for its shadows below its last line: the card follows 10 below it,
+        // as far as its lines stand apart.
+        const int below = wrap->wrapLayout()->lineSpacing() - wrap->wrapLayout()->contentsMargins().bottom();
+        average->setContentsMargins(10, std::max(0, below), 10, 0);
         average->addWidget(averageSalesCard(figures.at(4).first, figures.at(4).second, column));
         layout->addLayout(average);
     }

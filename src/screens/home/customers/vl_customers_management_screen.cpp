@@ -64,6 +64,7 @@ VLRecordListPageOptions page(const QPointer<VLCustomersController> &customers)
         return new VLCustomerHorizontalCardWidget(customer, &VLCustomerScreens::openProfile);
     });
     page.grid.aspectRatio = 275.0 / 267.0;
+    page.grid.minimumTileWidth = kVLLeastRecordCardWidth;
     page.grid.mobileAspectRatio = 170.0 / 205.0;
     page.grid.spacing = 15;
     page.grid.tileBuilder = Model::rowBuilder([](const VLCustomerModel &customer) {

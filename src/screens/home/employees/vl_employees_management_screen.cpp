@@ -93,6 +93,7 @@ VLRecordListPageOptions page(const QPointer<VLUsersController> &users)
     page.listMargins = QMargins(0, 10, 0, 10);
     page.list.tileBuilder = Model::rowBuilder(&phoneRow);
     page.grid.aspectRatio = 275.0 / 267.0;
+    page.grid.minimumTileWidth = kVLLeastRecordCardWidth;
     page.grid.mobileAspectRatio = 170.0 / 179.0;
     page.grid.tileBuilder = Model::rowBuilder([](const VLUserModel &user) {
         if (VLPlatformIdentify::isDesktop())

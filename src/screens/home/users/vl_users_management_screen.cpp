@@ -56,6 +56,7 @@ VLRecordListPageOptions page(const QPointer<VLUsersController> &users)
         return new VLUserHorizontalCardWidget(user, 355, 60, 20, false, VLUserScreens::cardActions());
     });
     page.grid.aspectRatio = 275.0 / 267.0;
+    page.grid.minimumTileWidth = kVLLeastRecordCardWidth;
     page.grid.mobileAspectRatio = 170.0 / 179.0;
     page.grid.spacing = 15;
     page.grid.tileBuilder = Model::rowBuilder([](const VLUserModel &user) {

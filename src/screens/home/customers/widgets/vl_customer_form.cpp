@@ -21,6 +21,7 @@
 #include "widgets/buttons/vl_radio_button.h"
 #include "widgets/buttons/vl_radio_select_widget.h"
 #include "widgets/buttons/vl_simple_square_button.h"
+#include "widgets/input_fields/vl_form_field.h"
 #include "widgets/input_fields/vl_text_editing_controller.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
@@ -146,7 +147,6 @@ void VLCustomerForm::showForm()
     });
     column->addWidget(m_bundled);
 
-    column->addWidget(heading(QStringLiteral("Customer ID"), false));
     m_numberText = new VLTextEditingController(m_editor->customerNumberField(), content);
     VLTextFieldOptions number;
     number.controller = m_numberText;
@@ -160,7 +160,8 @@ void VLCustomerForm::showForm()
     m_number->lineEdit()->setFocusPolicy(Qt::NoFocus);
     m_number->lineEdit()->setReadOnly(true);
     m_number->setAttribute(Qt::WA_TransparentForMouseEvents);
-    column->addWidget(m_number);
+    // Its heading stands as close above it as the basic information's labels above theirs.
+    VLFormField::add(column, QStringLiteral("Customer ID"), m_number);
     connect(m_editor, &VLNewCustomerController::fieldsChanged, m_numberText,
             [this] { m_numberText->setText(m_editor->customerNumberField()); });
 

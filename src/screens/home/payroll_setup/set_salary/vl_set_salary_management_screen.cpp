@@ -82,6 +82,7 @@ VLRecordListPageOptions page(const QPointer<VLUsersController> &users)
         return new VLSetSalaryRowWidget(user, openProfile);
     });
     page.grid.aspectRatio = 275.0 / 267.0;
+    page.grid.minimumTileWidth = kVLLeastRecordCardWidth;
     page.grid.mobileAspectRatio = 170.0 / 179.0;
     page.grid.spacing = 15;
     page.grid.tileBuilder = Model::rowBuilder([](const VLUserModel &user) {

@@ -47,8 +47,9 @@ VLRoleModuleCardWidget::VLRoleModuleCardWidget(VLNewRoleController &controller, 
     m_switch->setObjectName(QStringLiteral("vlRoleModuleSwitch"));
 
     auto *layout = new QVBoxLayout(this);
-    // Room for the cards' shadows.
-    layout->setContentsMargins(5, 5, 5, 5);
+    // Room for the cards' shadows above and below; at the sides the form's own margins hold them,
+    // and the heading and the cards stand in line with the name field above.
+    layout->setContentsMargins(0, 5, 0, 5);
     layout->setSpacing(10);
     layout->addWidget(m_description);
     layout->addWidget(m_missing);

@@ -70,14 +70,16 @@ QWidget *VLUserExportContent::makeRow(int index)
     box->setObjectName(QStringLiteral("vlUserExportTick"));
     box->setProperty("uuid", uuid);
     layout->addWidget(box, 0, Qt::AlignVCenter);
-    // The window less 60 on the page, a third of it less 60 in the dialog.
+    // The window less 60 on the page, a third of it less 60 in the dialog; never wider than what
+    // the row keeps beside its box, or the card's right edge and shadow are cut off.
     const QWidget *host = VLNavigator::instance().host();
     const int window = host ? host->width() : 1280;
     const int width = std::max(160, (m_host == Host::Page ? window : window / 3) - 60);
     auto *card = new VLUserHorizontalCardWidget(*user, width, 65, 30, true);
-    card->setFixedWidth(width);
-    layout->addWidget(card);
-    layout->addStretch(1);
+    card->setMinimumWidth(0);
+    card->setMaximumWidth(width);
+    card->setSizePolicy(QSizePolicy::Expanding, card->sizePolicy().verticalPolicy());
+    layout->addWidget(card, 1);
     return row;
 }
 
