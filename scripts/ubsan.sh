@@ -3,7 +3,8 @@
 # runs every test but the benchmarks; the first report stops its test program with a stack.
 # Clang 19 (apt-get install clang-19 libclang-rt-19-dev lld-19): its -fsanitize=undefined holds the
 # vptr check, which catches a member called on an object while it is destroyed, and it builds the
-# widget kit, which Clang 14 cannot assemble with the function check on. Nothing calls this script.
+# widget kit, where Clang 14 stops at coroutine templates ("Cannot represent a difference across
+# sections"). GCC 12 is refused by CMakeLists.txt. Nothing calls this script.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
