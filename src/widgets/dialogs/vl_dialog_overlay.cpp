@@ -54,11 +54,14 @@ VLDialogOverlay::VLDialogOverlay(QWidget *content, QWidget *parent)
     connect(m_opening, &QVariantAnimation::valueChanged, this, &VLDialogOverlay::placeContent);
     connect(m_opening, &QVariantAnimation::finished, this, &VLDialogOverlay::placeContent);
 
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { keepFocusInside(now); });
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { keepFocusInside(now); });
 }
 
 VLDialogOverlay::~VLDialogOverlay()
 {
+    // The focused child loses the focus only in QWidget's destructor, when nothing of a layer is
+    // left to keep it inside; the connection to `this` would last until QObject's.
+    disconnect(m_focusWatch);
     overlays().removeAll(this);
 }
 

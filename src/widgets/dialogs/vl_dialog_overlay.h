@@ -61,6 +61,7 @@ private:
     QWidget *m_frame = nullptr;
     QPointer<QWidget> m_content;
     QVariantAnimation *m_opening = nullptr;
+    QMetaObject::Connection m_focusWatch;
     bool m_opened = false;
     bool m_dismissible = false;
     bool m_pressedOnBarrier = false;
