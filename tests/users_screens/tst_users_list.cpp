@@ -234,8 +234,10 @@ private slots:
     void gridCardsKeepAReadableWidth_data()
     {
         QTest::addColumn<QSize>("window");
-        QTest::newRow("960x500") << QSize(960, 500);
-        QTest::newRow("1280x800") << QSize(1280, 800);
+        // 0: as many as stay readable; the window the cards are drawn for keeps its six.
+        QTest::addColumn<int>("columns");
+        QTest::newRow("960x500") << QSize(960, 500) << 0;
+        QTest::newRow("1280x800") << QSize(1280, 800) << 6;
     }
     void gridCardsKeepAReadableWidth()
     {
@@ -257,6 +259,16 @@ private slots:
             QVERIFY2(c->width() >= kVLLeastRecordCardWidth,
                      qPrintable(QStringLiteral("%1 is %2 wide").arg(c->user().name).arg(c->width())));
             QCOMPARE(c->mapTo(page, QPoint(0, 0)).y(), cards.first()->mapTo(page, QPoint(0, 0)).y());
+        }
+        QFETCH(int, columns);
+        if (columns > 0) {
+            QList<int> lefts;
+            for (const VLUserGridCardWidget *c : std::as_const(cards))
+                lefts << c->mapTo(page, QPoint(0, 0)).x();
+            std::sort(lefts.begin(), lefts.end());
+            const int room = page->listBody()->width();
+            const int step = lefts.at(1) - lefts.at(0);
+            QVERIFY2(room / step == columns, qPrintable(QStringLiteral("%1 wide, a card every %2").arg(room).arg(step)));
         }
     }
 

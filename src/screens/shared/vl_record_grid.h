@@ -19,8 +19,8 @@ class VLGridWidget;
 // shows from that row and keeps the row's uuid for its actions.
 // The desktop record cards (users, clients, customers, employees, salaries) are drawn for 275
 // wide and shrink as a whole in a narrower cell: below this width their texts would be too small
-// to read, and a narrow window shows fewer columns instead.
-inline constexpr int kVLLeastRecordCardWidth = 150;
+// to read, and a narrower window shows fewer columns instead (a 1280 wide window keeps its six).
+inline constexpr int kVLLeastRecordCardWidth = 140;
 
 struct VLRecordGridOptions {
     int desktopColumns = 6;
