@@ -15,10 +15,15 @@
 //   - an offline company's start with its sign-in stored and its boxes full, from the start of
 //     the application until the dashboard is painted and its lists are shown and synced;
 //   - the offline company signed out while its first load of the customers is on its way, until a
-//     second after the login page showed (its resident memory then is printed).
+//     second after the login page showed (its resident memory then is printed);
+//   - for each company, five sign-ins and sign-outs in a row in one process, its customers' page
+//     opened each time (one line for the sign-ins, one for the sign-outs: the worst of each).
 // Beside each, the same measure of a bare Qt window (a plain QWidget with a 1 ms timer) run by a
 // process of its own at the same time, so the two see the same load of the machine. Target: no
 // stall over 50 ms where the bare window stays under 16 ms; a line that misses it ends in OVER.
+// The sign-ins and sign-outs in a row also print the resident memory after each sign-out, taken a
+// second after what it let go of was handed back; target: the fifth figure at most 5 MB or 10 %
+// (the larger) over the first.
 //   ./bench/bench_app [customers] [users] [online|offline: that company's runs alone]
 #include "controllers/customers/vl_costumers_controller.h"
 #include "controllers/roles/vl_roles_controller.h"
