@@ -21,9 +21,9 @@
 // Beside each, the same measure of a bare Qt window (a plain QWidget with a 1 ms timer) run by a
 // process of its own at the same time, so the two see the same load of the machine. Target: no
 // stall over 50 ms where the bare window stays under 16 ms; a line that misses it ends in OVER.
-// The sign-ins and sign-outs in a row also print the resident memory after each sign-out, taken a
-// second after what it let go of was handed back; target: the fifth figure at most 5 MB or 10 %
-// (the larger) over the first.
+// The sign-ins and sign-outs in a row also print the resident memory after each sign-out, taken
+// once what it let go of was handed back and the figure no longer falls; target: the fifth figure
+// at most 5 MB or 10 % (the larger) over the first.
 //   ./bench/bench_app [customers] [users] [online|offline: that company's runs alone]
 #include "controllers/customers/vl_costumers_controller.h"
 #include "controllers/roles/vl_roles_controller.h"
@@ -383,11 +383,19 @@ QCoro::Task<int> script(QString mode, int customers, Ticks &ticks)
             if (!co_await signOut(ticks, "cycles-sign-out"))
                 co_return 5;
             // The lists go on a worker, and the memory back to the system once the last one is
-            // gone: taken a second after that, as the machine may be busy.
+            // gone, in as long as a busy machine takes: taken once it no longer falls.
             if (!co_await until([] { return vlGiveBacksUnderWay.load() == 0; }, 60000))
                 co_return 6;
-            co_await QCoro::sleepFor(1000ms);
-            std::printf("cycle-resident %.1f\n", residentMb());
+            double resident = residentMb();
+            for (int wait = 0; wait < 20; ++wait) {
+                co_await QCoro::sleepFor(500ms);
+                const double now = residentMb();
+                const bool falling = now < resident - 1;
+                resident = now;
+                if (!falling)
+                    break;
+            }
+            std::printf("cycle-resident %.1f\n", resident);
             std::fflush(stdout);
         }
         co_return 0;
