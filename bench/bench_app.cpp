@@ -16,10 +16,15 @@
 //     of its window (the time from the start until then is printed) until the dashboard is
 //     painted and its lists are shown and synced;
 //   - the offline company signed out while its first load of the customers is on its way, until a
-//     second after the login page showed (its resident memory then is printed).
+//     second after the login page showed (its resident memory then is printed);
+//   - for each company, five sign-ins and sign-outs in a row in one process, its customers' page
+//     opened each time (one line for the sign-ins, one for the sign-outs: the worst of each).
 // Beside each, the same measure of a bare Qt window (a plain QWidget with a 1 ms timer) run by a
 // process of its own at the same time, so the two see the same load of the machine. Target: no
 // stall over 50 ms where the bare window stays under 16 ms; a line that misses it ends in OVER.
+// The sign-ins and sign-outs in a row also print the resident memory after each sign-out, taken
+// once what it let go of was handed back and the figure no longer falls; target: the fifth figure
+// at most 5 MB or 10 % (the larger) over the first.
 //   ./bench/bench_app [customers] [users] [online|offline: that company's runs alone]
 #include "controllers/customers/vl_costumers_controller.h"
 #include "controllers/roles/vl_roles_controller.h"
@@ -30,6 +35,7 @@
 #include "platform/vl_async.h"
 #include "platform/vl_build_settings.h"
 #include "platform/vl_registry.h"
+#include "platform/vl_worker.h"
 #include "screens/auth/vl_login_screen.h"
 #include "screens/home/customers/vl_customers_management_screen.h"
 #include "screens/home/dashboard/vl_dashboard_screen.h"
@@ -81,6 +87,14 @@ double nowMs()
 }
 
 constexpr double kStallTarget = 50;
+// Sign-ins and sign-outs of one process in a row, and how far above its first figure its resident
+// memory after the last sign-out may be: the larger of a few megabytes and a tenth of the first.
+// The first is taken before the process has met its most threads at once (each keeps an arena of
+// the C library's, with a little in it), which adds a few megabytes once; a creep of a few
+// megabytes a sign-in is over it after five.
+constexpr int kCycles = 5;
+constexpr double kResidentSlackMb = 5;
+constexpr double kResidentSlackShare = 0.10;
 constexpr double kBareTarget = 16;
 // A gap of the bare window's timer this long or longer is reported to the parent.
 constexpr double kReportedGap = 2;
@@ -377,6 +391,37 @@ QCoro::Task<int> script(QString mode, int customers, Ticks &ticks)
             co_return 8;
         co_return 0;
     }
+    if (mode.endsWith(QLatin1String("-cycles"))) {
+        // Signed in and out again and again in one process, its customers' page opened each time:
+        // what a sign-out lets go of comes back to the system every time.
+        const bool offline = mode.startsWith(QLatin1String("offline"));
+        for (int cycle = 1; cycle <= kCycles; ++cycle) {
+            if (!co_await signIn(ticks, offline ? kOfflineEmail : kOnlineEmail, offline ? kOfflinePassword : kOnlinePassword,
+                                 "cycles-sign-in", customers))
+                co_return 3;
+            VLNavigator::instance().open(QStringLiteral("/customers_management"));
+            if (!co_await until([] { return pageBar() != nullptr && pageBar()->maximum() > 0; }, 30000))
+                co_return 4;
+            if (!co_await signOut(ticks, "cycles-sign-out"))
+                co_return 5;
+            // The lists go on a worker, and the memory back to the system once the last one is
+            // gone, in as long as a busy machine takes: taken once it no longer falls.
+            if (!co_await until([] { return vlGiveBacksUnderWay.load() == 0; }, 60000))
+                co_return 6;
+            double resident = residentMb();
+            for (int wait = 0; wait < 20; ++wait) {
+                co_await QCoro::sleepFor(500ms);
+                const double now = residentMb();
+                const bool falling = now < resident - 1;
+                resident = now;
+                if (!falling)
+                    break;
+            }
+            std::printf("cycle-resident %.1f\n", resident);
+            std::fflush(stdout);
+        }
+        co_return 0;
+    }
     if (mode == QLatin1String("offline-fill")) {
         // The first sign-in fills the boxes; the application then ends with the sign-in stored.
         if (!co_await signIn(ticks, kOfflineEmail, kOfflinePassword, "offline-first-sign-in", customers))
@@ -430,8 +475,8 @@ int runApp(int argc, char *argv[], const QString &mode, int port, const QString 
     VLBuildSettings::setCurrent(settings);
     const VLStartupReport report = VLStartup::prepare(support, support + QStringLiteral("/settings.ini"));
     Ticks ticks;
-    // The offline start's application is started by its script.
-    if (!mode.startsWith(QLatin1String("offline-")) || mode == QLatin1String("offline-fill"))
+    // These two runs start the application from their scripts.
+    if (mode != QLatin1String("offline-start") && mode != QLatin1String("offline-sign-out"))
         VLApp::run(report);
     int code = 1;
     auto run = [&]() -> QCoro::Task<> {
@@ -504,9 +549,10 @@ bool writeData(const QString &file, int customers, int users, const char *mode)
     return node.waitForFinished(300000) && node.exitStatus() == QProcess::NormalExit && node.exitCode() == 0;
 }
 
-// One run of the application; its phases in the order they ran, none when it failed.
+// One run of the application; its phases in the order they ran, none when it failed. The
+// resident memory it printed after each of its sign-outs in a row goes to `residents`.
 std::optional<std::vector<std::pair<QString, PhaseFigure>>> runChild(const QString &mode, int port, const QString &support,
-                                                       int customers, QStringList &notes)
+                                                       int customers, QStringList &notes, std::vector<double> &residents)
 {
     QProcess child;
     child.setProcessEnvironment(vlbench::childEnvironment());
@@ -523,7 +569,11 @@ std::optional<std::vector<std::pair<QString, PhaseFigure>>> runChild(const QStri
         if (words.size() == 5 && words.at(0) == "phase")
             phases.emplace_back(QString::fromLatin1(words.at(1)),
                                 PhaseFigure{words.at(2).toDouble(), words.at(3).toDouble(), words.at(4).toDouble()});
-        else if (words.size() == 2 && (words.at(0) == "login" || words.at(0) == "resident" || words.at(0) == "shown"))
+        else if (words.size() == 2 && words.at(0) == "cycle-resident")
+            residents.push_back(words.at(1).toDouble());
+        // The sign-outs in a row have a line of their own.
+        else if (words.size() == 2 && (words.at(0) == "login" || words.at(0) == "resident" || words.at(0) == "shown")
+                 && !mode.endsWith(QLatin1String("-cycles")))
             notes.append(QString::fromLatin1(line.trimmed()));
     }
     return phases;
@@ -557,6 +607,8 @@ int main(int argc, char *argv[])
 
     std::vector<std::pair<QString, PhaseFigure>> measured;
     QStringList notes;
+    // Per company: its resident memory after each of its sign-outs in a row.
+    std::vector<std::pair<QString, std::vector<double>>> cycles;
     bool failed = false;
     const auto run = [&](const char *dataMode, const QStringList &modes) {
         const QString data = dir.filePath(QStringLiteral("%1.json").arg(QString::fromLatin1(dataMode)));
@@ -571,7 +623,10 @@ int main(int argc, char *argv[])
             return;
         }
         for (const QString &mode : modes) {
-            const auto phases = runChild(mode, backend.port(), support, customers, notes);
+            std::vector<double> residents;
+            const auto phases = runChild(mode, backend.port(), support, customers, notes, residents);
+            if (!residents.empty())
+                cycles.emplace_back(QString::fromLatin1(dataMode), std::move(residents));
             if (!phases) {
                 failed = true;
                 return;
@@ -581,9 +636,11 @@ int main(int argc, char *argv[])
         }
     };
     if (only != "offline")
-        run("online", {QStringLiteral("online")});
+        run("online", {QStringLiteral("online"), QStringLiteral("online-cycles")});
+    // The sign-outs in a row come last: the boxes are empty after them.
     if (!failed && only != "online")
-        run("offline", {QStringLiteral("offline-fill"), QStringLiteral("offline-start"), QStringLiteral("offline-sign-out")});
+        run("offline", {QStringLiteral("offline-fill"), QStringLiteral("offline-start"), QStringLiteral("offline-sign-out"),
+                        QStringLiteral("offline-cycles")});
 
     bare.closeWriteChannel();
     bare.waitForFinished(60000);
@@ -596,16 +653,31 @@ int main(int argc, char *argv[])
 
     vlbench::printHeading("the running application against the local backend, longest stall of the window's thread (wall time)");
     std::printf("  %d customers, %d users; beside each, a bare Qt window's longest stall in the same moments\n", customers, users);
+    // A phase run several times (the sign-ins and sign-outs in a row) has one line: its worst run,
+    // a run over the target before any other.
+    struct Line {
+        QString name;
+        double longest = 0;
+        double bare = 0;
+        bool over = false;
+    };
+    std::vector<Line> lines;
     for (const auto &[name, figure] : measured) {
         double bareLongest = 1;
         for (const auto &[end, gap] : bareGaps) {
             if (end >= figure.start && end - gap <= figure.end)
                 bareLongest = std::max(bareLongest, gap);
         }
-        const bool over = figure.longest > kStallTarget && bareLongest < kBareTarget;
-        std::printf("  %-34s %8.1f ms   bare window %7.1f ms   (target <= %.0f where the bare window < %.0f) %s\n",
-                    qPrintable(name), figure.longest, bareLongest, kStallTarget, kBareTarget, over ? "OVER" : "ok");
+        const Line line{name, figure.longest, bareLongest, figure.longest > kStallTarget && bareLongest < kBareTarget};
+        const auto same = std::find_if(lines.begin(), lines.end(), [&line](const Line &l) { return l.name == line.name; });
+        if (same == lines.end())
+            lines.push_back(line);
+        else if (line.over > same->over || (line.over == same->over && line.longest > same->longest))
+            *same = line;
     }
+    for (const Line &line : lines)
+        std::printf("  %-34s %8.1f ms   bare window %7.1f ms   (target <= %.0f where the bare window < %.0f) %s\n",
+                    qPrintable(line.name), line.longest, line.bare, kStallTarget, kBareTarget, line.over ? "OVER" : "ok");
     for (const QString &note : notes) {
         if (note.startsWith(QLatin1String("login")))
             std::printf("  the login page showed %8.1f ms after the sign-out began\n", note.split(' ').last().toDouble());
@@ -614,6 +686,15 @@ int main(int argc, char *argv[])
                         note.split(' ').last().toDouble());
         else
             std::printf("  resident memory after the sign-out while loading: %.1f MB\n", note.split(' ').last().toDouble());
+    }
+    for (const auto &[company, residents] : cycles) {
+        QString figures;
+        for (double mb : residents)
+            figures += QStringLiteral(" %1").arg(mb, 0, 'f', 1);
+        const double slack = std::max(kResidentSlackMb, residents.front() * kResidentSlackShare);
+        const bool over = residents.back() > residents.front() + slack;
+        std::printf("  resident after sign-out 1..%d, %s company:%s MB   (target: the last <= the first + %.1f) %s\n",
+                    int(residents.size()), qPrintable(company), qPrintable(figures), slack, over ? "OVER" : "ok");
     }
     return failed ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 #include "vl_startup.h"
 
 #include "platform/vl_box_store.h"
+#include "platform/vl_freed_memory.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_settings_store.h"
 
@@ -51,6 +52,7 @@ void openStore(VLBoxStore &store, const QString &supportDirectory)
 
 VLStartupReport VLStartup::prepare(const QString &supportDirectory, const QString &settingsFile)
 {
+    vlKeepFreedMemoryReturnable();
     VLSettingsStore::instance().init(settingsFile);
     if (supportDirectory.isEmpty())
         throw std::runtime_error("no application support directory");

@@ -494,12 +494,18 @@ QCoro::Task<> VLBoxStore::clear(std::vector<QString> names)
             // The boxes are empty whatever follows, and the login page need not wait for the
             // compaction (a second for a company's store): it follows on a worker, before any
             // later write of a worker. A store left with freed pages is compacted at the next start.
+            // The compaction passes the store's pages through memory: it is a give-back of its
+            // own, so what it took goes back to the system once it and the lists are gone.
+            vlGiveBacksUnderWay.fetch_add(1, std::memory_order_acq_rel);
             static_cast<void>(QtConcurrent::run([this, path = m_path] {
-                const std::lock_guard<std::mutex> compacting(m_workerWrites);
-                Connection store;
-                if (sqlite3_open_v2(path.toUtf8().constData(), &store.handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
-                    || sqlite3_busy_timeout(store.handle, 5000) != SQLITE_OK || !compactThrough(store.handle, true))
-                    qCWarning(lcBoxes).noquote() << "the emptied box store" << path << "is not compacted:" << store.error();
+                {
+                    const std::lock_guard<std::mutex> compacting(m_workerWrites);
+                    Connection store;
+                    if (sqlite3_open_v2(path.toUtf8().constData(), &store.handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
+                        || sqlite3_busy_timeout(store.handle, 5000) != SQLITE_OK || !compactThrough(store.handle, true))
+                        qCWarning(lcBoxes).noquote() << "the emptied box store" << path << "is not compacted:" << store.error();
+                }
+                vlGiveBackEnded();
             }));
             return true;
         });

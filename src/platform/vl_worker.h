@@ -56,6 +56,20 @@ void vlFreeOnWorker(T value)
 // Give-backs whose value is not yet gone; the last one to end gives the memory back.
 inline std::atomic<int> vlGiveBacksUnderWay{0};
 
+// Ends a give-back counted in vlGiveBacksUnderWay, on the worker that let go of its memory.
+inline void vlGiveBackEnded()
+{
+    // A sign-out lets go of several lists at once. Trimming holds each of glibc's arenas in turn
+    // while it hands that arena's free pages back, so a thread that frees into it waits: one trim
+    // once the last of them is gone, not one beside each other's frees (trims run side by side
+    // wait on each other and leave behind what was freed after them).
+    if (vlGiveBacksUnderWay.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 // vlFreeOnWorker, and the memory the value held goes back to the system once it is gone: glibc
 // keeps freed memory for the process otherwise (a sign-out lets go of a company's lists).
 template<typename T>
@@ -68,15 +82,7 @@ void vlGiveBackOnWorker(T value)
     vlGiveBacksUnderWay.fetch_add(1, std::memory_order_acq_rel);
     static_cast<void>(QtConcurrent::run(workers, [value = std::move(value)]() mutable {
         { const T gone = std::move(value); }
-        // A sign-out lets go of several lists at once. Trimming holds each of glibc's arenas in
-        // turn while it hands that arena's free pages back, so a thread that frees into it waits:
-        // one trim once the last of them is gone, not one beside each other's frees (trims run
-        // side by side wait on each other and leave behind what was freed after them).
-        if (vlGiveBacksUnderWay.fetch_sub(1, std::memory_order_acq_rel) != 1)
-            return;
-#if defined(__GLIBC__)
-        malloc_trim(0);
-#endif
+        vlGiveBackEnded();
     }));
 }
 

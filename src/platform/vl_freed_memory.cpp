@@ -1,0 +1,22 @@
+#include "platform/vl_freed_memory.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+void vlKeepFreedMemoryReturnable()
+{
+#if defined(__GLIBC__)
+    // Left to itself, glibc raises its thresholds as large blocks are freed (a company's answer
+    // passes through blocks of up to a megabyte): the top of every thread's arena may then keep
+    // twice the largest such block for good, and malloc_trim hands back the main arena's top only.
+    // The network's and the workers' threads come and go, each with an arena, so what a sign-out
+    // gave back crept up with every sign-in. With fixed thresholds a block of a megabyte or more
+    // is mapped on its own and goes back as it is freed, and an arena's top over 128 KB goes back
+    // to the system as soon as a large block freed joins it.
+    constexpr int kOwnMapping = 1 << 20;
+    constexpr int kKeptTop = 128 << 10;
+    mallopt(M_MMAP_THRESHOLD, kOwnMapping);
+    mallopt(M_TRIM_THRESHOLD, kKeptTop);
+#endif
+}
