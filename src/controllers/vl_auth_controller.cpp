@@ -98,6 +98,10 @@ QCoro::Task<bool> VLAuthController::getLogin(QString email, QString password)
     std::optional<VLAuthModel> record = co_await m_parts.authRepository->getAuth(email, password);
     if (!record)
         co_return false;
+    // A sign-in soon after a sign-out: the store is still being compacted on a worker, and storing
+    // the sign-in would wait for that on the window's thread.
+    if (m_parts.boxCleaner)
+        co_await m_parts.boxCleaner->settled();
     record->last_login_in = VLTimestamp::now();
     m_authModel = std::move(record);
     emit authModelChanged();

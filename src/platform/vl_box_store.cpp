@@ -457,8 +457,9 @@ QCoro::Task<> VLBoxStore::clear(std::vector<QString> names)
     ++m_clearsBegun;
     // A large box takes a moment to empty: the window's thread goes on meanwhile.
     std::exception_ptr failed;
+    bool cleared = false;
     try {
-        co_await vlOnWorker([this, names, tables] {
+        cleared = co_await vlOnWorker([this, names, tables] {
             const std::lock_guard<std::mutex> writing(m_workerWrites);
             Connection db;
             auto fail = [&](const QString &name) {
@@ -491,22 +492,6 @@ QCoro::Task<> VLBoxStore::clear(std::vector<QString> names)
             }
             if (sqlite3_exec(db.handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
                 undo(names.back());
-            // The boxes are empty whatever follows, and the login page need not wait for the
-            // compaction (a second for a company's store): it follows on a worker, before any
-            // later write of a worker. A store left with freed pages is compacted at the next start.
-            // The compaction passes the store's pages through memory: it is a give-back of its
-            // own, so what it took goes back to the system once it and the lists are gone.
-            vlGiveBacksUnderWay.fetch_add(1, std::memory_order_acq_rel);
-            static_cast<void>(QtConcurrent::run([this, path = m_path] {
-                {
-                    const std::lock_guard<std::mutex> compacting(m_workerWrites);
-                    Connection store;
-                    if (sqlite3_open_v2(path.toUtf8().constData(), &store.handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
-                        || sqlite3_busy_timeout(store.handle, 5000) != SQLITE_OK || !compactThrough(store.handle, true))
-                        qCWarning(lcBoxes).noquote() << "the emptied box store" << path << "is not compacted:" << store.error();
-                }
-                vlGiveBackEnded();
-            }));
             return true;
         });
     } catch (...) {
@@ -518,6 +503,35 @@ QCoro::Task<> VLBoxStore::clear(std::vector<QString> names)
             m_clearing.remove(name);
     }
     ++m_clearsEnded;
+    if (cleared)
+        startCompaction();
     if (failed)
         std::rethrow_exception(failed);
+}
+
+// The boxes are empty whatever follows, and the login page need not wait for the compaction (a
+// second for a company's store): it follows on a worker, before any later write of a worker. A
+// store left with freed pages is compacted at the next start. The compaction passes the store's
+// pages through memory: it is a give-back of its own, so what it took goes back to the system once
+// it and the lists are gone.
+void VLBoxStore::startCompaction()
+{
+    vlGiveBacksUnderWay.fetch_add(1, std::memory_order_acq_rel);
+    m_compaction = QtConcurrent::run([this, path = m_path] {
+        {
+            const std::lock_guard<std::mutex> compacting(m_workerWrites);
+            Connection store;
+            if (sqlite3_open_v2(path.toUtf8().constData(), &store.handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
+                || sqlite3_busy_timeout(store.handle, 5000) != SQLITE_OK || !compactThrough(store.handle, true))
+                qCWarning(lcBoxes).noquote() << "the emptied box store" << path << "is not compacted:" << store.error();
+        }
+        vlGiveBackEnded();
+    });
+}
+
+QCoro::Task<> VLBoxStore::compacted()
+{
+    const QFuture<void> running = m_compaction;
+    if (running.isValid() && !running.isFinished())
+        co_await running;
 }

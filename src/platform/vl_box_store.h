@@ -3,6 +3,7 @@
 #include "platform/vl_box.h"
 
 #include <QCoroTask>
+#include <QFuture>
 #include <QSet>
 #include <QString>
 
@@ -83,6 +84,9 @@ public:
     // meanwhile outlives it; a fill under way ends before the clear begins, and one started
     // meanwhile writes nothing.
     QCoro::Task<> clear(std::vector<QString> names);
+    // Ends once the compaction that follows a clear() has ended, at once when none runs. It holds
+    // the store's write lock: a write of the window's thread meanwhile would wait for it there.
+    QCoro::Task<> compacted();
 
     // Closes everything (tests, and a restart within one process).
     void close();
@@ -93,6 +97,7 @@ private:
 
     // Whether a clear() under way covers the box (any thread).
     bool clearing(const QString &box) const;
+    void startCompaction();
 
     QString m_connection;
     QString m_path;
@@ -103,6 +108,8 @@ private:
     std::atomic<quint64> m_clearsEnded{0};
     // Held by a worker's writes (a fill, a clear), so one does not run into the other.
     std::mutex m_workerWrites;
+    // The compaction after the last clear() (window's thread only).
+    QFuture<void> m_compaction;
     // Guards the map itself (workers look boxes up while the window's thread opens more).
     mutable std::shared_mutex m_boxesLock;
     std::map<QString, std::unique_ptr<VLBox>> m_boxes;

@@ -13,3 +13,8 @@ QCoro::Task<> VLLocalDBGlobal::deleteAllDB()
     }
     co_await store.clear(std::move(names));
 }
+
+QCoro::Task<> VLLocalDBGlobal::settled()
+{
+    co_await VLBoxStore::instance().compacted();
+}

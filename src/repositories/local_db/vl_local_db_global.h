@@ -16,4 +16,6 @@ public:
     VLLocalDBGlobal() = default;
 
     QCoro::Task<> deleteAllDB() override;
+    // The store's compaction after the emptying has ended.
+    QCoro::Task<> settled() override;
 };
