@@ -18,6 +18,10 @@
 #include <QTimer>
 
 #include <chrono>
+#if defined(Q_OS_LINUX)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -61,6 +65,11 @@ void startWorkers()
     auto gate = std::make_shared<Gate>();
     for (int i = 0; i < count; ++i) {
         workers->start([gate, count] {
+#if defined(Q_OS_LINUX)
+            // Below the window's thread: a company's list decoded on every worker at once must
+            // not keep the window's thread waiting for a processor.
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
+#endif
             std::unique_lock<std::mutex> lock(gate->mutex);
             if (++gate->arrived == count)
                 gate->allIn.notify_all();
