@@ -167,16 +167,6 @@ int runBare(int argc, char *argv[])
     return app.exec();
 }
 
-template<typename T>
-T *shown()
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (auto *found = window->findChild<T *>(); found && found->isVisible())
-            return found;
-    }
-    return nullptr;
-}
-
 // Polls `done` a frame apart, as long as `limitMs` allows; whether it came.
 template<typename Done>
 QCoro::Task<bool> until(Done done, double limitMs = 300000)

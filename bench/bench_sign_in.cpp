@@ -157,16 +157,6 @@ void registerCompany(int customers, int users, bool offline = false)
     registry.put(std::make_unique<VLClientsController>(std::move(clientParts)));
 }
 
-template<typename T>
-T *shown()
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (auto *found = window->findChild<T *>(); found && found->isVisible())
-            return found;
-    }
-    return nullptr;
-}
-
 // The company's e-mail and password typed into the login page.
 void typeSignIn(VLLoginScreen *login)
 {

@@ -2,6 +2,7 @@
 
 #include "screens/home/dashboard/vl_dashboard_screen.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QObject>
 
@@ -19,3 +20,14 @@ public:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// The first visible widget of type T in any of the application's windows, or null.
+template<typename T>
+T *shown()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *found = window->findChild<T *>(); found && found->isVisible())
+            return found;
+    }
+    return nullptr;
+}
