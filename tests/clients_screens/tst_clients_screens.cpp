@@ -882,15 +882,9 @@ private slots:
     // closes it and the profile below it; for a new client it empties the three fields.
     void editorPageTrash()
     {
-        signIn(Platform::Android);
-        openList();
-        const QString uuid = text(clientRow(kBluebird)["uuid"]);
-        open(QStringLiteral("/clients_management/profile"), {{QStringLiteral("client_uuid"), uuid}});
-        QTRY_COMPARE(page<VLClientProfileScreen>()->loadView()->state(), VLRecordLoadView::State::Loaded);
-        QVERIFY(vlClick(page<VLClientProfileScreen>(), QStringLiteral("vlClientProfileEdit")));
-        QTRY_VERIFY(editorOnTop());
-        VLClientEditorForm *form = editorOnTop();
-        QTRY_COMPARE(form->loadView()->state(), VLRecordLoadView::State::Loaded);
+        VLClientEditorForm *form = nullptr;
+        openBluebirdsEditorOnPhone(form);
+        QVERIFY(form);
         QVERIFY(vlClick(form->trashButton()));
         QVERIFY(answer(false));
         QTRY_VERIFY(form->trashButton()->isEnabled());
@@ -916,15 +910,9 @@ private slots:
     // gone and the page and the profile below it close, nothing tapped.
     void editorPageTrashOfUnknownOutcome()
     {
-        signIn(Platform::Android);
-        openList();
-        const QString uuid = text(clientRow(kBluebird)["uuid"]);
-        open(QStringLiteral("/clients_management/profile"), {{QStringLiteral("client_uuid"), uuid}});
-        QTRY_COMPARE(page<VLClientProfileScreen>()->loadView()->state(), VLRecordLoadView::State::Loaded);
-        QVERIFY(vlClick(page<VLClientProfileScreen>(), QStringLiteral("vlClientProfileEdit")));
-        QTRY_VERIFY(editorOnTop());
-        VLClientEditorForm *form = editorOnTop();
-        QTRY_COMPARE(form->loadView()->state(), VLRecordLoadView::State::Loaded);
+        VLClientEditorForm *form = nullptr;
+        openBluebirdsEditorOnPhone(form);
+        QVERIFY(form);
         backend().injectFault(QStringLiteral("graphql"), 1,
                               VLTestFault{.dropAnswer = true, .operationName = QStringLiteral("deleteClient")});
         backend().injectFault(QStringLiteral("graphql"), 1000,
@@ -1072,6 +1060,22 @@ private slots:
     }
 
 private:
+    // Signed in on the phone form, Bluebird's profile opened and its editor page opened from it,
+    // loaded; `form` is that page's form (null when a step failed).
+    void openBluebirdsEditorOnPhone(VLClientEditorForm *&form)
+    {
+        form = nullptr;
+        signIn(Platform::Android);
+        openList();
+        const QString uuid = text(clientRow(kBluebird)["uuid"]);
+        open(QStringLiteral("/clients_management/profile"), {{QStringLiteral("client_uuid"), uuid}});
+        QTRY_COMPARE(page<VLClientProfileScreen>()->loadView()->state(), VLRecordLoadView::State::Loaded);
+        QVERIFY(vlClick(page<VLClientProfileScreen>(), QStringLiteral("vlClientProfileEdit")));
+        QTRY_VERIFY(editorOnTop());
+        QTRY_COMPARE(editorOnTop()->loadView()->state(), VLRecordLoadView::State::Loaded);
+        form = editorOnTop();
+    }
+
     static QCoro::Task<QVariant> VLFormOpener_open(QString uuid)
     {
         return VLDialog::showDialog(new VLDialogClientCreateNewClient(uuid, false));
