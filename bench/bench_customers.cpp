@@ -126,7 +126,7 @@ int main(int argc, char *argv[])
     // The server's order is its own, not the box's key order: neither side walks the other in step.
     VLSyncInput input = syncInput(customers);
     vlbench::shuffleServer(input);
-    const auto [planMs, joinMs] = vlbench::measurePlan(kRuns, input);
+    const auto [planMs, joinMs] = vlbench::measurePlan(input);
     vlbench::printAgainstFloor("plan", planMs, "floor: flat hash join, server list shuffled", joinMs, 2.0);
     return 0;
 }

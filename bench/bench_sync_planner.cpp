@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kRuns = 2; // rounds per 1,000,000 records
-
 // `count` records per side: most in both lists (half equal, a quarter newer on each side), one in
 // twenty only local (half of them pending inserts) and one in twenty only on the server (half of
 // them pending deletes).
@@ -46,10 +44,10 @@ VLSyncInput sample(int count)
     return input;
 }
 
-// {plan, hash join} in milliseconds; the smaller lists get more rounds.
+// {plan, hash join} in milliseconds.
 std::pair<double, double> measure(int count)
 {
-    return vlbench::measurePlan(kRuns * 1000000 / count, sample(count));
+    return vlbench::measurePlan(sample(count));
 }
 
 } // namespace

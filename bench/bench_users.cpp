@@ -71,7 +71,7 @@ int main(int argc, char *argv[])
     }
     vlbench::shuffleServer(input);
     std::printf("sync planner, %d users\n", count);
-    const auto [planMs, joinMs] = vlbench::measurePlan(kRuns, input);
+    const auto [planMs, joinMs] = vlbench::measurePlan(input);
     vlbench::printAgainstFloor("plan", planMs, "floor: flat hash join, server list shuffled", joinMs, 2.0);
 
     // ---- CSV export and import -------------------------------------------------------------

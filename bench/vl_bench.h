@@ -1,15 +1,17 @@
 #pragma once
 
 // What every benchmark shares: a time is the processor time of the measuring thread (so other
-// work on a busy machine does not count), the best of a few runs; and a result is printed as a
-// ratio against a floor measured in the same run, so the numbers mean the same on a fast and on a
-// slow machine. Benchmarks print; they never fail a build or a test.
+// work on a busy machine does not count), the best of a few runs (the median, for work timed
+// from cool caches); and a result is printed as a ratio against a floor measured in the same run,
+// so the numbers mean the same on a fast and on a slow machine. Benchmarks print; they never fail
+// a build or a test.
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace vlbench {
 
@@ -60,6 +62,27 @@ std::pair<double, double> bestPairMs(int runs, Work &&work, Floor &&floor, Untim
         bestWork = std::min(bestWork, bestMs(1, work));
     }
     return {bestWork, bestFloor};
+}
+
+// Median times of a measure and of its floor over `runs` rounds, taken in turn as above, for work
+// timed from cool caches: there the best round is one whose caches were not cool after all (one
+// such round of the floor read as half its usual time), while the median is the usual cold round.
+template<typename Work, typename Floor, typename Untimed>
+std::pair<double, double> medianPairMs(int runs, Work &&work, Floor &&floor, Untimed &&untimed)
+{
+    std::vector<double> works;
+    std::vector<double> floors;
+    for (int i = 0; i < runs; ++i) {
+        untimed();
+        floors.push_back(bestMs(1, floor));
+        untimed();
+        works.push_back(bestMs(1, work));
+    }
+    auto median = [](std::vector<double> &times) {
+        std::nth_element(times.begin(), times.begin() + std::ptrdiff_t(times.size() / 2), times.end());
+        return times[times.size() / 2];
+    };
+    return {median(works), median(floors)};
 }
 
 inline void printTime(const char *what, double ms)

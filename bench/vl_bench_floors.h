@@ -201,11 +201,14 @@ inline void coolCaches()
         spill[i] = char(spill[i] + 1);
 }
 
-// {plan, hash join} of `input` in milliseconds, each from cool caches.
-inline std::pair<double, double> measurePlan(int runs, const VLSyncInput &input)
+// {plan, hash join} of `input` in milliseconds, the medians of rounds from cool caches. A plan of
+// 10,000 records takes a millisecond or two, so the rounds grow as the lists shrink (two per
+// million records, at least five).
+inline std::pair<double, double> measurePlan(const VLSyncInput &input)
 {
+    const int runs = std::max(5, int(2'000'000 / std::max<std::size_t>(1, input.local.size())));
     std::size_t sink = 0;
-    const auto times = bestPairMs(
+    const auto times = medianPairMs(
         runs, [&] { sink += VLSyncPlanner::plan(input).size(); }, [&] { sink += hashJoin(input); }, coolCaches);
     if (sink == 0)
         std::printf("  nothing was planned\n");
