@@ -575,6 +575,17 @@ private slots:
                                                                      {"Last Login", lastLogin},
                                                                      {"Deals", "0"},
                                                                      {"Projects", desktop() ? "0" : "2"}}));
+        if (desktop()) {
+            // The details stand centred under the picture, like the rest of the page.
+            auto *details = profile->findChild<QWidget *>(QStringLiteral("vlClientProfileDetails"));
+            QVERIFY(details);
+            const auto centre = [profile](const QWidget *widget) {
+                return widget->mapTo(profile, QPoint(0, 0)).x() * 2 + widget->width();
+            };
+            QTRY_VERIFY2(std::abs(centre(details) - centre(profile->picture())) <= 2,
+                         qPrintable(QStringLiteral("details centred at %1, the picture at %2")
+                                        .arg(centre(details) / 2.0).arg(centre(profile->picture()) / 2.0)));
+        }
         shoot(QStringLiteral("profile"));
 
         QVERIFY(vlClick(profile, QStringLiteral("vlClientProfileEdit")));

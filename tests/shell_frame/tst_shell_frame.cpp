@@ -34,6 +34,8 @@
 
 #include <QBuffer>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -256,6 +258,41 @@ private slots:
         QCOMPARE(name->shownText().endsWith(QChar(0x2026)), cut);
         QCOMPARE(name->shownText() == name->text(), !cut);
         VLScreenshot::save(m_app.get(), QStringLiteral("frame_greeting_%1").arg(width));
+    }
+
+    // A branch of the side menu opened and closed again makes the frame taller than the window
+    // and back; the top bar and the page stay where they are instead of giving the scroll bar
+    // their width and taking it back.
+    void aMenuBranchMovesNothingSideways()
+    {
+        signIn(kCompany);
+        // High enough for the closed menu, too low for it with a branch open.
+        m_app->resize(1280, 760);
+        QTRY_COMPARE(m_app->size(), QSize(1280, 760));
+        auto *frame = onPage<QScrollArea>("vlScaffoldScroll");
+        QVERIFY(frame);
+        QTRY_COMPARE(frame->verticalScrollBar()->maximum(), 0);
+        auto *users = entry("User Management");
+        QVERIFY(vlClick(users->tapArea()));
+        QTRY_VERIFY_WITH_TIMEOUT(frame->verticalScrollBar()->maximum() > 0, 5000);
+
+        const auto place = [this](const char *name) {
+            QWidget *widget = onPage<QWidget>(name);
+            return widget ? QRect(widget->mapTo(m_app.get(), QPoint(0, 0)), widget->size()) : QRect();
+        };
+        const QList<const char *> watched{"vlScaffoldThemeMode", "vlScaffoldProfileMenu"};
+        QList<QRect> open;
+        for (const char *name : watched) {
+            QVERIFY2(place(name).isValid(), name);
+            open << place(name);
+        }
+        const int surfaceWidth = frame->widget()->width();
+
+        QVERIFY(vlClick(users->tapArea()));
+        QTRY_COMPARE_WITH_TIMEOUT(frame->verticalScrollBar()->maximum(), 0, 5000);
+        QTRY_COMPARE(frame->widget()->width(), surfaceWidth);
+        for (qsizetype i = 0; i < watched.size(); ++i)
+            QTRY_COMPARE(place(watched[i]), open[i]);
     }
 
     // The phone and tablet app bar always shows its theme switch whole; the logo takes the room

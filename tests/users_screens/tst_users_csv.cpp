@@ -26,12 +26,15 @@
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 #include "widgets/grid_and_list/vl_virtual_item_view.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
+#include "widgets/text/vl_auto_size_text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace users_screens;
 using nlohmann::ordered_json;
@@ -542,6 +545,12 @@ private slots:
             auto *tick = card->parentWidget()->findChild<VLRadioButton *>(QStringLiteral("vlUserExportTick"));
             QVERIFY(tick);
             QVERIFY(tick->mapTo(content->rows(), QPoint(tick->width(), 0)).x() <= box.left());
+            // A short name shows whole.
+            const QList<VLAutoSizeText *> texts = card->findChildren<VLAutoSizeText *>();
+            const auto name = std::find_if(texts.begin(), texts.end(),
+                                           [&](VLAutoSizeText *text) { return text->text() == card->user().name; });
+            QVERIFY2(name != texts.end(), qPrintable(card->user().name));
+            QVERIFY2(!(*name)->isElided(), qPrintable((*name)->shownLines().join(u'|')));
         }
         QCOMPARE(shown, 3);
     }

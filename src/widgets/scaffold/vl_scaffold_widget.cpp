@@ -186,6 +186,10 @@ void VLScaffoldWidget::buildDesktop()
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The bar keeps its place while nothing scrolls (it then draws only the background): else
+    // opening a branch of the side menu, or a page taller than the last one, took its width from
+    // the pages and the whole top bar and body jumped sideways.
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The frame scrolls when the side menu is taller than the window: its bar reads as the
     // pages' bars do, the handle darker than the groove.
     m_scroll->setVerticalScrollBar(new VLScrollBar(Qt::Vertical, m_scroll));

@@ -178,7 +178,8 @@ void VLClientProfileScreen::showClient()
     layout->addSpacing(20);
     m_details = desktop ? desktopDetails() : mobileDetails();
     m_details->setParent(column);
-    layout->addWidget(m_details, 0, desktop ? Qt::AlignLeft : Qt::Alignment());
+    // The desktop block stands under the picture and the figures, as on the user profile.
+    layout->addWidget(m_details, 0, desktop ? Qt::AlignHCenter : Qt::Alignment());
     layout->addStretch(1);
     m_load->showContent(new VLPageColumn(column));
 }

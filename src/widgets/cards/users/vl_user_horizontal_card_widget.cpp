@@ -35,11 +35,12 @@ VLUserHorizontalCardWidget::VLUserHorizontalCardWidget(VLUserModel user, qreal w
     who->addLayout(lines, 1);
     row->addLayout(who, 3);
     row->addWidget(badge(), 0, Qt::AlignVCenter);
-    if (menu()) {
+    // A read-only card keeps no room for the menu it lacks: in the import and export dialogs that
+    // room cut the names short while it stood empty beside the badge.
+    if (menu())
         row->addWidget(menu(), 0, Qt::AlignTop);
-    } else {
-        row->addSpacing(VLUserCardParts::menuSide);
-    }
+    else
+        row->setContentsMargins(10, 0, 10, 0);
     VLKitTheme::follow(this, [this] { restyle(); });
 }
 
