@@ -891,6 +891,77 @@ private slots:
         QVERIFY(m_world->messages->entries().isEmpty()); // no "Email in use"
     }
 
+    // An offline write pushed while the server is silent (its answer lost, the look-ups after it
+    // unanswered) reaches the server once it answers again, with nothing done on the device
+    // meanwhile: the list follows it up as it follows up an online write of unknown outcome. One
+    // log-in row, the edit, and one mail for an account that came or went.
+    void anOfflineWriteTheServerDidNotAnswerFollowsOnceItAnswers_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<bool>("carriedOut");
+        QTest::newRow("add, answer lost") << QStringLiteral("add") << true;
+        QTest::newRow("edit, not carried out") << QStringLiteral("edit") << false;
+        QTest::newRow("delete, answer lost") << QStringLiteral("delete") << true;
+    }
+    void anOfflineWriteTheServerDidNotAnswerFollowsOnceItAnswers()
+    {
+        QFETCH(QString, write);
+        QFETCH(bool, carriedOut);
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        QTRY_VERIFY(settled());
+        VLTestFault unanswered;
+        unanswered.dropAnswer = carriedOut;
+        unanswered.drop = !carriedOut;
+        unanswered.operationName = write == QLatin1String("add") ? QStringLiteral("addClient")
+            : write == QLatin1String("edit")                     ? QStringLiteral("editClient")
+                                                                 : QStringLiteral("deleteClient");
+        backend().injectFault(QStringLiteral("graphql"), 1, unanswered);
+        // Every read until the server answers again.
+        for (const char *silent : {"getClient", "getAllClients"}) {
+            VLTestFault drop;
+            drop.drop = true;
+            drop.operationName = QString::fromLatin1(silent);
+            backend().injectFault(QStringLiteral("graphql"), 1000, drop);
+        }
+
+        VLClientModel client = write == QLatin1String("add")
+            ? newClient(company(), QStringLiteral("Silent Silja"), QStringLiteral("silja@silent.test"))
+            : withEmail(clients()->clients(), QString::fromLatin1(kBluebird.email));
+        VLWriteOutcome outcome = VLWriteOutcome::Failed;
+        if (write == QLatin1String("add")) {
+            outcome = vlWaitFor(clients()->addClient(client));
+        } else if (write == QLatin1String("edit")) {
+            client.name = QStringLiteral("Bluebird Renamed");
+            outcome = vlWaitFor(clients()->editClient(client));
+        } else {
+            m_world->messages->answerNext(true);
+            outcome = vlWaitFor(clients()->deleteClient(client));
+        }
+        QCOMPARE(outcome, VLWriteOutcome::Done);
+        QTRY_VERIFY(settled());
+        QVERIFY(mails().empty());
+
+        backend().clearFaults();
+        if (write == QLatin1String("delete")) {
+            QTRY_VERIFY_WITH_TIMEOUT(pendingDeletes().isEmpty(), 20000);
+            QVERIFY(serverRow("client", client.uuid).is_null());
+            QVERIFY(serverRow("auth", client.auth_uuid).is_null());
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(pendingInserts().isEmpty()
+                                         && text(serverRow("client", client.uuid)["name"]) == client.name,
+                                     20000);
+            QCOMPARE(serverCount("auth", "email", client.email), 1);
+            QCOMPARE(serverCount("client", "email", client.email), 1);
+        }
+        QTRY_VERIFY(settled());
+        const int mailsDue = write == QLatin1String("edit") ? 0 : 1;
+        QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), mailsDue, 10000);
+        for (const auto &mail : mails())
+            QCOMPARE(text(mail["mailto"]), client.email);
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation addClient")).size()), write == QLatin1String("add") ? 1 : 0);
+    }
+
     // A server row that does not decode still counts as present: its box copy is neither dropped
     // nor sent again as a new client, and it stays shown.
     void aServerRowThatDoesNotDecodeKeepsItsBoxCopy()

@@ -25,6 +25,9 @@
 #include "screens/shared/vl_list_load_failed_view.h"
 #include "screens/shared/vl_list_loading_view.h"
 #include "screens/shared/vl_record_load_view.h"
+#include "screens/shared/vl_write_messages.h"
+#include "support/vl_test_backend.h"
+#include "support/vl_wait.h"
 #include "support/vl_held_box_reads.h"
 #include "theme/vl_icons_svg.h"
 #include "theme/vl_text_style.h"
@@ -40,6 +43,7 @@
 #include "widgets/charts/vl_bar_chart_widget.h"
 #include "widgets/charts/vl_table_widget.h"
 #include "widgets/dialogs/vl_dialog.h"
+#include "widgets/dialogs/vl_message_dialog_frame.h"
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/dialogs/vl_ok_cancel_dialog_widget.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
@@ -1180,6 +1184,61 @@ private slots:
         QTRY_COMPARE(load->state(), VLRecordLoadView::State::Failed);
         QVERIFY(vlClick(load->backButton()));
         QTRY_COMPARE(VLNavigator::instance().currentRoute(), QStringLiteral("/customers_management"));
+    }
+
+    // A profile opened while the server is silent, of a customer whose write had an unknown
+    // outcome, says the server could not be reached; once the server answers, it shows what the
+    // server holds: the customer as written, or that it is gone.
+    void aProfileThatCouldNotLoadFollowsTheSettledWrite_data()
+    {
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("edit") << false;
+        QTest::newRow("delete") << true;
+    }
+    void aProfileThatCouldNotLoadFollowsTheSettledWrite()
+    {
+        QFETCH(bool, deleted);
+        VLCustomerModel c = Fixture::person(QStringLiteral("cus_silent"), QStringLiteral("Sina"), QStringLiteral("Still"));
+        m_f.putOnServer({c});
+        m_f.load();
+        VLTestFault dropAnswer;
+        dropAnswer.dropAnswer = true;
+        dropAnswer.operationName = deleted ? QStringLiteral("deleteCustomer") : QStringLiteral("editCustomer");
+        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1, dropAnswer);
+        VLTestFault drop;
+        drop.drop = true;
+        drop.operationName = QStringLiteral("getCustomer");
+        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1000, drop);
+        if (deleted) {
+            VLCustomersManagementScreen *list = openList();
+            QVERIFY(tapDelete(list, c.uuid));
+            VLOkCancelDialogWidget *dialog = confirmation();
+            QVERIFY(dialog);
+            QVERIFY(vlClick(dialog->confirmButton()));
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VLMessageDialogFrame *>(VLDialog::topContent()), 10000);
+            auto *oops = qobject_cast<VLMessageDialogFrame *>(VLDialog::topContent());
+            QCOMPARE(oops->message(), VLWriteMessages::deleteText(VLWriteOutcome::Unknown));
+            QVERIFY(vlClick(oops->closeButton()->button()));
+        } else {
+            c.personal_first_name = QStringLiteral("Sinja");
+            QCOMPARE(vlWaitFor(m_f.customers()->editCustomer(c)), VLWriteOutcome::Unknown);
+        }
+        QTRY_VERIFY(!VLDialog::isOpen());
+
+        VLCustomerProfileScreen *profile = openProfile(c.uuid);
+        QVERIFY(profile);
+        QCOMPARE(profile->loadView()->state(), VLRecordLoadView::State::Failed);
+        QCOMPARE(profile->loadView()->failureMessage(), VLWriteMessages::recordLoadFailed(VLLoadFailure::NoAnswer));
+
+        VLTestBackend::instance().clearFaults();
+        if (deleted) {
+            QTRY_COMPARE_WITH_TIMEOUT(profile->loadView()->failureMessage(),
+                                      VLWriteMessages::recordLoadFailed(VLLoadFailure::None), 10000);
+            QCOMPARE(profile->loadView()->state(), VLRecordLoadView::State::Failed);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(profile->loadView()->state(), VLRecordLoadView::State::Loaded, 10000);
+            QCOMPARE(profile->customer()->personal_first_name, std::optional<QString>(QStringLiteral("Sinja")));
+        }
     }
 
     void theDocumentsPage()

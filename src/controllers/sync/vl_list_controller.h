@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -52,6 +53,10 @@ public:
               [this](const QString &uuid) { return m_inFlight.contains(uuid); },
               [this](const R &server, const R &sent) { return holdsSent(server, sent); })
     {
+        m_silentRetry.setSingleShot(true);
+        connect(&m_silentRetry, &QTimer::timeout, this, [this] {
+            vlStartDetached(followSilentPushes(), QStringLiteral("sync after pushes the server left unanswered"));
+        });
     }
     // A company's lists take longer to let go of than the window's thread may be busy at a stretch
     // (a sign-out lets go of every list at once).
@@ -818,6 +823,40 @@ private:
     // the box again only when the list never held it.
     QCoro::Task<> refreshAfterOwnWrite() { return refreshShown(true, m_localHeld ? BoxRead::Already : BoxRead::Again); }
 
+    // An offline push the server left unanswered (its answer lost, or never sent back, and any
+    // look-up after it unanswered too) stays pending in the box, as every push that did not land.
+    // Nothing else may come to carry it (no other write, no change of connection), so the sync runs
+    // again a second later, then twice as long each time while the server stays silent (five
+    // seconds at most), until the server answers: a push that landed meanwhile sends its mail
+    // then, and the server holds what the device holds. A push the server refused is left to the
+    // next sync, as before: sending it again at once would be refused again.
+    void followUnanswered()
+    {
+        m_pushUnanswered = true;
+        if (!m_context->offlineMode() || m_followingSilent || m_silentRetry.isActive())
+            return;
+        m_silentRetry.start(m_silentRetryMs);
+    }
+
+    QCoro::Task<> followSilentPushes()
+    {
+        const QPointer<VLListControllerBase> alive(this);
+        m_pushUnanswered = false;
+        m_followingSilent = true;
+        co_await refresh();
+        if (!alive)
+            co_return;
+        m_followingSilent = false;
+        if (!m_context->offlineMode())
+            co_return;
+        if (m_pushUnanswered || !serverLoaded()) {
+            m_silentRetryMs = std::min(2 * m_silentRetryMs, Unknown::kLastMs);
+            m_silentRetry.start(m_silentRetryMs);
+        } else {
+            m_silentRetryMs = Unknown::kFirstMs;
+        }
+    }
+
     // Counts an edit of a uuid while it runs; the last one to end says so.
     class EditCount {
     public:
@@ -1248,6 +1287,7 @@ private:
         takeOff(uuid);
         std::optional<R> row;
         bool found = false; // read back, not returned by the insert
+        VLLoadFailure lastFailure = VLLoadFailure::None;
         try {
             if (origin == Origin::Sync) {
                 row = (co_await fetchServerRecord(uuid)).record;
@@ -1256,11 +1296,15 @@ private:
             // A lookup that failed proves nothing either way: the insert goes, and a duplicate-key
             // refusal is read back below.
             if (!row && alive) {
-                row = (co_await insertOnServer(record)).record;
+                VLServerRecord<R> sent = co_await insertOnServer(record);
+                row = std::move(sent.record);
+                lastFailure = sent.failure;
                 // A refusal that dropped the record (an e-mail taken elsewhere) left no mark.
                 if (!row && alive && m_localRepository->pendingMark(uuid) == VLPendingMark::Insert) {
-                    row = (co_await fetchServerRecord(uuid)).record;
+                    VLServerRecord<R> back = co_await fetchServerRecord(uuid);
+                    row = std::move(back.record);
                     found = row.has_value();
+                    lastFailure = back.failure;
                 }
             }
         } catch (...) {
@@ -1273,6 +1317,8 @@ private:
         m_inFlight.remove(uuid);
         if (!row) {
             qCWarning(lcSync).noquote() << "insert of" << uuid << "did not land; it stays pending";
+            if (lastFailure == VLLoadFailure::NoAnswer)
+                followUnanswered();
             // Unless the kind dropped it (an account whose e-mail is taken): the local list takes
             // the box's copy of that one record, or lets it go.
             // Mostly the box holds the list's copy still, and the list stays as it is shown.
@@ -1318,11 +1364,14 @@ private:
     {
         const QPointer<VLListControllerBase> alive(this);
         const QString uuid = edited.uuid;
-        std::optional<R> row = (co_await updateOnServer(std::move(stored), std::move(edited))).record;
+        VLServerRecord<R> sent = co_await updateOnServer(std::move(stored), std::move(edited));
         if (!alive)
             co_return;
+        std::optional<R> row = std::move(sent.record);
         if (!row) {
             qCInfo(lcSync).noquote() << "update of" << uuid << "did not land; the next sync sends it";
+            if (sent.failure == VLLoadFailure::NoAnswer)
+                followUnanswered();
             co_return;
         }
         replaceIfPresent(*row);
@@ -1345,9 +1394,9 @@ private:
             co_return;
         const QPointer<VLListControllerBase> alive(this);
         takeOff(uuid);
-        bool deleted = false;
+        VLWriteOutcome outcome = VLWriteOutcome::Failed;
         try {
-            deleted = co_await sendDelete(std::move(record)) == VLWriteOutcome::Done;
+            outcome = co_await sendDelete(std::move(record));
         } catch (...) {
             if (alive)
                 m_inFlight.remove(uuid);
@@ -1356,8 +1405,10 @@ private:
         if (!alive)
             co_return;
         m_inFlight.remove(uuid);
-        if (!deleted) {
+        if (outcome != VLWriteOutcome::Done) {
             qCWarning(lcSync).noquote() << "delete of" << uuid << "did not land; it stays pending";
+            if (outcome == VLWriteOutcome::Unknown)
+                followUnanswered();
             co_return;
         }
         applyToBox({VLLocalChange<R>::markOnly(uuid, VLPendingMark::Clear)});
@@ -1505,4 +1556,9 @@ private:
     // Online writes whose outcome is unknown, until the server tells how they ended.
     using Unknown = VLUnknownWrites<R>;
     Unknown m_unknown;
+    // Offline pushes the server left unanswered (see followUnanswered).
+    QTimer m_silentRetry;
+    int m_silentRetryMs = Unknown::kFirstMs;
+    bool m_pushUnanswered = false;
+    bool m_followingSilent = false;
 };

@@ -71,6 +71,10 @@ public:
         return outcome;
     }
 
+    // The first wait and the longest one between look-ups while the server stays silent.
+    static constexpr int kFirstMs = 1000;
+    static constexpr int kLastMs = 5000;
+
     bool contains(const QString &uuid) const { return m_writes.contains(uuid); }
     bool isEmpty() const { return m_writes.isEmpty(); }
 
@@ -123,9 +127,6 @@ private:
         m_delayMs = silent ? std::min(2 * m_delayMs, kLastMs) : kFirstMs;
         m_timer.start(m_delayMs);
     }
-
-    static constexpr int kFirstMs = 1000;
-    static constexpr int kLastMs = 5000;
 
     QObject *m_owner;
     std::function<QCoro::Task<VLServerRecord<R>>(QString uuid)> m_lookUp;

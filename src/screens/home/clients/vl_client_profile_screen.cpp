@@ -121,7 +121,8 @@ VLClientProfileScreen::VLClientProfileScreen(QWidget *parent)
         [this](VLClientModel client) {
             m_client = std::move(client);
             showClient();
-        });
+        },
+        m_load);
     vlStartDetached(load(), QStringLiteral("client profile load"));
 }
 

@@ -91,7 +91,8 @@ VLCustomerProfileScreen::VLCustomerProfileScreen(QWidget *parent)
         [this](VLCustomerModel customer) {
             m_customer = std::move(customer);
             showCustomer();
-        });
+        },
+        m_load);
     vlStartDetached(load(*uuid), QStringLiteral("customer profile load"));
 }
 

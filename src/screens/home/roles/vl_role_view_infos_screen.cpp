@@ -57,7 +57,8 @@ VLRoleViewInfosScreen::VLRoleViewInfosScreen(QWidget *parent)
         [this](VLRoleModel role) {
             m_role = std::make_unique<VLRoleModel>(std::move(role));
             showRole();
-        });
+        },
+        m_load);
     vlStartDetached(load(*uuid), QStringLiteral("role details load"));
 }
 

@@ -63,7 +63,8 @@ VLUserProfileScreen::VLUserProfileScreen(QWidget *parent)
         [this](VLUserModel user) {
             m_user = std::move(user);
             showUser();
-        });
+        },
+        m_load);
     vlStartDetached(load(*uuid), QStringLiteral("user profile load"));
 }
 

@@ -45,7 +45,8 @@ VLSetSalaryProfileScreen::VLSetSalaryProfileScreen(QWidget *parent)
         [this](VLUserModel user) {
             m_user = std::move(user);
             showUser();
-        });
+        },
+        m_load);
     vlStartDetached(load(uuid), QStringLiteral("set salary profile load"));
 }
 
