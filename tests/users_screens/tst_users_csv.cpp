@@ -34,6 +34,7 @@
 #include <QtTest>
 
 using namespace users_screens;
+using vl_demo::kOfflineCompany;
 using nlohmann::ordered_json;
 
 namespace {
@@ -393,7 +394,8 @@ private slots:
 
     // "Add All Users" names every row it did not add in one message, by why: another log-in has
     // the e-mail, the server answered with an error, or no answer came; nothing of those rows is
-    // written and no welcome mail goes out for them.
+    // written and no welcome mail goes out for them. In offline mode too, though an add there is
+    // kept on the device before it is sent.
     void rowsNotAddedAreNamedInOneMessage_data()
     {
         QTest::addColumn<QByteArray>("file");
@@ -401,25 +403,29 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("added");
+        QTest::addColumn<bool>("offlineMode");
 
         const QByteArray header = "name;email;date_of_birth;created_in;last_login_in\r\n";
         const QByteArray lenaAndPaul = header + "Lena Vogt;lena.vogt@velmora.test;01/02/1990;03/03/2024;-\r\n"
                                                 "\r\n"
                                                 "Paul Roth;paul.roth@velmora.test;12/12/1985;03/03/2024;-\r\n";
-        QTest::newRow("e-mails in use")
-            << header + "Lena Vogt;lena.vogt@velmora.test;01/02/1990;03/03/2024;-\r\n"
-                        "\r\n"
-                        "Demo Twin;demo@velmora.test;01/02/1990;03/03/2024;-\r\n"
-                        "Offline Twin;offline@velmora.test;01/02/1990;03/03/2024;-\r\n"
-            << QStringList{"Lena Vogt", "Demo Twin", "Offline Twin"} << QString()
-            << QStringLiteral("Not imported, the e-mail address is already in use: Row 4 (Demo Twin), Row 5 (Offline Twin)")
-            << QStringList{"lena.vogt@velmora.test"};
+        const QByteArray twins = header + "Lena Vogt;lena.vogt@velmora.test;01/02/1990;03/03/2024;-\r\n"
+                                          "\r\n"
+                                          "Demo Twin;demo@velmora.test;01/02/1990;03/03/2024;-\r\n"
+                                          "Offline Twin;offline@velmora.test;01/02/1990;03/03/2024;-\r\n";
+        const QString twinsInUse
+            = QStringLiteral("Not imported, the e-mail address is already in use: Row 4 (Demo Twin), Row 5 (Offline Twin)");
+        for (const bool offlineMode : {false, true}) {
+            QTest::addRow("e-mails in use%s", offlineMode ? ", offline mode" : "")
+                << twins << QStringList{"Lena Vogt", "Demo Twin", "Offline Twin"} << QString() << twinsInUse
+                << QStringList{"lena.vogt@velmora.test"} << offlineMode;
+        }
         QTest::newRow("server error") << lenaAndPaul << QStringList{"Lena Vogt", "Paul Roth"} << QStringLiteral("status")
                                       << QStringLiteral("Not added, the server answered with an error: Row 2 (Lena Vogt), Row 4 (Paul Roth)")
-                                      << QStringList();
+                                      << QStringList() << false;
         QTest::newRow("no answer") << lenaAndPaul << QStringList{"Lena Vogt", "Paul Roth"} << QStringLiteral("drop")
                                    << QStringLiteral("Not added, the server could not be reached: Row 2 (Lena Vogt), Row 4 (Paul Roth)")
-                                   << QStringList();
+                                   << QStringList() << false;
     }
 
     void rowsNotAddedAreNamedInOneMessage()
@@ -429,8 +435,9 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QString, message);
         QFETCH(QStringList, added);
+        QFETCH(bool, offlineMode);
 
-        m_app.start(kCompany);
+        m_app.start(offlineMode ? kOfflineCompany : kCompany);
         openUsersWithFile(file);
         QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersImportButton")));
         QTRY_VERIFY(importContent());
@@ -439,7 +446,7 @@ private slots:
         QVERIFY(importContent()->report()->isHidden());
         for (const QString &name : names) {
             QTRY_VERIFY(roleOf(name));
-            QVERIFY(choose(roleOf(name), QStringLiteral("Trainee")));
+            QVERIFY(choose(roleOf(name), offlineMode ? QStringLiteral("Intern") : QStringLiteral("Trainee")));
         }
         if (!fault.isEmpty()) {
             VLTestFault addsFail;
