@@ -20,6 +20,8 @@ inline QString loadFailed() { return QStringLiteral("This record could not be lo
 // A user is saved only with a role ("@name": the user's name; "@names": the names, one list).
 inline QString roleNeeded() { return QStringLiteral("Choose a role for @name: a user cannot be saved without one."); }
 inline QString rolesNeeded() { return QStringLiteral("Choose a role for: @names"); }
+// The same for more candidates than are named ("@count": how many more).
+inline QString rolesNeededMore() { return QStringLiteral("Choose a role for: @names and @count more"); }
 // What an import of users could not take, one text per reason ("@names": the rows, one list, each
 // by its row number in the file and its name or e-mail: "Row @row (@name)", else "Row @row").
 inline QString importNoValidEmail() { return QStringLiteral("Not imported, without a valid e-mail address: @names"); }
@@ -28,6 +30,10 @@ inline QString importBadDate() { return QStringLiteral("Not imported, the date o
 inline QString importBrokenQuotes() { return QStringLiteral("Not imported, the quotation marks do not match: @names"); }
 inline QString importSameEmail() { return QStringLiteral("Not imported, the same e-mail address as an earlier row: @names"); }
 inline QString importEmailInUse() { return QStringLiteral("Not imported, the e-mail address is already in use: @names"); }
+// What an import's "Add All Users" did not add, by why ("@names" as above).
+inline QString importNotAddedServerError() { return QStringLiteral("Not added, the server answered with an error: @names"); }
+inline QString importNotAddedFailed() { return QStringLiteral("Not added, the server could not be reached: @names"); }
+inline QString importAddUnknown() { return QStringLiteral("Not yet known whether added, the server did not answer; the list shows them once it answers: @names"); }
 inline QString importNotUtf8() { return QStringLiteral("Not imported, the row is not valid UTF-8 text: @names"); }
 inline QString importNamedRow() { return QStringLiteral("Row @row (@name)"); }
 inline QString importRow() { return QStringLiteral("Row @row"); }

@@ -309,8 +309,8 @@ private slots:
 
     // A taken e-mail: one "Email in use", only the log-in insert is sent, no row, no mail, and a
     // box copy is dropped with its pending mark. Online the add is refused (the dialog said why),
-    // not failed. An add whose caller tells the refusal itself (an import's) shows no dialog
-    // online; in offline mode the refusal comes after the call, so the dialog still tells it.
+    // not failed. An add whose caller tells the refusal itself (an import's) shows no dialog and
+    // is refused in offline mode too: the call waits for the add's first sending.
     void addWithTakenEmail_data()
     {
         QTest::addColumn<bool>("offline");
@@ -330,14 +330,14 @@ private slots:
 
         const VLWriteOutcome outcome = vlWaitFor(users()->addUser(
             user, toldByCaller ? VLUsersController::EmailInUse::ToldByCaller : VLUsersController::EmailInUse::Shown));
-        QCOMPARE(outcome, offline ? VLWriteOutcome::Done : VLWriteOutcome::Refused);
+        QCOMPARE(outcome, offline && !toldByCaller ? VLWriteOutcome::Done : VLWriteOutcome::Refused);
         // Offline, the box copy leaves once the server has refused it.
         QTRY_VERIFY_WITH_TIMEOUT(!boxUser(user.uuid), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!listHolds(users()->users(), user.uuid), 10000);
 
         const QList<std::pair<QString, QString>> said{
             {VLAuthHasuraRepository::emailInUseTitle, VLAuthHasuraRepository::emailInUseMessage}};
-        QCOMPARE(m_world->messages->messages(), toldByCaller && !offline ? decltype(said)() : said);
+        QCOMPARE(m_world->messages->messages(), toldByCaller ? decltype(said)() : said);
         QCOMPARE(requestCount(), 1);
         QCOMPARE(int(requestsOf(QStringLiteral("mutation addUser")).size()), 1);
         QVERIFY(serverRow("user", user.uuid).is_null());

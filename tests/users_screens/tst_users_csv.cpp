@@ -37,6 +37,7 @@
 #include <algorithm>
 
 using namespace users_screens;
+using vl_demo::kOfflineCompany;
 using nlohmann::ordered_json;
 
 namespace {
@@ -165,6 +166,37 @@ private slots:
         QCOMPARE(int(serverRows("user", "email", QStringLiteral("anna.berger@velmora.test")).size()), 1);
         QTRY_COMPARE_WITH_TIMEOUT(int(m_app.users()->users().size()), 5, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), 2, 10000);
+    }
+
+    // With many candidates the line under the rows names the first ten still without a role and
+    // counts the others, so it stays a line or two however large the file.
+    void theRolesLineNamesTenAndCountsTheRest()
+    {
+        QByteArray file = "name;email;date_of_birth;created_in;last_login_in\r\n";
+        QStringList all;
+        for (int i = 1; i <= 12; ++i) {
+            const QString name = QStringLiteral("U%1").arg(i, 2, 10, QLatin1Char('0'));
+            all << name;
+            file += name.toUtf8() + ";" + name.toLower().toUtf8() + "@example.com;01/02/1990;03/03/2024;-\r\n";
+        }
+        m_app.start(kCompany);
+        openUsersWithFile(file);
+        QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersImportButton")));
+        QTRY_VERIFY(importContent());
+        VLUserImportContent *content = importContent();
+        QVERIFY(vlClick(content->uploadBox()));
+        QTRY_VERIFY_WITH_TIMEOUT(content->showsCandidates(), 10000);
+        QCOMPARE(content->rolesNeeded()->text(),
+                 QStringLiteral("Choose a role for: %1 and 2 more").arg(all.mid(0, 10).join(QStringLiteral(", "))));
+        QTRY_VERIFY(roleOf(all[0]));
+        QVERIFY(choose(roleOf(all[0]), QStringLiteral("Trainee")));
+        QCOMPARE(content->rolesNeeded()->text(),
+                 QStringLiteral("Choose a role for: %1 and 1 more").arg(all.mid(1, 10).join(QStringLiteral(", "))));
+        QTRY_VERIFY(roleOf(all[1]));
+        QVERIFY(choose(roleOf(all[1]), QStringLiteral("Trainee")));
+        QCOMPARE(content->rolesNeeded()->text(),
+                 QStringLiteral("Choose a role for: %1").arg(all.mid(2).join(QStringLiteral(", "))));
+        QVERIFY(!content->addAllButton()->hasAction());
     }
 
     // Rows without a valid e-mail address make no candidate: the import says which rows it did
@@ -363,39 +395,92 @@ private slots:
             QTRY_VERIFY(roleOf(name));
     }
 
-    // Rows the server refuses for their e-mail (another account of any kind has it) are named by
-    // their rows in one message after "Add All Users", when the import has closed, without an
-    // "Email in use" dialog per row before it; the other rows are added.
-    void aRowTheServerRefusesForItsEmailIsNamed()
+    // "Add All Users" names every row it did not add in one message, by why: another log-in has
+    // the e-mail, the server answered with an error, or no answer came; nothing of those rows is
+    // written and no welcome mail goes out for them. In offline mode too, though an add there is
+    // kept on the device before it is sent.
+    void rowsNotAddedAreNamedInOneMessage_data()
     {
-        m_app.start(kCompany);
-        openUsersWithFile("name;email;date_of_birth;created_in;last_login_in\r\n"
-                          "Lena Vogt;lena.vogt@velmora.test;01/02/1990;03/03/2024;-\r\n"
-                          "\r\n"
-                          "Demo Twin;demo@velmora.test;01/02/1990;03/03/2024;-\r\n"
-                          "Offline Twin;offline@velmora.test;01/02/1990;03/03/2024;-\r\n");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<bool>("offlineMode");
+
+        const QByteArray header = "name;email;date_of_birth;created_in;last_login_in\r\n";
+        const QByteArray lenaAndPaul = header + "Lena Vogt;lena.vogt@velmora.test;01/02/1990;03/03/2024;-\r\n"
+                                                "\r\n"
+                                                "Paul Roth;paul.roth@velmora.test;12/12/1985;03/03/2024;-\r\n";
+        const QByteArray twins = header + "Lena Vogt;lena.vogt@velmora.test;01/02/1990;03/03/2024;-\r\n"
+                                          "\r\n"
+                                          "Demo Twin;demo@velmora.test;01/02/1990;03/03/2024;-\r\n"
+                                          "Offline Twin;offline@velmora.test;01/02/1990;03/03/2024;-\r\n";
+        const QString twinsInUse
+            = QStringLiteral("Not imported, the e-mail address is already in use: Row 4 (Demo Twin), Row 5 (Offline Twin)");
+        for (const bool offlineMode : {false, true}) {
+            QTest::addRow("e-mails in use%s", offlineMode ? ", offline mode" : "")
+                << twins << QStringList{"Lena Vogt", "Demo Twin", "Offline Twin"} << QString() << twinsInUse
+                << QStringList{"lena.vogt@velmora.test"} << offlineMode;
+        }
+        QTest::newRow("server error") << lenaAndPaul << QStringList{"Lena Vogt", "Paul Roth"} << QStringLiteral("status")
+                                      << QStringLiteral("Not added, the server answered with an error: Row 2 (Lena Vogt), Row 4 (Paul Roth)")
+                                      << QStringList() << false;
+        QTest::newRow("no answer") << lenaAndPaul << QStringList{"Lena Vogt", "Paul Roth"} << QStringLiteral("drop")
+                                   << QStringLiteral("Not added, the server could not be reached: Row 2 (Lena Vogt), Row 4 (Paul Roth)")
+                                   << QStringList() << false;
+    }
+
+    void rowsNotAddedAreNamedInOneMessage()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, names);
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        QFETCH(QStringList, added);
+        QFETCH(bool, offlineMode);
+
+        m_app.start(offlineMode ? kOfflineCompany : kCompany);
+        openUsersWithFile(file);
         QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersImportButton")));
         QTRY_VERIFY(importContent());
         QVERIFY(vlClick(importContent()->uploadBox()));
-        const QStringList names{"Lena Vogt", "Demo Twin", "Offline Twin"};
         QTRY_VERIFY_WITH_TIMEOUT(std::all_of(names.begin(), names.end(), [&](const QString &n) { return roleOf(n); }), 10000);
         QVERIFY(importContent()->report()->isHidden());
         for (const QString &name : names) {
             QTRY_VERIFY(roleOf(name));
-            QVERIFY(choose(roleOf(name), QStringLiteral("Trainee")));
+            QVERIFY(choose(roleOf(name), offlineMode ? QStringLiteral("Intern") : QStringLiteral("Trainee")));
+        }
+        if (!fault.isEmpty()) {
+            VLTestFault addsFail;
+            addsFail.operationName = QStringLiteral("addUser");
+            if (fault == QLatin1String("status"))
+                addsFail.status = 500;
+            else
+                addsFail.drop = true;
+            VLTestBackend::instance().injectFault(QStringLiteral("graphql"), int(names.size()), addsFail);
         }
         QVERIFY(vlClick(importContent()->addAllButton()));
 
         // The import's message is the only dialog: the adds said nothing of their own before it.
         QTRY_VERIFY_WITH_TIMEOUT(!m_app.topMessage().first.isEmpty(), 10000);
-        QCOMPARE(asRead(m_app.topMessage().second),
-                 QStringLiteral("Not imported, the e-mail address is already in use: Row 4 (Demo Twin), Row 5 (Offline Twin)"));
+        QCOMPARE(asRead(m_app.topMessage().second), message);
         QCOMPARE(m_app.openDialogs(), 1);
         m_app.closeTopMessage();
         QCOMPARE(m_app.openDialogs(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(serverRows("user", "email", QStringLiteral("lena.vogt@velmora.test")).size() == 1, 10000);
-        QVERIFY(serverRows("user", "email", QStringLiteral("demo@velmora.test")).empty());
-        QVERIFY(serverRows("user", "email", QStringLiteral("offline@velmora.test")).empty());
+        for (const QString &email : added)
+            QTRY_VERIFY_WITH_TIMEOUT(serverRows("user", "email", email).size() == 1, 10000);
+        // Nothing of a row not added is written: no user, and for a new person no log-in either.
+        const QStringList taken{"demo@velmora.test", "offline@velmora.test"};
+        const QStringList newPeople{"lena.vogt@velmora.test", "paul.roth@velmora.test"};
+        for (const QString &email : taken + newPeople) {
+            if (added.contains(email))
+                continue;
+            QVERIFY2(serverRows("user", "email", email).empty(), qPrintable(email));
+            if (newPeople.contains(email))
+                QVERIFY2(serverRows("auth", "email", email).empty(), qPrintable(email));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), int(added.size()), 10000);
     }
 
     // A name far longer than a line is cut with "…" wherever the import shows it; its row, its

@@ -216,6 +216,13 @@ protected:
     // Whether an online edit waits for the refresh that follows it (customers) instead of only
     // starting it.
     virtual bool editAwaitsRefresh() const { return false; }
+    // Whether an add in offline mode waits for its first sending to the server (stored in the box
+    // first either way), so its caller learns of a refusal: an import reports its rows together.
+    virtual bool addAwaitsSending(const R &record) const
+    {
+        Q_UNUSED(record);
+        return false;
+    }
     // An insert that landed though its answer was lost, found on the server when it was about to
     // be sent again: what the lost answer would have started (kinds with accounts: the welcome
     // mail, which goes only after an answer) starts here.
@@ -238,7 +245,17 @@ protected:
         if (m_context->offlineMode()) {
             if (!saveToBox({VLLocalChange<R>::put(record, VLPendingMark::Insert)}, "insert", record.uuid))
                 co_return VLWriteOutcome::Failed;
-            vlStartDetached(pushInsert(record, Origin::User), QStringLiteral("insert ") + record.uuid);
+            if (!addAwaitsSending(record)) {
+                vlStartDetached(pushInsert(record, Origin::User), QStringLiteral("insert ") + record.uuid);
+                co_return VLWriteOutcome::Done;
+            }
+            // Kept in the box, the add is done whatever the sending gives: one that did not land
+            // goes with the next sync.
+            try {
+                co_await pushInsert(record, Origin::User);
+            } catch (const std::exception &e) {
+                qCWarning(lcSync).noquote() << "insert" << record.uuid << "not sent:" << e.what();
+            }
             co_return VLWriteOutcome::Done;
         }
         // The form of an add whose outcome was unknown, saved again after a look-up found it

@@ -9,5 +9,6 @@ QCoro::Task<VLWriteOutcome> vlRefusedForEmail(QPointer<QObject> owner, QString u
     if (!owner)
         co_return outcome;
     const bool taken = takeEmailTaken(uuid);
-    co_return vlFailed(outcome) && taken ? VLWriteOutcome::Refused : outcome;
+    // An add kept in the offline box is done on the device, yet the server's refusal dropped it.
+    co_return taken ? VLWriteOutcome::Refused : outcome;
 }

@@ -182,7 +182,7 @@ QCoro::Task<VLWriteOutcome> VLUsersController::addUser(VLUserModel user, EmailIn
     if (!allowed(UserPermission::Create) || !roleGiven(user))
         co_return VLWriteOutcome::Refused;
     const QString uuid = user.uuid;
-    const bool toldByCaller = emailInUse == EmailInUse::ToldByCaller && !context().offlineMode();
+    const bool toldByCaller = emailInUse == EmailInUse::ToldByCaller;
     if (toldByCaller)
         m_emailInUseToldByCaller.insert(uuid);
     const QPointer<VLListControllerBase> alive(this);

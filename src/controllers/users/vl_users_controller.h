@@ -66,8 +66,7 @@ public:
         // The "Email in use" dialog, as for any add.
         Shown,
         // The caller, with others in one message (an import's rows): no dialog for this add. In
-        // offline mode the add reaches the server after the call has returned, so the dialog
-        // tells it all the same.
+        // offline mode the call waits for the add's first sending, so a refusal reaches it too.
         ToldByCaller,
     };
     // Creates a user (stamped now) with its log-in row and welcome mail. Refused without the
@@ -152,6 +151,9 @@ protected:
     void lostInsertConfirmed(const VLUserModel &sent) override;
     void lostDeleteConfirmed(const VLUserModel &deleted) override;
     bool writesReadBack() const override { return true; }
+    // An add whose caller tells of a taken e-mail (an import) learns of the refusal in offline
+    // mode too.
+    bool addAwaitsSending(const VLUserModel &user) const override { return m_emailInUseToldByCaller.contains(user.uuid); }
 
 private:
     // Shows the not-allowed message when `flag` is refused.

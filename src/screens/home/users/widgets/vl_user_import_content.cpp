@@ -10,7 +10,6 @@
 #include "screens/home/users/vl_user_screens.h"
 #include "screens/shared/vl_form_opener.h"
 #include "screens/shared/vl_record_list_model.h"
-#include "screens/shared/vl_write_messages.h"
 #include "theme/vl_text_style.h"
 #include "widgets/buttons/vl_header_options.h"
 #include "widgets/buttons/vl_simple_square_button.h"
@@ -110,37 +109,50 @@ protected:
 };
 
 // The adds of "Add All Users", started together, each with its candidate's row as the import
-// names it; one "Oops" when any of them failed, about the connection when any got no answer.
-// Refused here means the server has another log-in with the e-mail (the create flag and the roles
-// were checked before, and the adds show no "Email in use" of their own): those rows are named in
-// one message, since the import that offered them has closed.
+// names it. The import that offered them has closed, so one message names every row that was not
+// added, by why: another log-in has the e-mail (the create flag and the roles were checked
+// before, and the adds show no "Email in use" of their own), the server answered with an error or
+// could not be reached, or the answer was lost (the list shows those once the server answers).
 QCoro::Task<> reportAdds(std::vector<std::pair<QString, QCoro::Task<VLWriteOutcome>>> adds)
 {
-    std::optional<VLWriteOutcome> failed;
-    bool unknown = false;
-    QStringList inUse;
+    QStringList inUse, serverError, failed, unknown;
     for (auto &[row, add] : adds) {
         VLWriteOutcome outcome = VLWriteOutcome::Failed;
         try {
             outcome = co_await std::move(add);
         } catch (const std::exception &) {
         }
-        if (outcome == VLWriteOutcome::Refused)
+        switch (outcome) {
+        case VLWriteOutcome::Refused:
             inUse << row;
-        if (vlFailed(outcome) && failed != VLWriteOutcome::Failed)
-            failed = outcome;
-        unknown = unknown || outcome == VLWriteOutcome::Unknown;
+            break;
+        case VLWriteOutcome::ServerError:
+            serverError << row;
+            break;
+        case VLWriteOutcome::Failed:
+            failed << row;
+            break;
+        case VLWriteOutcome::Unknown:
+            unknown << row;
+            break;
+        case VLWriteOutcome::Done:
+        case VLWriteOutcome::Cancelled:
+            break;
+        }
     }
-    if (!inUse.isEmpty()) {
-        VLUserMessages::current().showMessage(VLSharedTexts::oops(), VLSharedTexts::importEmailInUse(),
-                                              {{QStringLiteral("names"), inUse.join(QStringLiteral(", "))}});
+    QStringList lines;
+    const std::pair<const QStringList &, QString> reasons[] = {
+        {inUse, VLSharedTexts::importEmailInUse()},
+        {serverError, VLSharedTexts::importNotAddedServerError()},
+        {failed, VLSharedTexts::importNotAddedFailed()},
+        {unknown, VLSharedTexts::importAddUnknown()},
+    };
+    for (const auto &[rows, key] : reasons) {
+        if (!rows.isEmpty())
+            lines << VLKitTheme::text(key, {{QStringLiteral("names"), rows.join(QStringLiteral(", "))}});
     }
-    // A definite failure is told before adds that may have landed: those are followed up, and
-    // the list shows what the server holds once it answers.
-    if (failed)
-        VLWriteMessages::reportSave(*failed);
-    else if (unknown)
-        VLWriteMessages::reportSave(VLWriteOutcome::Unknown);
+    if (!lines.isEmpty())
+        VLUserMessages::current().showMessage(VLSharedTexts::oops(), lines.join(QLatin1Char('\n')));
 }
 
 const QString kSampleLink = QStringLiteral("sample");
@@ -311,18 +323,26 @@ void VLUserImportContent::refresh()
     const std::vector<VLUserModel> &candidates = m_users ? m_users->importedUsers() : none;
     m_uploadPart->setVisible(candidates.empty());
     m_list->setVisible(!candidates.empty());
-    // Every candidate needs a role before they are added; the line says which still need one.
-    QStringList withoutRole;
+    // Every candidate needs a role before they are added; the line names the first ones that still
+    // need one and counts the others: a line of thousands of names would be laid out again at
+    // every choice, a second or more each with a large file.
+    constexpr qsizetype kNamed = 10;
+    QStringList named;
+    qsizetype withoutRole = 0;
     for (const VLUserModel &candidate : candidates) {
-        if (!VLUsersController::hasRole(candidate))
-            withoutRole << fitted(candidate.name);
+        if (VLUsersController::hasRole(candidate))
+            continue;
+        if (++withoutRole <= kNamed)
+            named << fitted(candidate.name);
     }
-    m_rolesNeeded->setVisible(!withoutRole.isEmpty());
-    m_rolesNeeded->setText(withoutRole.isEmpty() ? QString()
-                                                 : VLKitTheme::text(VLSharedTexts::rolesNeeded(),
-                                                                     {{QStringLiteral("names"),
-                                                                       withoutRole.join(QStringLiteral(", "))}}));
-    const bool complete = !candidates.empty() && withoutRole.isEmpty();
+    const VLTranslationParams names{{QStringLiteral("names"), named.join(QStringLiteral(", "))},
+                                    {QStringLiteral("count"), QString::number(withoutRole - named.size())}};
+    m_rolesNeeded->setVisible(withoutRole > 0);
+    m_rolesNeeded->setText(withoutRole == 0 ? QString()
+                               : VLKitTheme::text(withoutRole > kNamed ? VLSharedTexts::rolesNeededMore()
+                                                                       : VLSharedTexts::rolesNeeded(),
+                                                  names));
+    const bool complete = !candidates.empty() && withoutRole == 0;
     if (complete)
         m_addAll->setOnTap([this] { return addAll(); });
     else
