@@ -7,7 +7,6 @@
 #include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
 #include "platform/vl_registry.h"
-#include "repositories/others/vl_pass_hash.h"
 #include "theme/vl_platform_identify.h"
 #include "theme/vl_text_style.h"
 #include "widgets/cards/image/vl_profile_image_widget.h"
@@ -95,8 +94,6 @@ MyApp *VLApp::run(const VLStartupReport &report)
     // turn of the sign-in whose lists ask for it.
     VLNetworkConnectivity().hasConnection();
     startWorkers();
-    // A stored sign-in is deciphered in the splash's turn, a new one in the sign-in's.
-    QThreadPool::globalInstance()->start([] { VLPassHash::prepare(); });
     auto *app = new MyApp;
     app->setAttribute(Qt::WA_DeleteOnClose);
     if (VLPlatformIdentify::isDesktop())

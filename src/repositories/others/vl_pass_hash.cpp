@@ -161,11 +161,3 @@ std::optional<QString> VLPassHash::decrypt(const std::optional<QString> &text)
         notACipherText("written under another key text, or damaged");
     return password;
 }
-
-void VLPassHash::prepare()
-{
-    try {
-        aes256Cbc();
-    } catch (const VLPassHashError &) {
-    }
-}

@@ -16,9 +16,4 @@ public:
     // this installation's key text (plain text, other key, truncated, not Base64): a caller never
     // gets random bytes back as a password.
     static std::optional<QString> decrypt(const std::optional<QString> &text);
-    // Loads the cipher (OpenSSL reads its configuration and looks among its providers on first
-    // use, which takes longer than deciphering a whole list), so that the first password read at
-    // a sign-in does not pay for it. Safe on any thread; a cipher that cannot be loaded is told
-    // by the first encrypt or decrypt as before.
-    static void prepare();
 };
