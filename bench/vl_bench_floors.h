@@ -203,10 +203,10 @@ inline void coolCaches()
 
 // {plan, hash join} of `input` in milliseconds, the medians of rounds from cool caches. A plan of
 // 10,000 records takes a millisecond or two, so the rounds grow as the lists shrink (two per
-// million records, at least five).
+// million records, from five to fifty: cooling the caches takes longer than a small plan).
 inline std::pair<double, double> measurePlan(const VLSyncInput &input)
 {
-    const int runs = std::max(5, int(2'000'000 / std::max<std::size_t>(1, input.local.size())));
+    const int runs = std::clamp(int(2'000'000 / std::max<std::size_t>(1, input.local.size())), 5, 50);
     std::size_t sink = 0;
     const auto times = medianPairMs(
         runs, [&] { sink += VLSyncPlanner::plan(input).size(); }, [&] { sink += hashJoin(input); }, coolCaches);
