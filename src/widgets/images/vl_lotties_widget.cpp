@@ -31,8 +31,11 @@ VLLottiesWidget::VLLottiesWidget(const QString &path, qreal size, QWidget *paren
     connect(&m_worker, &QFutureWatcher<QImage>::finished, this, [this] {
         // The frame it replaces was drawn on a worker and goes back there: freed here, its block
         // would merge that worker's freed blocks under its lock (after a sign-out, a company's
-        // worth of them) while the window waits.
-        vlFreeOnWorker(std::exchange(m_shown, m_worker.result()));
+        // worth of them, or the memory the company held being handed back) while the window
+        // waits. The frame is taken out of the future, not copied: the future's own copy would
+        // be freed here with the future.
+        vlFreeOnWorker(std::exchange(m_shown, m_worker.future().takeResult()));
+        m_frameOnItsWay = false;
         m_shownFrame = m_drawnFrame;
         update();
         drawCurrent();
@@ -56,7 +59,11 @@ VLLottiesWidget::VLLottiesWidget(const QString &path, qreal size, QWidget *paren
     });
 }
 
-VLLottiesWidget::~VLLottiesWidget() = default;
+VLLottiesWidget::~VLLottiesWidget()
+{
+    // Drawn on a worker, as above.
+    vlFreeOnWorker(std::move(m_shown));
+}
 
 int VLLottiesWidget::frameCount() const
 {
@@ -115,7 +122,9 @@ QImage VLLottiesWidget::renderFrame(int frame) const
 
 void VLLottiesWidget::drawCurrent()
 {
-    if (!m_animation || m_worker.isRunning())
+    // A drawing that ended is not replaced before its frame is taken: the frame would be freed
+    // here with its future.
+    if (!m_animation || m_frameOnItsWay)
         return;
     const qreal ratio = devicePixelRatioF();
     const int side = shownSide();
@@ -123,6 +132,7 @@ void VLLottiesWidget::drawCurrent()
     if (m_shownFrame == m_frame && m_shown.size() == pixels)
         return;
     m_drawnFrame = m_frame;
+    m_frameOnItsWay = true;
     m_worker.setFuture(QtConcurrent::run([animation = m_animation, drawing = m_drawing, frame = m_frame,
                                           frames = frameCount(), side, ratio] {
         return draw(*animation, *drawing, frame, frames, side, ratio);

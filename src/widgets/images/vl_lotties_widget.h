@@ -62,5 +62,8 @@ private:
     QImage m_shown;
     int m_shownFrame = -1;
     QFutureWatcher<QImage> m_worker;
+    // From the start of a drawing until its frame is taken: a drawing that ended before its
+    // frame was taken still holds that frame.
+    bool m_frameOnItsWay = false;
     int m_drawnFrame = -1;
 };
