@@ -30,6 +30,7 @@
 #include "repositories/local_db/vl_local_db_global.h"
 #include "platform/vl_box_store.h"
 #include "platform/vl_build_settings.h"
+#include "platform/vl_worker_pool.h"
 #include "repositories/api/hasura/customer/vl_customer_hasura_repository.h"
 #include "repositories/api/hasura/vl_hasura_connection.h"
 #include "repositories/local_db/auth/vl_auth_local_db_repository_interface.h"
@@ -402,7 +403,7 @@ double residentMb()
 // Until the workers have nothing left to do (what a sign-out lets go of goes there).
 QCoro::Task<> workersIdle()
 {
-    while (QThreadPool::globalInstance()->activeThreadCount() > 0)
+    while (vlWorkerPool().activeThreadCount() > 0)
         co_await QCoro::sleepFor(std::chrono::milliseconds(5));
 }
 

@@ -32,6 +32,7 @@
 #include "platform/vl_async.h"
 #include "platform/vl_build_settings.h"
 #include "platform/vl_registry.h"
+#include "platform/vl_worker_pool.h"
 #include "repositories/api/hasura/auth/vl_auth_hasura_repository_interface.h"
 #include "repositories/document/vl_document_repository_interface.h"
 #include "repositories/local_db/auth/vl_auth_local_db_repository_interface.h"
@@ -257,7 +258,7 @@ int runOfflineChild(int argc, char *argv[], int customers, int users)
     QTemporaryDir support;
     prepareStorage(support);
     vlbench::fillBoxes(customers, users);
-    VLAuthLocalDBRepository().addAuth(companyAuth(kEmail, kPassword, true));
+    QCoro::waitFor(VLAuthLocalDBRepository().addAuth(companyAuth(kEmail, kPassword, true)));
     registerCompany(customers, users, true);
     // Long enough for the splash page to be shown and idle before it hands over.
     VLSplashScreen::setDelay(std::chrono::milliseconds(1000));
@@ -378,9 +379,9 @@ int runCycles(int argc, char *argv[], int customers, int users)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             if (QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents))
                 continue;
-            if (QThreadPool::globalInstance()->activeThreadCount() == 0)
+            if (vlWorkerPool().activeThreadCount() == 0)
                 return;
-            QThreadPool::globalInstance()->waitForDone();
+            vlWorkerPool().waitForDone();
         }
     };
     DashboardPainted painted;

@@ -7,6 +7,8 @@
 #include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
 #include "platform/vl_registry.h"
+#include "platform/vl_slice_pool.h"
+#include "platform/vl_worker_pool.h"
 #include "theme/vl_platform_identify.h"
 #include "theme/vl_text_style.h"
 #include "widgets/cards/image/vl_profile_image_widget.h"
@@ -47,14 +49,13 @@ void tellOnceTheSplashIsGone(MyApp *app, const VLStartupReport &report)
     });
 }
 
-// The workers carry every long task of the window's thread (a list decoded, a box read, frames
-// drawn). Each is started here, before the window shows, and stays: started on demand, a few of
+// The workers carry every long task of the window's thread (a list decoded, a box read, a file
+// sent). Each is started here, before the window shows, and stays: started on demand, a few of
 // them at once took their share of the sign-in's turn, again after each idle half minute.
-void startWorkers()
+void startWorkers(QThreadPool &workers)
 {
-    QThreadPool *workers = QThreadPool::globalInstance();
-    workers->setExpiryTimeout(-1);
-    const int count = workers->maxThreadCount();
+    workers.setExpiryTimeout(-1);
+    const int count = workers.maxThreadCount();
     // Each waits until all have started, so none is taken twice; a moment at most, as a worker
     // busy already (a task that waits for others) would keep the last ones from starting.
     struct Gate {
@@ -64,7 +65,7 @@ void startWorkers()
     };
     auto gate = std::make_shared<Gate>();
     for (int i = 0; i < count; ++i) {
-        workers->start([gate, count] {
+        workers.start([gate, count] {
 #if defined(Q_OS_LINUX)
             // Below the window's thread: a company's list decoded on every worker at once must
             // not keep the window's thread waiting for a processor.
@@ -77,6 +78,12 @@ void startWorkers()
                 gate->allIn.wait_for(lock, std::chrono::milliseconds(100), [&] { return gate->arrived >= count; });
         });
     }
+}
+
+void startWorkers()
+{
+    startWorkers(vlWorkerPool());
+    startWorkers(vlSlicePool());
 }
 
 } // namespace

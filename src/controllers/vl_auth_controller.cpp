@@ -106,7 +106,7 @@ QCoro::Task<bool> VLAuthController::getLogin(QString email, QString password)
     m_authModel = std::move(record);
     emit authModelChanged();
     startLastLoginStamp(*m_authModel);
-    m_parts.localRepository->addAuth(*m_authModel);
+    co_await m_parts.localRepository->addAuth(*m_authModel);
     setOfflineMode(m_authModel->company.offline_mode);
     co_return true;
 }

@@ -110,6 +110,17 @@ bool compactThrough(sqlite3 *handle, bool vacuum)
         && sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
 }
 
+// A worker's own connection to the store at `path`, set up as the store's own connection: a
+// commit that returned survives a crash. `fail` throws.
+void openForWorker(Connection &db, const QString &path, const std::function<void(sqlite3 *)> &fail)
+{
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db.handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        fail(db.handle);
+    sqlite3_busy_timeout(db.handle, 5000);
+    if (sqlite3_exec(db.handle, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(db.handle);
+}
+
 } // namespace
 
 VLBoxStore &VLBoxStore::instance()
@@ -393,13 +404,8 @@ std::vector<QString> VLBoxStore::addAbsent(const QString &name, const std::funct
     auto fail = [&](sqlite3 *handle) -> void {
         throw VLBoxError((what + ": " + QString::fromUtf8(sqlite3_errmsg(handle))).toStdString());
     };
-    // Set up as the store's own connection: a commit that returned survives a crash.
     Connection db;
-    if (sqlite3_open_v2(m_path.toUtf8().constData(), &db.handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        fail(db.handle);
-    sqlite3_busy_timeout(db.handle, 5000);
-    if (sqlite3_exec(db.handle, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
-        fail(db.handle);
+    openForWorker(db, m_path, fail);
     const QByteArray sql = "INSERT INTO " + table.toUtf8() + " (key, value) VALUES (?, ?) ON CONFLICT(key) DO NOTHING";
     sqlite3_stmt *prepared = nullptr;
     if (sqlite3_prepare_v2(db.handle, sql.constData(), int(sql.size()), &prepared, nullptr) != SQLITE_OK)
@@ -442,6 +448,35 @@ std::vector<QString> VLBoxStore::addAbsent(const QString &name, const std::funct
         throw;
     }
     return present;
+}
+
+void VLBoxStore::putFromWorker(const QString &name, const QString &key, const nlohmann::ordered_json &value)
+{
+    const QString table = box(name).table();
+    const QString what = "write box " + name + " in " + m_path;
+    const quint64 clearsBefore = m_clearsBegun;
+    if (clearing(name))
+        return;
+    const std::lock_guard<std::mutex> writing(m_workerWrites);
+    if (m_clearsBegun != clearsBefore)
+        return;
+    auto fail = [&](sqlite3 *handle) -> void {
+        throw VLBoxError((what + ": " + QString::fromUtf8(sqlite3_errmsg(handle))).toStdString());
+    };
+    Connection db;
+    openForWorker(db, m_path, fail);
+    const QByteArray sql = "INSERT INTO " + table.toUtf8()
+                           + " (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+    sqlite3_stmt *prepared = nullptr;
+    if (sqlite3_prepare_v2(db.handle, sql.constData(), int(sql.size()), &prepared, nullptr) != SQLITE_OK)
+        fail(db.handle);
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(prepared, &sqlite3_finalize);
+    const QByteArray keyText = key.toUtf8();
+    const std::string text = value.dump();
+    sqlite3_bind_text(prepared, 1, keyText.constData(), int(keyText.size()), SQLITE_STATIC);
+    sqlite3_bind_text(prepared, 2, text.data(), int(text.size()), SQLITE_STATIC);
+    if (sqlite3_step(prepared) != SQLITE_DONE)
+        fail(db.handle);
 }
 
 QCoro::Task<> VLBoxStore::clear(std::vector<QString> names)
@@ -517,7 +552,7 @@ QCoro::Task<> VLBoxStore::clear(std::vector<QString> names)
 void VLBoxStore::startCompaction()
 {
     vlGiveBacksUnderWay.fetch_add(1, std::memory_order_acq_rel);
-    m_compaction = QtConcurrent::run([this, path = m_path] {
+    m_compaction = QtConcurrent::run(&vlWorkerPool(), [this, path = m_path] {
         {
             const std::lock_guard<std::mutex> compacting(m_workerWrites);
             Connection store;

@@ -76,6 +76,10 @@ public:
     // Throws VLBoxError on failure; the transactions committed before stay.
     std::vector<QString> addAbsent(const QString &box, const std::function<bool(QByteArray &key, std::string &text)> &next);
 
+    // Puts `value` under `key` in an open box, from a worker, through a connection of its own, so
+    // the window's thread does not wait for the disk; as a fill, it writes nothing while a clear()
+    // covers the box. Throws VLBoxError, having written nothing, on failure.
+    void putFromWorker(const QString &box, const QString &key, const nlohmann::ordered_json &value);
     // Empties open boxes on a worker, in this order, in one transaction: they are all emptied or,
     // when anything fails (VLBoxError is thrown), all as they were. The store is compacted after,
     // on a worker, once the task has ended.

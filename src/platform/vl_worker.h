@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/vl_worker_pool.h"
+
 #include <QCoroFuture>
 #include <QCoroTask>
 #include <QCoroTimer>
@@ -31,7 +33,7 @@ QCoro::Task<std::invoke_result_t<Work &>> vlOnWorker(Work work)
         std::exception_ptr error;
     };
     auto outcome = std::make_shared<Outcome>();
-    QFuture<void> running = QtConcurrent::run([outcome, work = std::move(work)]() mutable {
+    QFuture<void> running = QtConcurrent::run(&vlWorkerPool(), [outcome, work = std::move(work)]() mutable {
         try {
             outcome->value.emplace(work());
         } catch (...) {
@@ -50,7 +52,7 @@ template<typename T>
 void vlFreeOnWorker(T value)
 {
     // Nothing awaits it: the value is gone once the worker ran.
-    static_cast<void>(QtConcurrent::run([value = std::move(value)] {}));
+    static_cast<void>(QtConcurrent::run(&vlWorkerPool(), [value = std::move(value)] {}));
 }
 
 // Give-backs whose value is not yet gone; the last one to end gives the memory back.
@@ -76,7 +78,7 @@ template<typename T>
 void vlGiveBackOnWorker(T value)
 {
     // At the process's end the workers may be gone: the value goes here, with the process.
-    QThreadPool *workers = QCoreApplication::instance() ? QThreadPool::globalInstance() : nullptr;
+    QThreadPool *workers = QCoreApplication::instance() ? &vlWorkerPool() : nullptr;
     if (!workers)
         return;
     vlGiveBacksUnderWay.fetch_add(1, std::memory_order_acq_rel);

@@ -430,7 +430,7 @@ private slots:
         VLAuthModel record = VLAuthModel::fromJson(vlfixture::materialise(
             vlfixture::load(QStringLiteral(VELMORA_SOURCE_DIR "/tests/records/data/auth_stored.json"))));
         record.company.offline_mode = offline;
-        localRepository().addAuth(record);
+        QCoro::waitFor(localRepository().addAuth(record));
 
         QSignalSpy flag(m_controller.get(), &VLAuthController::offlineModeChanged);
         QVERIFY(vlWaitFor(m_controller->getLocalUser()));
@@ -455,7 +455,7 @@ private slots:
         QFETCH(QString, damage);
         const VLAuthModel record = VLAuthModel::fromJson(vlfixture::materialise(
             vlfixture::load(QStringLiteral(VELMORA_SOURCE_DIR "/tests/records/data/auth_stored.json"))));
-        localRepository().addAuth(record);
+        QCoro::waitFor(localRepository().addAuth(record));
         ordered_json entry = *authBox().get(record.uuid);
         if (damage == "key") {
             VLBuildSettings other = backend().buildSettings();
@@ -556,7 +556,7 @@ private slots:
         // A user account whose user record is missing: empty name, no picture.
         VLAuthModel withoutUser = *m_controller->authModel();
         withoutUser.user_model.reset();
-        localRepository().addAuth(withoutUser);
+        QCoro::waitFor(localRepository().addAuth(withoutUser));
         buildController();
         QVERIFY(vlWaitFor(m_controller->getLocalUser()));
         QCOMPARE(m_controller->nameUser(), QString());

@@ -1,6 +1,7 @@
 #include "platform/vl_box_store.h"
 #include "platform/vl_build_settings.h"
 #include "platform/vl_registry.h"
+#include "platform/vl_worker.h"
 #include "platform/vl_settings_store.h"
 #include "repositories/local_db/vl_local_db_global.h"
 #include "support/vl_wait.h"
@@ -254,12 +255,23 @@ private slots:
         store.box("users").put("user_1", ordered_json{{"n", 1}});
         QCoro::Task<> clearing = store.clear({"roles", "users"});
         store.write({{"roles", "role_2", ordered_json{{"n", 2}}}, {"customers", "cus_1", ordered_json{{"n", 3}}}});
+        // So does a write from a worker (a sign-in stored while its company signs out).
+        store.putFromWorker("users", "user_2", ordered_json{{"n", 2}});
         vlWaitFor(std::move(clearing), "the clear");
         QCOMPARE(store.box("roles").count(), 0);
         QCOMPARE(store.box("users").count(), 0);
         QCOMPARE(store.box("customers").keys(), std::vector<QString>{"cus_1"});
         store.write({{"roles", "role_3", ordered_json{{"n", 3}}}});
         QCOMPARE(store.box("roles").keys(), std::vector<QString>{"role_3"});
+        // After the clear a worker's write lands, and replaces what the key held.
+        for (int n : {4, 5})
+            vlWaitFor(vlOnWorker([&store, n] {
+                          store.putFromWorker("roles", "role_3", ordered_json{{"n", n}});
+                          return true;
+                      }),
+                      "the worker's write");
+        QCOMPARE(store.box("roles").keys(), std::vector<QString>{"role_3"});
+        QCOMPARE(*store.box("roles").get("role_3"), (ordered_json{{"n", 5}}));
         // A box that is not open fails the clear, and the boxes stay as they are.
         QVERIFY_THROWS_EXCEPTION(VLBoxError, vlWaitFor(store.clear({"roles", "nobox"})));
         QCOMPARE(store.box("roles").count(), 1);

@@ -22,7 +22,11 @@ public:
         : m_record(std::move(record))
     {
     }
-    void addAuth(const VLAuthModel &record) override { m_record = record; }
+    QCoro::Task<> addAuth(VLAuthModel record) override
+    {
+        m_record = std::move(record);
+        co_return;
+    }
     void editAuth(const VLAuthModel &record) override { m_record = record; }
     std::optional<VLAuthModel> getAuth() const override { return m_record; }
 

@@ -31,7 +31,8 @@ QImage decode(const QString &path, int height)
 
 // Each picture is decoded once per height, on a worker thread: the window's thread goes on
 // building the page meanwhile and waits only when it lays out or paints the picture before the
-// decoding is done. The same logo in every page's bar is decoded once.
+// decoding is done. The same logo in every page's bar is decoded once. On Qt's own pool, with
+// Qt's short tasks: the window may wait for it, so it never queues behind a company's list.
 QFuture<QImage> decoded(const QString &path, int height)
 {
     static QHash<QString, QFuture<QImage>> pictures;

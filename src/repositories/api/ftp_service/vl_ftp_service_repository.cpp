@@ -1,6 +1,7 @@
 #include "repositories/api/ftp_service/vl_ftp_service_repository.h"
 
 #include "platform/vl_build_settings.h"
+#include "platform/vl_worker_pool.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_picture_revisions.h"
 #include "repositories/api/ftp_service/vl_image_compressor.h"
@@ -86,7 +87,7 @@ QCoro::Task<std::optional<VLFTPResultModel>> VLFTPServiceRepository::uploadArchi
     const QString path = folder + QLatin1Char('/') + fileName;
 
     // Awaited futures are named: no temporary may live across a suspension.
-    QFuture<QByteArray> compressing = QtConcurrent::run(&VLImageCompressor::toJpeg, bytes, int(kJpegQuality));
+    QFuture<QByteArray> compressing = QtConcurrent::run(&vlWorkerPool(), &VLImageCompressor::toJpeg, bytes, int(kJpegQuality));
     const QByteArray compressed = co_await compressing;
     qCInfo(lcStorage).noquote() << QStringLiteral("Original: ") + megabytes(bytes.size()) + QStringLiteral("mb");
     qCInfo(lcStorage).noquote() << QStringLiteral("Resized: ") + megabytes(compressed.size()) + QStringLiteral("mb");
@@ -104,7 +105,7 @@ QCoro::Task<std::optional<VLFTPResultModel>> VLFTPServiceRepository::uploadArchi
             return QString::fromStdString(e.what());
         }
     };
-    QFuture<QString> transferring = QtConcurrent::run(std::move(transfer));
+    QFuture<QString> transferring = QtConcurrent::run(&vlWorkerPool(), std::move(transfer));
     const QString failure = co_await transferring;
     if (!failure.isEmpty()) {
         qCWarning(lcStorage).noquote() << "upload failed:" << failure;
@@ -139,7 +140,7 @@ QCoro::Task<bool> VLFTPServiceRepository::deleteArchive(QString address, QString
             return false;
         }
     };
-    QFuture<bool> removing = QtConcurrent::run(std::move(removal));
+    QFuture<bool> removing = QtConcurrent::run(&vlWorkerPool(), std::move(removal));
     const bool removed = co_await removing;
     co_return removed;
 }
@@ -162,7 +163,7 @@ QCoro::Task<std::optional<VLFTPKeptFile>> VLFTPServiceRepository::keepArchive(QS
             return std::nullopt;
         }
     };
-    QFuture<std::optional<VLFTPKeptFile>> read = QtConcurrent::run(std::move(reading));
+    QFuture<std::optional<VLFTPKeptFile>> read = QtConcurrent::run(&vlWorkerPool(), std::move(reading));
     std::optional<VLFTPKeptFile> kept = co_await read;
     if (kept)
         kept->hold = hold;
@@ -189,7 +190,7 @@ QCoro::Task<bool> VLFTPServiceRepository::restoreArchive(VLFTPKeptFile kept)
             return false;
         }
     };
-    QFuture<bool> putBack = QtConcurrent::run(std::move(putting));
+    QFuture<bool> putBack = QtConcurrent::run(&vlWorkerPool(), std::move(putting));
     const bool done = co_await putBack;
     // What shows the refused picture of that address must show the one put back.
     if (done)

@@ -3,6 +3,7 @@
 #include "platform/vl_box.h"
 #include "platform/vl_box_store.h"
 #include "platform/vl_settings_store.h"
+#include "platform/vl_worker.h"
 
 VLAuthLocalDBRepository::VLAuthLocalDBRepository(VLSettingsStore &settings, VLBox &box)
     : m_settings(settings)
@@ -20,10 +21,15 @@ VLBox &VLAuthLocalDBRepository::box() const
     return m_box ? *m_box : VLBoxStore::instance().box(boxName);
 }
 
-void VLAuthLocalDBRepository::addAuth(const VLAuthModel &record)
+QCoro::Task<> VLAuthLocalDBRepository::addAuth(VLAuthModel record)
 {
     m_settings.write(settingsKey, record.uuid);
-    box().put(record.uuid, record.toJson());
+    // Every sign-in stores its record, and a commit waits for the disk: on a busy machine for a
+    // tenth of a second, too long for the window's thread.
+    co_await vlOnWorker([name = box().name(), key = record.uuid, value = record.toJson()] {
+        VLBoxStore::instance().putFromWorker(name, key, value);
+        return true;
+    });
 }
 
 void VLAuthLocalDBRepository::editAuth(const VLAuthModel &record)

@@ -18,7 +18,7 @@ public:
     // at start-up, which may come after the controllers are built in tests.
     VLAuthLocalDBRepository();
 
-    void addAuth(const VLAuthModel &record) override;
+    QCoro::Task<> addAuth(VLAuthModel record) override;
     void editAuth(const VLAuthModel &record) override;
     std::optional<VLAuthModel> getAuth() const override;
 
