@@ -67,8 +67,6 @@ void startWorkers(QThreadPool &workers)
     for (int i = 0; i < count; ++i) {
         workers.start([gate, count] {
 #if defined(Q_OS_LINUX)
-            // Below the window's thread: a company's list decoded on every worker at once must
-            // not keep the window's thread waiting for a processor.
             setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
 #endif
             std::unique_lock<std::mutex> lock(gate->mutex);
@@ -82,8 +80,14 @@ void startWorkers(QThreadPool &workers)
 
 void startWorkers()
 {
+    // Below the window's thread: a company's list decoded on every worker at once must not keep
+    // the window's thread waiting for a processor. So is Qt's own pool, which paints with the
+    // window's thread (a large fill or picture is split over it while the window waits): at the
+    // window's priority, each part woken there took the window's processor from it, and a drag
+    // over the customers' cards stalled half again as long.
     startWorkers(vlWorkerPool());
     startWorkers(vlSlicePool());
+    startWorkers(*QThreadPool::globalInstance());
 }
 
 } // namespace
