@@ -2084,6 +2084,23 @@ private slots:
         QCOMPARE(divider->height(), 12);
     }
 
+    // A shown animation keeps drawing new frames: each frame is drawn on a worker and taken when
+    // it is done, and the next is drawn only then.
+    void aShownAnimationKeepsPlaying()
+    {
+        auto *lottie = place(new VLLottiesWidget(VLLottiesPath::load, 80));
+        lottie->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(lottie->window()));
+        QList<QImage> frames{lottie->grab().toImage()};
+        const auto anotherFrame = [&] {
+            const QImage now = lottie->grab().toImage();
+            if (now != frames.constLast())
+                frames.append(now);
+            return frames.size() >= 4;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(anotherFrame(), 10000);
+    }
+
     // --- screenshots: every widget in both looks and both forms ---
 
     void screenshots_data()
