@@ -168,6 +168,49 @@ QImage shadowImage(VLBoxShape shape, std::optional<qreal> radius, const QSizeF &
     return result;
 }
 
+// Draws a shadow image at `at`, leaving out the part of it inside `covered` (device-independent
+// pixels, empty for none), where an opaque box is painted over it anyway.
+// Qt's raster engine splits the blend of an image taller than about a hundred lines over its
+// worker pool and the window's thread waits for every part: on a busy machine, waiting for those
+// workers to get a processor was the longest part of painting a page of cards. Bands short enough
+// to be blended on this thread, and no band where the box hides the shadow, keep a paint on it.
+void drawShadow(QPainter *painter, QPointF at, const QImage &img, const QRectF &covered)
+{
+    constexpr int kBand = 64;
+    const qreal dpr = img.devicePixelRatio();
+    const int width = img.width();
+    const int height = img.height();
+    // On whole device pixels, so the bands meet without a seam.
+    at = QPointF(std::round(at.x() * dpr) / dpr, std::round(at.y() * dpr) / dpr);
+    QRect hole;
+    if (!covered.isEmpty()) {
+        const QRectF inImage((covered.topLeft() - at) * dpr, covered.size() * dpr);
+        const int left = int(std::ceil(inImage.left()));
+        const int top = int(std::ceil(inImage.top()));
+        const int right = int(std::floor(inImage.right()));
+        const int bottom = int(std::floor(inImage.bottom()));
+        if (right > left && bottom > top)
+            hole = QRect(left, top, right - left, bottom - top) & QRect(0, 0, width, height);
+    }
+    const auto piece = [&](int x, int y, int w, int h) {
+        if (w > 0 && h > 0)
+            painter->drawImage(QRectF(at.x() + x / dpr, at.y() + y / dpr, w / dpr, h / dpr), img, QRectF(x, y, w, h));
+    };
+    for (int y = 0; y < height;) {
+        int band = std::min(kBand, height - y);
+        const bool beside = !hole.isEmpty() && y >= hole.top() && y <= hole.bottom();
+        if (!hole.isEmpty())
+            band = std::min(band, y < hole.top() ? hole.top() - y : (beside ? hole.bottom() + 1 - y : band));
+        if (beside) {
+            piece(0, y, hole.left(), band);
+            piece(hole.right() + 1, y, width - hole.right() - 1, band);
+        } else {
+            piece(0, y, width, band);
+        }
+        y += band;
+    }
+}
+
 } // namespace
 
 bool VLBoxDecoration::isEmpty() const
@@ -216,12 +259,19 @@ void VLBoxDecoration::paint(QPainter *painter, const QRectF &rect) const
         box = QRectF(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
     }
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    // Inside its rounded corners, an opaque box hides whatever shadow lies under it.
+    QRectF covered;
+    if (color && color->alpha() == 255 && painter->opacity() >= 1.0
+        && painter->compositionMode() == QPainter::CompositionMode_SourceOver) {
+        const qreal inset = (shape == VLBoxShape::circle ? box.width() / 2 * (1 - 0.70710678) : radius.value_or(0)) + 1;
+        covered = box.adjusted(inset, inset, -inset, -inset);
+    }
     for (const VLBoxShadow &s : boxShadow) {
         if (s.color.alpha() == 0)
             continue;
         QPointF origin;
         const QImage img = shadowImage(shape, radius, box.size(), s, dpr, &origin);
-        painter->drawImage(box.topLeft() + origin + s.offset, img);
+        drawShadow(painter, box.topLeft() + origin + s.offset, img, covered);
     }
     const QPainterPath path = outline(shape, radius, box);
     if (color)

@@ -947,6 +947,61 @@ private slots:
         QVERIFY(belowLeft > 0 && belowLeft < 40);
         QVERIFY(belowLeft > aboveRight);
     }
+
+    // A tall box's shadow is drawn in bands, and an opaque box's without the part it hides: the
+    // picture is the same as one shadow drawn whole under the box, with no seam where bands meet.
+    void aTallShadowDrawnInPartsLooksWhole_data()
+    {
+        QTest::addColumn<qreal>("dpr");
+        QTest::addColumn<QRectF>("rect");
+        QTest::addColumn<bool>("circle");
+        QTest::newRow("card") << 1.0 << QRectF(20, 20, 160, 330) << false;
+        QTest::newRow("off the pixel grid") << 1.0 << QRectF(20.5, 19.25, 161, 301) << false;
+        QTest::newRow("high density") << 2.0 << QRectF(20, 20, 160, 330) << false;
+        QTest::newRow("circle") << 1.0 << QRectF(20, 20, 200, 200) << true;
+    }
+    void aTallShadowDrawnInPartsLooksWhole()
+    {
+        QFETCH(qreal, dpr);
+        QFETCH(QRectF, rect);
+        QFETCH(bool, circle);
+        const VLBoxShape shape = circle ? VLBoxShape::circle : VLBoxShape::rectangle;
+        const VLBoxDecoration opaque =
+            VLDefaultBoxDecorations::shadowGrid({.borderRadius = 10, .boxShape = shape, .color = QColor(Qt::white)});
+        VLBoxDecoration shadowOnly = opaque;
+        shadowOnly.color.reset();
+        const auto canvas = [dpr] {
+            QImage image(QSize(240, 400) * dpr, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(dpr);
+            image.fill(Qt::transparent);
+            return image;
+        };
+        QImage parts = canvas();
+        {
+            QPainter painter(&parts);
+            opaque.paint(&painter, rect);
+        }
+        QImage whole = canvas();
+        {
+            QPainter painter(&whole);
+            shadowOnly.paint(&painter, rect);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(opaque.shapePath(rect), Qt::white);
+        }
+        QCOMPARE(parts, whole);
+        if (circle)
+            return;
+        // Along the straight left edge every line of the shadow is the same.
+        QImage alone = canvas();
+        {
+            QPainter painter(&alone);
+            shadowOnly.paint(&painter, rect);
+        }
+        const int x = int((rect.left() - 4) * dpr);
+        const int middle = int(rect.center().y() * dpr);
+        for (int y = int((rect.top() + 70) * dpr); y < int((rect.bottom() - 70) * dpr); ++y)
+            QCOMPARE(alone.pixel(x, y), alone.pixel(x, middle));
+    }
 };
 
 QTEST_MAIN(TestWidgetsDialogs)
