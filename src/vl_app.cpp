@@ -9,6 +9,7 @@
 #include "platform/vl_registry.h"
 #include "platform/vl_slice_pool.h"
 #include "platform/vl_worker_pool.h"
+#include "theme/vl_icons_svg.h"
 #include "theme/vl_platform_identify.h"
 #include "theme/vl_text_style.h"
 #include "widgets/cards/image/vl_profile_image_widget.h"
@@ -111,6 +112,10 @@ MyApp *VLApp::run(const VLStartupReport &report)
         app->setMinimumSize(desktopMinimumSize());
     app->resize(1280, 800);
     app->show();
+    // While the first page waits (the splash's pause, a sign-in typed), not in the turn that
+    // builds the page frame.
+    VLTextStyle::warmUp(app);
+    VLIconsSVG::warmUp(app);
     if (!report.setAsideStore.isEmpty())
         tellOnceTheSplashIsGone(app, report);
     app->start();

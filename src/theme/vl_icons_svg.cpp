@@ -4,7 +4,42 @@
 
 #include <QPainter>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QSvgRenderer>
+#include <QTimer>
+
+#include <chrono>
+#include <map>
+#include <memory>
+
+namespace {
+
+// Each drawing is read once: reading the file took most of drawing an icon, and an icon is drawn
+// anew for each size and colour it shows in. The window's thread is the only one that draws them.
+QSvgRenderer *drawing(const QString &resource)
+{
+    static std::map<QString, std::unique_ptr<QSvgRenderer>> read;
+    auto at = read.find(resource);
+    if (at == read.end())
+        at = read.emplace(resource, std::make_unique<QSvgRenderer>(resource)).first;
+    return at->second->isValid() ? at->second.get() : nullptr;
+}
+
+void warmFrom(QPointer<QObject> context, qsizetype index)
+{
+    constexpr qsizetype kPerTurn = 6;
+    const QStringList &icons = VLIconsSVG::all();
+    if (!context || index >= icons.size())
+        return;
+    for (qsizetype i = index; i < std::min(index + kPerTurn, icons.size()); ++i) {
+        const QString resource = VLAssets::resourcePath(icons.at(i));
+        if (!resource.isEmpty() && VLAssets::exists(icons.at(i)))
+            drawing(resource);
+    }
+    QTimer::singleShot(std::chrono::milliseconds(10), context, [context, index] { warmFrom(context, index + kPerTurn); });
+}
+
+} // namespace
 
 const QStringList &VLIconsSVG::all()
 {
@@ -64,9 +99,10 @@ QPixmap VLIconsSVG::render(const QString &path, const QSize &size, std::optional
     if (QPixmapCache::find(key, &cached))
         return cached;
 
-    QSvgRenderer renderer(resource);
-    if (!renderer.isValid())
+    QSvgRenderer *read = drawing(resource);
+    if (!read)
         return {};
+    QSvgRenderer &renderer = *read;
     QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
@@ -88,4 +124,9 @@ QPixmap VLIconsSVG::render(const QString &path, const QSize &size, std::optional
     pixmap.setDevicePixelRatio(devicePixelRatio);
     QPixmapCache::insert(key, pixmap);
     return pixmap;
+}
+
+void VLIconsSVG::warmUp(QObject *context)
+{
+    QTimer::singleShot(std::chrono::milliseconds(10), context, [context = QPointer<QObject>(context)] { warmFrom(context, 0); });
 }

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QObject;
+
 // Asset paths of the 34 line icons. Each drawing is single-coloured, so it can be tinted in any
 // palette colour (render()).
 class VLIconsSVG {
@@ -55,6 +57,10 @@ public:
     // A null pixmap when the path names no icon.
     static QPixmap render(const QString &path, const QSize &size, std::optional<QColor> color = std::nullopt,
                           qreal devicePixelRatio = 1.0);
+
+    // Reads every icon's drawing, a few per turn of the event loop a few milliseconds apart, as
+    // long as `context` lives: the first page that draws them then only paints them.
+    static void warmUp(QObject *context);
 };
 
 // The same class under the spelling some callers use.

@@ -6,8 +6,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include <QPalette>
 #include <QWidget>
+
+#include <array>
+#include <chrono>
 
 namespace {
 
@@ -34,7 +42,38 @@ QStringList fontDirectories()
     return dirs;
 }
 
+// One style after another, each in a turn of its own: the first use of a font (its file read, its
+// shaping set up, its letters drawn) takes a few milliseconds, and the page frame's first build
+// met all of them in one turn.
+void warmFrom(QPointer<QObject> context, std::size_t index)
+{
+    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 "
+                                                  ".,:;!?-+/()&@%€ ÄÖÜäöüß…");
+    const std::array<const QFont *, 9> styles = {
+        &VLTextStyle::textRegular(),     &VLTextStyle::textRegularBold(), &VLTextStyle::smallText(),
+        &VLTextStyle::smallTextBold(),   &VLTextStyle::mobileH2Regular(), &VLTextStyle::mobileH2Bold(),
+        &VLTextStyle::mobileH1Regular(), &VLTextStyle::mobileH1Bold(),    &VLTextStyle::mobileH5Bold(),
+    };
+    if (!context || index >= styles.size())
+        return;
+    const QFont &font = *styles[index];
+    QFontMetricsF(font).boundingRect(letters);
+    // Opaque, as a window's backing store is: the glyphs are cached in the form it draws them.
+    QImage canvas(1024, 32, QImage::Format_RGB32);
+    {
+        QPainter painter(&canvas);
+        painter.setFont(font);
+        painter.drawText(QPointF(0, 24), letters);
+    }
+    QTimer::singleShot(std::chrono::milliseconds(10), context, [context, index] { warmFrom(context, index + 1); });
+}
+
 } // namespace
+
+void VLTextStyle::warmUp(QObject *context)
+{
+    QTimer::singleShot(std::chrono::milliseconds(10), context, [context = QPointer<QObject>(context)] { warmFrom(context, 0); });
+}
 
 bool VLTextStyle::loadFont()
 {

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QString>
 
+class QObject;
 class QWidget;
 
 // The sixteen text styles: one family, "Nunito Sans", in four sizes and two weights. Sizes are
@@ -42,6 +43,11 @@ public:
 
     // Gives a widget a style and a text colour (for labels, buttons and line edits alike).
     static void applyTo(QWidget *widget, const QFont &style, const QColor &color);
+
+    // Lays out and draws the styles' letters once, one style per turn of the event loop a few
+    // milliseconds apart, as long as `context` lives: the first page that shows them then finds
+    // their glyphs ready. For the window's thread only, as Qt keeps its font caches per thread.
+    static void warmUp(QObject *context);
 
     // Loads the bundled font files once; true when "Nunito Sans" is available afterwards.
     // Called by every style on first use; safe to call again.
