@@ -2,8 +2,13 @@
 
 #include "platform/vl_logging.h"
 
+#include <QPointer>
+#include <QTimer>
+
 #include <atomic>
+#include <chrono>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -21,7 +26,23 @@ QCoro::Task<> guarded(QCoro::Task<> task, QString what)
     --g_running;
 }
 
+void stepFrom(QPointer<QObject> context, int index, int count, std::shared_ptr<const std::function<void(int)>> step)
+{
+    // A timer, not a posted call: the paint and the input queued meanwhile come first.
+    QTimer::singleShot(std::chrono::milliseconds(10), context, [context, index, count, step] {
+        if (!context || index >= count)
+            return;
+        (*step)(index);
+        stepFrom(context, index + 1, count, step);
+    });
+}
+
 } // namespace
+
+void vlStepsApart(QObject *context, int count, std::function<void(int)> step)
+{
+    stepFrom(context, 0, count, std::make_shared<const std::function<void(int)>>(std::move(step)));
+}
 
 void vlStartDetached(QCoro::Task<> task, const QString &what)
 {

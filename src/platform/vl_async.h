@@ -3,6 +3,10 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <functional>
+
+class QObject;
+
 // Starts a task that nobody awaits ("started and not waited for"). A failure is caught and
 // logged under `what`, so no exception ever escapes into the event loop.
 void vlStartDetached(QCoro::Task<> task, const QString &what);
@@ -10,3 +14,8 @@ void vlStartDetached(QCoro::Task<> task, const QString &what);
 // How many tasks started this way are still running. Tests wait for it to reach zero, rather
 // than sleeping, before they look at what the background work did.
 int vlDetachedRunning();
+
+// Calls `step(0)`, `step(1)`, ... `step(count - 1)`, each in a turn of the event loop of its own a
+// few milliseconds after the last, as long as `context` lives: work the window's thread does once
+// ahead of need, in pieces too short to hold up a paint or a click.
+void vlStepsApart(QObject *context, int count, std::function<void(int)> step);

@@ -1,14 +1,13 @@
 #include "theme/vl_icons_svg.h"
 
+#include "platform/vl_async.h"
 #include "theme/vl_assets.h"
 
 #include <QPainter>
 #include <QPixmapCache>
-#include <QPointer>
 #include <QSvgRenderer>
-#include <QTimer>
 
-#include <chrono>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -23,20 +22,6 @@ QSvgRenderer *drawing(const QString &resource)
     if (at == read.end())
         at = read.emplace(resource, std::make_unique<QSvgRenderer>(resource)).first;
     return at->second->isValid() ? at->second.get() : nullptr;
-}
-
-void warmFrom(QPointer<QObject> context, qsizetype index)
-{
-    constexpr qsizetype kPerTurn = 6;
-    const QStringList &icons = VLIconsSVG::all();
-    if (!context || index >= icons.size())
-        return;
-    for (qsizetype i = index; i < std::min(index + kPerTurn, icons.size()); ++i) {
-        const QString resource = VLAssets::resourcePath(icons.at(i));
-        if (!resource.isEmpty() && VLAssets::exists(icons.at(i)))
-            drawing(resource);
-    }
-    QTimer::singleShot(std::chrono::milliseconds(10), context, [context, index] { warmFrom(context, index + kPerTurn); });
 }
 
 } // namespace
@@ -128,5 +113,13 @@ QPixmap VLIconsSVG::render(const QString &path, const QSize &size, std::optional
 
 void VLIconsSVG::warmUp(QObject *context)
 {
-    QTimer::singleShot(std::chrono::milliseconds(10), context, [context = QPointer<QObject>(context)] { warmFrom(context, 0); });
+    constexpr int kPerStep = 6;
+    const int count = int(all().size());
+    vlStepsApart(context, (count + kPerStep - 1) / kPerStep, [count](int step) {
+        for (int i = step * kPerStep; i < std::min(count, (step + 1) * kPerStep); ++i) {
+            const QString resource = VLAssets::resourcePath(all().at(i));
+            if (!resource.isEmpty() && VLAssets::exists(all().at(i)))
+                drawing(resource);
+        }
+    });
 }

@@ -1,5 +1,6 @@
 #include "theme/vl_text_style.h"
 
+#include "platform/vl_async.h"
 #include "platform/vl_logging.h"
 
 #include <QCoreApplication>
@@ -9,13 +10,10 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
-#include <QPointer>
-#include <QTimer>
 #include <QPalette>
 #include <QWidget>
 
 #include <array>
-#include <chrono>
 
 namespace {
 
@@ -42,37 +40,28 @@ QStringList fontDirectories()
     return dirs;
 }
 
-// One style after another, each in a turn of its own: the first use of a font (its file read, its
-// shaping set up, its letters drawn) takes a few milliseconds, and the page frame's first build
-// met all of them in one turn.
-void warmFrom(QPointer<QObject> context, std::size_t index)
-{
-    static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 "
-                                                  ".,:;!?-+/()&@%€ ÄÖÜäöüß…");
-    const std::array<const QFont *, 9> styles = {
-        &VLTextStyle::textRegular(),     &VLTextStyle::textRegularBold(), &VLTextStyle::smallText(),
-        &VLTextStyle::smallTextBold(),   &VLTextStyle::mobileH2Regular(), &VLTextStyle::mobileH2Bold(),
-        &VLTextStyle::mobileH1Regular(), &VLTextStyle::mobileH1Bold(),    &VLTextStyle::mobileH5Bold(),
-    };
-    if (!context || index >= styles.size())
-        return;
-    const QFont &font = *styles[index];
-    QFontMetricsF(font).boundingRect(letters);
-    // Opaque, as a window's backing store is: the glyphs are cached in the form it draws them.
-    QImage canvas(1024, 32, QImage::Format_RGB32);
-    {
-        QPainter painter(&canvas);
-        painter.setFont(font);
-        painter.drawText(QPointF(0, 24), letters);
-    }
-    QTimer::singleShot(std::chrono::milliseconds(10), context, [context, index] { warmFrom(context, index + 1); });
-}
-
 } // namespace
 
 void VLTextStyle::warmUp(QObject *context)
 {
-    QTimer::singleShot(std::chrono::milliseconds(10), context, [context = QPointer<QObject>(context)] { warmFrom(context, 0); });
+    // One style after another: the first use of a font (its file read, its shaping set up, its
+    // letters drawn) takes a few milliseconds, and the page frame's first build met all of them
+    // in one turn.
+    const std::array<const QFont *, 9> styles = {
+        &textRegular(),     &textRegularBold(), &smallText(),   &smallTextBold(), &mobileH2Regular(),
+        &mobileH2Bold(),    &mobileH1Regular(), &mobileH1Bold(), &mobileH5Bold(),
+    };
+    vlStepsApart(context, int(styles.size()), [styles](int index) {
+        static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz "
+                                                      "0123456789 .,:;!?-+/()&@%€ ÄÖÜäöüß…");
+        const QFont &font = *styles[std::size_t(index)];
+        QFontMetricsF(font).boundingRect(letters);
+        // Opaque, as a window's backing store is: the glyphs are cached in the form it draws them.
+        QImage canvas(1024, 32, QImage::Format_RGB32);
+        QPainter painter(&canvas);
+        painter.setFont(font);
+        painter.drawText(QPointF(0, 24), letters);
+    });
 }
 
 bool VLTextStyle::loadFont()

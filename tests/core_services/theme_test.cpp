@@ -3,6 +3,7 @@
 #include "bindings/vl_home_binding.h"
 #include "controllers/vl_theme_controller.h"
 #include "language/vl_translator.h"
+#include "platform/vl_async.h"
 #include "platform/vl_build_settings.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_settings_store.h"
@@ -287,6 +288,28 @@ private slots:
         QVERIFY(first->isDark());
         QCOMPARE(applicationWindowColour(), QColor(0x33, 0x33, 0x33));
         QCOMPARE(VLTranslator::get(QStringLiteral("Save")), QStringLiteral("_DE_Save"));
+    }
+
+    // The fonts and icons read ahead are read in steps, in order, one per turn: a click or paint
+    // queued meanwhile runs between two of them, and none runs once their owner is gone.
+    void stepsRunApartAndEndWithTheirOwner()
+    {
+        auto owner = std::make_unique<QObject>();
+        QObject watcher;
+        QStringList seen;
+        vlStepsApart(owner.get(), 4, [&](int step) {
+            seen << QString::number(step);
+            if (step == 1)
+                QMetaObject::invokeMethod(qApp, [&] { seen << QStringLiteral("queued"); }, Qt::QueuedConnection);
+            if (step == 2) {
+                owner.reset();
+                // Its second step comes after the time the owner's last step would have had.
+                vlStepsApart(&watcher, 2, [&](int later) { seen << QStringLiteral("later %1").arg(later); });
+            }
+        });
+        QTRY_COMPARE(seen.size(), 6);
+        QCOMPARE(seen, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("queued"), QStringLiteral("2"),
+                                    QStringLiteral("later 0"), QStringLiteral("later 1")}));
     }
 };
 

@@ -1,9 +1,9 @@
 #include "repositories/api/ftp_service/vl_ftp_service_repository.h"
 
 #include "platform/vl_build_settings.h"
-#include "platform/vl_worker_pool.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_picture_revisions.h"
+#include "platform/vl_worker_pool.h"
 #include "repositories/api/ftp_service/vl_image_compressor.h"
 #include "repositories/api/ftp_service/vl_sftp_session.h"
 #include "repositories/api/ftp_service/vl_storage_file_lock.h"
