@@ -21,10 +21,6 @@
 #include <QTimer>
 
 #include <chrono>
-#if defined(Q_OS_LINUX)
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -67,9 +63,7 @@ void startWorkers(QThreadPool &workers)
     auto gate = std::make_shared<Gate>();
     for (int i = 0; i < count; ++i) {
         workers.start([gate, count] {
-#if defined(Q_OS_LINUX)
-            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
-#endif
+            vlBelowWindowThread();
             std::unique_lock<std::mutex> lock(gate->mutex);
             if (++gate->arrived == count)
                 gate->allIn.notify_all();

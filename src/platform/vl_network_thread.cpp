@@ -1,6 +1,7 @@
 #include "platform/vl_network_thread.h"
 
 #include "platform/vl_one_shot_body.h"
+#include "platform/vl_worker_pool.h"
 
 #include <QCoreApplication>
 #include <QCoroFuture>
@@ -36,6 +37,9 @@ QObject *context()
         networkContext = new QObject;
         networkContext->moveToThread(networkThread);
         networkThread->start();
+        // The company's lists are decoded here row by row as their answers stream in, seconds of
+        // work at sign-in: at the window's priority it took the window's processor in turns.
+        QMetaObject::invokeMethod(networkContext, &vlBelowWindowThread);
         qAddPostRoutine(stopNetworkThread);
     }
     return networkContext;

@@ -8,3 +8,7 @@ class QThreadPool;
 // them, so a long task queued there holds up a paint for as long as it runs. Short tasks the
 // window waits for (a picture decoded, an animation's frame drawn) stay on Qt's pool.
 QThreadPool &vlWorkerPool();
+
+// Puts the calling thread below the window's thread in priority: a thread that decodes a
+// company's list must leave the window's thread the processor they share.
+void vlBelowWindowThread();

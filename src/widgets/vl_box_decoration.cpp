@@ -156,12 +156,22 @@ QImage shadowImage(VLBoxShape shape, std::optional<qreal> radius, const QSizeF &
     }
     blurAlpha(mask, sigma * dpr);
 
+    // The colour under the mask, made here: drawn with a painter, a tall mask was split over Qt's
+    // pool while the window's thread waited (see drawShadow).
     QImage result(pixels, QImage::Format_ARGB32_Premultiplied);
-    result.fill(shadow.color);
-    {
-        QPainter p(&result);
-        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        p.drawImage(0, 0, mask);
+    const QRgb color = qPremultiply(shadow.color.rgba());
+    const auto scaled = [](uint channel, uint alpha) {
+        const uint t = channel * alpha;
+        return (t + (t >> 8) + 0x80) >> 8;
+    };
+    for (int y = 0; y < pixels.height(); ++y) {
+        const uchar *alpha = mask.constScanLine(y);
+        auto *out = reinterpret_cast<QRgb *>(result.scanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            const uint a = alpha[x];
+            out[x] = qRgba(int(scaled(qRed(color), a)), int(scaled(qGreen(color), a)), int(scaled(qBlue(color), a)),
+                           int(scaled(qAlpha(color), a)));
+        }
     }
     result.setDevicePixelRatio(dpr);
     cache.insert(key, new QImage(result));

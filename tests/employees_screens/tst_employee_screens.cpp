@@ -352,11 +352,12 @@ private slots:
         const VLRecordList<VLUserModel> &users = world().users->users();
         QCOMPARE(rows->rowCount(), int(users.size()));
         auto *open = qobject_cast<QListView *>(choice->view());
-        QVERIFY(open && open->uniformItemSizes());
+        QVERIFY(open);
         QTRY_VERIFY(rows->titlesIndexed());
 
         QVERIFY(vlClick(choice));
         QTRY_VERIFY(open->isVisible());
+        QVERIFY(open->uniformItemSizes());
         const int last = rows->rowCount() - 1;
         open->keyboardSearch(users[std::size_t(last)].name);
         QCOMPARE(open->currentIndex().row(), last);

@@ -14,6 +14,12 @@
 
 namespace {
 
+// The width a picture `natural` in size has at `height`, in its proportions.
+int widthAt(QSize natural, int height)
+{
+    return std::max(1, int(std::round(qreal(natural.width()) * height / natural.height())));
+}
+
 QImage decode(const QString &path, int height)
 {
     QByteArray bytes = VLAssets::read(path);
@@ -21,27 +27,37 @@ QImage decode(const QString &path, int height)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const QSize natural = reader.size();
-    if (natural.isValid() && natural.height() > 0) {
-        // Decode straight at the display height.
-        const int width = std::max(1, int(std::round(qreal(natural.width()) * height / natural.height())));
-        reader.setScaledSize(QSize(width, height));
-    }
+    // Decode straight at the display height.
+    if (natural.isValid() && natural.height() > 0)
+        reader.setScaledSize(QSize(widthAt(natural, height), height));
     return reader.read();
 }
 
+struct Decoding {
+    QFuture<QImage> picture;
+    // 0 where the header names no size; the decoding then gives no picture either.
+    int width = 0;
+};
+
 // Each picture is decoded once per height, on a worker thread: the window's thread goes on
-// building the page meanwhile and waits only when it lays out or paints the picture before the
-// decoding is done. The same logo in every page's bar is decoded once. On Qt's own pool, with
-// Qt's short tasks: the window may wait for it, so it never queues behind a company's list.
-QFuture<QImage> decoded(const QString &path, int height)
+// building the page meanwhile and waits only when it paints the picture before the decoding is
+// done; its layout needs only the size, read from the file's header here. The same logo in every
+// page's bar is decoded once. On Qt's own pool, with Qt's short tasks: the window may wait for
+// it, so it never queues behind a company's list.
+Decoding decoded(const QString &path, int height)
 {
-    static QHash<QString, QFuture<QImage>> pictures;
+    static QHash<QString, Decoding> pictures;
     const QString key = path + QLatin1Char('@') + QString::number(height);
     auto found = pictures.constFind(key);
     if (found != pictures.cend())
         return *found;
     VLAssets::ensureRegistered();
-    return pictures.insert(key, QtConcurrent::run(decode, path, height)).value();
+    QByteArray bytes = VLAssets::read(path);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize natural = QImageReader(&buffer).size();
+    const int width = natural.isValid() && natural.height() > 0 ? widthAt(natural, height) : 0;
+    return pictures.insert(key, {QtConcurrent::run(decode, path, height), width}).value();
 }
 
 } // namespace
@@ -50,8 +66,10 @@ VLImage::VLImage(const QString &path, qreal size, QWidget *parent)
     : QWidget(parent)
     , m_path(path)
     , m_size(size)
-    , m_decoding(decoded(path, std::max(1, int(std::round(size)))))
 {
+    const Decoding decoding = decoded(path, std::max(1, int(std::round(size))));
+    m_decoding = decoding.picture;
+    m_width = decoding.width;
     setObjectName(QStringLiteral("vlImage"));
     // Never larger than the picture; smaller where the space around it is.
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
@@ -74,10 +92,7 @@ void VLImage::setAlignment(Qt::Alignment alignment)
 
 QSize VLImage::sizeHint() const
 {
-    const int height = std::max(1, int(std::round(m_size)));
-    if (picture().isNull())
-        return QSize(0, height);
-    return QSize(picture().width(), height);
+    return QSize(m_width, std::max(1, int(std::round(m_size))));
 }
 
 QSize VLImage::minimumSizeHint() const

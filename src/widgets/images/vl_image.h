@@ -34,5 +34,7 @@ private:
     qreal m_size;
     mutable QFuture<QImage> m_decoding;
     mutable QImage m_image;
+    // The decoded picture's width, known from the file's header before the decoding ends.
+    int m_width = 0;
     Qt::Alignment m_alignment = Qt::AlignCenter;
 };

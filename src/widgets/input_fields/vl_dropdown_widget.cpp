@@ -183,9 +183,6 @@ VLDropDownWidget::VLDropDownWidget(const QList<VLDropDownItem> &items, const QSt
     auto *dropBelow = new VLDropBelowStyle;
     dropBelow->setParent(this);
     setStyle(dropBelow);
-    view()->setObjectName(QStringLiteral("vlDropDownMenu"));
-    setItemDelegate(new VLDropDownEntryDelegate(this));
-    m_menuCard = new VLDropDownMenuCard(view()->window(), view(), this);
     // Only a choice of the user is reported, not the page's own value changes.
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (index < 0 || index >= count())
@@ -212,9 +209,8 @@ void VLDropDownWidget::setSourceModel(QAbstractItemModel *model, int valueRole)
     const QSignalBlocker blocker(this);
     setModel(model);
     setModelColumn(0);
-    // Every row is one line of the same height: the open list measures none of the others.
-    if (auto *list = qobject_cast<QListView *>(view()))
-        list->setUniformItemSizes(true);
+    if (m_menuCard)
+        styleMenu();
     // A refilled list: show the kept value again, wherever its row now stands.
     const auto reselect = [this] {
         const QSignalBlocker block(this);
@@ -287,8 +283,31 @@ void VLDropDownWidget::fill()
 
 void VLDropDownWidget::restyle()
 {
-    const VLKitPalette palette = VLKitTheme::palette();
     setFont(VLTextStyle::mobileH3Regular());
+    if (m_menuCard)
+        styleMenu();
+    fill();
+    update();
+}
+
+// The open list and its card are made as the list first opens: most fields are never opened, and
+// making them took every page's build a few milliseconds for each field.
+void VLDropDownWidget::prepareMenu()
+{
+    if (m_menuCard)
+        return;
+    view()->setObjectName(QStringLiteral("vlDropDownMenu"));
+    setItemDelegate(new VLDropDownEntryDelegate(this));
+    m_menuCard = new VLDropDownMenuCard(view()->window(), view(), this);
+    styleMenu();
+}
+
+void VLDropDownWidget::styleMenu()
+{
+    const VLKitPalette palette = VLKitTheme::palette();
+    // Every row is one line of the same height: the open list measures none of the others.
+    if (auto *list = qobject_cast<QListView *>(view()); list && m_sourceModel)
+        list->setUniformItemSizes(true);
     view()->setFont(VLTextStyle::mobileH3Regular());
     m_menuCard->restyle();
     QPalette menuPalette = view()->palette();
@@ -301,12 +320,11 @@ void VLDropDownWidget::restyle()
     view()->setPalette(menuPalette);
     if (QWidget *menu = view()->window(); menu != this)
         menu->setPalette(menuPalette);
-    fill();
-    update();
 }
 
 void VLDropDownWidget::showPopup()
 {
+    prepareMenu();
     auto *frame = qobject_cast<QFrame *>(view()->window());
     // A frame keeps its width in the window's margins: it goes before the margins are cleared,
     // or taking it off later would leave margins (and a least size) below nothing.

@@ -61,6 +61,8 @@ protected:
 
 private:
     void restyle();
+    void prepareMenu();
+    void styleMenu();
     void fill();
     int rowOfValue(const QVariant &value) const;
 
