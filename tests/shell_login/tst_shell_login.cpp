@@ -296,7 +296,7 @@ private slots:
         QVERIFY(signInThroughTheForm(kDemoEmail, kDemoPassword));
         QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
         QCOMPARE(FakeListController::built, 1);
-        QCOMPARE(FakeListController::loads, 1);
+        QTRY_COMPARE(FakeListController::loads, 1);
         auto *theme = VLRegistry::instance().find<VLThemeController>();
         auto *auth = VLRegistry::instance().find<VLAuthController>();
         auto *list = VLRegistry::instance().find<FakeListController>();
@@ -307,7 +307,7 @@ private slots:
         QCOMPARE(VLRegistry::instance().find<FakeListController>(), list);
         QCOMPARE(FakeListController::built, 1);
         // Every dashboard start asks its controllers to load; each decides whether it does.
-        QCOMPARE(FakeListController::loads, 2);
+        QTRY_COMPARE(FakeListController::loads, 2);
         nav().back();
         nav().back();
 
@@ -323,7 +323,7 @@ private slots:
         QTRY_COMPARE(nav().stackNames(), QStringList{"/dashboard"});
         QCOMPARE(FakeListController::built, 2);
         QCOMPARE(FakeListController::alive, 1);
-        QCOMPARE(FakeListController::loads, 3);
+        QTRY_COMPARE(FakeListController::loads, 3);
         QCOMPARE(VLRegistry::instance().find<VLThemeController>(), theme);
         QCOMPARE(VLRegistry::instance().find<VLAuthController>(), auth);
         QCOMPARE(theme->isDark(), dark);

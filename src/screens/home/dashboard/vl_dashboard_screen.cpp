@@ -7,6 +7,7 @@
 #include "widgets/scaffold/vl_scaffold_widget.h"
 
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 VLDashboardScreen::VLDashboardScreen(QWidget *parent)
@@ -34,7 +35,9 @@ VLDashboardScreen::VLDashboardScreen(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new VLScaffoldWidget(body, 2, PrimaryMenuOption::dashboard));
-    start();
+    // In a turn of their own: the page's build is a turn's work already, and its first paint
+    // comes before the loads' own first steps (each opens its box and counts it).
+    QTimer::singleShot(0, this, [this] { start(); });
 }
 
 void VLDashboardScreen::start()
