@@ -9,6 +9,7 @@
 #include "platform/vl_registry.h"
 #include "platform/vl_slice_pool.h"
 #include "platform/vl_worker_pool.h"
+#include "repositories/others/vl_pass_hash.h"
 #include "theme/vl_icons_svg.h"
 #include "theme/vl_platform_identify.h"
 #include "theme/vl_text_style.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QThreadPool>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <chrono>
 #include <condition_variable>
@@ -110,6 +112,7 @@ MyApp *VLApp::run(const VLStartupReport &report)
     // builds the page frame.
     VLTextStyle::warmUp(app);
     VLIconsSVG::warmUp(app);
+    static_cast<void>(QtConcurrent::run(&vlWorkerPool(), &VLPassHash::warmUp));
     if (!report.setAsideStore.isEmpty())
         tellOnceTheSplashIsGone(app, report);
     app->start();

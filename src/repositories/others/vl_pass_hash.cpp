@@ -116,6 +116,15 @@ std::optional<QString> VLPassHash::encrypt(const std::optional<QString> &text)
     return QString::fromLatin1(out.toBase64());
 }
 
+void VLPassHash::warmUp()
+{
+    try {
+        aes256Cbc();
+    } catch (const VLPassHashError &) {
+        // Told by the first real use.
+    }
+}
+
 std::optional<QString> VLPassHash::decrypt(const std::optional<QString> &text)
 {
     if (!text)

@@ -16,4 +16,7 @@ public:
     // this installation's key text (plain text, other key, truncated, not Base64): a caller never
     // gets random bytes back as a password.
     static std::optional<QString> decrypt(const std::optional<QString> &text);
+    // Looks the cipher up among OpenSSL's providers, which loads them: milliseconds the first
+    // time, better spent on a worker than in the turn that restores a stored sign-in.
+    static void warmUp();
 };
