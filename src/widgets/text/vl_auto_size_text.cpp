@@ -92,6 +92,7 @@ void VLAutoSizeText::setStepGranularity(qreal step)
 void VLAutoSizeText::invalidateFit()
 {
     m_fitValid = false;
+    m_natural.reset();
     updateGeometry();
     update();
 }
@@ -119,11 +120,13 @@ QStringList VLAutoSizeText::shownLines() const
 
 QSize VLAutoSizeText::sizeHint() const
 {
-    const QFontMetricsF metrics(m_font);
-    const QSizeF natural = metrics.size(0, m_text);
+    if (!m_natural) {
+        const QFontMetricsF metrics(m_font);
+        m_natural = QSizeF(std::min<qreal>(metrics.size(0, m_text).width(), 300.0), metrics.height());
+    }
     const QMargins margins = contentsMargins();
-    return QSize(int(std::ceil(std::min<qreal>(natural.width(), 300.0))) + margins.left() + margins.right(),
-                 int(std::ceil(metrics.height())) + margins.top() + margins.bottom());
+    return QSize(int(std::ceil(m_natural->width())) + margins.left() + margins.right(),
+                 int(std::ceil(m_natural->height())) + margins.top() + margins.bottom());
 }
 
 QSize VLAutoSizeText::minimumSizeHint() const

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QWidget>
 
+#include <optional>
+
 // Text that wraps within its box and, when it does not fit, is drawn smaller step by step down to
 // a minimum size; at the minimum the last line that fits (or the last of the maximum number of
 // lines) runs on with the rest of the text and ends in an ellipsis where it is full. A word wider
@@ -64,5 +66,8 @@ private:
     qreal m_minSize = 12.0;
     qreal m_step = 1.0;
     mutable bool m_fitValid = false;
+    // The text's own size in its font, kept until either changes: a layout asks for the size
+    // hint several times in each pass, and each time the text was shaped again.
+    mutable std::optional<QSizeF> m_natural;
     mutable Fit m_fit;
 };
