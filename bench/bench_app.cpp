@@ -43,8 +43,8 @@
 #include "screens/home/employees/widgets/vl_employee_search_view.h"
 #include "vl_app.h"
 #include "vl_bench.h"
+#include "vl_bench_bare.h"
 #include "vl_bench_dashboard.h"
-#include "vl_bench_loop.h"
 #include "vl_startup.h"
 #include "widgets/buttons/vl_icon_button.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
@@ -60,7 +60,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScrollBar>
-#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -78,15 +77,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Wall time on the clock every process of the machine shares, in ms.
-double nowMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-constexpr double kStallTarget = 50;
 // Sign-ins and sign-outs of one process in a row, and how far above its first figure its resident
 // memory after the last sign-out may be: the larger of a few megabytes and a tenth of the first.
 // The first is taken before the process has met its most threads at once (each keeps an arena of
@@ -95,85 +85,17 @@ constexpr double kStallTarget = 50;
 constexpr int kCycles = 5;
 constexpr double kResidentSlackMb = 5;
 constexpr double kResidentSlackShare = 0.10;
-constexpr double kBareTarget = 16;
-// A gap of the bare window's timer this long or longer is reported to the parent.
-constexpr double kReportedGap = 2;
 
 const char *const kKey = "velmorabenchcipherkey0123456789a";
 const char *const kSecret = "bench-secret";
-
-// Ticks of a 1 ms timer on the calling thread: the largest gap between two of them (or between
-// the last one and now) since begin().
-class Ticks : public QObject {
-public:
-    Ticks()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
-        m_last = nowMs();
-        m_timer.start();
-    }
-    void begin()
-    {
-        m_last = nowMs();
-        m_longest = 0;
-    }
-    double longest()
-    {
-        tick();
-        return m_longest;
-    }
-    std::function<void(double end, double gap)> onGap;
-
-private:
-    void tick()
-    {
-        const double now = nowMs();
-        const double gap = now - m_last;
-        m_longest = std::max(m_longest, gap);
-        if (onGap && gap >= kReportedGap)
-            onGap(now, gap);
-        m_last = now;
-    }
-    QTimer m_timer;
-    double m_last = 0;
-    double m_longest = 0;
-};
-
-// The bare window: a plain QWidget, its 1 ms timer's gaps of 2 ms or more printed as "end gap"
-// when the standard input closes.
-int runBare(int argc, char *argv[])
-{
-    QApplication app(argc, argv);
-    QWidget window;
-    window.resize(640, 480);
-    window.show();
-    std::vector<std::pair<double, double>> gaps;
-    Ticks ticks;
-    ticks.onGap = [&](double end, double gap) { gaps.emplace_back(end, gap); };
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-        char buffer[64];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) > 0)
-            return;
-        for (const auto &[end, gap] : gaps)
-            std::printf("%.3f %.3f\n", end, gap);
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    });
-    std::printf("ready\n");
-    std::fflush(stdout);
-    return app.exec();
-}
 
 // Polls `done` a frame apart, as long as `limitMs` allows; whether it came.
 template<typename Done>
 QCoro::Task<bool> until(Done done, double limitMs = 300000)
 {
-    const double start = nowMs();
+    const double start = vlbench::monotonicMs();
     while (!done()) {
-        if (nowMs() - start > limitMs)
+        if (vlbench::monotonicMs() - start > limitMs)
             co_return false;
         co_await QCoro::sleepFor(16ms);
     }
@@ -200,15 +122,15 @@ void printPhase(const char *name, double start, double end, double longest)
 
 // One phase of the script: its start, `work` awaited, its end and its longest gap printed.
 struct Phase {
-    Ticks &ticks;
+    vlbench::Ticks &ticks;
     const char *name;
     double start = 0;
     void begin()
     {
         ticks.begin();
-        start = nowMs();
+        start = vlbench::monotonicMs();
     }
-    void end() { printPhase(name, start, nowMs(), ticks.longest()); }
+    void end() { printPhase(name, start, vlbench::monotonicMs(), ticks.longest()); }
 };
 
 // Calls `first` as the first paint of any widget begins.
@@ -245,7 +167,7 @@ QScrollBar *pageBar()
 }
 
 // The page's scroll bar's handle dragged to the end in 40 moves a frame apart, as a hand does.
-QCoro::Task<bool> dragToEnd(Ticks &ticks, const char *name)
+QCoro::Task<bool> dragToEnd(vlbench::Ticks &ticks, const char *name)
 {
     QScrollBar *bar = nullptr;
     if (!co_await until([&] { return (bar = pageBar()) != nullptr && bar->maximum() > 0; }, 30000))
@@ -267,7 +189,7 @@ QCoro::Task<bool> dragToEnd(Ticks &ticks, const char *name)
 
 // The employee search opened as its menu entry opens it; its drop-down of every user opened by a
 // click, then the last employee chosen in the open list with the Return key, as a hand does.
-QCoro::Task<bool> chooseEmployee(Ticks &ticks)
+QCoro::Task<bool> chooseEmployee(vlbench::Ticks &ticks)
 {
     VLEmployeeScreens::openSearch();
     VLEmployeeSearchView *view = nullptr;
@@ -298,7 +220,7 @@ QCoro::Task<bool> chooseEmployee(Ticks &ticks)
     co_return view->selected() == uuid;
 }
 
-QCoro::Task<bool> signIn(Ticks &ticks, const QString &email, const QString &password, const char *phaseName,
+QCoro::Task<bool> signIn(vlbench::Ticks &ticks, const QString &email, const QString &password, const char *phaseName,
                          int customers)
 {
     VLLoginScreen *login = nullptr;
@@ -319,13 +241,13 @@ QCoro::Task<bool> signIn(Ticks &ticks, const QString &email, const QString &pass
 }
 
 // Started as the page frame's menu starts it; until a second after the login page showed.
-QCoro::Task<bool> signOut(Ticks &ticks, const char *phaseName)
+QCoro::Task<bool> signOut(vlbench::Ticks &ticks, const char *phaseName)
 {
     Phase phase{ticks, phaseName};
     phase.begin();
     vlStartDetached(VLRegistry::instance().find<VLAuthController>()->logOut(), QStringLiteral("log out"));
     const bool out = co_await until([] { return shown<VLLoginScreen>() != nullptr; }, 60000);
-    std::printf("login %.3f\n", nowMs() - phase.start);
+    std::printf("login %.3f\n", vlbench::monotonicMs() - phase.start);
     co_await QCoro::sleepFor(1000ms);
     phase.end();
     co_return out;
@@ -349,7 +271,7 @@ const QString kOfflineEmail = QStringLiteral("offline@velmora.test");
 const QString kOfflinePassword = QStringLiteral("velmora-offline");
 
 // The script of one run of the application; the process's exit code.
-QCoro::Task<int> script(QString mode, int customers, Ticks &ticks)
+QCoro::Task<int> script(QString mode, int customers, vlbench::Ticks &ticks)
 {
     if (mode == QLatin1String("online")) {
         if (!co_await signIn(ticks, kOnlineEmail, kOnlinePassword, "sign-in", customers))
@@ -425,7 +347,7 @@ QCoro::Task<int> script(QString mode, int customers, Ticks &ticks)
         // Timed from the first paint of the window: before it, there is no window that could stall.
         FirstPaint firstPaint([&] { phase.begin(); });
         qApp->installEventFilter(&firstPaint);
-        const double started = nowMs();
+        const double started = vlbench::monotonicMs();
         VLApp::run();
         if (!co_await until([&] { return firstPaint.seen; }, 60000))
             co_return 3;
@@ -464,7 +386,7 @@ int runApp(int argc, char *argv[], const QString &mode, int port, const QString 
     settings.cipherKeyText = QString::fromLatin1(kKey);
     VLBuildSettings::setCurrent(settings);
     const VLStartupReport report = VLStartup::prepare(support, support + QStringLiteral("/settings.ini"));
-    Ticks ticks;
+    vlbench::Ticks ticks;
     // These two runs start the application from their scripts.
     if (mode != QLatin1String("offline-start") && mode != QLatin1String("offline-sign-out"))
         VLApp::run(report);
@@ -574,7 +496,7 @@ std::optional<std::vector<std::pair<QString, PhaseFigure>>> runChild(const QStri
 int main(int argc, char *argv[])
 {
     if (argc > 1 && qstrcmp(argv[1], "--bare") == 0)
-        return runBare(argc, argv);
+        return vlbench::runBareWindow(argc, argv);
     if (argc > 5 && qstrcmp(argv[1], "--app") == 0)
         return runApp(argc, argv, QString::fromLatin1(argv[2]), QByteArray(argv[3]).toInt(), QString::fromLocal8Bit(argv[4]),
                       QByteArray(argv[5]).toInt());
@@ -585,15 +507,9 @@ int main(int argc, char *argv[])
     const QByteArray only = argc > 3 ? QByteArray(argv[3]) : QByteArray();
 
     QTemporaryDir dir;
-    QProcess bare;
-    bare.setProcessEnvironment(vlbench::childEnvironment());
-    bare.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    bare.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--bare")});
-    if (!bare.waitForReadyRead(60000)) {
-        std::printf("  the bare window did not start\n");
+    vlbench::BareWindow bare;
+    if (!bare.started())
         return 1;
-    }
-    bare.readAllStandardOutput();
 
     std::vector<std::pair<QString, PhaseFigure>> measured;
     QStringList notes;
@@ -632,14 +548,7 @@ int main(int argc, char *argv[])
         run("offline", {QStringLiteral("offline-fill"), QStringLiteral("offline-start"), QStringLiteral("offline-sign-out"),
                         QStringLiteral("offline-cycles")});
 
-    bare.closeWriteChannel();
-    bare.waitForFinished(60000);
-    std::vector<std::pair<double, double>> bareGaps;
-    for (const QByteArray &line : bare.readAllStandardOutput().split('\n')) {
-        const QList<QByteArray> words = line.trimmed().split(' ');
-        if (words.size() == 2)
-            bareGaps.emplace_back(words.at(0).toDouble(), words.at(1).toDouble());
-    }
+    const std::vector<std::pair<double, double>> bareGaps = bare.gaps();
 
     vlbench::printHeading("the running application against the local backend, longest stall of the window's thread (wall time)");
     std::printf("  %d customers, %d users; beside each, a bare Qt window's longest stall in the same moments\n", customers, users);
@@ -653,12 +562,8 @@ int main(int argc, char *argv[])
     };
     std::vector<Line> lines;
     for (const auto &[name, figure] : measured) {
-        double bareLongest = 1;
-        for (const auto &[end, gap] : bareGaps) {
-            if (end >= figure.start && end - gap <= figure.end)
-                bareLongest = std::max(bareLongest, gap);
-        }
-        const Line line{name, figure.longest, bareLongest, figure.longest > kStallTarget && bareLongest < kBareTarget};
+        const double bareLongest = vlbench::BareWindow::longestBetween(bareGaps, figure.start, figure.end);
+        const Line line{name, figure.longest, bareLongest, vlbench::BareWindow::over(figure.longest, bareLongest)};
         const auto same = std::find_if(lines.begin(), lines.end(), [&line](const Line &l) { return l.name == line.name; });
         if (same == lines.end())
             lines.push_back(line);
@@ -667,7 +572,7 @@ int main(int argc, char *argv[])
     }
     for (const Line &line : lines)
         std::printf("  %-34s %8.1f ms   bare window %7.1f ms   (target <= %.0f where the bare window < %.0f) %s\n",
-                    qPrintable(line.name), line.longest, line.bare, kStallTarget, kBareTarget, line.over ? "OVER" : "ok");
+                    qPrintable(line.name), line.longest, line.bare, vlbench::kStallTargetMs, vlbench::kBareTargetMs, line.over ? "OVER" : "ok");
     for (const QString &note : notes) {
         if (note.startsWith(QLatin1String("login")))
             std::printf("  the login page showed %8.1f ms after the sign-out began\n", note.split(' ').last().toDouble());

@@ -6,6 +6,8 @@
 //   each value: the box's own read is spread over the workers, and the sync's other work is not;
 // - the longest stretch the window's thread does not answer (the largest gap of a 1 ms timer)
 //   during a first load online, a first load in offline mode that fills an empty box, and a sync;
+//   beside each, the same measure of a bare Qt window run by a process of its own in the same
+//   moments: no stall over 50 ms where the bare window stays under 16 ms;
 // - the memory the controller holds per record, against the size of the record's JSON;
 // - the first fill of the box in offline mode, from the server's answer on, against a raw SQLite
 //   insert of the same rows in one transaction;
@@ -17,7 +19,8 @@
 //   controller, owned by the page that leaves): the longest stall until the boxes are empty and
 //   the lists let go of, and the heap and resident memory it leaves against those before the
 //   controller was made; the wall time until the boxes are empty and the login page may come
-//   (the store is compacted after), against a raw SQLite delete of the same rows.
+//   (the store is compacted after), the best of two sign-outs against the best of two raw
+//   SQLite deletes of the same rows.
 // The server is a thread of this program answering the list query with a prepared answer over
 // HTTP; the controller's own repositories decode it and write the box.
 //   ./bench/bench_list_sync [count] [pending inserts] [signout: only the sign-out]
@@ -36,6 +39,7 @@
 #include "repositories/local_db/auth/vl_auth_local_db_repository_interface.h"
 #include "repositories/local_db/customer/vl_customer_local_db_repository.h"
 #include "screens/shared/vl_shown_list_model.h"
+#include "vl_bench_bare.h"
 #include "vl_bench_floors.h"
 #include "vl_bench_records.h"
 
@@ -179,7 +183,8 @@ void *pvalloc(size_t size)
 namespace {
 
 constexpr int kRuns = 3;
-constexpr double kStallTargetMs = 50.0;
+// The bare window beside this program (none in its own process).
+vlbench::BareWindow *bareWindow = nullptr;
 
 // Answers every HTTP request with the same JSON body, from a thread of its own, so sending a large
 // answer is no work for the thread being measured.
@@ -297,47 +302,33 @@ Controller makeController(bool offline)
     return made;
 }
 
-// The largest gap between two ticks of a 1 ms timer while `work` runs in the event loop.
+// The largest gap between two ticks of a 1 ms timer while `work` runs in the event loop, and
+// when it ran (ms of vlbench::monotonicMs()), for the bare window's stalls in the same moments.
 struct Measured {
     double wallMs = 0;
     double stallMs = 0;
+    double startMs = 0;
+    double endMs = 0;
 };
 
 Measured runMeasured(QCoro::Task<> work)
 {
     static const bool traceStalls = qEnvironmentVariableIsSet("VL_BENCH_STALLS");
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = clock.nsecsElapsed();
-    qint64 worst = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    ticker.setInterval(1);
+    vlbench::Ticks ticks;
     // VL_BENCH_STALLS=1 prints each stall over 40 ms as seconds of CLOCK_MONOTONIC, to be laid
     // over a profile recorded with that clock (perf record -k CLOCK_MONOTONIC).
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        if (traceStalls && now - last > 40'000'000) {
-            timespec at{};
-            clock_gettime(CLOCK_MONOTONIC, &at);
-            const double end = double(at.tv_sec) + double(at.tv_nsec) / 1e9;
-            std::printf("  stall %.6f .. %.6f (%.0f ms)\n", end - double(now - last) / 1e9, end, double(now - last) / 1e6);
-        }
-        worst = std::max(worst, now - last);
-        last = now;
-    });
-    ticker.start();
-    QCoro::waitFor(std::move(work));
-    ticker.stop();
-    const qint64 now = clock.nsecsElapsed();
-    if (traceStalls && now - last > 40'000'000) {
-        timespec at{};
-        clock_gettime(CLOCK_MONOTONIC, &at);
-        const double end = double(at.tv_sec) + double(at.tv_nsec) / 1e9;
-        std::printf("  stall up to the end %.6f .. %.6f (%.0f ms)\n", end - double(now - last) / 1e9, end, double(now - last) / 1e6);
+    if (traceStalls) {
+        ticks.onGap = [](double end, double gap) {
+            if (gap > 40)
+                std::printf("  stall %.6f .. %.6f (%.0f ms)\n", (end - gap) / 1e3, end / 1e3, gap);
+        };
     }
-    worst = std::max(worst, now - last);
-    return {double(now) / 1e6, double(worst) / 1e6};
+    const double start = vlbench::monotonicMs();
+    ticks.begin();
+    QCoro::waitFor(std::move(work));
+    const double longest = ticks.longest();
+    const double end = vlbench::monotonicMs();
+    return {end - start, longest, start, end};
 }
 
 // The floor of a stall: the largest gap of the same timer in an idle loop.
@@ -409,10 +400,11 @@ QCoro::Task<> workersIdle()
 
 void printStall(const char *what, const Measured &m)
 {
+    const double bare = bareWindow ? bareWindow->longestBetween(m.startMs, m.endMs) : 1;
     char line[160];
     std::snprintf(line, sizeof line, "%s: took %.0f ms, longest stall (ms)", what, m.wallMs);
-    std::printf("  %-58s %10.2f   (target <= %.2f) %s\n", line, m.stallMs, kStallTargetMs,
-                m.stallMs <= kStallTargetMs ? "ok" : "OVER");
+    std::printf("  %-58s %8.2f   bare window %7.2f   (target <= %.0f where the bare window < %.0f) %s\n", line, m.stallMs,
+                bare, vlbench::kStallTargetMs, vlbench::kBareTargetMs, vlbench::BareWindow::over(m.stallMs, bare) ? "OVER" : "ok");
 }
 
 // Puts `count` customers from `first` into the box with pending inserts, as offline adds leave them.
@@ -478,12 +470,19 @@ double emptyFloorMs(const VLBoxStore &store, int count)
     return best;
 }
 
-// A sign-out with the company loaded (the box full): the customers controller belongs to the page
-// the sign-out leaves, as the dashboard's does.
-void measureSignOut(VLBoxStore &store, Responder &responder, int count)
+// Puts `count` customers into the box at once, as a first fill leaves it.
+void fillBox(int count)
 {
-    for (const QString &name : VLLocalDBGlobal::boxNames)
-        store.openBox(name);
+    VLRecordList<VLCustomerModel>::Handles records;
+    for (int i = 0; i < count; ++i)
+        records.push_back(std::make_shared<const VLCustomerModel>(vlbench::sampleCustomer(i)));
+    VLCustomerLocalDBRepository().addAbsent(std::move(records));
+}
+
+// One sign-out with the company loaded (the box full): the customers controller belongs to the
+// page the sign-out leaves, as the dashboard's does. Its wall time until the boxes are empty.
+double signOutOnce(VLBoxStore &store, Responder &responder, int count, const char *name, bool printMemory)
+{
     const QString page = QStringLiteral("/dashboard#1");
     VLRegistry &registry = VLRegistry::instance();
     registry.setRouteProvider([page] { return page; });
@@ -515,24 +514,43 @@ void measureSignOut(VLBoxStore &store, Responder &responder, int count)
     }(auth, sinceSignOut));
     if (shown < std::size_t(count) || store.box(QStringLiteral("customers")).count() != 0 || registry.hasInstance<VLCustomersController>())
         std::printf("  MISMATCH: %zu shown before; the box or the controller is left\n", shown);
-    std::printf("  sign-out with %zu customers loaded (%.0f MB of heap, %.0f MB resident)\n", shown,
-                (heapLoaded - heapBefore) / 1e6, residentLoaded);
-    printStall("sign-out, until the boxes are empty and the lists gone", out);
-    vlbench::printAgainstFloor("sign-out, until the boxes are empty (wall time)", emptiedMs,
-                               "floor: raw SQLite delete of the same rows", emptyFloorMs(store, count), 1.5);
-    vlbench::printValue("heap left by the lists after the sign-out (MB)", (heapBytes() - heapBefore) / 1e6);
-    vlbench::printRatio("heap left / heap the lists held", (heapBytes() - heapBefore) / (heapLoaded - heapBefore), 0.05);
-    vlbench::printValue("resident before the load (MB)", residentBefore);
-    vlbench::printValue("resident after the sign-out (MB)", residentMb());
-    vlbench::printValue("resident memory given back (MB)", residentLoaded - residentMb());
+    if (printMemory)
+        std::printf("  sign-out with %zu customers loaded (%.0f MB of heap, %.0f MB resident)\n", shown,
+                    (heapLoaded - heapBefore) / 1e6, residentLoaded);
+    printStall(name, out);
+    if (printMemory) {
+        vlbench::printValue("heap left by the lists after the sign-out (MB)", (heapBytes() - heapBefore) / 1e6);
+        vlbench::printRatio("heap left / heap the lists held", (heapBytes() - heapBefore) / (heapLoaded - heapBefore), 0.05);
+        vlbench::printValue("resident before the load (MB)", residentBefore);
+        vlbench::printValue("resident after the sign-out (MB)", residentMb());
+        vlbench::printValue("resident memory given back (MB)", residentLoaded - residentMb());
+    }
     registry.reset();
+    return emptiedMs;
+}
+
+// Two sign-outs, the box filled again for the second: the best wall time against the best of two
+// raw deletes, as the disk's time for a commit varies from one to the next.
+void measureSignOut(VLBoxStore &store, Responder &responder, int count)
+{
+    for (const QString &name : VLLocalDBGlobal::boxNames)
+        store.openBox(name);
+    double emptiedMs = signOutOnce(store, responder, count, "sign-out, until the boxes are empty and the lists gone", true);
+    fillBox(count);
+    emptiedMs = std::min(emptiedMs, signOutOnce(store, responder, count, "sign-out again, the box filled again", false));
+    vlbench::printAgainstFloor("sign-out, until the boxes are empty (wall time, best of 2)", emptiedMs,
+                               "floor: raw SQLite delete of the same rows (best of 2)", emptyFloorMs(store, count), 1.5);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc > 1 && qstrcmp(argv[1], "--bare") == 0)
+        return vlbench::runBareWindow(argc, argv);
     QCoreApplication app(argc, argv);
+    vlbench::BareWindow bare;
+    bareWindow = &bare;
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const int pending = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : count / 100;
     // "signout": the box filled at once, and only the sign-out measured.
@@ -562,10 +580,7 @@ int main(int argc, char *argv[])
     store.openBox(QStringLiteral("customers"));
 
     if (signOutOnly) {
-        VLRecordList<VLCustomerModel>::Handles records;
-        for (int i = 0; i < count; ++i)
-            records.push_back(std::make_shared<const VLCustomerModel>(vlbench::sampleCustomer(i)));
-        VLCustomerLocalDBRepository().addAbsent(std::move(records));
+        fillBox(count);
         vlbench::printTime("floor: longest stall of an idle event loop", idleStallMs());
         measureSignOut(store, responder, count);
         store.close();
