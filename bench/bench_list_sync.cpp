@@ -398,9 +398,35 @@ QCoro::Task<> workersIdle()
         co_await QCoro::sleepFor(std::chrono::milliseconds(5));
 }
 
+// The bare window's longest stall while `m` ran.
+double bareStallMs(const Measured &m)
+{
+    return bareWindow ? bareWindow->longestBetween(m.startMs, m.endMs) : 1;
+}
+
+// Rounds of one measure: the best wall time, and the round whose stall counts most against the
+// target (over it where the bare window kept its pace, else the longest).
+struct Rounds {
+    double bestMs = 1e300;
+    Measured worst;
+    bool worstOver = false;
+
+    void add(const Measured &m)
+    {
+        bestMs = std::min(bestMs, m.wallMs);
+        const bool over = vlbench::BareWindow::over(m.stallMs, bareStallMs(m));
+        if (over > worstOver || (over == worstOver && m.stallMs > worst.stallMs)) {
+            worst = m;
+            worstOver = over;
+        }
+    }
+    // The best wall time with the worst round's stall.
+    Measured figure() const { return {bestMs, worst.stallMs, worst.startMs, worst.endMs}; }
+};
+
 void printStall(const char *what, const Measured &m)
 {
-    const double bare = bareWindow ? bareWindow->longestBetween(m.startMs, m.endMs) : 1;
+    const double bare = bareStallMs(m);
     char line[160];
     std::snprintf(line, sizeof line, "%s: took %.0f ms, longest stall (ms)", what, m.wallMs);
     std::printf("  %-58s %8.2f   bare window %7.2f   (target <= %.0f where the bare window < %.0f) %s\n", line, m.stallMs,
@@ -431,16 +457,12 @@ double boxReadMs()
     return best;
 }
 
-double syncMs(VLCustomersController &controller, double *stall)
+Measured syncMs(VLCustomersController &controller)
 {
-    double best = 1e300;
-    *stall = 0;
-    for (int i = 0; i < kRuns; ++i) {
-        const Measured m = runMeasured(controller.refresh());
-        best = std::min(best, m.wallMs);
-        *stall = std::max(*stall, m.stallMs);
-    }
-    return best;
+    Rounds rounds;
+    for (int i = 0; i < kRuns; ++i)
+        rounds.add(runMeasured(controller.refresh()));
+    return rounds.figure();
 }
 
 // The floor of emptying the box: the same rows in a store file of their own, set up as the box
@@ -549,6 +571,8 @@ int main(int argc, char *argv[])
     if (argc > 1 && qstrcmp(argv[1], "--bare") == 0)
         return vlbench::runBareWindow(argc, argv);
     QCoreApplication app(argc, argv);
+    // The workers as the application has them: started ahead, below this thread.
+    vlStartWorkers();
     vlbench::BareWindow bare;
     bareWindow = &bare;
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
@@ -634,29 +658,26 @@ int main(int argc, char *argv[])
     vlbench::printValue("memory held per record, offline mode (bytes)", perRecord);
     vlbench::printRatio("memory per record / its JSON, offline mode", perRecord / jsonPerRecord, 1.5);
 
-    double stall = 0;
     const double readMs = boxReadMs();
-    const double unchangedMs = syncMs(*offline.controller, &stall);
-    vlbench::printAgainstFloor("sync, nothing to change", unchangedMs, "floor: one read of the box into records", readMs, 2.0);
-    printStall("sync, nothing to change", {unchangedMs, stall});
+    const Measured unchanged = syncMs(*offline.controller);
+    vlbench::printAgainstFloor("sync, nothing to change", unchanged.wallMs, "floor: one read of the box into records", readMs, 2.0);
+    printStall("sync, nothing to change", unchanged);
 
     if (pending > 0) {
         // Each round adds its own pending inserts, which the sync sends and confirms.
-        double best = 1e300;
+        Rounds rounds;
         double floor = 1e300;
         const vlbench::RawReader reader(store.filePath());
         const QByteArray select = vlbench::RawReader::selectAll(store.box(QStringLiteral("customers")).table());
         for (int round = 0; round < kRuns; ++round) {
             addPending(count + round * pending, pending);
             floor = std::min(floor, vlbench::wallMs([&] { (void)reader.read(select.constData()); }));
-            const Measured m = runMeasured(offline.controller->refresh());
-            best = std::min(best, m.wallMs);
-            stall = std::max(stall, m.stallMs);
+            rounds.add(runMeasured(offline.controller->refresh()));
         }
         char what[120];
         std::snprintf(what, sizeof what, "sync with %d pending inserts", pending);
-        vlbench::printAgainstFloor(what, best, "floor: raw SQLite select parsing the same rows", floor, 2.0);
-        printStall(what, {best, stall});
+        vlbench::printAgainstFloor(what, rounds.bestMs, "floor: raw SQLite select parsing the same rows", floor, 2.0);
+        printStall(what, rounds.figure());
     }
     offline = {};
 

@@ -7,7 +7,6 @@
 #include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
 #include "platform/vl_registry.h"
-#include "platform/vl_slice_pool.h"
 #include "platform/vl_worker_pool.h"
 #include "repositories/others/vl_pass_hash.h"
 #include "theme/vl_icons_svg.h"
@@ -18,14 +17,10 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 
 namespace {
 
@@ -48,45 +43,6 @@ void tellOnceTheSplashIsGone(MyApp *app, const VLStartupReport &report)
     });
 }
 
-// The workers carry every long task of the window's thread (a list decoded, a box read, a file
-// sent). Each is started here, before the window shows, and stays: started on demand, a few of
-// them at once took their share of the sign-in's turn, again after each idle half minute.
-void startWorkers(QThreadPool &workers)
-{
-    workers.setExpiryTimeout(-1);
-    const int count = workers.maxThreadCount();
-    // Each waits until all have started, so none is taken twice; a moment at most, as a worker
-    // busy already (a task that waits for others) would keep the last ones from starting.
-    struct Gate {
-        std::mutex mutex;
-        std::condition_variable allIn;
-        int arrived = 0;
-    };
-    auto gate = std::make_shared<Gate>();
-    for (int i = 0; i < count; ++i) {
-        workers.start([gate, count] {
-            vlBelowWindowThread();
-            std::unique_lock<std::mutex> lock(gate->mutex);
-            if (++gate->arrived == count)
-                gate->allIn.notify_all();
-            else
-                gate->allIn.wait_for(lock, std::chrono::milliseconds(100), [&] { return gate->arrived >= count; });
-        });
-    }
-}
-
-void startWorkers()
-{
-    // Below the window's thread: a company's list decoded on every worker at once must not keep
-    // the window's thread waiting for a processor. So is Qt's own pool, which paints with the
-    // window's thread (a large fill or picture is split over it while the window waits): at the
-    // window's priority, each part woken there took the window's processor from it, and a drag
-    // over the customers' cards stalled half again as long.
-    startWorkers(vlWorkerPool());
-    startWorkers(vlSlicePool());
-    startWorkers(*QThreadPool::globalInstance());
-}
-
 } // namespace
 
 MyApp *VLApp::run(const VLStartupReport &report)
@@ -101,7 +57,7 @@ MyApp *VLApp::run(const VLStartupReport &report)
     // The first look at the connectivity loads Qt's network-information plugin; here, not in the
     // turn of the sign-in whose lists ask for it.
     VLNetworkConnectivity().hasConnection();
-    startWorkers();
+    vlStartWorkers();
     auto *app = new MyApp;
     app->setAttribute(Qt::WA_DeleteOnClose);
     if (VLPlatformIdentify::isDesktop())

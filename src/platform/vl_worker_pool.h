@@ -12,3 +12,7 @@ QThreadPool &vlWorkerPool();
 // Puts the calling thread below the window's thread in priority: a thread that decodes a
 // company's list must leave the window's thread the processor they share.
 void vlBelowWindowThread();
+
+// Starts the threads of the worker pool, the slice pool and Qt's pool ahead, below the window's
+// thread, to stay for the application's run.
+void vlStartWorkers();
