@@ -20,16 +20,14 @@ int widthAt(QSize natural, int height)
     return std::max(1, int(std::round(qreal(natural.width()) * height / natural.height())));
 }
 
-QImage decode(const QString &path, int height)
+// The picture in `bytes`, decoded straight at `scaled` where its header gave a size.
+QImage decode(QByteArray bytes, QSize scaled)
 {
-    QByteArray bytes = VLAssets::read(path);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    const QSize natural = reader.size();
-    // Decode straight at the display height.
-    if (natural.isValid() && natural.height() > 0)
-        reader.setScaledSize(QSize(widthAt(natural, height), height));
+    if (scaled.isValid())
+        reader.setScaledSize(scaled);
     return reader.read();
 }
 
@@ -56,8 +54,9 @@ Decoding decoded(const QString &path, int height)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     const QSize natural = QImageReader(&buffer).size();
-    const int width = natural.isValid() && natural.height() > 0 ? widthAt(natural, height) : 0;
-    return pictures.insert(key, {QtConcurrent::run(decode, path, height), width}).value();
+    const QSize scaled = natural.isValid() && natural.height() > 0 ? QSize(widthAt(natural, height), height) : QSize();
+    buffer.close();
+    return pictures.insert(key, {QtConcurrent::run(decode, std::move(bytes), scaled), scaled.isValid() ? scaled.width() : 0}).value();
 }
 
 } // namespace
