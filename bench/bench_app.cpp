@@ -16,7 +16,8 @@
 //     of its window (the time from the start until then is printed) until the dashboard is
 //     painted and its lists are shown and synced;
 //   - the offline company signed out while its first load of the customers is on its way, until a
-//     second after the login page showed (its resident memory then is printed);
+//     second after the login page showed (its resident memory is printed once what the sign-out
+//     let go of was handed back and the figure no longer falls);
 //   - for each company, five sign-ins and sign-outs in a row in one process, its customers' page
 //     opened each time (one line for the sign-ins, one for the sign-outs: the worst of each).
 // Beside each, the same measure of a bare Qt window (a plain QWidget with a 1 ms timer) run by a
@@ -265,6 +266,25 @@ double residentMb()
     return 0;
 }
 
+// The resident memory once a sign-out's lists are gone: they go on a worker, and the memory back to
+// the system once the last one is gone, in as long as a busy machine takes (the workers run below
+// the window, so beside busy processes that is seconds): taken once the figure no longer falls.
+QCoro::Task<std::optional<double>> settledResident()
+{
+    if (!co_await until([] { return vlGiveBacksUnderWay.load() == 0; }, 60000))
+        co_return std::nullopt;
+    double resident = residentMb();
+    for (int wait = 0; wait < 20; ++wait) {
+        co_await QCoro::sleepFor(500ms);
+        const double now = residentMb();
+        const bool falling = now < resident - 1;
+        resident = now;
+        if (!falling)
+            break;
+    }
+    co_return resident;
+}
+
 const QString kOnlineEmail = QStringLiteral("demo@velmora.test");
 const QString kOnlinePassword = QStringLiteral("velmora-demo");
 const QString kOfflineEmail = QStringLiteral("offline@velmora.test");
@@ -316,20 +336,10 @@ QCoro::Task<int> script(QString mode, int customers, vlbench::Ticks &ticks)
                 co_return 4;
             if (!co_await signOut(ticks, "cycles-sign-out"))
                 co_return 5;
-            // The lists go on a worker, and the memory back to the system once the last one is
-            // gone, in as long as a busy machine takes: taken once it no longer falls.
-            if (!co_await until([] { return vlGiveBacksUnderWay.load() == 0; }, 60000))
+            const std::optional<double> resident = co_await settledResident();
+            if (!resident)
                 co_return 6;
-            double resident = residentMb();
-            for (int wait = 0; wait < 20; ++wait) {
-                co_await QCoro::sleepFor(500ms);
-                const double now = residentMb();
-                const bool falling = now < resident - 1;
-                resident = now;
-                if (!falling)
-                    break;
-            }
-            std::printf("cycle-resident %.1f\n", resident);
+            std::printf("cycle-resident %.1f\n", *resident);
             std::fflush(stdout);
         }
         co_return 0;
@@ -365,8 +375,10 @@ QCoro::Task<int> script(QString mode, int customers, vlbench::Ticks &ticks)
             co_return 3;
         if (!co_await signOut(ticks, "sign-out-while-loading"))
             co_return 4;
-        co_await QCoro::sleepFor(2000ms);
-        std::printf("resident %.1f\n", residentMb());
+        const std::optional<double> resident = co_await settledResident();
+        if (!resident)
+            co_return 5;
+        std::printf("resident %.1f\n", *resident);
         co_return 0;
     }
     co_return 2;

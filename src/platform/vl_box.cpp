@@ -145,6 +145,9 @@ void VLBox::readEntries(const QSqlDatabase &db, const std::function<void(QString
     sqlite3 *handle = vlSqliteHandle(db);
     if (!handle)
         throw VLBoxError((what + ": the box store is not open").toStdString());
+    const quint64 clears = m_clearsBegun.load(std::memory_order_acquire);
+    if (clears != m_clearsEnded.load(std::memory_order_acquire))
+        throw VLBoxReadEnded();
     const QByteArray sql = "SELECT key, value FROM " + table().toUtf8() + " ORDER BY key ASC";
     sqlite3_stmt *prepared = nullptr;
     if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &prepared, nullptr) != SQLITE_OK)
@@ -152,6 +155,8 @@ void VLBox::readEntries(const QSqlDatabase &db, const std::function<void(QString
     const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> statement(prepared, &sqlite3_finalize);
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
+        if (m_clearsBegun.load(std::memory_order_relaxed) != clears)
+            throw VLBoxReadEnded();
         // Key and value as their stored bytes: read as text they would go to UTF-16 and back.
         const auto *keyBytes = static_cast<const char *>(sqlite3_column_blob(prepared, 0));
         QString key = QString::fromUtf8(keyBytes, sqlite3_column_bytes(prepared, 0));

@@ -1,35 +1,20 @@
 #pragma once
 
+#include "platform/vl_box_error.h"
+
 #include <QString>
 #include <QSqlDatabase>
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-class QSqlError;
 class QThread;
-
-class VLBoxError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-
-    // Throws VLBoxDamagedError when SQLite reports the file damaged or no database, else
-    // VLBoxError; the message is `what` followed by SQLite's words.
-    [[noreturn]] static void raise(const QString &what, const QSqlError &error);
-};
-
-// The store's file is damaged or is no database at all: a read that meets it fails with this,
-// and start-up sets such a file aside.
-class VLBoxDamagedError : public VLBoxError {
-public:
-    using VLBoxError::VLBoxError;
-};
 
 // One named box of the local store: record id -> the record's local JSON. Every write is
 // committed before it returns; reads come in ascending key order. Failures throw VLBoxError: a
@@ -52,6 +37,8 @@ public:
     void forEachEntry(const std::function<void(QString key, std::optional<nlohmann::ordered_json> value)> &visit) const;
     // The same entries as their stored texts, unparsed, for a caller that parses them elsewhere;
     // a text lives until `visit` returns.
+    // Any of these reads that runs while a clear of the box is under way, or meets one, ends
+    // with VLBoxReadEnded.
     void forEachText(const std::function<void(QString key, std::string_view text)> &visit) const;
     std::optional<nlohmann::ordered_json> get(const QString &key) const;
     bool contains(const QString &key) const;
@@ -66,6 +53,10 @@ public:
     // The quoted SQL table that holds this box.
     QString table() const;
 
+    // The store's clear of this box begins and has ended (any thread).
+    void clearBegins() { m_clearsBegun.fetch_add(1, std::memory_order_acq_rel); }
+    void clearEnded() { m_clearsEnded.fetch_add(1, std::memory_order_acq_rel); }
+
 private:
     void readEntries(const QSqlDatabase &db, const std::function<void(QString key, std::string_view text)> &visit) const;
 
@@ -73,4 +64,6 @@ private:
     QString m_name;
     // The thread whose connection `m_db` is.
     QThread *m_thread;
+    std::atomic<quint64> m_clearsBegun{0};
+    std::atomic<quint64> m_clearsEnded{0};
 };

@@ -490,6 +490,8 @@ QCoro::Task<> VLBoxStore::clear(std::vector<QString> names)
             m_clearing.insert(name);
     }
     ++m_clearsBegun;
+    for (const QString &name : names)
+        box(name).clearBegins();
     // A large box takes a moment to empty: the window's thread goes on meanwhile.
     std::exception_ptr failed;
     bool cleared = false;
@@ -536,6 +538,10 @@ QCoro::Task<> VLBoxStore::clear(std::vector<QString> names)
         const std::lock_guard<std::mutex> lock(m_clearingLock);
         for (const QString &name : names)
             m_clearing.remove(name);
+    }
+    for (const QString &name : names) {
+        if (isOpen(name))
+            box(name).clearEnded();
     }
     ++m_clearsEnded;
     if (cleared)

@@ -86,7 +86,8 @@ public:
     // From the call until the task has ended, writes to these boxes are taken as made before the
     // clear and dropped (a list still running as its company signs out), so nothing written
     // meanwhile outlives it; a fill under way ends before the clear begins, and one started
-    // meanwhile writes nothing.
+    // meanwhile writes nothing. A read of these boxes under way ends, and one started meanwhile
+    // ends at once, with VLBoxReadEnded.
     QCoro::Task<> clear(std::vector<QString> names);
     // Ends once the compaction that follows a clear() has ended, at once when none runs. It holds
     // the store's write lock: a write of the window's thread meanwhile would wait for it there.

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -275,6 +276,51 @@ private slots:
         // A box that is not open fails the clear, and the boxes stay as they are.
         QVERIFY_THROWS_EXCEPTION(VLBoxError, vlWaitFor(store.clear({"roles", "nobox"})));
         QCOMPARE(store.box("roles").count(), 1);
+    }
+
+    // A read of a box under way when its clear begins ends there, and one begun while the clear
+    // runs ends at once: a company's box is seconds of reading on a busy machine, all of it thrown
+    // away. Reads of the other boxes are whole.
+    void readsOfABoxEndWhenItsClearBegins()
+    {
+        QTemporaryDir dir;
+        VLStartup::prepare(dir.filePath("support"), dir.filePath("settings.ini"));
+        VLBoxStore &store = VLBoxStore::instance();
+        std::vector<std::pair<QString, ordered_json>> entries;
+        for (int i = 0; i < 50; ++i)
+            entries.emplace_back(QString("cus_%1").arg(i, 2, 10, QLatin1Char('0')), ordered_json{{"n", i}});
+        store.box("customers").putAll(entries);
+        store.box("roles").put("role_1", ordered_json{{"n", 1}});
+        auto readOnWorker = [&store](const QString &box, std::function<void()> atFirst = {}) {
+            return QtConcurrent::run([&store, box, atFirst] {
+                int seen = 0;
+                try {
+                    store.box(box).forEachText([&](QString, std::string_view) {
+                        if (++seen == 1 && atFirst)
+                            atFirst();
+                    });
+                } catch (const VLBoxReadEnded &) {
+                    return -seen;
+                }
+                return seen;
+            });
+        };
+        QSemaphore atFirstEntry;
+        QSemaphore clearBegun;
+        QFuture<int> under = readOnWorker("customers", [&] {
+            atFirstEntry.release();
+            clearBegun.acquire();
+        });
+        atFirstEntry.acquire();
+        QCoro::Task<> clearing = store.clear({"customers"});
+        clearBegun.release();
+        // Ended after the one entry it had when the clear began.
+        QCOMPARE(under.result(), -1);
+        QCOMPARE(readOnWorker("customers").result(), 0);
+        QCOMPARE(readOnWorker("roles").result(), 1);
+        vlWaitFor(std::move(clearing), "the clear");
+        QCOMPARE(readOnWorker("customers").result(), 0);
+        QCOMPARE(store.box("customers").count(), 0);
     }
 
     // A clear that fails part way leaves every box as it was: no sign-in outlives its company's

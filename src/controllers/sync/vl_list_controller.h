@@ -8,6 +8,7 @@
 #include "controllers/sync/vl_write_outcome.h"
 #include "models/vl_timestamp.h"
 #include "platform/vl_async.h"
+#include "platform/vl_box_error.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_user_messages.h"
 #include "platform/vl_worker.h"
@@ -574,24 +575,31 @@ protected:
             // The lists' own records stand for the entries equal to them as the box is read: a
             // read beside them needs no second copy of the records.
             // Snapshots, not copies: copying a company's handles is a stall of its own.
-            List records = co_await vlOnWorker([repository = m_localRepository, serverHeld = m_server.snapshot(),
-                                                localHeld = m_local.snapshot()]() mutable {
-                const typename List::Handles &server = orNone(serverHeld);
-                const typename List::Handles &local = orNone(localHeld);
-                QHash<QString, const Handle *> byUuid;
-                byUuid.reserve(qsizetype(server.size() + local.size()));
-                for (const Handle &handle : local)
-                    byUuid.insert(handle->uuid, &handle);
-                // Backwards: the server's first record of a uuid is the one that stays (findServer).
-                for (auto at = server.crbegin(); at != server.crend(); ++at)
-                    byUuid.insert((*at)->uuid, &*at);
-                List read = std::move(repository->readAll([&](const QString &uuid) -> const Handle * {
-                                                        const auto at = byUuid.constFind(uuid);
-                                                        return at == byUuid.cend() ? nullptr : at.value();
-                                                    }).records);
-                sortByUuid(read.handles());
-                return shared(std::move(read), server);
-            });
+            // A read that meets the box's clear (a sign-out) ends there: the box is empty, as the
+            // list then is.
+            std::optional<List> records;
+            try {
+                records = co_await vlOnWorker([repository = m_localRepository, serverHeld = m_server.snapshot(),
+                                               localHeld = m_local.snapshot()]() mutable {
+                    const typename List::Handles &server = orNone(serverHeld);
+                    const typename List::Handles &local = orNone(localHeld);
+                    QHash<QString, const Handle *> byUuid;
+                    byUuid.reserve(qsizetype(server.size() + local.size()));
+                    for (const Handle &handle : local)
+                        byUuid.insert(handle->uuid, &handle);
+                    // Backwards: the server's first record of a uuid is the one that stays (findServer).
+                    for (auto at = server.crbegin(); at != server.crend(); ++at)
+                        byUuid.insert((*at)->uuid, &*at);
+                    List read = std::move(repository->readAll([&](const QString &uuid) -> const Handle * {
+                                                            const auto at = byUuid.constFind(uuid);
+                                                            return at == byUuid.cend() ? nullptr : at.value();
+                                                        }).records);
+                    sortByUuid(read.handles());
+                    return shared(std::move(read), server);
+                });
+            } catch (const VLBoxReadEnded &) {
+                records.emplace();
+            }
             if (!alive) {
                 vlGiveBackOnWorker(std::move(records));
                 co_return;
@@ -599,7 +607,7 @@ protected:
             if (generation == m_localGeneration) {
                 // Held before the views hear of it: an empty box shows as empty, not as loading.
                 m_localHeld = true;
-                setLocal(std::move(records));
+                setLocal(std::move(*records));
                 co_return;
             }
             vlFreeOnWorker(std::move(records));
