@@ -399,6 +399,8 @@ int runApp(int argc, char *argv[], const QString &mode, int port, const QString 
     VLBuildSettings::setCurrent(settings);
     const VLStartupReport report = VLStartup::prepare(support, support + QStringLiteral("/settings.ini"));
     vlbench::Ticks ticks;
+    // Its standard output is the benchmark's to read.
+    vlbench::traceStalls(ticks, stderr);
     // These two runs start the application from their scripts.
     if (mode != QLatin1String("offline-start") && mode != QLatin1String("offline-sign-out"))
         VLApp::run(report);

@@ -313,16 +313,8 @@ struct Measured {
 
 Measured runMeasured(QCoro::Task<> work)
 {
-    static const bool traceStalls = qEnvironmentVariableIsSet("VL_BENCH_STALLS");
     vlbench::Ticks ticks;
-    // VL_BENCH_STALLS=1 prints each stall over 40 ms as seconds of CLOCK_MONOTONIC, to be laid
-    // over a profile recorded with that clock (perf record -k CLOCK_MONOTONIC).
-    if (traceStalls) {
-        ticks.onGap = [](double end, double gap) {
-            if (gap > 40)
-                std::printf("  stall %.6f .. %.6f (%.0f ms)\n", (end - gap) / 1e3, end / 1e3, gap);
-        };
-    }
+    vlbench::traceStalls(ticks, stdout);
     const double start = vlbench::monotonicMs();
     ticks.begin();
     QCoro::waitFor(std::move(work));

@@ -81,6 +81,19 @@ private:
     double m_longest = 0;
 };
 
+// With VL_BENCH_STALLS set, each stall of `ticks` over 25 ms goes to `out` as seconds of
+// CLOCK_MONOTONIC, to be laid over a profile recorded with that clock (perf record -k
+// CLOCK_MONOTONIC).
+inline void traceStalls(Ticks &ticks, FILE *out)
+{
+    if (!qEnvironmentVariableIsSet("VL_BENCH_STALLS"))
+        return;
+    ticks.onGap = [out](double end, double gap) {
+        if (gap > 25)
+            std::fprintf(out, "  stall %.6f .. %.6f (%.0f ms)\n", (end - gap) / 1e3, end / 1e3, gap);
+    };
+}
+
 // The bare window's process (a program's main hands it "--bare"): prints "ready", then at each
 // line on its standard input its gaps of 2 ms or more so far as "end gap" lines and "end"; it
 // ends when the input closes.

@@ -93,15 +93,16 @@ class TestEmployeeScreens : public QObject {
         return -1;
     }
 
-    // The view's widget for a user, built once it is in sight.
+    // The view's widget for a user, once it is built in sight (a screenful comes a slice at a time).
     template<typename T>
     T *itemFor(const QString &uuid)
     {
         VLVirtualItemView *view = list()->view();
         if (!view)
             return nullptr;
-        view->refresh();
-        return qobject_cast<T *>(view->itemWidget(rowOf(uuid)));
+        QWidget *item = nullptr;
+        QTest::qWaitFor([&] { return (item = view->itemWidget(rowOf(uuid))) != nullptr; });
+        return qobject_cast<T *>(item);
     }
 
 private slots:

@@ -86,7 +86,8 @@ class TestRoleScreens : public VLRoleScreensTestBase {
     VLRoleViewInfosScreen *openDetailsOf(const QString &title)
     {
         VLGridWidget *list = H::grid(H::page());
-        if (!vlClick(H::tile(list, title)))
+        // The tiles in sight are built top down, a slice of a turn at a time.
+        if (!QTest::qWaitFor([&] { return H::tile(list, title) != nullptr; }) || !vlClick(H::tile(list, title)))
             return nullptr;
         if (!QTest::qWaitFor([] { return details() && details()->role(); }))
             return nullptr;

@@ -118,7 +118,7 @@ private slots:
         VLRecordSearchView *search = qobject_cast<VLDialogRoleSearch *>(H::dialog())->search();
         QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("ACC"));
         QCOMPARE(search->results()->rowCount(), kRoles / 10);
-        QTRY_VERIFY_WITH_TIMEOUT(search->grid()->builtItemCount() > 0, kVLWaitTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(search->grid()->itemWidget(1), kVLWaitTimeoutMs);
         QVERIFY(search->grid()->builtItemCount() <= 60);
         QCOMPARE(qobject_cast<VLRecordTileWidget *>(search->grid()->itemWidget(1))->uuid(), QStringLiteral("role_000010"));
         QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("ountant 9999"));

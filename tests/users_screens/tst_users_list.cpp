@@ -248,13 +248,17 @@ private slots:
         openUsers();
         VLUsersManagementScreen *page = usersPage();
         QTRY_VERIFY(page->listBody() && card<VLUserGridCardWidget>(QStringLiteral("Mia Novak")));
-        QCoreApplication::processEvents();
-        QList<VLUserGridCardWidget *> cards;
-        for (auto *c : page->findChildren<VLUserGridCardWidget *>()) {
-            if (c->isVisible())
-                cards << c;
-        }
-        QCOMPARE(cards.size(), 3);
+        const auto shownCards = [page] {
+            QList<VLUserGridCardWidget *> shown;
+            for (auto *c : page->findChildren<VLUserGridCardWidget *>()) {
+                if (c->isVisible())
+                    shown << c;
+            }
+            return shown;
+        };
+        // The cards in sight are built top down, a slice of a turn at a time.
+        QTRY_COMPARE(shownCards().size(), qsizetype(3));
+        const QList<VLUserGridCardWidget *> cards = shownCards();
         for (const VLUserGridCardWidget *c : std::as_const(cards)) {
             QVERIFY2(c->width() >= kVLLeastRecordCardWidth,
                      qPrintable(QStringLiteral("%1 is %2 wide").arg(c->user().name).arg(c->width())));

@@ -953,9 +953,9 @@ private slots:
         QCOMPARE(rows->itemRect(1).top() - rows->itemRect(0).top(), 40 + 15);
 
         bar->setValue(bar->maximum());
-        QCoreApplication::processEvents();
+        // The rows coming into sight are built a slice of a turn at a time, top down.
+        QTRY_COMPARE(rows->builtIndexes().last(), 99999);
         QVERIFY(rows->builtItemCount() <= 20);
-        QCOMPARE(rows->builtIndexes().last(), 99999);
         QCOMPARE(qobject_cast<QLabel *>(rows->itemWidget(99999))->text(), QStringLiteral("Customer 99999"));
         // The rows scrolled away go a slice at a time from the event loop.
         QTRY_VERIFY(table->findChildren<QLabel *>(QStringLiteral("row")).size() <= 20);

@@ -5,6 +5,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemModel>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +16,9 @@
 #include <algorithm>
 
 namespace {
+
+// How long one turn may spend making and showing views before the rest wait for the next turn.
+constexpr qint64 kBuildSliceNs = 8'000'000;
 
 // A view that leaves its cell. It may be dropped from inside its own tap handler: it goes once
 // that returns, and a screenful of them goes a slice at a time, not in the turn that builds and
@@ -579,7 +583,9 @@ void VLVirtualItemView::scheduleUpdate()
         this,
         [this] {
             m_updatePending = false;
+            m_buildTurn = true;
             updateVisibleViews();
+            m_buildTurn = false;
         },
         Qt::QueuedConnection);
 }
@@ -626,8 +632,21 @@ void VLVirtualItemView::updateVisibleViews()
     }
 
     const int offset = m_fit ? 0 : verticalScrollBar()->value();
+    // A screenful of new cells (a page opened, the scroll bar's handle moved far) is hundreds of
+    // widgets made and shown: they come top down a slice of the turn at a time, each slice painted
+    // before the next, instead of holding the window for all of them at once.
+    // While a slice waits for its turn, the updates before it (each ancestor's resize in one
+    // layout pass is one) only place what is built.
+    QElapsedTimer building;
+    building.start();
+    const bool slicing = m_buildDeferred && !m_buildTurn;
+    bool deferred = false;
     for (int index = first; index <= last; ++index) {
         QPointer<QWidget> view = m_views.value(index);
+        if (!view && (slicing || building.nsecsElapsed() >= kBuildSliceNs)) {
+            deferred = true;
+            continue;
+        }
         if (!view && !m_spares.isEmpty()) {
             if (QWidget *kept = takeSpare(index)) {
                 view = kept;
@@ -645,6 +664,11 @@ void VLVirtualItemView::updateVisibleViews()
         view->setGeometry(itemRect(index).translated(0, -offset));
         if (!view->isVisible())
             view->show();
+    }
+    m_buildDeferred = deferred;
+    if (deferred) {
+        scheduleUpdate();
+        return;
     }
     // Views the changed items left without a cell in sight.
     dropSpares();

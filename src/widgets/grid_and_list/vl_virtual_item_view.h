@@ -149,6 +149,9 @@ private:
     QMargins m_margins;
     bool m_fit = false;
     bool m_updatePending = false;
+    // Views in sight are left to be built in a later turn, and the update that builds them runs.
+    bool m_buildDeferred = false;
+    bool m_buildTurn = false;
     QHash<int, QPointer<QWidget>> m_views;
     // Views released by a change of the items, by the item they showed; those not handed a cell
     // by the next update of the views are dropped.
