@@ -1542,8 +1542,9 @@ private:
         ++m_inFlightStarts;
     }
 
-    // Slices of work on the window's thread end after this many milliseconds.
-    static constexpr qint64 kSliceMs = 20;
+    // Slices of work on the window's thread end after this many milliseconds: half a frame, so the
+    // rest of the turn (a paint, a layout) still fits beside one on a busy machine.
+    static constexpr qint64 kSliceMs = 8;
     // A sync writes up to this many box changes in one transaction and follows them in the local
     // list; more are written in batches and the box read again.
     static constexpr std::size_t kChangesInMemory = 256;
