@@ -485,8 +485,9 @@ bool VLVirtualItemView::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show) {
         // An ancestor that grew (a dialog fitting its new content) shows more cells: they are built
-        // now, so the frame painted next shows them, not an empty space filled a frame later. The
-        // ancestors inside it get their sizes after this one; the later update sees them all.
+        // now, as many as a slice of the turn holds, so the frame painted next shows them, not an
+        // empty space filled a frame later. The ancestors inside it get their sizes after this
+        // one; the later update sees them all.
         if (event->type() == QEvent::Resize && watched->isWidgetType() && static_cast<QWidget *>(watched)->isVisible())
             updateVisibleViews();
         scheduleUpdate();
