@@ -369,9 +369,15 @@ QCoro::Task<int> script(QString mode, int customers, vlbench::Ticks &ticks)
         co_return in ? 0 : 3;
     }
     if (mode == QLatin1String("offline-sign-out")) {
-        // Signed out as soon as the dashboard shows: the server's list is still on its way.
+        // Signed out as soon as the dashboard shows and its loads began: the server's list is still
+        // on its way.
         VLApp::run();
-        if (!co_await until([] { return shown<VLDashboardScreen>() != nullptr; }, 60000))
+        if (!co_await until(
+                [] {
+                    const auto *list = VLRegistry::instance().tryFind<VLCustomersController>();
+                    return shown<VLDashboardScreen>() != nullptr && list && list->awaitsFirstList();
+                },
+                60000))
             co_return 3;
         if (!co_await signOut(ticks, "sign-out-while-loading"))
             co_return 4;

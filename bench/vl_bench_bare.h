@@ -81,15 +81,18 @@ private:
     double m_longest = 0;
 };
 
-// With VL_BENCH_STALLS set, each stall of `ticks` over 25 ms goes to `out` as seconds of
-// CLOCK_MONOTONIC, to be laid over a profile recorded with that clock (perf record -k
-// CLOCK_MONOTONIC).
+// With VL_BENCH_STALLS set, each stall of `ticks` over 25 ms (or over the variable's value in ms)
+// goes to `out` as seconds of CLOCK_MONOTONIC, to be laid over a profile recorded with that clock
+// (perf record -k CLOCK_MONOTONIC).
 inline void traceStalls(Ticks &ticks, FILE *out)
 {
     if (!qEnvironmentVariableIsSet("VL_BENCH_STALLS"))
         return;
-    ticks.onGap = [out](double end, double gap) {
-        if (gap > 25)
+    bool number = false;
+    const int least = qEnvironmentVariableIntValue("VL_BENCH_STALLS", &number);
+    const double from = number && least > 0 ? least : 25;
+    ticks.onGap = [out, from](double end, double gap) {
+        if (gap > from)
             std::fprintf(out, "  stall %.6f .. %.6f (%.0f ms)\n", (end - gap) / 1e3, end / 1e3, gap);
     };
 }

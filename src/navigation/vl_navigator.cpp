@@ -3,6 +3,7 @@
 #include "platform/vl_logging.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_sliced_delete.h"
+#include "platform/vl_worker.h"
 #include "routes/app_routes/vl_app_pages.h"
 
 #include <QEvent>
@@ -160,7 +161,20 @@ bool VLNavigator::build(int at)
     m_stack[index].widget = page;
     m_stack[index].released = false;
     m_pageArea->addWidget(page);
+    paintInNextTurn();
     return true;
+}
+
+void VLNavigator::paintInNextTurn()
+{
+    // A page's build and its first paint were one turn: a large page (the frame, its side menu
+    // and top bar) held the window 30 ms, the spinner of the start page stood still for it. The
+    // page is laid out in this turn and painted in the next; the old pixels stay until then.
+    if (!m_pageArea || !m_pageArea->updatesEnabled())
+        return;
+    m_pageArea->setUpdatesEnabled(false);
+    QStackedWidget *area = m_pageArea;
+    vlInNextTurn(area, [area] { area->setUpdatesEnabled(true); });
 }
 
 void VLNavigator::release(int index)

@@ -108,6 +108,7 @@ private:
                                       Covered covered = Covered::Kept);
     // Runs the route's binding and builder for the entry at `index`; false when no page came.
     bool build(int index);
+    void paintInNextTurn();
     void release(int index);
     void removeAt(int index, const QVariant &result);
     void refresh();

@@ -8,6 +8,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QCoreApplication>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
@@ -92,4 +93,19 @@ void vlGiveBackOnWorker(T value)
 inline QCoro::Task<> vlYield()
 {
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+}
+
+// Runs `work` in a later turn, after the paint and input already waiting, unless `context` is
+// gone by then. A timer of no delay, not a queued call: queued calls run in the same pass over
+// the posted events as the paint the current turn asked for, so the window had no turn between.
+template <typename F>
+void vlInNextTurn(QObject *context, F work)
+{
+    auto *timer = new QTimer(context);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, context, [timer, work = std::move(work)]() mutable {
+        timer->deleteLater();
+        work();
+    });
+    timer->start(0);
 }

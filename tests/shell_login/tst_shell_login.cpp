@@ -7,6 +7,7 @@
 #include "platform/vl_picture_revisions.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_settings_store.h"
+#include "platform/vl_sliced_delete.h"
 #include "repositories/api/ftp_service/vl_ftp_service_repository.h"
 #include "repositories/local_db/auth/vl_auth_local_db_repository.h"
 #include "screens/auth/vl_login_screen.h"
@@ -329,6 +330,27 @@ private slots:
         QCOMPARE(theme->isDark(), dark);
         QVERIFY(auth->authModel().has_value());
         vlWaitFor(theme->toggleThemeMode());
+    }
+
+    // A dashboard left in the turn it was built (the sign-out's way to the login page, before the
+    // loads began) starts none: they would make its controllers anew under the login page.
+    void aDashboardLeftBeforeItsLoadsBeganStartsNone()
+    {
+        VLRegistry::instance().lazyPut<FakeListController>([] { return std::make_unique<FakeListController>(); });
+        VLDashboardLoads::setExtraLoads({VLDashboardLoad{
+            QStringLiteral("fake"), [] { VLRegistry::instance().find<FakeListController>(); },
+            []() -> QCoro::Task<> { co_await VLRegistry::instance().find<FakeListController>()->getData(); }}});
+        FakeListController::alive = FakeListController::built = FakeListController::loads = 0;
+
+        startApp(QStringLiteral("/login"));
+        nav().offAllNamed(QStringLiteral("/dashboard"));
+        QCOMPARE(FakeListController::built, 1);
+        nav().offAllNamed(QStringLiteral("/login"));
+        QCOMPARE(FakeListController::alive, 0);
+        QTRY_VERIFY(!VLSlicedDelete::pending());
+        QCOMPARE(FakeListController::loads, 0);
+        QCOMPARE(FakeListController::built, 1);
+        QCOMPARE(FakeListController::alive, 0);
     }
 
     // The offline company's records fill the boxes; after its sign-out they are empty, and the

@@ -1,13 +1,14 @@
 #include "screens/home/dashboard/vl_dashboard_screen.h"
 
+#include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
+#include "platform/vl_worker.h"
 #include "screens/home/dashboard/vl_dashboard_loads.h"
 #include "theme/vl_text_style.h"
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/scaffold/vl_scaffold_widget.h"
 
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 VLDashboardScreen::VLDashboardScreen(QWidget *parent)
@@ -37,11 +38,15 @@ VLDashboardScreen::VLDashboardScreen(QWidget *parent)
     layout->addWidget(new VLScaffoldWidget(body, 2, PrimaryMenuOption::dashboard));
     // In a turn of their own: the page's build is a turn's work already, and its first paint
     // comes before the loads' own first steps (each opens its box and counts it).
-    QTimer::singleShot(0, this, [this] { start(); });
+    vlInNextTurn(this, [this] { start(); });
 }
 
 void VLDashboardScreen::start()
 {
+    // Left before its loads began (a sign-out in the turn between): the page waits only for its
+    // sliced deletion, and a lookup now would make the controllers anew for the next page.
+    if (!VLNavigator::instance().isOnStack(this))
+        return;
     // Customers, roles, users, clients: all four run side by side, none is waited for.
     for (const VLDashboardLoad &load : VLDashboardLoads::inOrder())
         vlStartDetached(load.getData(), load.name + QStringLiteral(" load"));
