@@ -18,7 +18,7 @@
 namespace {
 
 // How long one turn may spend making and showing views before the rest wait for the next turn.
-constexpr qint64 kBuildSliceNs = 8'000'000;
+constexpr qint64 kBuildSliceNs = 5'000'000;
 
 // A view that leaves its cell. It may be dropped from inside its own tap handler: it goes once
 // that returns, and a screenful of them goes a slice at a time, not in the turn that builds and
