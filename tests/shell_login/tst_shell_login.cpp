@@ -62,6 +62,16 @@ struct FakeListController {
         ++built;
     }
     ~FakeListController() { --alive; }
+    // Registered the way the home binding registers the list controllers, and loaded by the
+    // dashboard as theirs are; the counts start again.
+    static void install()
+    {
+        VLRegistry::instance().lazyPut<FakeListController>([] { return std::make_unique<FakeListController>(); });
+        VLDashboardLoads::setExtraLoads({VLDashboardLoad{
+            QStringLiteral("fake"), [] { VLRegistry::instance().find<FakeListController>(); },
+            []() -> QCoro::Task<> { co_await VLRegistry::instance().find<FakeListController>()->getData(); }}});
+        alive = built = loads = 0;
+    }
     QCoro::Task<> getData()
     {
         ++loads;
@@ -286,12 +296,7 @@ private slots:
 
     void listControllersAreRebuiltAfterSignOutAndSignIn()
     {
-        // A list controller registered the way the home binding registers them.
-        VLRegistry::instance().lazyPut<FakeListController>([] { return std::make_unique<FakeListController>(); });
-        VLDashboardLoads::setExtraLoads({VLDashboardLoad{
-            QStringLiteral("fake"), [] { VLRegistry::instance().find<FakeListController>(); },
-            []() -> QCoro::Task<> { co_await VLRegistry::instance().find<FakeListController>()->getData(); }}});
-        FakeListController::alive = FakeListController::built = FakeListController::loads = 0;
+        FakeListController::install();
 
         startApp(QStringLiteral("/login"));
         QVERIFY(signInThroughTheForm(kDemoEmail, kDemoPassword));
@@ -336,11 +341,7 @@ private slots:
     // loads began) starts none: they would make its controllers anew under the login page.
     void aDashboardLeftBeforeItsLoadsBeganStartsNone()
     {
-        VLRegistry::instance().lazyPut<FakeListController>([] { return std::make_unique<FakeListController>(); });
-        VLDashboardLoads::setExtraLoads({VLDashboardLoad{
-            QStringLiteral("fake"), [] { VLRegistry::instance().find<FakeListController>(); },
-            []() -> QCoro::Task<> { co_await VLRegistry::instance().find<FakeListController>()->getData(); }}});
-        FakeListController::alive = FakeListController::built = FakeListController::loads = 0;
+        FakeListController::install();
 
         startApp(QStringLiteral("/login"));
         nav().offAllNamed(QStringLiteral("/dashboard"));
