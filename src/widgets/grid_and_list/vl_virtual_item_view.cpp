@@ -634,8 +634,8 @@ void VLVirtualItemView::updateVisibleViews()
 
     const int offset = m_fit ? 0 : verticalScrollBar()->value();
     // A screenful of new cells (a page opened, the scroll bar's handle moved far) is hundreds of
-    // widgets made and shown: they come top down a slice of the turn at a time, each slice painted
-    // before the next, instead of holding the window for all of them at once.
+    // widgets made and shown: they come top down a slice of a turn at a time, the window painting
+    // and taking input between the turns, instead of holding it for all of them at once.
     // While a slice waits for its turn, the updates before it (each ancestor's resize in one
     // layout pass is one) only place what is built.
     QElapsedTimer building;
