@@ -2085,20 +2085,29 @@ private slots:
     }
 
     // A shown animation keeps drawing new frames: each frame is drawn on a worker and taken when
-    // it is done, and the next is drawn only then.
+    // it is done, and the next is drawn only then, over the frame shown before it: two blocks of
+    // pixels for as long as it plays, not a new one for every frame.
     void aShownAnimationKeepsPlaying()
     {
         auto *lottie = place(new VLLottiesWidget(VLLottiesPath::load, 80));
         lottie->window()->show();
         QVERIFY(QTest::qWaitForWindowExposed(lottie->window()));
         QList<QImage> frames{lottie->grab().toImage()};
+        QSet<quintptr> blocks;
+        int lastShown = lottie->shownFrame();
         const auto anotherFrame = [&] {
+            if (lottie->shownFrame() != lastShown) {
+                lastShown = lottie->shownFrame();
+                blocks.insert(quintptr(lottie->shownImage().constBits()));
+            }
             const QImage now = lottie->grab().toImage();
             if (now != frames.constLast())
                 frames.append(now);
-            return frames.size() >= 4;
+            return frames.size() >= 6;
         };
         QTRY_VERIFY_WITH_TIMEOUT(anotherFrame(), 10000);
+        QVERIFY(!blocks.isEmpty());
+        QVERIFY2(blocks.size() <= 2, qPrintable(QStringLiteral("%1 blocks for %2 frames").arg(blocks.size()).arg(frames.size())));
     }
 
     // --- screenshots: every widget in both looks and both forms ---

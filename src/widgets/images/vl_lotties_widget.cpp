@@ -29,12 +29,12 @@ VLLottiesWidget::VLLottiesWidget(const QString &path, qreal size, QWidget *paren
     }
     m_drawing = std::make_shared<std::mutex>();
     connect(&m_worker, &QFutureWatcher<QImage>::finished, this, [this] {
-        // The frame it replaces was drawn on a worker and goes back there: freed here, its block
-        // would merge that worker's freed blocks under its lock (after a sign-out, a company's
-        // worth of them, or the memory the company held being handed back) while the window
-        // waits. The frame is taken out of the future, not copied: the future's own copy would
-        // be freed here with the future.
-        vlFreeOnWorker(std::exchange(m_shown, m_worker.future().takeResult()));
+        // The frame it replaces is kept and drawn over for the next one, never freed here: its
+        // block would merge that worker's freed blocks under its lock (after a sign-out, a
+        // company's worth of them, or the memory the company held being handed back) while the
+        // window waits. The frame is taken out of the future, not copied: the future's own copy
+        // would be freed here with the future.
+        m_spare = std::exchange(m_shown, m_worker.future().takeResult());
         m_frameOnItsWay = false;
         m_shownFrame = m_drawnFrame;
         update();
@@ -62,7 +62,7 @@ VLLottiesWidget::VLLottiesWidget(const QString &path, qreal size, QWidget *paren
 VLLottiesWidget::~VLLottiesWidget()
 {
     // Drawn on a worker, as above.
-    vlFreeOnWorker(std::move(m_shown));
+    vlFreeOnWorker(std::make_pair(std::move(m_shown), std::move(m_spare)));
 }
 
 int VLLottiesWidget::frameCount() const
@@ -97,10 +97,13 @@ int VLLottiesWidget::shownSide() const
 }
 
 QImage VLLottiesWidget::draw(rlottie::Animation &animation, std::mutex &drawing, int frame, int frames, int side,
-                             qreal ratio)
+                             qreal ratio, QImage canvas)
 {
     const QSize pixels(int(std::round(side * ratio)), int(std::round(side * ratio)));
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    // A canvas of another size (the widget was resized) is let go of here, on the worker.
+    QImage image = std::move(canvas);
+    if (image.size() != pixels || image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     // rlottie draws premultiplied BGRA words, which is Qt's ARGB32_Premultiplied in memory.
     rlottie::Surface surface(reinterpret_cast<uint32_t *>(image.bits()), size_t(pixels.width()), size_t(pixels.height()),
@@ -117,7 +120,7 @@ QImage VLLottiesWidget::renderFrame(int frame) const
 {
     if (!m_animation)
         return {};
-    return draw(*m_animation, *m_drawing, frame, frameCount(), shownSide(), devicePixelRatioF());
+    return draw(*m_animation, *m_drawing, frame, frameCount(), shownSide(), devicePixelRatioF(), QImage());
 }
 
 void VLLottiesWidget::drawCurrent()
@@ -134,8 +137,8 @@ void VLLottiesWidget::drawCurrent()
     m_drawnFrame = m_frame;
     m_frameOnItsWay = true;
     m_worker.setFuture(QtConcurrent::run([animation = m_animation, drawing = m_drawing, frame = m_frame,
-                                          frames = frameCount(), side, ratio] {
-        return draw(*animation, *drawing, frame, frames, side, ratio);
+                                          frames = frameCount(), side, ratio, canvas = std::move(m_spare)]() mutable {
+        return draw(*animation, *drawing, frame, frames, side, ratio, std::move(canvas));
     }));
 }
 

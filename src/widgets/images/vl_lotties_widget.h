@@ -49,7 +49,9 @@ protected:
 private:
     // Draws the current frame on a worker unless it is shown or one is being drawn.
     void drawCurrent();
-    static QImage draw(rlottie::Animation &animation, std::mutex &drawing, int frame, int frames, int side, qreal ratio);
+    // Draws over `canvas` when it has the frame's size, on a new image otherwise.
+    static QImage draw(rlottie::Animation &animation, std::mutex &drawing, int frame, int frames, int side, qreal ratio,
+                       QImage canvas);
 
     QString m_path;
     int m_side;
@@ -60,6 +62,11 @@ private:
     QVariantAnimation *m_player;
     int m_frame = 0;
     QImage m_shown;
+    // The frame shown before, drawn over for the next one. A frame is a block of up to a megabyte:
+    // one made anew for every frame, thirty a second, left a freed one in the memory of each
+    // worker that drew it, resident until the next trim (after a sign-out, the login page's
+    // animation alone kept several megabytes).
+    QImage m_spare;
     int m_shownFrame = -1;
     QFutureWatcher<QImage> m_worker;
     // From the start of a drawing until its frame is taken: a drawing that ended before its
