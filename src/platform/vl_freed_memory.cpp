@@ -18,5 +18,12 @@ void vlKeepFreedMemoryReturnable()
     constexpr int kKeptTop = 128 << 10;
     mallopt(M_MMAP_THRESHOLD, kOwnMapping);
     mallopt(M_TRIM_THRESHOLD, kKeptTop);
+    // A small block freed beyond what the thread's own cache keeps went to the fast bins, which
+    // join an arena's top later without handing anything back, and malloc_trim trims no top but
+    // the main arena's: after each sign-out, the arenas of the workers that decoded or let go of
+    // a company's records kept megabytes of freed memory resident, a different few each time.
+    // Without fast bins a freed block joins its free neighbours at once, and a top it grows past
+    // the threshold goes back to the system then.
+    mallopt(M_MXFAST, 0);
 #endif
 }

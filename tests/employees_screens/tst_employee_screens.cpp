@@ -101,7 +101,8 @@ class TestEmployeeScreens : public QObject {
         if (!view)
             return nullptr;
         QWidget *item = nullptr;
-        QTest::qWaitFor([&] { return (item = view->itemWidget(rowOf(uuid))) != nullptr; });
+        if (!QTest::qWaitFor([&] { return (item = view->itemWidget(rowOf(uuid))) != nullptr; }))
+            return nullptr;
         return qobject_cast<T *>(item);
     }
 
