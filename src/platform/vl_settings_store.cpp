@@ -60,16 +60,34 @@ bool VLSettingsStore::contains(const QString &key) const
     return settings().contains(key);
 }
 
-void VLSettingsStore::write(const QString &key, const QVariant &value)
+namespace {
+
+void writeThrough(QSettings &settings, const QString &key, const QVariant &value)
 {
     // Each route's binding stores the look and the language again. A write replaces the file and
-    // waits for the disk, on the window's thread: a value the file already holds is left as it is.
-    if (settings().contains(key) && settings().value(key) == value)
+    // waits for the disk: a value the file already holds is left as it is.
+    if (settings.contains(key) && settings.value(key) == value)
         return;
-    settings().setValue(key, value);
-    settings().sync();
-    if (settings().status() != QSettings::NoError)
-        throw std::runtime_error(("cannot write the settings file " + settings().fileName()).toStdString());
+    settings.setValue(key, value);
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        throw std::runtime_error(("cannot write the settings file " + settings.fileName()).toStdString());
+}
+
+} // namespace
+
+void VLSettingsStore::write(const QString &key, const QVariant &value)
+{
+    writeThrough(settings(), key, value);
+}
+
+void VLSettingsStore::writeFromWorker(const QString &filePath, const QString &key, const QVariant &value)
+{
+    if (filePath.isEmpty())
+        throw std::logic_error("the settings store is not initialised");
+    // A QSettings of the worker's own: one object is not used from two threads.
+    QSettings settings(filePath, QSettings::IniFormat);
+    writeThrough(settings, key, value);
 }
 
 void VLSettingsStore::remove(const QString &key)

@@ -21,6 +21,10 @@ public:
     bool contains(const QString &key) const;
     // Written through to the file before returning.
     void write(const QString &key, const QVariant &value);
+    // The same from a worker, in the file at `filePath` (this store's, taken on the window's
+    // thread): a write waits for the disk. The store's own reads see it once written, as
+    // QSettings shares one copy of a file's keys in a process.
+    static void writeFromWorker(const QString &filePath, const QString &key, const QVariant &value);
     void remove(const QString &key);
 
     void close();

@@ -23,10 +23,10 @@ VLBox &VLAuthLocalDBRepository::box() const
 
 QCoro::Task<> VLAuthLocalDBRepository::addAuth(VLAuthModel record)
 {
-    m_settings.write(settingsKey, record.uuid);
-    // Every sign-in stores its record, and a commit waits for the disk: on a busy machine for a
-    // tenth of a second, too long for the window's thread.
-    co_await vlOnWorker([name = box().name(), key = record.uuid, value = record.toJson()] {
+    // Every sign-in stores its record and the settings its uuid, and each waits for the disk: on
+    // a busy machine for a tenth of a second, too long for the window's thread.
+    co_await vlOnWorker([settings = m_settings.filePath(), name = box().name(), key = record.uuid, value = record.toJson()] {
+        VLSettingsStore::writeFromWorker(settings, settingsKey, key);
         VLBoxStore::instance().putFromWorker(name, key, value);
         return true;
     });
