@@ -78,12 +78,13 @@ public:
         co_return list;
     }
     QCoro::Task<VLServerRecord<VLUserModel>> getUser(QString) override { co_return {}; }
-    QCoro::Task<VLServerRecord<VLUserModel>> addUser(VLUserModel) override { co_return VLServerRecord<VLUserModel>::failed(); }
+    QCoro::Task<VLServerRecord<VLUserModel>> addUser(VLUserModel, VLEmailInUse) override { co_return VLServerRecord<VLUserModel>::failed(); }
     QCoro::Task<VLServerRecord<VLUserModel>> editUser(VLUserModel, VLUserModel) override { co_return VLServerRecord<VLUserModel>::failed(); }
     QCoro::Task<VLServerDelete> deleteUser(VLUserModel) override { co_return VLServerDelete::NoAnswer; }
     bool takeEmailTaken(const QString &) override { return false; }
     void sendWelcomeMail(VLUserModel) override {}
     void deletedUnanswered(VLUserModel) override {}
+    void deletedElsewhere(VLUserModel) override {}
 
 private:
     int m_count;

@@ -71,7 +71,7 @@ public:
         co_return m_list;
     }
     QCoro::Task<VLServerRecord<VLUserModel>> getUser(QString) override { co_return {}; }
-    QCoro::Task<VLServerRecord<VLUserModel>> addUser(VLUserModel) override
+    QCoro::Task<VLServerRecord<VLUserModel>> addUser(VLUserModel, VLEmailInUse) override
     {
         co_return VLServerRecord<VLUserModel>::failed();
     }
@@ -83,6 +83,7 @@ public:
     bool takeEmailTaken(const QString &) override { return false; }
     void sendWelcomeMail(VLUserModel) override {}
     void deletedUnanswered(VLUserModel) override {}
+    void deletedElsewhere(VLUserModel) override {}
 
 private:
     VLServerList<VLUserModel> m_list;
@@ -124,7 +125,7 @@ public:
     {
         co_return VLServerList<VLClientModel>{};
     }
-    QCoro::Task<VLServerRecord<VLClientModel>> addClient(VLClientModel) override
+    QCoro::Task<VLServerRecord<VLClientModel>> addClient(VLClientModel, VLEmailInUse) override
     {
         co_return VLServerRecord<VLClientModel>::failed();
     }
@@ -136,6 +137,7 @@ public:
     bool takeEmailTaken(const QString &) override { return false; }
     void sendWelcomeMail(VLClientModel) override {}
     void deletedUnanswered(VLClientModel) override {}
+    void deletedElsewhere(VLClientModel) override {}
 };
 
 class OnlineContext final : public VLListContext {

@@ -152,19 +152,19 @@ VL_TABLE_CODEC(OtherServices,
 namespace {
 
 template<typename Part>
-Part readPart(const Json &map, const char *key)
+Part readUserPart(const Json &map, const char *key)
 {
     return vlFieldTable<Part>().readObjectText(map, key).value_or(Part{});
 }
 
 template<typename Item>
-std::vector<Item> readList(const Json &map, const char *key)
+std::vector<Item> readUserList(const Json &map, const char *key)
 {
     return vlFieldTable<Item>().readArrayText(map, key).value_or(std::vector<Item>{});
 }
 
 template<typename Item>
-std::string listText(const std::vector<Item> &items)
+std::string userListText(const std::vector<Item> &items)
 {
     Json array = Json::array();
     for (const Item &item : items)
@@ -172,7 +172,7 @@ std::string listText(const std::vector<Item> &items)
     return C::compact(array);
 }
 
-QString csvDate(const std::optional<VLTimestamp> &stamp)
+QString userCsvDate(const std::optional<VLTimestamp> &stamp)
 {
     if (!stamp)
         return QStringLiteral("-");
@@ -202,24 +202,24 @@ VLUserModel VLUserModel::fromJson(const Json &map)
         user.created_in = C::requiredDate(map, "created_in");
         user.synchronized_in = C::requiredDate(map, "synchronized_in");
         user.image_synchronized_in = C::requiredDate(map, "image_synchronized_in");
-        user.personal = readPart<PersonalDetailModel>(map, "personal");
-        user.living = readPart<LivingSituationModel>(map, "living");
-        user.information = readPart<AdditionalInformationModel>(map, "information");
-        user.company_infos = readPart<CompanyDetailModel>(map, "company_infos");
-        user.detail = readPart<EmploymentDetailModel>(map, "detail");
-        user.bank = readPart<BankAccountDetailModel>(map, "bank");
-        user.services = readPart<AdditionalServicesModel>(map, "services");
-        user.children = readList<ChildrenModel>(map, "children");
-        user.document = readList<DocumentModel>(map, "document");
-        user.employee_salary = readList<EmployeeSalary>(map, "employee_salary");
-        user.allowance = readList<Allowance>(map, "allowance");
-        user.commission = readList<Commission>(map, "commission");
-        user.loan = readList<Loan>(map, "loan");
-        user.saturation_deduction = readList<SaturationDeduction>(map, "saturation_deduction");
-        user.other_payment = readList<OtherPayment>(map, "other_payment");
-        user.overtime = readList<OverTime>(map, "overtime");
-        user.deduction = readList<Deduction>(map, "deduction");
-        user.other_services = readList<OtherServices>(map, "other_services");
+        user.personal = readUserPart<PersonalDetailModel>(map, "personal");
+        user.living = readUserPart<LivingSituationModel>(map, "living");
+        user.information = readUserPart<AdditionalInformationModel>(map, "information");
+        user.company_infos = readUserPart<CompanyDetailModel>(map, "company_infos");
+        user.detail = readUserPart<EmploymentDetailModel>(map, "detail");
+        user.bank = readUserPart<BankAccountDetailModel>(map, "bank");
+        user.services = readUserPart<AdditionalServicesModel>(map, "services");
+        user.children = readUserList<ChildrenModel>(map, "children");
+        user.document = readUserList<DocumentModel>(map, "document");
+        user.employee_salary = readUserList<EmployeeSalary>(map, "employee_salary");
+        user.allowance = readUserList<Allowance>(map, "allowance");
+        user.commission = readUserList<Commission>(map, "commission");
+        user.loan = readUserList<Loan>(map, "loan");
+        user.saturation_deduction = readUserList<SaturationDeduction>(map, "saturation_deduction");
+        user.other_payment = readUserList<OtherPayment>(map, "other_payment");
+        user.overtime = readUserList<OverTime>(map, "overtime");
+        user.deduction = readUserList<Deduction>(map, "deduction");
+        user.other_services = readUserList<OtherServices>(map, "other_services");
         return user;
     } catch (const VLModelError &e) {
         throw VLModelError(QStringLiteral("user: ") + QString::fromUtf8(e.what()));
@@ -256,21 +256,21 @@ Json VLUserModel::toJson(bool isLocal) const
     out["information"] = C::compact(information.toJson());
     out["services"] = C::compact(services.toJson());
     out["bank"] = C::compact(bank.toJson());
-    out["children"] = listText(children);
+    out["children"] = userListText(children);
     out["company_infos"] = C::compact(company_infos.toJson());
-    out["document"] = listText(document);
+    out["document"] = userListText(document);
     out["detail"] = C::compact(detail.toJson());
     out["living"] = C::compact(living.toJson());
     out["personal"] = C::compact(personal.toJson());
-    out["employee_salary"] = listText(employee_salary);
-    out["allowance"] = listText(allowance);
-    out["commission"] = listText(commission);
-    out["loan"] = listText(loan);
-    out["saturation_deduction"] = listText(saturation_deduction);
-    out["other_payment"] = listText(other_payment);
-    out["overtime"] = listText(overtime);
-    out["deduction"] = listText(deduction);
-    out["other_services"] = listText(other_services);
+    out["employee_salary"] = userListText(employee_salary);
+    out["allowance"] = userListText(allowance);
+    out["commission"] = userListText(commission);
+    out["loan"] = userListText(loan);
+    out["saturation_deduction"] = userListText(saturation_deduction);
+    out["other_payment"] = userListText(other_payment);
+    out["overtime"] = userListText(overtime);
+    out["deduction"] = userListText(deduction);
+    out["other_services"] = userListText(other_services);
     return out;
 }
 
@@ -279,8 +279,8 @@ Json VLUserModel::toCSVJson() const
     Json out = Json::object();
     out["name"] = C::text(name);
     out["email"] = C::text(email);
-    out["date_of_birth"] = csvDate(date_of_birth).toStdString();
-    out["created_in"] = csvDate(created_in).toStdString();
-    out["last_login_in"] = csvDate(last_login_in).toStdString();
+    out["date_of_birth"] = userCsvDate(date_of_birth).toStdString();
+    out["created_in"] = userCsvDate(created_in).toStdString();
+    out["last_login_in"] = userCsvDate(last_login_in).toStdString();
     return out;
 }

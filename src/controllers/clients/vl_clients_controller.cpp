@@ -1,8 +1,6 @@
 #include "controllers/clients/vl_clients_controller.h"
 
 #include "controllers/sync/vl_refused_for_email.h"
-#include "controllers/vl_auth_controller.h"
-#include "platform/vl_registry.h"
 #include "repositories/api/hasura/client/vl_client_hasura_repository.h"
 #include "repositories/api/hasura/vl_hasura_repository.h"
 #include "repositories/local_db/client/vl_client_local_db_repository.h"
@@ -26,17 +24,9 @@ VLClientsController::VLClientsController(QObject *parent)
 }
 
 VLClientsController::VLClientsController(Parts parts, QObject *parent)
-    : VLListController(std::move(parts.localRepository), std::move(parts.context), parent)
+    : VLAccountListController(std::move(parts.localRepository), std::move(parts.context), parent)
     , m_hasura(std::move(parts.hasuraRepository))
 {
-    // The signed-in client's own record, settled after a save whose outcome was unknown: the
-    // profile and the page frame show what the server holds.
-    connect(this, &VLListControllerBase::recordSettled, this, [this](const QString &uuid) {
-        const VLClientModel *stored = findServer(uuid);
-        VLAuthController *auth = VLRegistry::instance().tryFind<VLAuthController>();
-        if (stored && auth)
-            auth->takeOwnRecord(*stored);
-    });
 }
 
 VLClientsController::~VLClientsController() = default;
@@ -85,9 +75,10 @@ QCoro::Task<VLServerRecord<VLClientModel>> VLClientsController::fetchServerRecor
     return m_hasura->getClient(std::move(uuid));
 }
 
-QCoro::Task<VLServerRecord<VLClientModel>> VLClientsController::insertOnServer(VLClientModel record)
+QCoro::Task<VLServerRecord<VLClientModel>> VLClientsController::insertOnServer(VLClientModel record,
+                                                                             VLEmailInUse emailInUse)
 {
-    return m_hasura->addClient(std::move(record));
+    return m_hasura->addClient(std::move(record), emailInUse);
 }
 
 QCoro::Task<VLServerRecord<VLClientModel>> VLClientsController::updateOnServer(VLClientModel stored,
@@ -111,8 +102,7 @@ void VLClientsController::lostDeleteConfirmed(const VLClientModel &deleted)
     m_hasura->deletedUnanswered(deleted);
 }
 
-VLClientModel VLClientsController::forBox(const VLClientModel &serverCopy,
-                                          const std::optional<VLClientModel> &boxCopy) const
+void VLClientsController::leftoverDeleted(const VLClientModel &record)
 {
-    return keepDevicePicture(serverCopy, boxCopy);
+    m_hasura->deletedElsewhere(record);
 }

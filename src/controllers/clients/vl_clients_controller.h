@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controllers/sync/vl_list_controller.h"
+#include "controllers/sync/vl_account_list_controller.h"
 #include "models/vl_client_model.h"
 
 #include <functional>
@@ -13,7 +13,7 @@ class VLClientLocalDBRepositoryInterface;
 // list `clients`, kept in step by the list engine (the later stamp wins, to the microsecond; equal
 // stamps change nothing). Each write carries the client's log-in row, picture and account mails
 // (see VLIClientHasuraRepositoryInterface). Found by type; one instance per sign-in.
-class VLClientsController final : public VLListController<VLClientModel> {
+class VLClientsController final : public VLAccountListController<VLClientModel> {
     Q_OBJECT
 
 public:
@@ -59,13 +59,12 @@ signals:
 protected:
     QCoro::Task<VLServerListRead<VLClientModel>> fetchServerList(QString companyUuid, VLKnownRecords<VLClientModel> known) override;
     QCoro::Task<VLServerRecord<VLClientModel>> fetchServerRecord(QString uuid) override;
-    QCoro::Task<VLServerRecord<VLClientModel>> insertOnServer(VLClientModel record) override;
+    QCoro::Task<VLServerRecord<VLClientModel>> insertOnServer(VLClientModel record, VLEmailInUse emailInUse) override;
     QCoro::Task<VLServerRecord<VLClientModel>> updateOnServer(VLClientModel stored, VLClientModel edited) override;
     QCoro::Task<VLServerDelete> deleteOnServer(VLClientModel record) override;
-    VLClientModel forBox(const VLClientModel &serverCopy, const std::optional<VLClientModel> &boxCopy) const override;
     void lostInsertConfirmed(const VLClientModel &sent) override;
     void lostDeleteConfirmed(const VLClientModel &deleted) override;
-    bool writesReadBack() const override { return true; }
+    void leftoverDeleted(const VLClientModel &record) override;
 
 private:
     // Whether a write of a uuid was refused for its e-mail (see vlRefusedForEmail).

@@ -70,7 +70,7 @@ QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomersController::fetchServerR
     return m_hasura->getCustomer(std::move(uuid));
 }
 
-QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomersController::insertOnServer(VLCustomerModel record)
+QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomersController::insertOnServer(VLCustomerModel record, VLEmailInUse)
 {
     return m_hasura->addCustomer(std::move(record));
 }

@@ -4,6 +4,7 @@
 #include "controllers/sync/vl_list_controller_base.h"
 #include "models/vl_record_list.h"
 #include "controllers/sync/vl_sync_planner.h"
+#include "controllers/sync/vl_unanswered_pushes.h"
 #include "controllers/sync/vl_unknown_writes.h"
 #include "controllers/sync/vl_write_outcome.h"
 #include "models/vl_timestamp.h"
@@ -12,6 +13,7 @@
 #include "platform/vl_logging.h"
 #include "platform/vl_user_messages.h"
 #include "platform/vl_worker.h"
+#include "repositories/api/hasura/vl_email_in_use.h"
 #include "repositories/api/hasura/vl_server_delete.h"
 #include "repositories/api/hasura/vl_server_list.h"
 #include "repositories/api/hasura/vl_server_record.h"
@@ -52,12 +54,10 @@ public:
         , m_unknown(
               this, [this](QString uuid) { return lookUp(std::move(uuid)); },
               [this](const QString &uuid) { return m_inFlight.contains(uuid); },
-              [this](const R &server, const R &sent) { return holdsSent(server, sent); })
+              [this](const R &server, const R &sent) { return landedAs(server, sent); })
+        , m_unansweredPushes(
+              this, [this] { return refreshAndTellLoaded(); }, [this] { return m_context->offlineMode(); })
     {
-        m_silentRetry.setSingleShot(true);
-        connect(&m_silentRetry, &QTimer::timeout, this, [this] {
-            vlStartDetached(followSilentPushes(), QStringLiteral("sync after pushes the server left unanswered"));
-        });
     }
     // A company's lists take longer to let go of than the window's thread may be busy at a stretch
     // (a sign-out lets go of every list at once).
@@ -69,6 +69,7 @@ public:
 
     using List = VLRecordList<R>;
     using Handle = typename List::Handle;
+    using Unknown = VLUnknownWrites<R>;
 
     // The shown list: the box's content in offline mode, else the server list. It is one of the
     // two lists itself, never a copy; and a box copy equal to the server copy is the server's
@@ -189,8 +190,9 @@ protected:
     virtual QCoro::Task<VLServerListRead<R>> fetchServerList(QString companyUuid, VLKnownRecords<R> known) = 0;
     virtual QCoro::Task<VLServerRecord<R>> fetchServerRecord(QString uuid) = 0;
     // Inserts the record with everything it needs (log-in row, picture, mail); the inserted row,
-    // or none with why it did not land.
-    virtual QCoro::Task<VLServerRecord<R>> insertOnServer(R record) = 0;
+    // or none with why it did not land. `emailInUse` says who tells a refusal for an account's
+    // e-mail (kinds without accounts have none to tell).
+    virtual QCoro::Task<VLServerRecord<R>> insertOnServer(R record, VLEmailInUse emailInUse) = 0;
     // Updates the server when `edited` is later than `stored`; the updated row, or none when
     // skipped (no failure) or with why it failed.
     virtual QCoro::Task<VLServerRecord<R>> updateOnServer(R stored, R edited) = 0;
@@ -217,13 +219,6 @@ protected:
     // Whether an online edit waits for the refresh that follows it (customers) instead of only
     // starting it.
     virtual bool editAwaitsRefresh() const { return false; }
-    // Whether an add in offline mode waits for its first sending to the server (stored in the box
-    // first either way), so its caller learns of a refusal: an import reports its rows together.
-    virtual bool addAwaitsSending(const R &record) const
-    {
-        Q_UNUSED(record);
-        return false;
-    }
     // An insert that landed though its answer was lost, found on the server when it was about to
     // be sent again: what the lost answer would have started (kinds with accounts: the welcome
     // mail, which goes only after an answer) starts here.
@@ -232,6 +227,15 @@ protected:
     // repeat's, an editor's): what the lost answer would have started (kinds with accounts: the
     // picture's delete and the notice mail) starts here, once for that delete.
     virtual void lostDeleteConfirmed(const R &deleted) { Q_UNUSED(deleted); }
+    // A delete that found the record gone from the server, taken by another device or by hand and
+    // not by a delete of this device whose answer was lost: what the kind keeps beside the row
+    // (an account's picture on the storage) goes too. No mail: nobody was signed in as it.
+    virtual void leftoverDeleted(const R &record) { Q_UNUSED(record); }
+    // Whether a server copy is the record an insert sent: the one the device made, whatever was
+    // changed in it since (an add of unknown outcome is decided landed by this, and its welcome
+    // mail then goes). The uuid, which the device made; kinds with more of an identity (an
+    // account's log-in row) say so.
+    virtual bool landedAs(const R &server, const R &sent) const { return server.uuid == sent.uuid; }
     // Whether the kind's insert and update read their record back themselves when the answer is
     // lost (an account's do: what an insert found tells whether its welcome mail is due), so an
     // online write that got no answer needs no second look.
@@ -240,20 +244,22 @@ protected:
     // ---- The writes, for the kinds' named operations ----------------------------------------
     // Stamps the record and adds it. Offline mode: into the box with a pending insert, then to the
     // server without waiting (Done once it is in the box). Otherwise: Done once the server has it.
-    QCoro::Task<VLWriteOutcome> addRecord(R record)
+    // An add whose caller tells a taken e-mail (an import, which reports its rows together) waits
+    // for its first sending in offline mode too, so the refusal reaches that caller.
+    QCoro::Task<VLWriteOutcome> addRecord(R record, VLEmailInUse emailInUse = VLEmailInUse::Shown)
     {
         record.synchronized_in = VLTimestamp::now();
         if (m_context->offlineMode()) {
             if (!saveToBox({VLLocalChange<R>::put(record, VLPendingMark::Insert)}, "insert", record.uuid))
                 co_return VLWriteOutcome::Failed;
-            if (!addAwaitsSending(record)) {
+            if (emailInUse == VLEmailInUse::Shown) {
                 vlStartDetached(pushInsert(record, Origin::User), QStringLiteral("insert ") + record.uuid);
                 co_return VLWriteOutcome::Done;
             }
             // Kept in the box, the add is done whatever the sending gives: one that did not land
             // goes with the next sync.
             try {
-                co_await pushInsert(record, Origin::User);
+                co_await pushInsert(record, Origin::User, emailInUse);
             } catch (const std::exception &e) {
                 qCWarning(lcSync).noquote() << "insert" << record.uuid << "not sent:" << e.what();
             }
@@ -269,7 +275,7 @@ protected:
         // have landed, and this one then meets it.
         const bool repeat = m_unknown.contains(uuid);
         takeOff(uuid);
-        VLServerRecord<R> sent = co_await insertOnServer(record);
+        VLServerRecord<R> sent = co_await insertOnServer(record, emailInUse);
         if (!sent.record && alive && !(writesReadBack() && !sent.answered()))
             sent = co_await insertLandedAfterAll(record, std::move(sent), repeat);
         if (!alive)
@@ -335,7 +341,7 @@ protected:
         }
         VLServerRecord<R> sent = co_await updateOnServer(*stored, edited);
         if (!sent.record && alive && !(writesReadBack() && !sent.answered()))
-            sent = co_await landedAfterAll(edited, std::move(sent));
+            sent = co_await landedAfterAll(edited, std::move(sent), Unknown::Kind::Edit);
         // An edit the server answered for without taking it (no such row) failed there.
         if (!sent.record && sent.answered())
             sent.failure = VLLoadFailure::ErrorAnswer;
@@ -365,12 +371,12 @@ protected:
 
     // An online insert that came back without its row. Its answer may have been lost on the way
     // back, or this is a repeat of such an insert and met its own uuid (a duplicate key): when
-    // the server holds what was sent, the insert is confirmed and starts what the lost answer
-    // would have started. See landedAfterAll.
+    // the server holds the record sent (landedAs), the insert is confirmed and starts what the
+    // lost answer would have started. See landedAfterAll.
     QCoro::Task<VLServerRecord<R>> insertLandedAfterAll(R sent, VLServerRecord<R> result, bool repeat)
     {
         const QPointer<VLListControllerBase> alive(this);
-        VLServerRecord<R> found = co_await landedAfterAll(sent, std::move(result), repeat);
+        VLServerRecord<R> found = co_await landedAfterAll(sent, std::move(result), Unknown::Kind::Insert, repeat);
         if (found.record && alive) {
             qCInfo(lcSync).noquote() << "insert of" << sent.uuid << "found on the server: its answer was lost";
             lostInsertConfirmed(sent);
@@ -380,25 +386,28 @@ protected:
 
     // An online write that came back without its row (`result`): its answer may have been lost,
     // or it met what it sends already stored (an edit not sent as the server holds its stamp
-    // already, an insert repeated). The server's copy when it holds what was sent; unknown when
-    // the write got no answer and the read-back none either; else `result`. A `repeat` of a write
-    // whose outcome is unknown may have been refused for what the earlier try left (its own key):
-    // with the read-back unanswered it is unknown too, and the server's copy is the earlier try's.
-    QCoro::Task<VLServerRecord<R>> landedAfterAll(R sent, VLServerRecord<R> result, bool repeat = false)
+    // already, an insert repeated). The server's copy when it holds what was sent (an insert: the
+    // record it made, changed since or not; an edit: its contents); unknown when the write got no
+    // answer and the read-back none either; else `result`. A `repeat` of an insert whose outcome
+    // is unknown may have been refused for what the earlier try left (its own key): with the
+    // read-back unanswered it is unknown too, and the server's copy is the earlier try's.
+    QCoro::Task<VLServerRecord<R>> landedAfterAll(R sent, VLServerRecord<R> result, typename Unknown::Kind kind,
+                                                  bool repeat = false)
     {
         const QPointer<VLListControllerBase> alive(this);
         VLServerRecord<R> found = co_await fetchServerRecord(sent.uuid);
         if (!alive)
             co_return result;
-        if (found.record && (repeat || holdsSent(*found.record, sent)))
+        if (found.record
+            && (kind == Unknown::Kind::Insert ? repeat || landedAs(*found.record, sent) : holdsSent(*found.record, sent)))
             co_return found;
         if (!found.answered() && (result.failure == VLLoadFailure::NoAnswer || repeat))
             co_return VLServerRecord<R>::unknown();
         co_return result;
     }
 
-    // Whether a server copy is what a write sent: stamped by that write, or the same record under
-    // another stamp (a repeat stamps again), the server's picture address and the device's
+    // Whether a server copy holds what an edit sent: stamped by that edit, or the same record
+    // under another stamp (a repeat stamps again), the server's picture address and the device's
     // picture aside.
     bool holdsSent(const R &server, const R &sent) const
     {
@@ -427,11 +436,12 @@ protected:
         case VLServerDelete::Deleted:
             // What this delete started (the notice mail) is all there is to start: no earlier
             // delete of the uuid whose answer was lost had landed.
-            m_unansweredDeletes.remove(uuid);
+            m_unknown.deleteAnswered(uuid);
             co_return VLWriteOutcome::Done;
         case VLServerDelete::Gone:
             qCInfo(lcSync).noquote() << "delete of" << uuid << "found it gone already";
-            goneFromServer(uuid);
+            if (!goneFromServer(uuid))
+                leftoverDeleted(record);
             co_return VLWriteOutcome::Done;
         case VLServerDelete::ErrorAnswer:
             co_return VLWriteOutcome::ServerError;
@@ -440,7 +450,7 @@ protected:
         }
         // The answer may have been lost on the way back. Kept until a look-up tells whether it
         // landed: the row gone then means this device deleted it, whoever finds that out.
-        m_unansweredDeletes.insert(uuid, record);
+        m_unknown.deleteUnanswered(record);
         const VLServerRecord<R> found = co_await lookUp(uuid);
         if (!alive || found.record)
             co_return VLWriteOutcome::Failed;
@@ -461,7 +471,7 @@ protected:
         if (!alive || !found.answered())
             co_return found;
         if (found.record)
-            m_unansweredDeletes.remove(uuid);
+            m_unknown.deleteAnswered(uuid);
         else
             goneFromServer(uuid);
         if (const std::optional<typename Unknown::Settled> settled = m_unknown.settle(uuid, found.record)) {
@@ -478,21 +488,23 @@ protected:
         co_return found;
     }
 
-    void goneFromServer(const QString &uuid)
+    // The server answered that it has no record with this uuid. Whether a delete of this device
+    // whose answer was lost took it (what that answer would have started starts now).
+    bool goneFromServer(const QString &uuid)
     {
-        if (const auto lost = m_unansweredDeletes.constFind(uuid); lost != m_unansweredDeletes.cend()) {
-            const R deleted = lost.value();
-            m_unansweredDeletes.erase(lost);
+        const std::optional<R> deleted = m_unknown.takeLandedDelete(uuid);
+        if (deleted) {
             qCInfo(lcSync).noquote() << "delete of" << uuid << "confirmed: its answer was lost";
-            lostDeleteConfirmed(deleted);
+            lostDeleteConfirmed(*deleted);
         }
         // A write on its way settles the lists itself.
         if (m_inFlight.contains(uuid) || !findServer(uuid))
-            return;
+            return deleted.has_value();
         eraseFrom(m_server, uuid);
         emit serverListChanged();
         if (!m_context->offlineMode())
             setShown(m_server);
+        return deleted.has_value();
     }
 
     // Removes the record with this uuid. Offline mode: out of the box with a pending delete, then
@@ -848,38 +860,13 @@ private:
     // the box again only when the list never held it.
     QCoro::Task<> refreshAfterOwnWrite() { return refreshShown(true, m_localHeld ? BoxRead::Already : BoxRead::Again); }
 
-    // An offline push the server left unanswered (its answer lost, or never sent back, and any
-    // look-up after it unanswered too) stays pending in the box, as every push that did not land.
-    // Nothing else may come to carry it (no other write, no change of connection), so the sync runs
-    // again a second later, then twice as long each time while the server stays silent (five
-    // seconds at most), until the server answers: a push that landed meanwhile sends its mail
-    // then, and the server holds what the device holds. A push the server refused is left to the
-    // next sync, as before: sending it again at once would be refused again.
-    void followUnanswered()
-    {
-        m_pushUnanswered = true;
-        if (!m_context->offlineMode() || m_followingSilent || m_silentRetry.isActive())
-            return;
-        m_silentRetry.start(m_silentRetryMs);
-    }
-
-    QCoro::Task<> followSilentPushes()
+    // One more refresh after an offline push the server left unanswered (VLUnansweredPushes):
+    // whether the list is loaded after it.
+    QCoro::Task<bool> refreshAndTellLoaded()
     {
         const QPointer<VLListControllerBase> alive(this);
-        m_pushUnanswered = false;
-        m_followingSilent = true;
         co_await refresh();
-        if (!alive)
-            co_return;
-        m_followingSilent = false;
-        if (!m_context->offlineMode())
-            co_return;
-        if (m_pushUnanswered || !serverLoaded()) {
-            m_silentRetryMs = std::min(2 * m_silentRetryMs, Unknown::kLastMs);
-            m_silentRetry.start(m_silentRetryMs);
-        } else {
-            m_silentRetryMs = Unknown::kFirstMs;
-        }
+        co_return alive && serverLoaded();
     }
 
     // Counts an edit of a uuid while it runs; the last one to end says so.
@@ -1303,7 +1290,7 @@ private:
     // An earlier push may have landed with its answer lost, so a sync reads the uuid before it
     // sends the insert again: a server copy confirms the insert (no second log-in row, no second
     // mail). An insert that did not land (a duplicate key among the reasons) is read the same way.
-    QCoro::Task<> pushInsert(R record, Origin origin)
+    QCoro::Task<> pushInsert(R record, Origin origin, VLEmailInUse emailInUse = VLEmailInUse::Shown)
     {
         const QString uuid = record.uuid;
         if (m_inFlight.contains(uuid))
@@ -1321,7 +1308,7 @@ private:
             // A lookup that failed proves nothing either way: the insert goes, and a duplicate-key
             // refusal is read back below.
             if (!row && alive) {
-                VLServerRecord<R> sent = co_await insertOnServer(record);
+                VLServerRecord<R> sent = co_await insertOnServer(record, emailInUse);
                 row = std::move(sent.record);
                 lastFailure = sent.failure;
                 // A refusal that dropped the record (an e-mail taken elsewhere) left no mark.
@@ -1343,7 +1330,7 @@ private:
         if (!row) {
             qCWarning(lcSync).noquote() << "insert of" << uuid << "did not land; it stays pending";
             if (lastFailure == VLLoadFailure::NoAnswer)
-                followUnanswered();
+                m_unansweredPushes.follow();
             // Unless the kind dropped it (an account whose e-mail is taken): the local list takes
             // the box's copy of that one record, or lets it go.
             // Mostly the box holds the list's copy still, and the list stays as it is shown.
@@ -1396,7 +1383,7 @@ private:
         if (!row) {
             qCInfo(lcSync).noquote() << "update of" << uuid << "did not land; the next sync sends it";
             if (sent.failure == VLLoadFailure::NoAnswer)
-                followUnanswered();
+                m_unansweredPushes.follow();
             co_return;
         }
         replaceIfPresent(*row);
@@ -1433,7 +1420,7 @@ private:
         if (outcome != VLWriteOutcome::Done) {
             qCWarning(lcSync).noquote() << "delete of" << uuid << "did not land; it stays pending";
             if (outcome == VLWriteOutcome::Unknown)
-                followUnanswered();
+                m_unansweredPushes.follow();
             co_return;
         }
         applyToBox({VLLocalChange<R>::markOnly(uuid, VLPendingMark::Clear)});
@@ -1577,14 +1564,8 @@ private:
     quint64 m_inFlightStarts = 0;
     // Edits in flight per uuid.
     QHash<QString, int> m_editing;
-    // Deletes sent whose answer was lost, by uuid, until a look-up tells whether they landed.
-    QHash<QString, R> m_unansweredDeletes;
-    // Online writes whose outcome is unknown, until the server tells how they ended.
-    using Unknown = VLUnknownWrites<R>;
+    // Online writes whose outcome is unknown, and deletes whose answer was lost, until the server
+    // tells how they ended.
     Unknown m_unknown;
-    // Offline pushes the server left unanswered (see followUnanswered).
-    QTimer m_silentRetry;
-    int m_silentRetryMs = Unknown::kFirstMs;
-    bool m_pushUnanswered = false;
-    bool m_followingSilent = false;
+    VLUnansweredPushes m_unansweredPushes;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/sync/vl_back_off.h"
 #include "controllers/sync/vl_write_outcome.h"
 #include "platform/vl_async.h"
 #include "platform/vl_logging.h"
@@ -12,17 +13,19 @@
 #include <QString>
 #include <QTimer>
 
-#include <algorithm>
 #include <functional>
 #include <optional>
 
 // Online writes whose outcome is unknown: the answer was lost and the read-back after it went
 // unanswered, so the server holds the write or it does not. Each is looked up again, a second
-// after it was left and then twice as long each time while the server stays silent (five seconds
-// at most, so an open view shows what the server holds within moments of its answering again; a
-// small read every few seconds costs next to nothing), until the server answers. Any look-up of the list controller settles the write through
-// settle(): a look-up made for any other reason (a profile opened, the write repeated) settles it
-// as well, and nothing done with the record meanwhile drops it.
+// after it was left and then twice as long each time while the server stays silent (see
+// VLBackOff::forRecordLookUps), until the server answers. Any look-up of the list controller
+// settles the write through settle(): a look-up made for any other reason (a profile opened, the
+// write repeated) settles it as well, and nothing done with the record meanwhile drops it.
+//
+// Beside them, the deletes whose answer was lost (online or pushed from the box): the record as
+// sent, until a look-up or a later delete tells whether the row went, so what the lost answer
+// would have started goes once whoever finds out.
 template<typename R>
 class VLUnknownWrites {
 public:
@@ -36,15 +39,16 @@ public:
 
     // `lookUp` asks the server for the uuid (and settles its write when the server answers).
     // `busy` tells a uuid a write of the list is carrying right now: that write settles it, and
-    // it is not looked up meanwhile. `holdsSent` tells whether a server copy is what a write sent.
-    // All belong to `owner`, and nothing is looked up once `owner` is gone.
+    // it is not looked up meanwhile. `landedAs` tells whether a server copy is the record an
+    // insert sent, by its identity (whatever was changed in it since). All belong to `owner`, and
+    // nothing is looked up once `owner` is gone.
     VLUnknownWrites(QObject *owner, std::function<QCoro::Task<VLServerRecord<R>>(QString uuid)> lookUp,
                     std::function<bool(const QString &uuid)> busy,
-                    std::function<bool(const R &server, const R &sent)> holdsSent)
+                    std::function<bool(const R &server, const R &sent)> landedAs)
         : m_owner(owner)
         , m_lookUp(std::move(lookUp))
         , m_busy(std::move(busy))
-        , m_holdsSent(std::move(holdsSent))
+        , m_landedAs(std::move(landedAs))
     {
         m_timer.setSingleShot(true);
         QObject::connect(&m_timer, &QTimer::timeout, owner, [this] {
@@ -65,15 +69,11 @@ public:
         const QString uuid = sent.uuid;
         m_writes.insert(uuid, {std::move(sent), kind});
         if (!m_timer.isActive() && !m_running) {
-            m_delayMs = kFirstMs;
-            m_timer.start(m_delayMs);
+            m_waits.reset();
+            m_timer.start(m_waits.next());
         }
         return outcome;
     }
-
-    // The first wait and the longest one between look-ups while the server stays silent.
-    static constexpr int kFirstMs = 1000;
-    static constexpr int kLastMs = 5000;
 
     bool contains(const QString &uuid) const { return m_writes.contains(uuid); }
     bool isEmpty() const { return m_writes.isEmpty(); }
@@ -88,7 +88,9 @@ public:
         Write write = std::move(*at);
         m_writes.erase(at);
         qCInfo(lcSync).noquote() << "write of" << uuid << "settled:" << (onServer ? "the server holds" : "gone");
-        if (!onServer || write.kind != Kind::Insert || !m_holdsSent(*onServer, write.sent))
+        // An insert landed when its record is there, changed since or not: what the lost answer
+        // would have started is due whatever was done with the record meanwhile.
+        if (!onServer || write.kind != Kind::Insert || !m_landedAs(*onServer, write.sent))
             return Settled{};
         qCInfo(lcSync).noquote() << "insert of" << uuid << "found on the server: its answer was lost";
         return Settled{std::move(write.sent)};
@@ -98,6 +100,27 @@ public:
     // unknown: the lists hold the answer already, and what a landed insert or delete starts was
     // started by this write. Whether there was one (it is settled now).
     bool overtake(const QString &uuid) { return m_writes.remove(uuid) > 0; }
+
+    // A delete of `sent` went unanswered: kept until it is known whether it landed.
+    void deleteUnanswered(R sent)
+    {
+        const QString uuid = sent.uuid;
+        m_unansweredDeletes.insert(uuid, std::move(sent));
+    }
+    // The server still holds the record, or a delete of it was answered: no delete of it whose
+    // answer was lost took it.
+    void deleteAnswered(const QString &uuid) { m_unansweredDeletes.remove(uuid); }
+    // The record is gone from the server: the delete of it whose answer was lost, if any, landed
+    // (once: it is forgotten here).
+    std::optional<R> takeLandedDelete(const QString &uuid)
+    {
+        const auto at = m_unansweredDeletes.find(uuid);
+        if (at == m_unansweredDeletes.end())
+            return std::nullopt;
+        R deleted = std::move(*at);
+        m_unansweredDeletes.erase(at);
+        return deleted;
+    }
 
 private:
     struct Write {
@@ -124,16 +147,18 @@ private:
         m_running = false;
         if (m_writes.isEmpty())
             co_return;
-        m_delayMs = silent ? std::min(2 * m_delayMs, kLastMs) : kFirstMs;
-        m_timer.start(m_delayMs);
+        if (!silent)
+            m_waits.reset();
+        m_timer.start(m_waits.next());
     }
 
     QObject *m_owner;
     std::function<QCoro::Task<VLServerRecord<R>>(QString uuid)> m_lookUp;
     std::function<bool(const QString &uuid)> m_busy;
-    std::function<bool(const R &server, const R &sent)> m_holdsSent;
+    std::function<bool(const R &server, const R &sent)> m_landedAs;
     QHash<QString, Write> m_writes;
+    QHash<QString, R> m_unansweredDeletes;
     QTimer m_timer;
+    VLBackOff m_waits = VLBackOff::forRecordLookUps();
     bool m_running = false;
-    int m_delayMs = kFirstMs;
 };

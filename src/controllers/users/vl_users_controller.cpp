@@ -96,18 +96,12 @@ VLUsersController::VLUsersController(QObject *parent)
 }
 
 VLUsersController::VLUsersController(Parts parts, QObject *parent)
-    : VLListController(std::move(parts.localRepository), std::move(parts.context), parent)
+    : VLAccountListController(std::move(parts.localRepository), std::move(parts.context), parent)
     , m_hasura(std::move(parts.hasuraRepository))
     , m_documents(std::move(parts.documentRepository))
     , m_auth(parts.authController)
     , m_roles(parts.rolesController)
 {
-    // The signed-in user's own record, settled after a save whose outcome was unknown: the
-    // profile and the page frame show what the server holds.
-    connect(this, &VLListControllerBase::recordSettled, this, [this](const QString &uuid) {
-        if (const VLUserModel *stored = findServer(uuid); stored && m_auth)
-            m_auth->takeOwnRecord(*stored);
-    });
 }
 
 VLUsersController::~VLUsersController() = default;
@@ -177,22 +171,15 @@ bool VLUsersController::roleGiven(const VLUserModel &user)
     return false;
 }
 
-QCoro::Task<VLWriteOutcome> VLUsersController::addUser(VLUserModel user, EmailInUse emailInUse)
+QCoro::Task<VLWriteOutcome> VLUsersController::addUser(VLUserModel user, VLEmailInUse emailInUse)
 {
     if (!allowed(UserPermission::Create) || !roleGiven(user))
         co_return VLWriteOutcome::Refused;
     const QString uuid = user.uuid;
-    const bool toldByCaller = emailInUse == EmailInUse::ToldByCaller;
-    if (toldByCaller)
-        m_emailInUseToldByCaller.insert(uuid);
-    const QPointer<VLListControllerBase> alive(this);
-    const VLWriteOutcome outcome
-        = co_await vlRefusedForEmail(this, uuid, takeEmailTaken(), [this, user = std::move(user)]() mutable {
-              return addRecord(std::move(user));
-          });
-    if (alive && toldByCaller)
-        m_emailInUseToldByCaller.remove(uuid);
-    co_return outcome;
+    co_return co_await vlRefusedForEmail(this, uuid, takeEmailTaken(),
+                                         [this, user = std::move(user), emailInUse]() mutable {
+                                             return addRecord(std::move(user), emailInUse);
+                                         });
 }
 
 QCoro::Task<VLWriteOutcome> VLUsersController::editUser(VLUserModel user)
@@ -231,7 +218,7 @@ QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::fetchServerRecord(QS
     return m_hasura->getUser(std::move(uuid));
 }
 
-QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::insertOnServer(VLUserModel record)
+QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::insertOnServer(VLUserModel record, VLEmailInUse emailInUse)
 {
     // A pending user without a role, left by an earlier version, would be refused by the server at
     // every sync: it stays pending, nothing is sent.
@@ -239,9 +226,7 @@ QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::insertOnServer(VLUse
         qCWarning(lcSync).noquote() << "user" << record.uuid << "not sent: it has no role";
         return []() -> QCoro::Task<VLServerRecord<VLUserModel>> { co_return VLServerRecord<VLUserModel>::failed(); }();
     }
-    if (m_emailInUseToldByCaller.contains(record.uuid))
-        return m_hasura->addUserQuietly(std::move(record));
-    return m_hasura->addUser(std::move(record));
+    return m_hasura->addUser(std::move(record), emailInUse);
 }
 
 QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::updateOnServer(VLUserModel stored, VLUserModel edited)
@@ -264,9 +249,9 @@ void VLUsersController::lostDeleteConfirmed(const VLUserModel &deleted)
     m_hasura->deletedUnanswered(deleted);
 }
 
-VLUserModel VLUsersController::forBox(const VLUserModel &serverCopy, const std::optional<VLUserModel> &boxCopy) const
+void VLUsersController::leftoverDeleted(const VLUserModel &record)
 {
-    return keepDevicePicture(serverCopy, boxCopy);
+    m_hasura->deletedElsewhere(record);
 }
 
 // ---- Layout flag and import candidates ---------------------------------------------------

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "controllers/sync/vl_list_controller.h"
+#include "controllers/sync/vl_account_list_controller.h"
 #include "models/vl_user_model.h"
 #include "repositories/document/vl_import_row_refusal.h"
 
 #include <QHash>
 #include <QList>
 #include <QPointer>
-#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -27,7 +26,7 @@ class VLUserLocalDBRepositoryInterface;
 // shown list `users`, kept in step by the list engine; the permission rule that guards user,
 // employee and payroll actions; the layout flag of those lists; and the users' CSV files.
 // Found by type.
-class VLUsersController final : public VLListController<VLUserModel> {
+class VLUsersController final : public VLAccountListController<VLUserModel> {
     Q_OBJECT
 
 public:
@@ -61,18 +60,11 @@ public:
     QCoro::Task<std::optional<VLUserModel>> getUser(QString uuid) { return getRecord(std::move(uuid)); }
     // The server's copy alone; none when it has none or cannot be reached.
     QCoro::Task<std::optional<VLUserModel>> getServeUser(QString uuid);
-    // Who tells the person that the server refused an add because another account has the e-mail.
-    enum class EmailInUse {
-        // The "Email in use" dialog, as for any add.
-        Shown,
-        // The caller, with others in one message (an import's rows): no dialog for this add. In
-        // offline mode the call waits for the add's first sending, so a refusal reaches it too.
-        ToldByCaller,
-    };
     // Creates a user (stamped now) with its log-in row and welcome mail. Refused without the
     // create flag, without a role (said, nothing stored or sent), and when another account has
-    // its e-mail (told as `emailInUse` says).
-    QCoro::Task<VLWriteOutcome> addUser(VLUserModel user, EmailInUse emailInUse = EmailInUse::Shown);
+    // its e-mail (told as `emailInUse` says; an import tells it with its other rows, and its
+    // offline add waits for the first sending so the refusal reaches it).
+    QCoro::Task<VLWriteOutcome> addUser(VLUserModel user, VLEmailInUse emailInUse = VLEmailInUse::Shown);
     // Saves an edited user over the stored one with its uuid. Refused without the edit flag,
     // without a role, and when another account has the new e-mail; Failed when no user has the
     // uuid.
@@ -144,16 +136,13 @@ signals:
 protected:
     QCoro::Task<VLServerListRead<VLUserModel>> fetchServerList(QString companyUuid, VLKnownRecords<VLUserModel> known) override;
     QCoro::Task<VLServerRecord<VLUserModel>> fetchServerRecord(QString uuid) override;
-    QCoro::Task<VLServerRecord<VLUserModel>> insertOnServer(VLUserModel record) override;
+    QCoro::Task<VLServerRecord<VLUserModel>> insertOnServer(VLUserModel record, VLEmailInUse emailInUse) override;
     QCoro::Task<VLServerRecord<VLUserModel>> updateOnServer(VLUserModel stored, VLUserModel edited) override;
     QCoro::Task<VLServerDelete> deleteOnServer(VLUserModel record) override;
-    VLUserModel forBox(const VLUserModel &serverCopy, const std::optional<VLUserModel> &boxCopy) const override;
     void lostInsertConfirmed(const VLUserModel &sent) override;
     void lostDeleteConfirmed(const VLUserModel &deleted) override;
-    bool writesReadBack() const override { return true; }
-    // An add whose caller tells of a taken e-mail (an import) learns of the refusal in offline
-    // mode too.
-    bool addAwaitsSending(const VLUserModel &user) const override { return m_emailInUseToldByCaller.contains(user.uuid); }
+    void leftoverDeleted(const VLUserModel &record) override;
+    VLAuthController *signIn() const override { return m_auth; }
 
 private:
     // Shows the not-allowed message when `flag` is refused.
@@ -172,8 +161,6 @@ private:
     bool m_tableView = false;
     std::vector<VLUserModel> m_importedUsers;
     QHash<QString, int> m_importedRows;
-    // The adds under way whose taken e-mail the caller tells (EmailInUse::ToldByCaller).
-    QSet<QString> m_emailInUseToldByCaller;
     int m_importSkipped = 0;
     std::vector<VLImportRowRefusal> m_importRefused;
     bool m_importUnreadable = false;

@@ -65,17 +65,19 @@ Json accountVariables(const SharedParts<R> &parts, const R &record)
     return variables;
 }
 
-// A refusal because another log-in row has the e-mail: "Email in use" is shown, once, unless the
-// caller tells it.
-bool emailTakenBy(const std::exception &e, bool say = true)
+// Whether the server refused a write because another log-in row has the e-mail.
+bool emailTakenBy(const std::exception &e)
 {
     const auto *error = dynamic_cast<const VLGraphQLError *>(&e);
-    if (!error || error->kind() != VLGraphQLError::Kind::Request
-        || !VLAuthHasuraRepository::isDuplicateEmail(error->message()))
-        return false;
-    if (say)
+    return error && error->kind() == VLGraphQLError::Kind::Request
+        && VLAuthHasuraRepository::isDuplicateEmail(error->message());
+}
+
+// "Email in use", once for a refused write, unless its caller tells it with others.
+void tellEmailInUse(VLEmailInUse emailInUse)
+{
+    if (emailInUse == VLEmailInUse::Shown)
         VLAuthHasuraRepository::sayEmailInUse();
-    return true;
 }
 
 // Whether a write that ended with this error may have landed: no answer came, or one came that
@@ -172,7 +174,7 @@ enum class Write { Add, Edit };
 // account row alone tells which. `stored` is the server's row of an edit (none for an add).
 template<typename R>
 QCoro::Task<VLServerRecord<R>> writeAccount(SharedParts<R> parts, std::shared_ptr<QSet<QString>> emailTaken,
-                                           Write write, R record, std::optional<R> stored, bool sayEmailInUse = true)
+                                           Write write, R record, std::optional<R> stored, VLEmailInUse emailInUse)
 {
     const bool add = write == Write::Add;
     const char *what = add ? "add" : "edit";
@@ -208,7 +210,8 @@ QCoro::Task<VLServerRecord<R>> writeAccount(SharedParts<R> parts, std::shared_pt
         qCWarning(lcGraphql).noquote() << what << "of" << record.uuid << ": the server returned no row";
     } catch (const std::exception &e) {
         qCWarning(lcGraphql).noquote() << what << "of" << record.uuid << "failed:" << e.what();
-        if (emailTakenBy(e, sayEmailInUse)) {
+        if (emailTakenBy(e)) {
+            tellEmailInUse(emailInUse);
             emailTaken->insert(record.uuid);
             why = VLLoadFailure::ErrorAnswer;
             // A new record whose e-mail is taken cannot exist, here or there.
@@ -306,10 +309,9 @@ QCoro::Task<VLServerListRead<R>> VLAccountRecords<R>::getAll(QString companyUuid
 }
 
 template<typename R>
-QCoro::Task<VLServerRecord<R>> VLAccountRecords<R>::add(R record, EmailInUse emailInUse) const
+QCoro::Task<VLServerRecord<R>> VLAccountRecords<R>::add(R record, VLEmailInUse emailInUse) const
 {
-    return writeAccount<R>(m_parts, m_emailTaken, Write::Add, std::move(record), std::nullopt,
-                           emailInUse == EmailInUse::Said);
+    return writeAccount<R>(m_parts, m_emailTaken, Write::Add, std::move(record), std::nullopt, emailInUse);
 }
 
 template<typename R>
@@ -317,7 +319,7 @@ QCoro::Task<VLServerRecord<R>> VLAccountRecords<R>::edit(R stored, R edited) con
 {
     if (!(edited.synchronized_in > stored.synchronized_in))
         return []() -> QCoro::Task<VLServerRecord<R>> { co_return VLServerRecord<R>{}; }();
-    return writeAccount<R>(m_parts, m_emailTaken, Write::Edit, std::move(edited), std::move(stored));
+    return writeAccount<R>(m_parts, m_emailTaken, Write::Edit, std::move(edited), std::move(stored), VLEmailInUse::Shown);
 }
 
 template<typename R>
@@ -342,6 +344,12 @@ template<typename R>
 void VLAccountRecords<R>::removed(R record) const
 {
     afterRemove<R>(m_parts, std::move(record));
+}
+
+template<typename R>
+void VLAccountRecords<R>::removedElsewhere(R record) const
+{
+    afterRemove<R>(m_parts, std::move(record), false);
 }
 
 // The kinds of account.

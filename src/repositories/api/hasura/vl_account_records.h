@@ -2,6 +2,7 @@
 
 #include "repositories/api/ftp_service/vl_ftp_kept_file.h"
 #include "repositories/api/ftp_service/vl_ftp_result_model.h"
+#include "repositories/api/hasura/vl_email_in_use.h"
 #include "repositories/api/hasura/vl_server_delete.h"
 #include "repositories/api/hasura/vl_server_list.h"
 #include "repositories/api/hasura/vl_server_record.h"
@@ -32,8 +33,8 @@ class VLLocalListRepositoryInterface;
 //   getAll  the company's rows in the server's order, one that does not decode reported by its
 //           uuid; none when the server could not be asked (never an empty list in its place)
 //   add     the device's picture, then both rows, then the welcome mail (not awaited). A taken
-//           e-mail ("Email in use" has been shown) drops the record's box copy and its mark,
-//           and is kept for takeEmailTaken. Without an answer (or meeting its own key, a repeat
+//           e-mail (told as VLEmailInUse says) drops the record's box copy and its mark, and is
+//           kept for takeEmailTaken. Without an answer (or meeting its own key, a repeat
 //           of an add whose answer was lost) the row is read back: found under the add's own
 //           log-in row, it landed (its mail goes, once); not there, it failed.
 //   edit    only when the edited copy is stamped later than the stored one: the device's picture
@@ -44,7 +45,8 @@ class VLLocalListRepositoryInterface;
 //           whichever is there; then the picture and, when a log-in row went, the notice mail
 //           (not awaited). Deleted when either row went, an account whose log-in row was gone
 //           already included; Gone when neither was there (deleted before, also by an earlier
-//           delete whose answer was lost: the caller confirms that one).
+//           delete whose answer was lost: the caller confirms that one with removed(), and one
+//           deleted elsewhere with removedElsewhere()).
 //
 // Add and edit share one write path. A read-back without an answer leaves the outcome unknown
 // (VLServerRecord::unknown()): both rows agree, and the next look-up or try tells which way. A
@@ -84,10 +86,8 @@ public:
 
     QCoro::Task<VLServerRecord<R>> get(QString uuid) const;
     QCoro::Task<VLServerListRead<R>> getAll(QString companyUuid, VLKnownRecords<R> known = {}) const;
-    // Whether a write refused for a taken e-mail shows "Email in use" (Unsaid: its caller tells it).
-    enum class EmailInUse { Said, Unsaid };
     // The record as stored, or none with why it is not.
-    QCoro::Task<VLServerRecord<R>> add(R record, EmailInUse emailInUse = EmailInUse::Said) const;
+    QCoro::Task<VLServerRecord<R>> add(R record, VLEmailInUse emailInUse) const;
     // The record as stored, or none when skipped or when the server has no such row (no failure),
     // or with why it was refused or failed.
     QCoro::Task<VLServerRecord<R>> edit(R stored, R edited) const;
@@ -101,6 +101,10 @@ public:
     // Starts the picture's delete and the notice mail of `record` (not awaited), as a remove that
     // was answered starts them.
     void removed(R record) const;
+    // Starts the picture's delete of `record` (not awaited), whose rows were deleted elsewhere
+    // (by hand, or the log-in row by itself): the picture stayed on the storage. No mail, as
+    // for an account without a log-in row.
+    void removedElsewhere(R record) const;
 
 private:
     // Shared with the calls in flight, so a call outlives a repository dropped meanwhile.

@@ -134,9 +134,10 @@ QCoro::Task<VLServerListRead<VLClientModel>> VLClientHasuraRepository::getAllCli
     return m_account.getAll(std::move(companyUuid), std::move(known));
 }
 
-QCoro::Task<VLServerRecord<VLClientModel>> VLClientHasuraRepository::addClient(VLClientModel client)
+QCoro::Task<VLServerRecord<VLClientModel>> VLClientHasuraRepository::addClient(VLClientModel client,
+                                                                             VLEmailInUse emailInUse)
 {
-    return m_account.add(std::move(client));
+    return m_account.add(std::move(client), emailInUse);
 }
 
 QCoro::Task<VLServerRecord<VLClientModel>> VLClientHasuraRepository::editClient(VLClientModel edited,
@@ -163,4 +164,9 @@ void VLClientHasuraRepository::sendWelcomeMail(VLClientModel client)
 void VLClientHasuraRepository::deletedUnanswered(VLClientModel client)
 {
     m_account.removed(std::move(client));
+}
+
+void VLClientHasuraRepository::deletedElsewhere(VLClientModel client)
+{
+    m_account.removedElsewhere(std::move(client));
 }

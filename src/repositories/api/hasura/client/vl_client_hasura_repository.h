@@ -14,12 +14,13 @@ public:
 
     QCoro::Task<VLServerRecord<VLClientModel>> getClient(QString uuid) override;
     QCoro::Task<VLServerListRead<VLClientModel>> getAllClients(QString companyUuid, VLKnownRecords<VLClientModel> known = {}) override;
-    QCoro::Task<VLServerRecord<VLClientModel>> addClient(VLClientModel client) override;
+    QCoro::Task<VLServerRecord<VLClientModel>> addClient(VLClientModel client, VLEmailInUse emailInUse) override;
     QCoro::Task<VLServerRecord<VLClientModel>> editClient(VLClientModel edited, VLClientModel stored) override;
     QCoro::Task<VLServerDelete> deleteClient(VLClientModel client) override;
     bool takeEmailTaken(const QString &uuid) override;
     void sendWelcomeMail(VLClientModel client) override;
     void deletedUnanswered(VLClientModel client) override;
+    void deletedElsewhere(VLClientModel client) override;
 
     // The documents, exactly as sent.
     static const QString getClientDocument;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/vl_client_model.h"
+#include "repositories/api/hasura/vl_email_in_use.h"
 #include "repositories/api/hasura/vl_server_delete.h"
 #include "repositories/api/hasura/vl_server_list.h"
 #include "repositories/api/hasura/vl_server_record.h"
@@ -25,9 +26,9 @@ public:
                                                                        VLKnownRecords<VLClientModel> known = {}) = 0;
     // The picture, then the log-in row (type "client") and the client row in one request (all or
     // nothing), then the welcome mail (not awaited). The stored row (also one that landed with its
-    // answer lost, read back), or none with why: for a taken e-mail (the box copy is dropped) and
-    // for any failure.
-    virtual QCoro::Task<VLServerRecord<VLClientModel>> addClient(VLClientModel client) = 0;
+    // answer lost, read back), or none with why: for a taken e-mail (told as `emailInUse` says;
+    // the box copy is dropped) and for any failure.
+    virtual QCoro::Task<VLServerRecord<VLClientModel>> addClient(VLClientModel client, VLEmailInUse emailInUse) = 0;
     // Sent only when `edited` is stamped later than `stored`: the picture, then the log-in row and
     // the client row in one request (VLAccountRecords). The updated row (also one that landed with
     // its answer lost), or none when skipped or without such a row (no failure), or refused or
@@ -47,4 +48,7 @@ public:
     // Starts the picture delete and the notice mail of a delete that landed though its answer was
     // lost (both go only after an answer).
     virtual void deletedUnanswered(VLClientModel client) = 0;
+    // Starts the picture delete of a client whose rows a delete found gone, deleted elsewhere:
+    // the picture stayed on the storage (no mail: nobody could sign in as it).
+    virtual void deletedElsewhere(VLClientModel client) = 0;
 };

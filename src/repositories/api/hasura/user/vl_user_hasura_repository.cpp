@@ -204,14 +204,9 @@ QCoro::Task<VLServerRecord<VLUserModel>> VLUserHasuraRepository::getUser(QString
     return m_account.get(std::move(uuid));
 }
 
-QCoro::Task<VLServerRecord<VLUserModel>> VLUserHasuraRepository::addUser(VLUserModel user)
+QCoro::Task<VLServerRecord<VLUserModel>> VLUserHasuraRepository::addUser(VLUserModel user, VLEmailInUse emailInUse)
 {
-    return m_account.add(std::move(user));
-}
-
-QCoro::Task<VLServerRecord<VLUserModel>> VLUserHasuraRepository::addUserQuietly(VLUserModel user)
-{
-    return m_account.add(std::move(user), VLAccountRecords<VLUserModel>::EmailInUse::Unsaid);
+    return m_account.add(std::move(user), emailInUse);
 }
 
 QCoro::Task<VLServerRecord<VLUserModel>> VLUserHasuraRepository::editUser(VLUserModel stored, VLUserModel edited)
@@ -237,4 +232,9 @@ void VLUserHasuraRepository::sendWelcomeMail(VLUserModel user)
 void VLUserHasuraRepository::deletedUnanswered(VLUserModel user)
 {
     m_account.removed(std::move(user));
+}
+
+void VLUserHasuraRepository::deletedElsewhere(VLUserModel user)
+{
+    m_account.removedElsewhere(std::move(user));
 }

@@ -14,13 +14,13 @@ public:
 
     QCoro::Task<VLServerListRead<VLUserModel>> getAllUsers(QString companyUuid, VLKnownRecords<VLUserModel> known = {}) override;
     QCoro::Task<VLServerRecord<VLUserModel>> getUser(QString uuid) override;
-    QCoro::Task<VLServerRecord<VLUserModel>> addUser(VLUserModel user) override;
-    QCoro::Task<VLServerRecord<VLUserModel>> addUserQuietly(VLUserModel user) override;
+    QCoro::Task<VLServerRecord<VLUserModel>> addUser(VLUserModel user, VLEmailInUse emailInUse) override;
     QCoro::Task<VLServerRecord<VLUserModel>> editUser(VLUserModel stored, VLUserModel edited) override;
     QCoro::Task<VLServerDelete> deleteUser(VLUserModel user) override;
     bool takeEmailTaken(const QString &uuid) override;
     void sendWelcomeMail(VLUserModel user) override;
     void deletedUnanswered(VLUserModel user) override;
+    void deletedElsewhere(VLUserModel user) override;
 
     // The documents, exactly as sent.
     static const QString getAllUsersDocument;

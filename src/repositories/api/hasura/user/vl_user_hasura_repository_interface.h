@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/vl_user_model.h"
+#include "repositories/api/hasura/vl_email_in_use.h"
 #include "repositories/api/hasura/vl_server_delete.h"
 #include "repositories/api/hasura/vl_server_list.h"
 #include "repositories/api/hasura/vl_server_record.h"
@@ -24,11 +25,9 @@ public:
     virtual QCoro::Task<VLServerRecord<VLUserModel>> getUser(QString uuid) = 0;
     // The picture, then the log-in row and the user row in one request (all or nothing), then the
     // welcome mail (not awaited). The stored row (also one that landed with its answer lost, read
-    // back), or none with why: for a taken e-mail (the box copy is dropped) and for any failure.
-    virtual QCoro::Task<VLServerRecord<VLUserModel>> addUser(VLUserModel user) = 0;
-    // The same without the "Email in use" dialog for a taken e-mail: the caller tells it, with
-    // others (takeEmailTaken still says it was refused).
-    virtual QCoro::Task<VLServerRecord<VLUserModel>> addUserQuietly(VLUserModel user) { return addUser(std::move(user)); }
+    // back), or none with why: for a taken e-mail (told as `emailInUse` says; the box copy is
+    // dropped) and for any failure.
+    virtual QCoro::Task<VLServerRecord<VLUserModel>> addUser(VLUserModel user, VLEmailInUse emailInUse) = 0;
     // Sent only when `edited` is stamped later than `stored`: the picture, then the log-in row and
     // the user row in one request (VLAccountRecords). The updated row (also one that landed with
     // its answer lost), or none when skipped or without such a row (no failure), or refused or
@@ -48,4 +47,7 @@ public:
     // Starts the picture delete and the notice mail of a delete that landed though its answer was
     // lost (both go only after an answer).
     virtual void deletedUnanswered(VLUserModel user) = 0;
+    // Starts the picture delete of a user whose rows a delete found gone, deleted elsewhere: the
+    // picture stayed on the storage (no mail: nobody could sign in as it).
+    virtual void deletedElsewhere(VLUserModel user) = 0;
 };

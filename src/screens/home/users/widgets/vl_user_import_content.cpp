@@ -415,7 +415,7 @@ QCoro::Task<> VLUserImportContent::addAll()
     adds.reserve(candidates.size());
     for (const VLUserModel &candidate : candidates) {
         adds.emplace_back(namedRow(m_users->importedRow(candidate.uuid), candidate.name),
-                          m_users->addUser(candidate, VLUsersController::EmailInUse::ToldByCaller));
+                          m_users->addUser(candidate, VLEmailInUse::ToldByCaller));
     }
     vlStartDetached(reportAdds(std::move(adds)), QStringLiteral("imported users"));
     m_users->setImportedUsers({});

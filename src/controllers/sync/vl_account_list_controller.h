@@ -1,0 +1,41 @@
+#pragma once
+
+#include "controllers/sync/vl_list_controller.h"
+#include "controllers/vl_auth_controller.h"
+#include "platform/vl_registry.h"
+
+// What the lists of accounts (users, clients) share beyond the engine: each record has a log-in
+// row beside it and a picture the device keeps, its writes read themselves back, and a signed-in
+// account's own record, settled after a save whose outcome was unknown, goes to the sign-in state
+// so the profile and the page frame show what the server holds.
+template<typename R>
+class VLAccountListController : public VLListController<R> {
+public:
+    VLAccountListController(std::unique_ptr<VLLocalListRepositoryInterface<R>> local,
+                            std::unique_ptr<VLListContext> context, QObject *parent = nullptr)
+        : VLListController<R>(std::move(local), std::move(context), parent)
+    {
+        QObject::connect(this, &VLListControllerBase::recordSettled, this, [this](const QString &uuid) {
+            VLAuthController *auth = signIn();
+            if (const R *stored = this->findServer(uuid); stored && auth)
+                auth->takeOwnRecord(*stored);
+        });
+    }
+
+protected:
+    // The sign-in state a settled own record goes to: the registered one, found at each settle
+    // (list controllers are rebuilt after another sign-in).
+    virtual VLAuthController *signIn() const { return VLRegistry::instance().tryFind<VLAuthController>(); }
+
+    // An account's add landed when its row is there under the log-in row the add made: that row
+    // is the account, whatever was changed in either since.
+    bool landedAs(const R &server, const R &sent) const override
+    {
+        return server.uuid == sent.uuid && server.auth_uuid == sent.auth_uuid;
+    }
+    bool writesReadBack() const override { return true; }
+    R forBox(const R &serverCopy, const std::optional<R> &boxCopy) const override
+    {
+        return VLListController<R>::keepDevicePicture(serverCopy, boxCopy);
+    }
+};

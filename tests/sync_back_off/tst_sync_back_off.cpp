@@ -1,0 +1,76 @@
+// The waits between tries of what the server left unanswered, by tables: how they grow, where
+// they stop growing, how far the spread reaches, and that an answer starts them again.
+#include "controllers/sync/vl_back_off.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <cmath>
+
+class TestSyncBackOff : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Columns: the waits, the spread's lowest share, and the bases of the waits in order (each
+    // wait is drawn from [lowest x base, base]).
+    void growsUpToItsLast_data()
+    {
+        QTest::addColumn<QString>("waits");
+        QTest::addColumn<double>("lowest");
+        QTest::addColumn<QList<int>>("bases");
+        QTest::newRow("single look-ups: 1 s doubling to 5 s, no spread")
+            << "look-ups" << 1.0 << QList<int>{1000, 2000, 4000, 5000, 5000};
+        QTest::newRow("list loads and re-syncs: 2 s doubling to 60 s, half spread")
+            << "lists" << 0.5 << QList<int>{2000, 4000, 8000, 16000, 32000, 60000, 60000, 60000};
+        QTest::newRow("a last below the first waits the first")
+            << "3 s, 1 s" << 0.5 << QList<int>{3000, 3000};
+    }
+    void growsUpToItsLast()
+    {
+        QFETCH(QString, waits);
+        QFETCH(double, lowest);
+        QFETCH(QList<int>, bases);
+        QRandomGenerator generator(58);
+        VLBackOff tries = waits == QLatin1String("look-ups") ? VLBackOff::forRecordLookUps()
+            : waits == QLatin1String("lists")                ? VLBackOff::forListLoads(&generator)
+                                                             : VLBackOff(3000, 1000, lowest, &generator);
+        // Twice over: an answer starts the waits from the first again.
+        for (int round = 0; round < 2; ++round) {
+            for (const int base : bases) {
+                const int wait = tries.next();
+                QVERIFY2(wait >= int(std::ceil(lowest * base)) && wait <= base,
+                         qPrintable(QStringLiteral("%1 ms outside the spread of %2 ms").arg(wait).arg(base)));
+            }
+            tries.reset();
+        }
+    }
+
+    // The spread reaches across its whole width: waits drawn at the longest base fall in both of
+    // its halves, and never all on one value (devices would ask again together).
+    void spreadsAcrossItsWidth_data()
+    {
+        QTest::addColumn<double>("lowest");
+        QTest::addColumn<bool>("spread");
+        QTest::newRow("half spread") << 0.5 << true;
+        QTest::newRow("no spread") << 1.0 << false;
+    }
+    void spreadsAcrossItsWidth()
+    {
+        QFETCH(double, lowest);
+        QFETCH(bool, spread);
+        QRandomGenerator generator(7);
+        VLBackOff waits(60000, 60000, lowest, &generator);
+        int lower = 0;
+        int upper = 0;
+        for (int i = 0; i < 200; ++i) {
+            const int wait = waits.next();
+            QVERIFY(wait >= int(lowest * 60000) && wait <= 60000);
+            (wait < 45000 ? lower : upper) += 1;
+        }
+        QCOMPARE(lower > 20 && upper > 20, spread);
+        QCOMPARE(upper, spread ? upper : 200);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestSyncBackOff)
+#include "tst_sync_back_off.moc"
