@@ -399,8 +399,8 @@ private slots:
     }
 
     // A listed client whose log-in row is gone already (and its row with it, or left behind by
-    // itself): the delete takes a row left behind whole, its picture with it, or finds the client
-    // gone; either way it is done with no look-up: it leaves the lists, and no mail goes, as nobody
+    // itself): the delete takes a row left behind whole, or finds the client gone; either way it
+    // is done with no look-up, its picture goes, it leaves the lists, and no mail goes, as nobody
     // could sign in as it.
     void deleteOfAClientWhoseLoginRowIsGone_data()
     {
@@ -412,9 +412,8 @@ private slots:
     {
         QFETCH(bool, rowGone);
         m_world->signIn(kCompany);
-        const VLClientModel client = rowGone
-            ? withEmail(clients()->clients(), QString::fromLatin1(kBluebird.email))
-            : addOnline(QStringLiteral("Orphan Row"), QStringLiteral("orphan@row.test"), pictureBytes());
+        const VLClientModel client
+            = addOnline(QStringLiteral("Orphan Row"), QStringLiteral("orphan@row.test"), pictureBytes());
         const ordered_json row = serverRow("client", client.uuid);
         // Deleted elsewhere: the log-in row and, with it, the client row.
         ordered_json variables = ordered_json::object();
@@ -426,8 +425,9 @@ private slots:
         // Or the client row left behind without its log-in row.
         if (!rowGone)
             backend().loadFixture({{"client", ordered_json::array({row})}});
-        const QString picture = client.image ? storagePath(*client.image) : QString();
-        QCOMPARE(!picture.isEmpty() && QFile::exists(picture), !rowGone);
+        QVERIFY(client.image);
+        const QString picture = storagePath(*client.image);
+        QVERIFY(QFile::exists(picture));
         backend().clearLogs();
 
         m_world->messages->answerNext(true);
@@ -436,9 +436,8 @@ private slots:
         QVERIFY(!holds(clients()->clients(), client.uuid));
         QVERIFY(!holds(clients()->serverClients(), client.uuid));
         QCOMPARE(int(requestsOf(QStringLiteral("query getClient")).size()), 0);
-        QVERIFY(settled());
-        if (!rowGone)
-            QVERIFY(!QFile::exists(picture));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(picture), 10000);
+        QTRY_VERIFY(settled());
         QVERIFY(mails().empty());
     }
 

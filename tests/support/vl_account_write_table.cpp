@@ -14,6 +14,7 @@ void vlAddAccountWriteRows()
     QTest::addColumn<QString>("outcome");
     QTest::addColumn<bool>("landed");
     QTest::addColumn<QString>("repeat");
+    QTest::addColumn<bool>("changedElsewhere");
     struct Case {
         const char *name;
         QStringList faults;
@@ -30,23 +31,38 @@ void vlAddAccountWriteRows()
     };
     for (const char *write : {"add", "edit", "delete"}) {
         for (const Case &c : cases)
-            QTest::addRow("%s, %s", write, c.name) << write << c.faults << "new" << c.outcome << c.landed << QString();
+            QTest::addRow("%s, %s", write, c.name)
+                << write << c.faults << "new" << c.outcome << c.landed << QString() << false;
         if (qstrcmp(write, "delete") != 0)
             QTest::addRow("%s, duplicate e-mail", write)
-                << write << QStringList() << "taken" << "refused" << false << QString();
+                << write << QStringList() << "taken" << "refused" << false << QString() << false;
     }
     // Made again while its outcome is unknown and reads are still unanswered: an add meets its
     // own rows and cannot read them back (still unknown), an edit lands, and a delete finds the
     // account gone, which is done.
     const QStringList lostUnanswered{"write lost", "read dropped"};
     QTest::addRow("add, outcome unknown, added again meanwhile")
-        << "add" << lostUnanswered << "new" << "unknown" << true << "unknown";
+        << "add" << lostUnanswered << "new" << "unknown" << true << "unknown" << false;
     QTest::addRow("edit, outcome unknown, saved again meanwhile")
-        << "edit" << lostUnanswered << "new" << "unknown" << true << "done";
+        << "edit" << lostUnanswered << "new" << "unknown" << true << "done" << false;
     QTest::addRow("delete, outcome unknown, deleted again meanwhile")
-        << "delete" << lostUnanswered << "new" << "unknown" << true << "done";
+        << "delete" << lostUnanswered << "new" << "unknown" << true << "done" << false;
     QTest::addRow("delete, connection dropped, read-back unanswered, deleted again meanwhile")
-        << "delete" << QStringList{"write dropped", "read dropped"} << "new" << "unknown" << false << "done";
+        << "delete" << QStringList{"write dropped", "read dropped"} << "new" << "unknown" << false << "done" << false;
+    // Made again and refused (HTTP 500) while the first try's outcome is unknown: the first try
+    // is still followed up, and what it did is settled once the server answers (a landed add
+    // sends its welcome mail, a landed delete its notice, the list shows a landed edit).
+    const QStringList lostRefusedUnanswered{"write lost", "write 500", "read dropped"};
+    QTest::addRow("add, outcome unknown, added again meanwhile, refused")
+        << "add" << lostRefusedUnanswered << "new" << "unknown" << true << "error" << false;
+    QTest::addRow("edit, outcome unknown, saved again meanwhile, refused")
+        << "edit" << lostRefusedUnanswered << "new" << "unknown" << true << "error" << false;
+    QTest::addRow("delete, outcome unknown, deleted again meanwhile, refused")
+        << "delete" << lostRefusedUnanswered << "new" << "unknown" << true << "error" << false;
+    // Landed, then changed on the server by someone else before the server answers reads again:
+    // the add is still its own (its log-in row), and its welcome mail goes.
+    QTest::addRow("add, outcome unknown, changed elsewhere meanwhile")
+        << "add" << lostUnanswered << "new" << "unknown" << true << QString() << true;
 }
 
 namespace vl_account_write_table {

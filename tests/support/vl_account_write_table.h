@@ -34,7 +34,9 @@
 // "email" ("new" or "taken": another account's), "outcome" of the first try (done, unknown: no
 // answer came nor did the read-back get one, failed: no answer and not landed, error: the server
 // refused, refused: the e-mail is taken), "landed" (the first try's write is on the server) and
-// "repeat" (empty, or the outcome of the same write made again while reads are still unanswered).
+// "repeat" (empty, or the outcome of the same write made again while reads are still unanswered:
+// one that is not done leaves the first try followed up), "changedElsewhere" (the account row is
+// changed on the server by someone else, name and stamp, before reads are answered again).
 void vlAddAccountWriteRows();
 
 // One account kind as the table drives it. The writes answer the delete's confirmation.
@@ -154,6 +156,7 @@ void vlRunAccountWriteCase(const VLAccountWriteKind<R> &kind)
     QFETCH(QString, outcome);
     QFETCH(bool, landed);
     QFETCH(QString, repeat);
+    QFETCH(bool, changedElsewhere);
     const bool taken = email == QLatin1String("taken");
     const bool add = write == QLatin1String("add");
     const bool edit = write == QLatin1String("edit");
@@ -194,8 +197,19 @@ void vlRunAccountWriteCase(const VLAccountWriteKind<R> &kind)
     if (!repeat.isEmpty()) {
         const VLWriteOutcome again = run();
         QCOMPARE(again, outcomeNamed(repeat));
-        QCOMPARE(kind.followingUp(), again == VLWriteOutcome::Unknown);
+        // A repeat that is done settles the first try; one refused or failed leaves it followed.
+        QCOMPARE(kind.followingUp(), again == VLWriteOutcome::Unknown || (unknown && again != VLWriteOutcome::Done));
         held = held || again == VLWriteOutcome::Done;
+    }
+    // Changed by someone else: what the server holds now, which the list shows once it answers.
+    QString serverName = held ? form.name : before.name;
+    if (changedElsewhere) {
+        nlohmann::ordered_json row = vl_backend_rows::serverRow(qPrintable(kind.table), form.uuid);
+        QVERIFY(!row.is_null());
+        serverName = QStringLiteral("Changed Elsewhere");
+        row["name"] = serverName.toStdString();
+        row["synchronized_in"] = VLTimestamp::now().toString().toStdString();
+        VLTestBackend::instance().loadFixture({{kind.table.toStdString(), nlohmann::ordered_json::array({row})}});
     }
     VLTestBackend::instance().clearFaults();
     // A write followed up is settled once the server answers again: the list then shows what the
@@ -204,6 +218,8 @@ void vlRunAccountWriteCase(const VLAccountWriteKind<R> &kind)
     checkState(kind, write, before, form, held, held, true, "once the server answered");
     if (QTest::currentTestFailed())
         return;
+    if (const std::optional<R> shown = kind.shown(form.uuid))
+        QCOMPARE(shown->name, serverName);
     QCOMPARE(mailsTo(mailedTo), held && !edit ? 1 : 0);
     QCOMPARE(kind.emailInUseDialogs(), taken ? 1 : 0);
 

@@ -14,6 +14,7 @@
 #include "repositories/api/ftp_service/vl_storage_file_lock.h"
 #include "repositories/api/hasura/auth/vl_auth_hasura_repository.h"
 #include "repositories/api/hasura/user/vl_user_hasura_repository.h"
+#include "repositories/api/hasura/vl_hasura_connection.h"
 #include "repositories/api/hasura/vl_hasura_repository.h"
 #include "repositories/api/upload_archives/users/vl_archives_users_repository.h"
 #include "repositories/archives_picker/vl_archives_picker_repository_interface.h"
@@ -329,7 +330,7 @@ private slots:
         const VLUserModel user = newUser(company(), QStringLiteral("Second Anna"), QString::fromLatin1(kAnna.email), role("Team Lead"));
 
         const VLWriteOutcome outcome = vlWaitFor(users()->addUser(
-            user, toldByCaller ? VLUsersController::EmailInUse::ToldByCaller : VLUsersController::EmailInUse::Shown));
+            user, toldByCaller ? VLEmailInUse::ToldByCaller : VLEmailInUse::Shown));
         QCOMPARE(outcome, offline && !toldByCaller ? VLWriteOutcome::Done : VLWriteOutcome::Refused);
         // Offline, the box copy leaves once the server has refused it.
         QTRY_VERIFY_WITH_TIMEOUT(!boxUser(user.uuid), 10000);
@@ -755,6 +756,47 @@ private slots:
         VLUserHasuraRepository repository(VLHasuraRepository::hasuraConnect());
         QCOMPARE(vlWaitFor(repository.deleteUser(user)), VLServerDelete::Gone);
         QCOMPARE(int(mails().size()), 1);
+    }
+
+    // A listed user whose rows are gone from the server (deleted elsewhere: the log-in row, and
+    // the user row with it) while its picture stayed on the storage: the delete finds it gone and
+    // is done with no look-up, the picture goes, the user leaves the lists, and no mail goes, as
+    // nobody could sign in as it. A user row left behind without its log-in row is deleted whole,
+    // the picture with it.
+    void deleteOfAUserWhoseLoginRowIsGone_data()
+    {
+        QTest::addColumn<bool>("rowGone");
+        QTest::newRow("row gone as well") << true;
+        QTest::newRow("row still there") << false;
+    }
+    void deleteOfAUserWhoseLoginRowIsGone()
+    {
+        QFETCH(bool, rowGone);
+        m_world->signIn(kCompany);
+        const VLUserModel user = addOnline(QStringLiteral("Left Over"), QStringLiteral("left.over@velmora.test"), pictureBytes());
+        QVERIFY(user.image);
+        const QString picture = storagePath(*user.image);
+        QVERIFY(QFile::exists(picture));
+        const ordered_json row = serverRow("user", user.uuid);
+        ordered_json variables = ordered_json::object();
+        variables["uuid"] = user.auth_uuid.toStdString();
+        vlWaitFor(VLHasuraRepository::hasuraConnect().mutation(
+            QStringLiteral("mutation deleteLogin($uuid: String!) { delete_auth(where: {uuid: {_eq: $uuid}}) { affected_rows } }"),
+            variables));
+        QVERIFY(serverRow("user", user.uuid).is_null());
+        if (!rowGone)
+            backend().loadFixture({{"user", ordered_json::array({row})}});
+        backend().clearLogs();
+
+        m_world->messages->answerNext(true);
+        QCOMPARE(vlWaitFor(users()->deleteUser(user)), VLWriteOutcome::Done);
+        QVERIFY(serverRow("user", user.uuid).is_null());
+        QVERIFY(!listHolds(users()->users(), user.uuid));
+        QVERIFY(!listHolds(users()->serveUsers(), user.uuid));
+        QCOMPARE(int(requestsOf(QStringLiteral("query getUser")).size()), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(picture), 10000);
+        settle();
+        QVERIFY(mails().empty());
     }
 
     // ---- Permission gates ----------------------------------------------------------------
