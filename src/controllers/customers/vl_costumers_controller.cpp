@@ -1,5 +1,6 @@
 #include "controllers/customers/vl_costumers_controller.h"
 
+#include "controllers/sync/vl_device_picture.h"
 #include "models/vl_customer_name.h"
 #include "platform/vl_user_messages.h"
 #include "repositories/api/hasura/customer/vl_customer_hasura_repository.h"
@@ -89,5 +90,5 @@ QCoro::Task<VLServerDelete> VLCustomersController::deleteOnServer(VLCustomerMode
 VLCustomerModel VLCustomersController::forBox(const VLCustomerModel &serverCopy,
                                               const std::optional<VLCustomerModel> &boxCopy) const
 {
-    return keepDevicePicture(serverCopy, boxCopy);
+    return vlKeepDevicePicture(serverCopy, boxCopy);
 }

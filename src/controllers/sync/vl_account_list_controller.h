@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/sync/vl_device_picture.h"
 #include "controllers/sync/vl_list_controller.h"
 #include "controllers/vl_auth_controller.h"
 #include "platform/vl_registry.h"
@@ -36,6 +37,6 @@ protected:
     bool writesReadBack() const override { return true; }
     R forBox(const R &serverCopy, const std::optional<R> &boxCopy) const override
     {
-        return VLListController<R>::keepDevicePicture(serverCopy, boxCopy);
+        return vlKeepDevicePicture(serverCopy, boxCopy);
     }
 };

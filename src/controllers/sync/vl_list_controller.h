@@ -1,6 +1,9 @@
 #pragma once
 
 #include "controllers/sync/vl_list_context.h"
+#include "controllers/sync/vl_box_reading.h"
+#include "controllers/sync/vl_edit_count.h"
+#include "controllers/sync/vl_keyed_handles.h"
 #include "controllers/sync/vl_list_controller_base.h"
 #include "models/vl_record_list.h"
 #include "controllers/sync/vl_sync_planner.h"
@@ -25,11 +28,9 @@
 #include <QHash>
 #include <QPointer>
 #include <QSet>
-#include <QTimer>
 
 #include <algorithm>
 #include <exception>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -70,6 +71,7 @@ public:
     using List = VLRecordList<R>;
     using Handle = typename List::Handle;
     using Unknown = VLUnknownWrites<R>;
+    using Keyed = VLKeyedHandles<R>;
 
     // The shown list: the box's content in offline mode, else the server list. It is one of the
     // two lists itself, never a copy; and a box copy equal to the server copy is the server's
@@ -200,21 +202,11 @@ protected:
     // looks the uuid up), or an error answer.
     virtual QCoro::Task<VLServerDelete> deleteOnServer(R record) = 0;
     // The entry to keep in the box for a server copy; `boxCopy` is what the box holds now. Kinds
-    // with pictures keep the device's picture here.
+    // with pictures keep the device's picture here (vlKeepDevicePicture).
     virtual R forBox(const R &serverCopy, const std::optional<R> &boxCopy) const
     {
         Q_UNUSED(boxCopy);
         return serverCopy;
-    }
-    // forBox of the kinds with pictures: the server never holds the picture itself, so the
-    // device's base64 copy stays while it is the same picture (its stamp unchanged).
-    static R keepDevicePicture(const R &serverCopy, const std::optional<R> &boxCopy)
-    {
-        R entry = serverCopy;
-        if (!entry.image_64 && boxCopy && boxCopy->image_64
-            && boxCopy->image_synchronized_in == serverCopy.image_synchronized_in)
-            entry.image_64 = boxCopy->image_64;
-        return entry;
     }
     // Whether an online edit waits for the refresh that follows it (customers) instead of only
     // starting it.
@@ -302,7 +294,7 @@ protected:
     {
         // Counted before anything is awaited, so a reader of the saved copy that starts right
         // after this call waits for it.
-        const EditCount counting(this, edited.uuid);
+        const VLEditCount counting(this, m_editing, edited.uuid);
         const QPointer<VLListControllerBase> alive(this);
         const bool offline = m_context->offlineMode();
         // In offline mode the edit needs the box, not the server list: a list whose box was read
@@ -581,7 +573,7 @@ protected:
     QCoro::Task<> readLocal()
     {
         const QPointer<VLListControllerBase> alive(this);
-        const BoxReading reading(this);
+        const VLBoxReading reading(this, m_boxReads, m_localHeld);
         for (;;) {
             const quint64 generation = m_localGeneration;
             // The lists' own records stand for the entries equal to them as the box is read: a
@@ -592,22 +584,8 @@ protected:
             std::optional<List> records;
             try {
                 records = co_await vlOnWorker([repository = m_localRepository, serverHeld = m_server.snapshot(),
-                                               localHeld = m_local.snapshot()]() mutable {
-                    const typename List::Handles &server = orNone(serverHeld);
-                    const typename List::Handles &local = orNone(localHeld);
-                    QHash<QString, const Handle *> byUuid;
-                    byUuid.reserve(qsizetype(server.size() + local.size()));
-                    for (const Handle &handle : local)
-                        byUuid.insert(handle->uuid, &handle);
-                    // Backwards: the server's first record of a uuid is the one that stays (findServer).
-                    for (auto at = server.crbegin(); at != server.crend(); ++at)
-                        byUuid.insert((*at)->uuid, &*at);
-                    List read = std::move(repository->readAll([&](const QString &uuid) -> const Handle * {
-                                                            const auto at = byUuid.constFind(uuid);
-                                                            return at == byUuid.cend() ? nullptr : at.value();
-                                                        }).records);
-                    sortByUuid(read.handles());
-                    return shared(std::move(read), server);
+                                               localHeld = m_local.snapshot()] {
+                    return Keyed::readBox(*repository, Keyed::orNone(serverHeld), Keyed::orNone(localHeld));
                 });
             } catch (const VLBoxReadEnded &) {
                 records.emplace();
@@ -626,13 +604,6 @@ protected:
         }
     }
 
-    // The handles of a snapshot; none for an empty list's.
-    static const typename List::Handles &orNone(const typename List::Snapshot &held)
-    {
-        static const typename List::Handles none;
-        return held ? *held : none;
-    }
-
     // The local list with each record equal to the server's copy replaced by the server's own
     // handle, as a read of the box would give it (on a worker, as there).
     QCoro::Task<> shareWithServer()
@@ -644,7 +615,7 @@ protected:
         // None when every record was shared already: the views keep the list they show.
         std::optional<List> records = co_await vlOnWorker([localHeld = m_local.snapshot(), serverHeld = m_server.snapshot()] {
             std::size_t replaced = 0;
-            List read = shared(List(orNone(localHeld)), orNone(serverHeld), &replaced);
+            List read = Keyed::shared(List(Keyed::orNone(localHeld)), Keyed::orNone(serverHeld), &replaced);
             return replaced ? std::optional<List>(std::move(read)) : std::nullopt;
         });
         if (!alive) {
@@ -664,27 +635,6 @@ protected:
             vlFreeOnWorker(std::move(*records));
     }
 
-    // The box's entries, each replaced by the server's own handle when the server's record with
-    // its uuid (its first, as findServer) is equal to it; the decoded duplicate is let go of
-    // there. Runs on a worker.
-    static List shared(List read, const typename List::Handles &server, std::size_t *replaced = nullptr)
-    {
-        QHash<QString, const Handle *> byUuid;
-        byUuid.reserve(qsizetype(server.size()));
-        for (const Handle &handle : server)
-            if (!byUuid.contains(handle->uuid))
-                byUuid.insert(handle->uuid, &handle);
-        for (Handle &handle : read.handles()) {
-            const auto at = byUuid.constFind(handle->uuid);
-            if (at != byUuid.cend() && at.value()->get() != handle.get() && **at.value() == *handle) {
-                handle = *at.value();
-                if (replaced)
-                    ++*replaced;
-            }
-        }
-        return read;
-    }
-
     // Writes changes to the box in one transaction and brings the local list in line with them,
     // without reading the box again. Throws as the repository's apply() does, having changed
     // nothing. Every write to the box that changes records goes through here.
@@ -701,49 +651,12 @@ protected:
         }
         if (records.empty())
             return;
-        typename List::Handles &local = m_local.handles();
-        // The row of the one record a change replaced, when that is all it did.
-        std::optional<std::size_t> replacedAt;
-        if (records.size() <= kInPlaceChanges) {
-            for (const VLLocalChange<R> *change : records) {
-                // The list is in key order, as the box reads.
-                const auto at = lowerBound(local, change->uuid);
-                const bool present = at != local.end() && (*at)->uuid == change->uuid;
-                if (change->op == Op::Remove) {
-                    if (present)
-                        local.erase(at);
-                } else if (present) {
-                    *at = boxHandle(*change->record);
-                    if (records.size() == 1)
-                        replacedAt = std::size_t(at - local.begin());
-                } else {
-                    local.insert(at, boxHandle(*change->record));
-                }
-            }
-        } else {
-            // Many changes: one merge of the list with the changes in key order, instead of moving
-            // the tail of the list for each insert. The last change of a uuid is the one that holds.
-            std::stable_sort(records.begin(), records.end(),
-                             [](const VLLocalChange<R> *a, const VLLocalChange<R> *b) { return a->uuid < b->uuid; });
-            typename List::Handles merged;
-            typename List::Handles replaced;
-            merged.reserve(local.size() + records.size());
-            auto old = local.begin();
-            for (std::size_t i = 0; i < records.size(); ++i) {
-                const QString &uuid = records[i]->uuid;
-                if (i + 1 < records.size() && records[i + 1]->uuid == uuid)
-                    continue;
-                while (old != local.end() && (*old)->uuid < uuid)
-                    merged.push_back(std::move(*old++));
-                if (old != local.end() && (*old)->uuid == uuid)
-                    replaced.push_back(std::move(*old++));
-                if (records[i]->op == Op::Put)
-                    merged.push_back(boxHandle(*records[i]->record));
-            }
-            std::move(old, local.end(), std::back_inserter(merged));
-            local.swap(merged);
-            vlFreeOnWorker(std::move(replaced));
-        }
+        typename List::Handles released;
+        const std::optional<std::size_t> replacedAt = Keyed::apply(
+            m_local.handles(), std::move(records), kInPlaceChanges,
+            [this](const R &written) { return boxHandle(written); }, released);
+        if (!released.empty())
+            vlFreeOnWorker(std::move(released));
         localChanged(replacedAt);
     }
 
@@ -753,23 +666,9 @@ protected:
     {
         if (added.empty())
             return;
-        typename List::Handles &local = m_local.handles();
-        if (local.empty()) {
-            local.swap(added.handles());
-        } else {
-            typename List::Handles merged;
-            merged.reserve(local.size() + added.size());
-            auto old = local.begin();
-            for (Handle &handle : added.handles()) {
-                while (old != local.end() && (*old)->uuid < handle->uuid)
-                    merged.push_back(std::move(*old++));
-                if (old == local.end() || (*old)->uuid != handle->uuid)
-                    merged.push_back(std::move(handle));
-            }
-            std::move(old, local.end(), std::back_inserter(merged));
-            local.swap(merged);
+        Keyed::addAbsent(m_local.handles(), added.handles());
+        if (!added.empty())
             vlFreeOnWorker(std::move(added));
-        }
         localChanged();
     }
 
@@ -781,13 +680,6 @@ protected:
         if (const Handle *server = serverHandle(stored.uuid); server && **server == stored)
             return *server;
         return std::make_shared<const R>(std::move(stored));
-    }
-
-    // The first handle of a list in key order whose uuid is not before `uuid`.
-    static typename List::Handles::iterator lowerBound(typename List::Handles &list, const QString &uuid)
-    {
-        return std::lower_bound(list.begin(), list.end(), uuid,
-                                [](const Handle &r, const QString &key) { return r->uuid < key; });
     }
 
     // Writes a user's change to the box (and the local list); false (logged) when the store
@@ -808,19 +700,8 @@ protected:
     Handle *localHandle(const QString &uuid)
     {
         typename List::Handles &local = m_local.handles();
-        const auto at = lowerBound(local, uuid);
+        const auto at = Keyed::lowerBound(local, uuid);
         return at != local.end() && (*at)->uuid == uuid ? &*at : nullptr;
-    }
-
-    // uuid -> position of its first record in `list`.
-    static QHash<QString, std::size_t> indexOf(const List &list)
-    {
-        QHash<QString, std::size_t> at;
-        at.reserve(qsizetype(list.size()));
-        // Backwards, so the first of a repeated uuid is the one that stays.
-        for (std::size_t i = list.size(); i-- > 0;)
-            at.insert(list[i].uuid, i);
-        return at;
     }
 
     // The server copy of a uuid (its first, should the server repeat one), or none. The index is
@@ -830,7 +711,7 @@ protected:
     Handle *serverHandle(const QString &uuid)
     {
         if (!m_serverAt)
-            m_serverAt = indexOf(m_server);
+            m_serverAt = Keyed::indexOf(m_server);
         const auto at = m_serverAt->constFind(uuid);
         return at == m_serverAt->cend() ? nullptr : &m_server.handles()[*at];
     }
@@ -868,56 +749,6 @@ private:
         co_await refresh();
         co_return alive && serverLoaded();
     }
-
-    // Counts an edit of a uuid while it runs; the last one to end says so.
-    class EditCount {
-    public:
-        EditCount(VLListController *owner, QString uuid)
-            : m_owner(owner)
-            , m_alive(owner)
-            , m_uuid(std::move(uuid))
-        {
-            ++m_owner->m_editing[m_uuid];
-        }
-        ~EditCount()
-        {
-            if (!m_alive || --m_owner->m_editing[m_uuid] > 0)
-                return;
-            m_owner->m_editing.remove(m_uuid);
-            emit m_owner->editsFinished(m_uuid);
-        }
-        EditCount(const EditCount &) = delete;
-        EditCount &operator=(const EditCount &) = delete;
-
-    private:
-        VLListController *m_owner;
-        QPointer<VLListControllerBase> m_alive;
-        QString m_uuid;
-    };
-
-    // Counts a read of the box while it runs; a page waiting for the first read hears when it ends.
-    class BoxReading {
-    public:
-        explicit BoxReading(VLListController *owner)
-            : m_owner(owner)
-            , m_alive(owner)
-        {
-            if (m_owner->m_boxReads++ == 0 && !m_owner->m_localHeld)
-                emit m_owner->loadStateChanged();
-        }
-        // A read that set the list told the views so; one that did not (it failed) ends the wait.
-        ~BoxReading()
-        {
-            if (m_alive && --m_owner->m_boxReads == 0 && !m_owner->m_localHeld)
-                emit m_owner->loadStateChanged();
-        }
-        BoxReading(const BoxReading &) = delete;
-        BoxReading &operator=(const BoxReading &) = delete;
-
-    private:
-        VLListController *m_owner;
-        QPointer<VLListControllerBase> m_alive;
-    };
 
     // Whether the local list holds the box as read a moment ago (by the load that runs first).
     enum class BoxRead { Again, Already };
@@ -976,7 +807,7 @@ private:
             // The list's uuid index is made on a worker: 100,000 hash inserts are longer than a
             // slice.
             records = co_await vlOnWorker([records = std::move(list->records)]() mutable {
-                QHash<QString, std::size_t> at = indexOf(records);
+                QHash<QString, std::size_t> at = Keyed::indexOf(records);
                 return std::pair(std::move(records), std::move(at));
             });
         }
@@ -1236,7 +1067,7 @@ private:
             const quint64 starts = m_inFlightStarts;
             VLAddedToBox<R> added = co_await vlOnWorker([repository = m_localRepository, fills = std::move(fills)]() mutable {
                 VLAddedToBox<R> added = repository->addAbsent(std::move(fills));
-                sortByUuid(added.records.handles());
+                Keyed::sortByUuid(added.records.handles());
                 return added;
             });
             if (!alive)
@@ -1340,7 +1171,7 @@ private:
                 eraseFrom(m_local, uuid);
                 if (boxCopy) {
                     typename List::Handles &local = m_local.handles();
-                    local.insert(lowerBound(local, uuid), std::make_shared<const R>(std::move(*boxCopy)));
+                    local.insert(Keyed::lowerBound(local, uuid), std::make_shared<const R>(std::move(*boxCopy)));
                 }
                 localChanged();
             }
@@ -1474,14 +1305,6 @@ private:
         m_replacedRow = replaced;
         emit shownChanged();
         m_replacedRow.reset();
-    }
-
-    // Key order, as the box reads; kept by every change of the local list.
-    static void sortByUuid(typename List::Handles &list)
-    {
-        const auto byUuid = [](const Handle &a, const Handle &b) { return a->uuid < b->uuid; };
-        if (!std::is_sorted(list.begin(), list.end(), byUuid))
-            std::stable_sort(list.begin(), list.end(), byUuid);
     }
 
     // A change of either list, for a sync planning from them.
