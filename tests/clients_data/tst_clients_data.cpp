@@ -416,11 +416,7 @@ private slots:
             = addOnline(QStringLiteral("Orphan Row"), QStringLiteral("orphan@row.test"), pictureBytes());
         const ordered_json row = serverRow("client", client.uuid);
         // Deleted elsewhere: the log-in row and, with it, the client row.
-        ordered_json variables = ordered_json::object();
-        variables["uuid"] = client.auth_uuid.toStdString();
-        vlWaitFor(VLHasuraRepository::hasuraConnect().mutation(
-            QStringLiteral("mutation deleteLogin($uuid: String!) { delete_auth(where: {uuid: {_eq: $uuid}}) { affected_rows } }"),
-            variables));
+        deleteLoginRowElsewhere(client.auth_uuid);
         QVERIFY(serverRow("client", client.uuid).is_null());
         // Or the client row left behind without its log-in row.
         if (!rowGone)

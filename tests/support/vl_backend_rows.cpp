@@ -1,7 +1,10 @@
 #include "support/vl_backend_rows.h"
 
 #include "platform/vl_picture_revisions.h"
+#include "repositories/api/hasura/vl_hasura_connection.h"
+#include "repositories/api/hasura/vl_hasura_repository.h"
 #include "support/vl_test_backend.h"
+#include "support/vl_wait.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -105,6 +108,15 @@ void holdTheRequestAfterTheNextUpload(int status)
         QObject::disconnect(*once);
         backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.status = status, .hold = true});
     });
+}
+
+void deleteLoginRowElsewhere(const QString &authUuid)
+{
+    nlohmann::ordered_json variables = nlohmann::ordered_json::object();
+    variables["uuid"] = authUuid.toStdString();
+    vlWaitFor(VLHasuraRepository::hasuraConnect().mutation(
+        QStringLiteral("mutation deleteLogin($uuid: String!) { delete_auth(where: {uuid: {_eq: $uuid}}) { affected_rows } }"),
+        variables));
 }
 
 QString storagePath(const QString &address)

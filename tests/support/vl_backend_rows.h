@@ -34,6 +34,9 @@ void failOperation(const QString &operation, int status = 500);
 // whose picture has reached the storage) is held until VLTestBackend::releaseHeld(), then
 // answered with `status`.
 void holdTheRequestAfterTheNextUpload(int status = 500);
+// Deletes a log-in row on the server as a person by hand or another device would (its account
+// row goes with it by the cascade), with a GraphQL request of its own.
+void deleteLoginRowElsewhere(const QString &authUuid);
 // Where the storage keeps the file of a picture address.
 QString storagePath(const QString &address);
 // A small real picture (PNG), of one colour; pictures of other colours have other bytes.

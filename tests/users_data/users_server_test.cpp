@@ -14,7 +14,6 @@
 #include "repositories/api/ftp_service/vl_storage_file_lock.h"
 #include "repositories/api/hasura/auth/vl_auth_hasura_repository.h"
 #include "repositories/api/hasura/user/vl_user_hasura_repository.h"
-#include "repositories/api/hasura/vl_hasura_connection.h"
 #include "repositories/api/hasura/vl_hasura_repository.h"
 #include "repositories/api/upload_archives/users/vl_archives_users_repository.h"
 #include "repositories/archives_picker/vl_archives_picker_repository_interface.h"
@@ -778,11 +777,7 @@ private slots:
         const QString picture = storagePath(*user.image);
         QVERIFY(QFile::exists(picture));
         const ordered_json row = serverRow("user", user.uuid);
-        ordered_json variables = ordered_json::object();
-        variables["uuid"] = user.auth_uuid.toStdString();
-        vlWaitFor(VLHasuraRepository::hasuraConnect().mutation(
-            QStringLiteral("mutation deleteLogin($uuid: String!) { delete_auth(where: {uuid: {_eq: $uuid}}) { affected_rows } }"),
-            variables));
+        deleteLoginRowElsewhere(user.auth_uuid);
         QVERIFY(serverRow("user", user.uuid).is_null());
         if (!rowGone)
             backend().loadFixture({{"user", ordered_json::array({row})}});
