@@ -585,6 +585,40 @@ private slots:
             QTRY_COMPARE(m_app.auth()->authModel()->user_model->email, newEmail);
     }
 
+    // A picture save held by the server after its upload, its dialog closed, and a second save of
+    // the same user with another picture waiting behind it: the first is refused, and the person
+    // is told so with the shared "Oops" although its dialog is gone; the second lands.
+    void aPictureSaveThatFailsAfterItsDialogClosedIsTold()
+    {
+        m_app.start(kAnna);
+        const QString uuid = m_app.auth()->authModel()->user_model->uuid;
+        openOwnProfile();
+        VLUserEditorForm *first = form();
+        m_app.picker()->image = pictureBytes(QColor(200, 40, 60));
+        QVERIFY(vlClick(first->avatar()));
+        QTRY_VERIFY(first->avatar()->hasPicture());
+        holdTheRequestAfterTheNextUpload();
+        QVERIFY(vlClick(first->actionButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(VLTestBackend::instance().heldCount(), 1, 10000);
+        leave(first);
+
+        openOwnProfile();
+        VLUserEditorForm *second = form();
+        const QColor landing(40, 60, 210);
+        m_app.picker()->image = pictureBytes(landing);
+        QVERIFY(vlClick(second->avatar()));
+        QTRY_VERIFY(second->avatar()->hasPicture());
+        QVERIFY(vlClick(second->actionButton()));
+        QCOMPARE(VLTestBackend::instance().releaseHeld(), 1);
+
+        QTRY_COMPARE_WITH_TIMEOUT(m_app.topMessage(), qMakePair(VLSharedTexts::oops(), VLSharedTexts::saveServerError()), 20000);
+        m_app.closeTopMessage();
+        QTRY_VERIFY_WITH_TIMEOUT(form() == nullptr, 20000);
+        const QString address = formText(serverRow("user", uuid)["image"]);
+        QVERIFY(!address.isEmpty());
+        QTRY_VERIFY(looksLike(QImage(storagePath(address)), landing));
+    }
+
 private:
     // Leaves the form as a person would: the dialog's close button, or back from the page.
     void leave(VLUserEditorForm *f)
