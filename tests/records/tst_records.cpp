@@ -159,6 +159,9 @@ const std::vector<MergeCase> &mergeCases()
         {"payroll items: one removed in the editor, one changed on the server",
          [](VLUserModel &u) { u.other_services.erase(u.other_services.begin()); },
          [](VLUserModel &u) { u.other_services[1].name = QStringLiteral("Company car"); }},
+        {"payroll items: the first added to an empty list",
+         [](VLUserModel &u) { u.other_payment = {{"6", QStringLiteral("Bonus"), QStringLiteral("2"), QStringLiteral("1.500,000")}}; },
+         [](VLUserModel &u) { u.other_payment.clear(); }},
         {"payroll items: one the server removed stays removed",
          nothing, [](VLUserModel &u) { u.other_services.pop_back(); }},
         {"a picture picked in the editor", [](VLUserModel &u) {

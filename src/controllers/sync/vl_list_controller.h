@@ -294,9 +294,9 @@ protected:
     // in offline mode, else the server copy). Failed when there is no such record. A list that has
     // not loaded yet (an own profile saved before any list page opened) is loaded first.
     //
-    // An editor hands the copy it started from as well: the save then keeps the stored copy's
-    // value of every field the person left as it was (see vlMergeEdits), so a form opened before a
-    // write settled, or another device saved, never writes an older value back. A write of the
+    // An editor hands the copy it started from as well: when the stored copy is a later write, the
+    // save keeps its value of every field the person left as it was (see vlMergeEdits), so a form
+    // opened before a write settled, or another device saved, never writes an older value back. A write of the
     // record whose outcome is still unknown is looked up first, so that the stored copy is what the
     // server holds once it answers.
     QCoro::Task<VLWriteOutcome> editRecord(R edited, std::optional<R> startedFrom = std::nullopt)
@@ -327,7 +327,10 @@ protected:
             qCWarning(lcSync).noquote() << "edit of" << edited.uuid << "refused: no such record";
             co_return VLWriteOutcome::Failed;
         }
-        if (startedFrom)
+        // Only a later write than the one the editor started from has anything to add: a list
+        // copy as old as that one or older (a list loaded before the editor read the record) is
+        // not laid over what the person saw.
+        if (startedFrom && stored->synchronized_in > startedFrom->synchronized_in)
             edited = vlMergeEdits(*startedFrom, edited, *stored);
         edited.synchronized_in = VLTimestamp::now();
         if (offline) {
