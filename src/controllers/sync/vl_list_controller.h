@@ -296,9 +296,9 @@ protected:
     //
     // An editor hands the copy it started from as well: when the stored copy is a later write, the
     // save keeps its value of every field the person left as it was (see vlMergeEdits), so a form
-    // opened before a write settled, or another device saved, never writes an older value back. A write of the
-    // record whose outcome is still unknown is looked up first, so that the stored copy is what the
-    // server holds once it answers.
+    // opened before a write settled, or before another device saved, never writes an older value
+    // back. A write of the record whose outcome is still unknown is looked up first, so that the
+    // stored copy is what the server holds once it answers.
     QCoro::Task<VLWriteOutcome> editRecord(R edited, std::optional<R> startedFrom = std::nullopt)
     {
         // Counted before anything is awaited, so a reader of the saved copy that starts right
