@@ -24,6 +24,7 @@
 #include "screens/home/clients/vl_clients_management_screen.h"
 #include "screens/home/clients/widgets/vl_client_editor_form.h"
 #include "screens/shared/vl_record_load_view.h"
+#include "support/vl_account_write_table.h"
 #include "support/vl_backend_rows.h"
 #include "support/vl_click.h"
 #include "support/vl_demo_accounts.h"
@@ -1044,17 +1045,9 @@ private slots:
     void aClientAccountEditsItsOwnProfile()
     {
         signIn(Platform::Linux, kNorthwind);
-        auto *menu = nav().currentPage()->findChild<VLPopUpDialogWidget *>(QStringLiteral("vlScaffoldProfileMenu"));
-        QVERIFY(menu);
-        QTRY_VERIFY(menu->width() > 0);
-        QVERIFY(vlClick(menu));
-        QTRY_VERIFY(menu->isMenuShown());
-        QVERIFY(vlClick(m_app->findChild<QWidget *>(QStringLiteral("vlPopupMenuItem_0"))));
-        QTRY_VERIFY(editorOnTop());
-        auto *dialog = qobject_cast<VLDialogClientCreateNewClient *>(VLDialog::topContent());
-        QVERIFY(dialog->isMyProfile());
-        VLClientEditorForm *form = dialog->form();
-        QCOMPARE(form->loadView()->state(), VLRecordLoadView::State::Loaded);
+        VLClientEditorForm *form = nullptr;
+        openOwnProfile(form);
+        QVERIFY(form);
         QCOMPARE(form->header()->titleLabel()->text(), QStringLiteral("Edit Northwind Traders"));
         QCOMPARE(form->actionButton()->label(), QStringLiteral("Save"));
         QVERIFY(form->findChild<QWidget *>(QStringLiteral("vlClientEditorDeals")));
@@ -1070,7 +1063,92 @@ private slots:
         QCOMPARE(VLAuthLocalDBRepository().getAuth()->client_model->name, QStringLiteral("Northwind Traders Ltd."));
     }
 
+    // The own profile of a client account open while its save of a new name, e-mail and password
+    // settles (its answer lost, its read-back unanswered, the dialog left and opened again while
+    // the server stays silent, so it starts from the signed-in copy): once the server answers it
+    // shows the new values, and a save from it keeps them on both rows (the new password still
+    // signs in), pressed after the follow-up settled or before; a name typed meanwhile is saved.
+    void anOpenOwnProfileFollowsASettledSave_data()
+    {
+        QTest::addColumn<bool>("savedBeforeItSettled");
+        QTest::addColumn<bool>("nameTyped");
+        QTest::newRow("saved unchanged") << false << false;
+        QTest::newRow("name typed") << false << true;
+        QTest::newRow("saved before it settled") << true << false;
+    }
+    void anOpenOwnProfileFollowsASettledSave()
+    {
+        QFETCH(bool, savedBeforeItSettled);
+        QFETCH(bool, nameTyped);
+        signIn(Platform::Linux, kNorthwind);
+        const QString uuid = text(clientRow(QString::fromLatin1(kNorthwind.email))["uuid"]);
+        const QString newName = QStringLiteral("Northwind B");
+        const QString newEmail = QStringLiteral("northwind.b@northwind.test");
+        const QString newPassword = QStringLiteral("North.4321");
+        const QString typedName = QStringLiteral("Northwind Typed");
+
+        VLClientEditorForm *first = nullptr;
+        openOwnProfile(first);
+        QVERIFY(first);
+        type(first->nameField(), newName);
+        type(first->emailField(), newEmail);
+        type(first->passwordField(), newPassword);
+        backend().injectFault(QStringLiteral("graphql"), 1,
+                              VLTestFault{.dropAnswer = true, .operationName = QStringLiteral("editClient")});
+        backend().injectFault(QStringLiteral("graphql"), 1000,
+                              VLTestFault{.drop = true, .operationName = QStringLiteral("getClient")});
+        QVERIFY(vlClick(first->actionButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VLOkDialogWidget *>(VLDialog::topContent()), 20000);
+        auto *unknown = qobject_cast<VLOkDialogWidget *>(VLDialog::topContent());
+        QCOMPARE(unknown->message(), VLSharedTexts::saveUnknown());
+        QVERIFY(vlClick(unknown->okButton()));
+        QTRY_COMPARE(editorOnTop(), first);
+        QVERIFY(vlClick(VLDialog::topContent()->findChild<VLCloseDialogWidget *>()->button()));
+        QTRY_VERIFY(!VLDialog::isOpen());
+
+        VLClientEditorForm *form = nullptr;
+        openOwnProfile(form);
+        QVERIFY(form && form != first);
+        QCOMPARE(form->nameField()->text(), QStringLiteral("Northwind Traders"));
+        if (nameTyped)
+            type(form->nameField(), typedName);
+        backend().clearFaults();
+        if (!savedBeforeItSettled) {
+            QTRY_COMPARE_WITH_TIMEOUT(form->emailField()->text(), newEmail, 20000);
+            QCOMPARE(form->nameField()->text(), nameTyped ? typedName : newName);
+            QCOMPARE(form->passwordField()->text(), newPassword);
+        }
+        QVERIFY(vlClick(form->actionButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(!VLDialog::isOpen(), 20000);
+
+        vl_account_write_table::checkSavedAccount<VLClientModel>(QStringLiteral("client"), uuid,
+                                                                 nameTyped ? typedName : newName, newEmail, newPassword);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!clients()->hasPendingFollowUps());
+        auto *auth = VLRegistry::instance().find<VLAuthController>();
+        QTRY_COMPARE_WITH_TIMEOUT(auth->authModel()->client_model->email, newEmail, 10000);
+    }
+
 private:
+    // The signed-in client's own profile from the account menu, loaded; `form` is its dialog's
+    // form (null when a step failed).
+    void openOwnProfile(VLClientEditorForm *&form)
+    {
+        form = nullptr;
+        auto *menu = nav().currentPage()->findChild<VLPopUpDialogWidget *>(QStringLiteral("vlScaffoldProfileMenu"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->width() > 0);
+        QVERIFY(vlClick(menu));
+        QTRY_VERIFY(menu->isMenuShown());
+        QVERIFY(vlClick(m_app->findChild<QWidget *>(QStringLiteral("vlPopupMenuItem_0"))));
+        QTRY_VERIFY(editorOnTop());
+        auto *dialog = qobject_cast<VLDialogClientCreateNewClient *>(VLDialog::topContent());
+        QVERIFY(dialog->isMyProfile());
+        QCOMPARE(dialog->form()->loadView()->state(), VLRecordLoadView::State::Loaded);
+        form = dialog->form();
+    }
+
     // Signed in on the phone form, Bluebird's profile opened and its editor page opened from it,
     // loaded; `form` is that page's form (null when a step failed).
     void openBluebirdsEditorOnPhone(VLClientEditorForm *&form)

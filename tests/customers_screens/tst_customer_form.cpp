@@ -32,6 +32,7 @@
 #include "vl_customers_screens_tests.h"
 #include "support/vl_customer_rows.h"
 #include "support/vl_test_backend.h"
+#include "support/vl_wait.h"
 
 #include "navigation/vl_my_app.h"
 
@@ -648,6 +649,63 @@ private slots:
         QTRY_VERIFY(!form());
         QCOMPARE(VLNavigator::instance().currentRoute(), QStringLiteral("/customers_management"));
         QVERIFY(m_f.serverRows().empty());
+    }
+
+    void anOpenFormFollowsASettledSave_data()
+    {
+        QTest::addColumn<bool>("savedBeforeItSettled");
+        QTest::addColumn<bool>("lastNameTyped");
+        QTest::newRow("saved unchanged") << false << false;
+        QTest::newRow("last name typed") << false << true;
+        QTest::newRow("saved before it settled") << true << false;
+    }
+
+    // A form open while a save of its customer made elsewhere has an unknown outcome (its answer
+    // lost, its read-back unanswered): once the server answers, the form shows the stored first
+    // name and city where the person has not typed, and a save from it keeps them, pressed after
+    // the follow-up settled or before; a last name typed meanwhile is what is saved.
+    void anOpenFormFollowsASettledSave()
+    {
+        QFETCH(bool, savedBeforeItSettled);
+        QFETCH(bool, lastNameTyped);
+        const VLCustomerModel stored = Fixture::person(QStringLiteral("cus_follow"), QStringLiteral("Nina"), QStringLiteral("Roth"));
+        m_f.putOnServer({stored});
+        m_f.load();
+        VLCustomerForm *f = openEditFromList(stored.uuid);
+        QVERIFY(f);
+        auto *first = qobject_cast<VLTextFieldWidget *>(f->personBlock()->input(QStringLiteral("personal_first_name")));
+        auto *last = qobject_cast<VLTextFieldWidget *>(f->personBlock()->input(QStringLiteral("personal_last_name")));
+        auto *city = qobject_cast<VLTextFieldWidget *>(input(f->group(QStringLiteral("address")), 0, QStringLiteral("city")));
+        QVERIFY(first && last && city);
+        QCOMPARE(first->text(), QStringLiteral("Nina"));
+
+        VLCustomerModel elsewhere = *m_f.stored(stored.uuid);
+        elsewhere.personal_first_name = QStringLiteral("Nora");
+        elsewhere.customer_address[0].city = QStringLiteral("Zürich");
+        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1,
+                                              VLTestFault{.dropAnswer = true, .operationName = QStringLiteral("editCustomer")});
+        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1000,
+                                              VLTestFault{.drop = true, .operationName = QStringLiteral("getCustomer")});
+        QCOMPARE(vlWaitFor(m_f.customers()->editCustomer(elsewhere)), VLWriteOutcome::Unknown);
+        QCOMPARE(first->text(), QStringLiteral("Nina"));
+        if (lastNameTyped) {
+            QTest::keyClick(last->lineEdit(), Qt::Key_End);
+            QVERIFY(vlType(last, QStringLiteral("-Typed")));
+        }
+        VLTestBackend::instance().clearFaults();
+        if (!savedBeforeItSettled) {
+            QTRY_COMPARE_WITH_TIMEOUT(first->text(), QStringLiteral("Nora"), 20000);
+            QCOMPARE(city->text(), QStringLiteral("Zürich"));
+            QCOMPARE(last->text(), lastNameTyped ? QStringLiteral("Roth-Typed") : QStringLiteral("Roth"));
+        }
+        QVERIFY(save(f));
+
+        const VLCustomerModel saved = *m_f.stored(stored.uuid);
+        QCOMPARE(saved.personal_first_name, std::optional<QString>(QStringLiteral("Nora")));
+        QCOMPARE(saved.customer_address[0].city, std::optional<QString>(QStringLiteral("Zürich")));
+        QCOMPARE(saved.personal_last_name,
+                 std::optional<QString>(lastNameTyped ? QStringLiteral("Roth-Typed") : QStringLiteral("Roth")));
+        QVERIFY(!m_f.customers()->hasPendingFollowUps());
     }
 };
 

@@ -432,6 +432,82 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(hub->user()->bank.iban, std::optional<QString>(typed), 20000);
     }
 
+    void anOpenEditorFollowsASettledSave_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<bool>("savedBeforeItSettled");
+        QTest::addColumn<bool>("bicTyped");
+        for (const bool desktop : {true, false}) {
+            const char *form = desktop ? "desktop" : "phone";
+            QTest::addRow("%s, saved unchanged", form) << desktop << false << false;
+            QTest::addRow("%s, BIC typed", form) << desktop << false << true;
+            QTest::addRow("%s, saved before it settled", form) << desktop << true << false;
+        }
+    }
+
+    // A section editor open while a save of its user made elsewhere has an unknown outcome (its
+    // answer lost, its read-back unanswered): once the server answers, the editor shows the stored
+    // IBAN and the section's stored password where the person has not typed, and a save from it
+    // keeps them, pressed after the follow-up settled or before; a BIC typed meanwhile is saved.
+    void anOpenEditorFollowsASettledSave()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(bool, savedBeforeItSettled);
+        QFETCH(bool, bicTyped);
+        m_world = std::make_unique<World>(kCompany, desktop);
+        const QString iban = QStringLiteral("CH56 0483 5012 3456 7800 9");
+        const QString bic = QStringLiteral("UBSWCHZH80A");
+        VLDescriptorEditor *editor = nullptr;
+        VLEmployeeEditForm *hub = nullptr;
+        if (desktop) {
+            hub = openHub(world().anna());
+            QVERIFY(hub);
+            QWidget *dialog = openSection(hub, QStringLiteral("bank"));
+            QVERIFY(dialog);
+            editor = dialog->findChild<VLDescriptorEditor *>();
+        } else {
+            VLNavigator &nav = VLNavigator::instance();
+            VLEmployeeScreens::start(VLEmployeeScreens::openEditHub(world().anna()), QStringLiteral("hub"));
+            QTRY_VERIFY(qobject_cast<VLEmployeeEditScreen *>(nav.currentPage()));
+            hub = qobject_cast<VLEmployeeEditScreen *>(nav.currentPage())->form();
+            QTRY_VERIFY(hub->user());
+            QVERIFY(vlClick(hub->findChild<QWidget *>(QStringLiteral("vlEmployeeSectionCard_bank"))));
+            QTRY_VERIFY(nav.currentPage()->findChild<VLDescriptorEditor *>());
+            editor = nav.currentPage()->findChild<VLDescriptorEditor *>();
+        }
+        QVERIFY(editor);
+        auto *ibanField = qobject_cast<VLTextFieldWidget *>(editor->form()->input(QStringLiteral("iban")));
+        const QString before = ibanField->text();
+
+        VLUserModel elsewhere = world().serverUser(world().anna());
+        elsewhere.bank.iban = iban;
+        elsewhere.information.password = QStringLiteral("Section.77");
+        VLTestFault lost;
+        lost.dropAnswer = true;
+        lost.operationName = QStringLiteral("editUser");
+        sectionsBackend().injectFault(QStringLiteral("graphql"), 1, lost);
+        VLTestFault unanswered;
+        unanswered.drop = true;
+        unanswered.operationName = QStringLiteral("getUser");
+        sectionsBackend().injectFault(QStringLiteral("graphql"), 1000, unanswered);
+        QCOMPARE(vlWaitFor(world().users->editUser(elsewhere)), VLWriteOutcome::Unknown);
+        QCOMPARE(ibanField->text(), before);
+        if (bicTyped)
+            typeInto(qobject_cast<VLTextFieldWidget *>(editor->form()->input(QStringLiteral("bic"))), bic);
+        sectionsBackend().clearFaults();
+        if (!savedBeforeItSettled)
+            QTRY_COMPARE_WITH_TIMEOUT(ibanField->text(), iban, 20000);
+        QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
+        QVERIFY(vlClick(editor->button()));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 20000);
+
+        const VLUserModel saved = world().serverUser(world().anna());
+        QCOMPARE(saved.bank.iban, std::optional<QString>(iban));
+        QCOMPARE(saved.information.password, std::optional<QString>(QStringLiteral("Section.77")));
+        QCOMPARE(saved.bank.bic, bicTyped ? std::optional<QString>(bic) : elsewhere.bank.bic);
+        QVERIFY(!world().users->hasPendingFollowUps());
+    }
+
     void closingAnEditorSavesNothing()
     {
         m_world = std::make_unique<World>();

@@ -199,6 +199,62 @@ private slots:
         QCOMPARE(valuesOf(k, view->controller()->items()), (QStringList{"1:one", "2:two more", "3:three"}));
     }
 
+    void anOpenEditorFollowsASettledSave_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("form");
+        QTest::addColumn<bool>("savedBeforeItSettled");
+        for (int k = 0; k < VLPayrollKinds::all().size(); ++k) {
+            for (Form form : {Form::Desktop, Form::Phone}) {
+                if (form == Form::Desktop && !kindAt(k).hasDialogs)
+                    continue;
+                for (const bool before : {false, true})
+                    QTest::addRow("%s_%s%s", qPrintable(kindAt(k).key), form == Form::Desktop ? "desktop" : "phone",
+                                  before ? ", saved before it settled" : "")
+                        << k << int(form) << before;
+            }
+        }
+    }
+
+    // An item editor open while a save of its user made elsewhere has an unknown outcome (its
+    // answer lost, its read-back unanswered), the item changed there: once the server answers the
+    // editor shows the stored text, and a save from it without a change keeps it, pressed after
+    // the follow-up settled or before; the other items stay as stored.
+    void anOpenEditorFollowsASettledSave()
+    {
+        QFETCH(bool, savedBeforeItSettled);
+        KindRun run;
+        const VLPayrollKind &k = run.kind;
+        VLPayrollItemsView *view = run.open(Json::array({itemWith(k, "1", "one"), itemWith(k, "2", "two")}));
+        QVERIFY(view);
+        CycleWatch watch(view);
+        QVERIFY(vlClick(view->list(), QStringLiteral("vlItemEdit_1")));
+        VLDescriptorEditor *editor = Stage::editor();
+        QVERIFY(editor);
+        VLTextFieldWidget *field = textField(editor, textKey(k));
+        QCOMPARE(field->text(), QStringLiteral("two"));
+
+        VLUserModel elsewhere = *run.stage.world.users->findShown(Stage::anna());
+        VLPayrollItems::write(elsewhere, k.key, Json::array({itemWith(k, "1", "one"), itemWith(k, "2", "two elsewhere")}));
+        VLTestFault lost;
+        lost.dropAnswer = true;
+        lost.operationName = QStringLiteral("editUser");
+        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1, lost);
+        VLTestFault unanswered;
+        unanswered.drop = true;
+        unanswered.operationName = QStringLiteral("getUser");
+        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1000, unanswered);
+        QCOMPARE(vlWaitFor(run.stage.world.users->editUser(elsewhere)), VLWriteOutcome::Unknown);
+        QCOMPARE(field->text(), QStringLiteral("two"));
+        VLTestBackend::instance().clearFaults();
+        if (!savedBeforeItSettled)
+            QTRY_COMPARE_WITH_TIMEOUT(field->text(), QStringLiteral("two elsewhere"), 20000);
+        QVERIFY(vlClick(editor->button()));
+        QVERIFY(watch.wait());
+        QCOMPARE(valuesOf(k, run.stored()), (QStringList{"1:one", "2:two elsewhere"}));
+        QVERIFY(!run.stage.world.users->hasPendingFollowUps());
+    }
+
     // The trash removes the tapped entry only, also when another entry has the same id.
     void trashRemovesOnlyTheTappedItem_data() { kindRows(); }
     void trashRemovesOnlyTheTappedItem()

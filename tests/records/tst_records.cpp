@@ -6,6 +6,7 @@
 #include "models/vl_update_desktop_model.h"
 #include "models/vl_user_model.h"
 #include "models/vl_json_codec.h"
+#include "models/vl_record_merge.h"
 #include "platform/vl_build_settings.h"
 #include "platform/vl_json_text.h"
 #include "repositories/others/vl_pass_hash.h"
@@ -112,6 +113,64 @@ ordered_json withNested(ordered_json map, const char *member, const std::functio
     change(nested.is_array() ? nested[0] : nested);
     map[member] = nested.dump();
     return map;
+}
+
+// An open editor's merge: what the person did in the editor, what the server got meanwhile, and
+// what the merge gives beyond "the server's copy with the person's changes".
+struct MergeCase {
+    const char *name;
+    std::function<void(VLUserModel &)> person;
+    std::function<void(VLUserModel &)> server;
+    std::function<void(VLUserModel &)> adjust = [](VLUserModel &) {};
+};
+
+const std::vector<MergeCase> &mergeCases()
+{
+    const auto nothing = [](VLUserModel &) {};
+    static const std::vector<MergeCase> cases = {
+        {"nothing changed: the server's copy", nothing,
+         [](VLUserModel &u) {
+             u.name = QStringLiteral("Anna B");
+             u.email = QStringLiteral("anna.ownb@example.com");
+             u.password = QStringLiteral("NewPass.9");
+         }},
+        {"the name typed, the e-mail and password from the server",
+         [](VLUserModel &u) { u.name = QStringLiteral("Anna Typed"); },
+         [](VLUserModel &u) {
+             u.name = QStringLiteral("Anna B");
+             u.email = QStringLiteral("anna.ownb@example.com");
+             u.password = QStringLiteral("NewPass.9");
+         }},
+        {"a password typed over a new one", [](VLUserModel &u) { u.password = QStringLiteral("Typed.7"); },
+         [](VLUserModel &u) { u.password = QStringLiteral("NewPass.9"); }},
+        {"one section field each", [](VLUserModel &u) { u.bank.iban = QStringLiteral("CH56 0483"); },
+         [](VLUserModel &u) { u.bank.bic = QStringLiteral("UBSWCHZH"); }},
+        {"a section's password from the server", [](VLUserModel &u) { u.information.status = QStringLiteral("single"); },
+         [](VLUserModel &u) { u.information.password = QStringLiteral("Section.2"); }},
+        {"a section's field cleared in the editor", [](VLUserModel &u) { u.bank.iban.reset(); },
+         [](VLUserModel &u) { u.bank.name = QStringLiteral("Anna B"); }},
+        {"payroll items: one edited, one the server changed",
+         [](VLUserModel &u) { u.other_services[0].amount = QStringLiteral("55"); },
+         [](VLUserModel &u) { u.other_services[1].amount = QStringLiteral("80"); }},
+        {"payroll items: one added, one the server added",
+         [](VLUserModel &u) { u.allowance.push_back({"11", QStringLiteral("Travel"), std::nullopt, QStringLiteral("fixed"), QStringLiteral("5")}); },
+         // The server's list first, the editor's new item after it.
+         [](VLUserModel &u) { u.allowance.push_back({"12", QStringLiteral("Phone"), std::nullopt, QStringLiteral("fixed"), QStringLiteral("7")}); }},
+        {"payroll items: one removed in the editor, one changed on the server",
+         [](VLUserModel &u) { u.other_services.erase(u.other_services.begin()); },
+         [](VLUserModel &u) { u.other_services[1].name = QStringLiteral("Company car"); }},
+        {"payroll items: the first added to an empty list",
+         [](VLUserModel &u) { u.other_payment = {{"6", QStringLiteral("Bonus"), QStringLiteral("2"), QStringLiteral("1.500,000")}}; },
+         [](VLUserModel &u) { u.other_payment.clear(); }},
+        {"payroll items: one the server removed stays removed",
+         nothing, [](VLUserModel &u) { u.other_services.pop_back(); }},
+        {"a picture picked in the editor", [](VLUserModel &u) {
+             u.imageBytes = QByteArray("picked");
+             u.image_64 = QStringLiteral("cGlja2Vk");
+         },
+         [](VLUserModel &u) { u.name = QStringLiteral("Anna B"); }},
+    };
+    return cases;
 }
 
 } // namespace
@@ -797,6 +856,51 @@ private slots:
         QCOMPARE(read.has_value(), expected.has_value());
         if (read)
             QVERIFY(*read == *expected);
+    }
+
+    // ---- An open editor's merge with a newer stored copy ------------------------------------
+
+    void anEditorsMergeKeepsWhatThePersonChangedAndTakesTheRest_data()
+    {
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < mergeCases().size(); ++i)
+            QTest::newRow(mergeCases()[i].name) << int(i);
+    }
+
+    // Each row: what the person changed in the editor, what the server changed meanwhile, and the
+    // record the merge must give (the stored copy with the person's changes on it).
+    void anEditorsMergeKeepsWhatThePersonChangedAndTakesTheRest()
+    {
+        QFETCH(int, index);
+        const MergeCase &row = mergeCases()[std::size_t(index)];
+        const VLUserModel start = VLSampleRecords::user();
+        VLUserModel edited = start;
+        row.person(edited);
+        VLUserModel server = start;
+        server.synchronized_in = VLTimestamp::parse(QStringLiteral("2025-06-01T10:00:00")).value();
+        row.server(server);
+        VLUserModel expected = server;
+        row.person(expected);
+        row.adjust(expected);
+        const VLUserModel merged = vlMergeEdits(start, edited, server);
+        QCOMPARE(merged.name, expected.name);
+        QCOMPARE(merged.email, expected.email);
+        QCOMPARE(merged.password, expected.password);
+        QCOMPARE(merged.bank, expected.bank);
+        QCOMPARE(merged.information, expected.information);
+        QCOMPARE(merged.allowance, expected.allowance);
+        QCOMPARE(merged.other_services, expected.other_services);
+        QCOMPARE(merged.imageBytes, expected.imageBytes);
+        QVERIFY(merged == expected);
+    }
+
+    // Two cipher texts of one password are one value; two of different passwords are not.
+    void twoCipherTextsOfOnePasswordAreTheSameValue()
+    {
+        const auto cipher = [](const QString &text) { return VLJsonCodec::password(text); };
+        QVERIFY(VLRecordMerge::same(cipher(QStringLiteral("Anna.1")), cipher(QStringLiteral("Anna.1"))));
+        QVERIFY(!VLRecordMerge::same(cipher(QStringLiteral("Anna.1")), cipher(QStringLiteral("Anna.2"))));
+        QVERIFY(!VLRecordMerge::same(ordered_json("Anna"), ordered_json("Anne")));
     }
 };
 

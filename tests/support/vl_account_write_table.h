@@ -111,6 +111,23 @@ bool signsInWith(const R &shown)
         .has_value();
 }
 
+// The account row of `table` with this uuid holds `name`, `email` and `password`, its log-in row
+// agrees, and a sign-in with them works.
+template<typename R>
+void checkSavedAccount(const QString &table, const QString &uuid, const QString &name, const QString &email,
+                       const QString &password)
+{
+    using vl_backend_rows::text;
+    const nlohmann::ordered_json row = vl_backend_rows::serverRow(qPrintable(table), uuid);
+    QCOMPARE(text(row["name"]), name);
+    QCOMPARE(text(row["email"]), email);
+    QCOMPARE(passwordOf(row), password);
+    const R saved = R::fromJson(row);
+    bool there = false;
+    QVERIFY(rowsAgree(table, saved, there) && there);
+    QVERIFY(signsInWith(saved));
+}
+
 // The rows and the list after a try: `held` is the write on the server, `listed` whether the
 // list shows it; and, when `signIn`, a sign-in with what the list shows.
 template<typename R>

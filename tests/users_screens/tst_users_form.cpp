@@ -16,6 +16,7 @@
 #include "screens/home/users/vl_users_management_screen.h"
 #include "screens/home/users/widgets/vl_user_editor_form.h"
 #include "screens/shared/vl_record_load_view.h"
+#include "support/vl_account_write_table.h"
 #include "support/vl_click.h"
 #include "support/vl_test_backend.h"
 #include "widgets/avatar/vl_circle_avatar_profile.h"
@@ -30,10 +31,14 @@
 #include "widgets/text/vl_elided_label.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QtTest>
 
 using namespace users_screens;
+using vl_backend_rows::holdTheRequestAfterTheNextUpload;
+using vl_backend_rows::looksLike;
+using vl_backend_rows::storagePath;
 using nlohmann::ordered_json;
 
 namespace {
@@ -479,6 +484,152 @@ private slots:
         QCOMPARE(f->nameField()->text(), QStringLiteral("Mia Novakova"));
         QCOMPARE(serverRow("user", uuid), before);
         QCOMPARE(m_app.auth()->authModel()->user_model->name, QStringLiteral("Mia Novak"));
+    }
+
+    // ---- An editor open while a save of its user settles ------------------------------------
+
+    void anOpenEditorFollowsASettledSave_data()
+    {
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<Platform>("platform");
+        QTest::addColumn<bool>("savedBeforeItSettled");
+        QTest::addColumn<bool>("nameTyped");
+        for (const bool own : {true, false}) {
+            const char *editor = own ? "own profile" : "user editor";
+            for (const Platform platform : {Platform::Linux, Platform::Android}) {
+                // The profile menu's dialog is the desktop's; the phone edits users on pages.
+                if (own && platform == Platform::Android)
+                    continue;
+                const char *form = platform == Platform::Linux ? "desktop" : "phone";
+                QTest::addRow("%s, %s, saved unchanged", editor, form) << own << platform << false << false;
+                QTest::addRow("%s, %s, name typed", editor, form) << own << platform << false << true;
+                QTest::addRow("%s, %s, saved before it settled", editor, form) << own << platform << true << false;
+            }
+        }
+    }
+
+    // A save of a new name, e-mail and password whose answer is lost and whose read-back goes
+    // unanswered, from a second form (the own profile: the same one left and opened again while
+    // the server stays silent, so it starts from the signed-in copy), leaves a form that shows the
+    // old values. Once the server answers, that form shows the new ones, and a save from it keeps
+    // them on both rows (the new password still signs in), whether it is pressed after the
+    // follow-up settled or before; a name typed meanwhile is what is saved.
+    void anOpenEditorFollowsASettledSave()
+    {
+        QFETCH(bool, own);
+        QFETCH(Platform, platform);
+        QFETCH(bool, savedBeforeItSettled);
+        QFETCH(bool, nameTyped);
+        m_app.start(kAnna, platform);
+        const QString email = own ? QString::fromLatin1(kAnna.email) : QString::fromLatin1(kMia.email);
+        const QString uuid = m_app.userUuidWithEmail(email);
+        const QString oldName = formText(serverRow("user", uuid)["name"]);
+        const QString newName = QStringLiteral("Anna Ownb");
+        const QString newEmail = QStringLiteral("anna.ownb@velmora.test");
+        const QString newPassword = QStringLiteral("Ownb.9876");
+
+        // A phone shows one user editor at a time: there the save comes from elsewhere.
+        const bool savedElsewhere = !own && platform == Platform::Android;
+        VLUserEditorForm *f = nullptr;
+        if (own) {
+            openOwnProfile();
+        } else {
+            openEditForm(email);
+            f = form();
+            if (!savedElsewhere) {
+                VLUserScreens::editUser(uuid);
+                QTRY_VERIFY_WITH_TIMEOUT(form() != f && formReady() && !form()->nameField()->text().isEmpty(), 10000);
+            }
+        }
+        vl_account_write_table::armFaults({QStringLiteral("write lost"), QStringLiteral("read dropped")},
+                                          QStringLiteral("editUser"), QStringLiteral("getUser"));
+        if (savedElsewhere) {
+            VLUserModel changed = *m_app.users()->findShown(uuid);
+            changed.name = newName;
+            changed.email = newEmail;
+            changed.password = newPassword;
+            QCOMPARE(vlWaitFor(m_app.users()->editUser(changed)), VLWriteOutcome::Unknown);
+        } else {
+            VLUserEditorForm *first = form();
+            retype(first->nameField(), newName);
+            retype(first->emailField(), newEmail);
+            retype(first->passwordField(), newPassword);
+            QVERIFY(vlClick(first->actionButton()));
+            QTRY_COMPARE_WITH_TIMEOUT(m_app.topMessage(), qMakePair(VLSharedTexts::oops(), VLSharedTexts::saveUnknown()), 20000);
+            m_app.closeTopMessage();
+            leave(first);
+            if (own)
+                openOwnProfile();
+            QVERIFY(form() != first);
+            f = form();
+        }
+        QVERIFY(m_app.users()->hasPendingFollowUps());
+        QCOMPARE(f->nameField()->text(), oldName);
+        if (nameTyped)
+            retype(f->nameField(), QStringLiteral("Anna Typed"));
+        VLTestBackend::instance().clearFaults();
+        if (!savedBeforeItSettled) {
+            QTRY_COMPARE_WITH_TIMEOUT(f->emailField()->text(), newEmail, 20000);
+            QCOMPARE(f->nameField()->text(), nameTyped ? QStringLiteral("Anna Typed") : newName);
+            QCOMPARE(f->passwordField()->text(), newPassword);
+        }
+        QVERIFY(vlClick(f->actionButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(form() != f, 20000);
+
+        vl_account_write_table::checkSavedAccount<VLUserModel>(
+            QStringLiteral("user"), uuid, nameTyped ? QStringLiteral("Anna Typed") : newName, newEmail, newPassword);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!m_app.users()->hasPendingFollowUps());
+        if (own)
+            QTRY_COMPARE(m_app.auth()->authModel()->user_model->email, newEmail);
+    }
+
+    // A picture save held by the server after its upload, its dialog closed, and a second save of
+    // the same user with another picture waiting behind it: the first is refused, and the person
+    // is told so with the shared "Oops" although its dialog is gone; the second lands.
+    void aPictureSaveThatFailsAfterItsDialogClosedIsTold()
+    {
+        m_app.start(kAnna);
+        const QString uuid = m_app.auth()->authModel()->user_model->uuid;
+        openOwnProfile();
+        VLUserEditorForm *first = form();
+        m_app.picker()->image = pictureBytes(QColor(200, 40, 60));
+        QVERIFY(vlClick(first->avatar()));
+        QTRY_VERIFY(first->avatar()->hasPicture());
+        holdTheRequestAfterTheNextUpload();
+        QVERIFY(vlClick(first->actionButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(VLTestBackend::instance().heldCount(), 1, 10000);
+        leave(first);
+
+        openOwnProfile();
+        VLUserEditorForm *second = form();
+        const QColor landing(40, 60, 210);
+        m_app.picker()->image = pictureBytes(landing);
+        QVERIFY(vlClick(second->avatar()));
+        QTRY_VERIFY(second->avatar()->hasPicture());
+        QVERIFY(vlClick(second->actionButton()));
+        QCOMPARE(VLTestBackend::instance().releaseHeld(), 1);
+
+        QTRY_COMPARE_WITH_TIMEOUT(m_app.topMessage(), qMakePair(VLSharedTexts::oops(), VLSharedTexts::saveServerError()), 20000);
+        m_app.closeTopMessage();
+        QTRY_VERIFY_WITH_TIMEOUT(form() == nullptr, 20000);
+        const QString address = formText(serverRow("user", uuid)["image"]);
+        QVERIFY(!address.isEmpty());
+        QTRY_VERIFY(looksLike(QImage(storagePath(address)), landing));
+    }
+
+private:
+    // Leaves the form as a person would: the dialog's close button, or back from the page.
+    void leave(VLUserEditorForm *f)
+    {
+        if (auto *dialog = qobject_cast<VLDialogUserCreate *>(m_app.dialog()); dialog && dialog->form() == f) {
+            QVERIFY(vlClick(dialog->closeButton()->button()));
+            QTRY_COMPARE(m_app.openDialogs(), 0);
+        } else {
+            m_app.nav().back();
+            QTRY_VERIFY(form() != f);
+        }
     }
 };
 

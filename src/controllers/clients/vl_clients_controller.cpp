@@ -46,11 +46,14 @@ QCoro::Task<VLWriteOutcome> VLClientsController::addClient(VLClientModel client)
                              [this, client = std::move(client)]() mutable { return addRecord(std::move(client)); });
 }
 
-QCoro::Task<VLWriteOutcome> VLClientsController::editClient(VLClientModel client)
+QCoro::Task<VLWriteOutcome> VLClientsController::editClient(VLClientModel client,
+                                                          std::optional<VLClientModel> startedFrom)
 {
     const QString uuid = client.uuid;
     return vlRefusedForEmail(this, uuid, takeEmailTaken(),
-                             [this, client = std::move(client)]() mutable { return editRecord(std::move(client)); });
+                             [this, client = std::move(client), startedFrom = std::move(startedFrom)]() mutable {
+                                 return editRecord(std::move(client), std::move(startedFrom));
+                             });
 }
 
 std::function<bool(const QString &)> VLClientsController::takeEmailTaken()

@@ -47,8 +47,9 @@ public:
     // another account has its e-mail ("Email in use" has been shown).
     QCoro::Task<VLWriteOutcome> addClient(VLClientModel client);
     // Saves an edited copy over the stored client with its uuid; Failed when none has it, Refused
-    // when another account has the new e-mail.
-    QCoro::Task<VLWriteOutcome> editClient(VLClientModel client);
+    // when another account has the new e-mail. An editor hands the copy it started from (see
+    // VLListController::editRecord).
+    QCoro::Task<VLWriteOutcome> editClient(VLClientModel client, std::optional<VLClientModel> startedFrom = {});
     // Asks "Delete Client" and, on "Delete", deletes the client row and its log-in row,
     // the picture and sends the notice mail; Cancelled otherwise.
     QCoro::Task<VLWriteOutcome> deleteClient(VLClientModel client);

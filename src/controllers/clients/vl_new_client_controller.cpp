@@ -3,6 +3,7 @@
 #include "controllers/vl_auth_controller.h"
 #include "controllers/vl_record_picture.h"
 #include "models/vl_model_error.h"
+#include "models/vl_record_merge.h"
 #include "platform/vl_registry.h"
 #include "repositories/archives_picker/vl_archives_picker_repository.h"
 #include "repositories/others/vl_generate_uuid_repository.h"
@@ -62,9 +63,25 @@ void VLNewClientController::initNewClient(const std::optional<QString> &clientJs
     // A picture picked in an earlier form is not carried over.
     client.imageBytes.clear();
     m_client = std::move(client);
-    m_name->setText(m_client.name);
-    m_email->setText(m_client.email);
-    m_password->setText(m_client.password);
+    m_startedFrom = m_client;
+    showTexts();
+    emit clientChanged();
+}
+
+void VLNewClientController::showTexts()
+{
+    // The record first: the fields tell each change back into it.
+    const VLClientModel shown = m_client;
+    m_name->setText(shown.name);
+    m_email->setText(shown.email);
+    m_password->setText(shown.password);
+}
+
+void VLNewClientController::followStored(const VLClientModel &stored)
+{
+    m_client = vlMergeEdits(m_startedFrom, m_client, stored);
+    m_startedFrom = stored;
+    showTexts();
     emit clientChanged();
 }
 

@@ -35,6 +35,13 @@ public:
     VLTextEditingController *passwordField() const { return m_password; }
 
     const VLClientModel &client() const { return m_client; }
+    // The stored copy the form started from, moved on each time followStored takes a newer one;
+    // what a save hands along so it writes only what was changed.
+    const VLClientModel &startedFrom() const { return m_startedFrom; }
+    // A newer stored copy of the client being edited (a save of unknown outcome settled): every
+    // field the person has not changed since the form started shows the stored value, and the
+    // fields and picture they changed keep theirs.
+    void followStored(const VLClientModel &stored);
 
     // Prepares the form: without `clientJson` a new client of the signed-in company (fresh
     // "client_" id, the generated password in the password field, empty name and e-mail fields);
@@ -63,6 +70,7 @@ signals:
 
 private:
     static VLClientModel freshClient();
+    void showTexts();
 
     QPointer<VLAuthController> m_auth;
     std::shared_ptr<VLArchivesPickerRepositoryInterface> m_picker;
@@ -70,4 +78,5 @@ private:
     VLTextEditingController *m_email;
     VLTextEditingController *m_password;
     VLClientModel m_client;
+    VLClientModel m_startedFrom;
 };

@@ -39,7 +39,10 @@ public:
     // Creates a customer (stamped now); `synchronized` travels unchanged.
     QCoro::Task<VLWriteOutcome> addCustomer(VLCustomerModel customer) { return addRecord(std::move(customer)); }
     // Saves an edited copy over the listed customer with its uuid.
-    QCoro::Task<VLWriteOutcome> editCustomer(VLCustomerModel customer) { return editRecord(std::move(customer)); }
+    QCoro::Task<VLWriteOutcome> editCustomer(VLCustomerModel customer, std::optional<VLCustomerModel> startedFrom = {})
+    {
+        return editRecord(std::move(customer), std::move(startedFrom));
+    }
     // Asks "Delete Customer" and deletes on "Delete"; Cancelled otherwise.
     QCoro::Task<VLWriteOutcome> deleteCustomer(VLCustomerModel customer);
 

@@ -1,7 +1,10 @@
 #include "controllers/customers/vl_new_customer_controller.h"
 
+#include "models/vl_record_merge.h"
+
 #include "controllers/vl_auth_controller.h"
 #include "controllers/vl_record_picture.h"
+#include "models/vl_record_merge.h"
 #include "models/vl_timestamp.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_registry.h"
@@ -12,6 +15,7 @@
 #include <QPointer>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -62,39 +66,61 @@ bool VLNewCustomerController::initNewCostumer(const std::optional<QString> &json
         m_customer.company_uuid = signedInCompany();
         m_customer.uuid = VLGenerateUuidRepository::customerModelUuid();
     } else {
-        const VLCustomerModel &s = *source;
-        m_customer.uuid = s.uuid;
-        m_customer.created_in = s.created_in;
-        m_customer.company_uuid = s.company_uuid;
-        m_customer.company_name = s.company_name;
-        m_customer.bundle_customer = s.bundle_customer;
-        m_customer.customer_condition = s.customer_condition;
-        m_customer.customer_type = s.customer_type;
-        m_customer.image = s.image;
-        m_customer.image_64 = s.image_64;
-        m_customer.personal_first_name = s.personal_first_name;
-        m_customer.personal_last_name = s.personal_last_name;
-        m_customer.personal_title = s.personal_title;
-        m_customer.relationship = s.relationship;
-        m_customer.synchronized_in = s.synchronized_in;
-        m_customer.customer_xbill = s.customer_xbill;
-        m_customer.customer_tax = s.customer_tax;
-        m_customer.image_synchronized_in = s.image_synchronized_in;
-        m_customer.synchronized = false;
-        m_emails.insert(m_emails.end(), s.customer_email.begin(), s.customer_email.end());
-        m_notes.insert(m_notes.end(), s.customer_note.begin(), s.customer_note.end());
-        m_contactPersons.insert(m_contactPersons.end(), s.customer_contact.begin(), s.customer_contact.end());
-        m_addresses.insert(m_addresses.end(), s.customer_address.begin(), s.customer_address.end());
-        m_phones.insert(m_phones.end(), s.customer_phone.begin(), s.customer_phone.end());
-        m_bankAccounts.insert(m_bankAccounts.end(), s.customer_bank.begin(), s.customer_bank.end());
-        m_socialMedias.insert(m_socialMedias.end(), s.customer_social_media.begin(), s.customer_social_media.end());
-        setNameFields(s);
-        emit partsChanged();
+        m_startedFrom = formCopy(std::move(*source));
+        show(m_startedFrom);
+        return true;
     }
     m_customerNumber = VLFormatUUID::formatCustomerUUID(m_customer.uuid);
     emit fieldsChanged();
     emit customerChanged();
-    return source.has_value() || !json;
+    return !json;
+}
+
+VLCustomerModel VLNewCustomerController::formCopy(VLCustomerModel stored)
+{
+    // Every stored field; the record counts as not synchronised until it is saved.
+    stored.synchronized = false;
+    stored.imageBytes.clear();
+    return stored;
+}
+
+VLCustomerModel VLNewCustomerController::assembled() const
+{
+    VLCustomerModel record = m_customer;
+    record.customer_bank = m_bankAccounts;
+    record.customer_address = m_addresses;
+    record.customer_contact = m_contactPersons;
+    record.customer_email = m_emails;
+    record.customer_note = m_notes;
+    record.customer_phone = m_phones;
+    record.customer_social_media = m_socialMedias;
+    return record;
+}
+
+void VLNewCustomerController::show(VLCustomerModel record)
+{
+    // The parts live in the part lists until the save moves them back.
+    m_emails = std::exchange(record.customer_email, {});
+    m_notes = std::exchange(record.customer_note, {});
+    m_contactPersons = std::exchange(record.customer_contact, {});
+    m_addresses = std::exchange(record.customer_address, {});
+    m_phones = std::exchange(record.customer_phone, {});
+    m_bankAccounts = std::exchange(record.customer_bank, {});
+    m_socialMedias = std::exchange(record.customer_social_media, {});
+    m_customer = std::move(record);
+    setNameFields(m_customer);
+    m_customerNumber = VLFormatUUID::formatCustomerUUID(m_customer.uuid);
+    emit partsChanged();
+    emit fieldsChanged();
+    emit customerChanged();
+}
+
+void VLNewCustomerController::followStored(const VLCustomerModel &stored)
+{
+    VLCustomerModel now = formCopy(stored);
+    VLCustomerModel merged = vlMergeEdits(m_startedFrom, assembled(), now);
+    m_startedFrom = std::move(now);
+    show(std::move(merged));
 }
 
 void VLNewCustomerController::setNameFields(const VLCustomerModel &source)
@@ -107,13 +133,7 @@ void VLNewCustomerController::setNameFields(const VLCustomerModel &source)
 
 bool VLNewCustomerController::cleanOtherFields()
 {
-    m_customer.customer_bank = m_bankAccounts;
-    m_customer.customer_address = m_addresses;
-    m_customer.customer_contact = m_contactPersons;
-    m_customer.customer_email = m_emails;
-    m_customer.customer_note = m_notes;
-    m_customer.customer_phone = m_phones;
-    m_customer.customer_social_media = m_socialMedias;
+    m_customer = assembled();
     m_customer = m_customer.customer_type == QLatin1String("Person") ? m_customer.copyWithToPerson()
                                                                       : m_customer.copyWithToCompany();
     emit customerChanged();

@@ -48,6 +48,14 @@ public:
     bool cleanOtherFields();
     // Switches "Person" / "Company"; hides nothing permanently until the save.
     void toggleTypeCustomer(const QString &type);
+    // The stored copy an edit started from, as the form holds it (its parts in the record), moved
+    // on each time followStored takes a newer one; what a save hands along so it writes only what
+    // was changed.
+    const VLCustomerModel &startedFrom() const { return m_startedFrom; }
+    // A newer stored copy of the customer being edited (a save of unknown outcome settled): every
+    // field and part the person has not changed since the form started shows the stored value,
+    // and what they changed keeps theirs.
+    void followStored(const VLCustomerModel &stored);
 
     // ---- Picture ----
     // Lets the user pick a picture; a cancelled or failed pick changes nothing. False then.
@@ -119,6 +127,14 @@ signals:
     void fieldsChanged();
 
 private:
+    // The record with the part lists in it, as a save would hand it before the other type's
+    // fields are dropped.
+    VLCustomerModel assembled() const;
+    // Takes a record (its parts into the part lists, its names into the name fields) and tells
+    // every view.
+    void show(VLCustomerModel record);
+    static VLCustomerModel formCopy(VLCustomerModel stored);
+
     template<typename Part>
     std::vector<Part> &partList()
     {
@@ -141,6 +157,7 @@ private:
 
     std::shared_ptr<VLArchivesPickerRepositoryInterface> m_picker;
     VLCustomerModel m_customer;
+    VLCustomerModel m_startedFrom;
     QString m_companyName;
     QString m_title;
     QString m_firstName;

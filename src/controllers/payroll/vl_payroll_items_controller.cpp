@@ -1,9 +1,11 @@
 #include "controllers/payroll/vl_payroll_items_controller.h"
 
+#include "controllers/sync/vl_follow_settled.h"
 #include "controllers/users/vl_users_controller.h"
 #include "language/vl_shared_texts.h"
 #include "models/vl_model_error.h"
 #include "models/vl_payroll_items.h"
+#include "models/vl_record_merge.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_user_messages.h"
 
@@ -18,13 +20,9 @@ VLPayrollItemsController::VLPayrollItemsController(VLUsersController *users, QSt
 {
     // A save of this user whose outcome was unknown has settled: the list shows what the server
     // holds, also when the reload after that save went unanswered.
-    if (m_users)
-        connect(m_users, &VLListControllerBase::recordSettled, this, [this](const QString &uuid) {
-            if (uuid != m_userUuid || !m_users)
-                return;
-            std::optional<VLUserModel> stored = m_users->findShown(uuid);
-            if (!stored || (m_user && *m_user == *stored))
-                return;
+    vlFollowSettled<VLUserModel>(
+        this, m_users, [this] { return m_userUuid; }, [this] { return m_user ? &*m_user : nullptr; },
+        [this](VLUserModel stored) {
             // A load still on its way is older than this.
             ++m_loadTicket;
             m_user = std::move(stored);
@@ -72,10 +70,17 @@ QCoro::Task<VLWriteOutcome> VLPayrollItemsController::add(Json item)
     });
 }
 
-QCoro::Task<VLWriteOutcome> VLPayrollItemsController::replace(int position, QString id, Json item)
+QCoro::Task<VLWriteOutcome> VLPayrollItemsController::replace(int position, QString id, Json item,
+                                                             std::optional<Json> startedFrom)
 {
-    co_return co_await save([this, position, id, item](Json &items) {
-        return VLPayrollItems::replaceAt(items, position, id, VLPayrollItems::normalised(m_key, item));
+    co_return co_await save([this, position, id, item, startedFrom](Json &items) {
+        Json edited = VLPayrollItems::normalised(m_key, item);
+        // What the editor left as it was takes the entry's stored value, which may be newer than
+        // the one the editor started from.
+        if (startedFrom && position >= 0 && std::size_t(position) < items.size())
+            edited = VLRecordMerge::merge(VLPayrollItems::normalised(m_key, *startedFrom), edited,
+                                          items.at(std::size_t(position)));
+        return VLPayrollItems::replaceAt(items, position, id, std::move(edited));
     });
 }
 
@@ -106,14 +111,16 @@ QCoro::Task<VLWriteOutcome> VLPayrollItemsController::save(Change change)
     setBusy(true);
     VLWriteOutcome outcome = VLWriteOutcome::Failed;
     try {
-        outcome = co_await m_users->editUser(edited);
+        outcome = co_await m_users->editUser(edited, *m_user);
     } catch (const std::exception &e) {
         qCWarning(lcUi).noquote() << "user" << m_userUuid << "not saved:" << e.what();
     }
     if (!alive)
         co_return outcome;
     if (outcome == VLWriteOutcome::Done) {
-        m_user = std::move(edited);
+        // What was stored: the change, on the newest copy of the rest.
+        std::optional<VLUserModel> stored = m_users ? m_users->findShown(m_userUuid) : std::nullopt;
+        m_user = stored ? std::move(*stored) : std::move(edited);
         emit userChanged();
     }
     // After any outcome the list shows what is stored now.

@@ -23,7 +23,8 @@ class VLUsersController;
 //     their buttons), so a reload can never bring back a user older than a save made since.
 //   - A load overtaken by a newer one, or bringing a record older than the one shown, is dropped.
 //   - A save whose outcome was unknown shows in the list once it settles (the users controller's
-//     recordSettled), whatever the reload after it got.
+//     recordSettled), whatever the reload after it got. Every save keeps what the server holds
+//     wherever the change did not touch it (see VLListController::editRecord).
 //   - Edits and removals name the entry by its position and its id, as read when the action
 //     started; when the entry there no longer has that id, nothing is written, the person is told,
 //     and the outcome is Cancelled.
@@ -49,8 +50,9 @@ public:
     // save), or Cancelled (busy with another cycle, or the entry moved).
     // Appends `item` (its id made free within the list), saves, reloads.
     QCoro::Task<VLWriteOutcome> add(Json item);
-    // Puts `item` at `position` if the entry there has `id`; saves, reloads.
-    QCoro::Task<VLWriteOutcome> replace(int position, QString id, Json item);
+    // Puts `item` at `position` if the entry there has `id`; saves, reloads. With the entry its
+    // editor started from, only what the editor changed replaces the stored entry's values.
+    QCoro::Task<VLWriteOutcome> replace(int position, QString id, Json item, std::optional<Json> startedFrom = {});
     // Removes the entry at `position` if it has `id`; saves, reloads.
     QCoro::Task<VLWriteOutcome> remove(int position, QString id);
 

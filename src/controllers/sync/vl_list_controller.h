@@ -6,6 +6,7 @@
 #include "controllers/sync/vl_keyed_handles.h"
 #include "controllers/sync/vl_list_controller_base.h"
 #include "models/vl_record_list.h"
+#include "models/vl_record_merge.h"
 #include "controllers/sync/vl_sync_planner.h"
 #include "controllers/sync/vl_unanswered_pushes.h"
 #include "controllers/sync/vl_unknown_writes.h"
@@ -290,7 +291,13 @@ protected:
     // Stamps the edited copy and saves it over the stored record with the same uuid (the box copy
     // in offline mode, else the server copy). Failed when there is no such record. A list that has
     // not loaded yet (an own profile saved before any list page opened) is loaded first.
-    QCoro::Task<VLWriteOutcome> editRecord(R edited)
+    //
+    // An editor hands the copy it started from as well: when the stored copy is a later write, the
+    // save keeps its value of every field the person left as it was (see vlMergeEdits), so a form
+    // opened before a write settled, or before another device saved, never writes an older value
+    // back. A write of the record whose outcome is still unknown is looked up first, so that the
+    // stored copy is what the server holds once it answers.
+    QCoro::Task<VLWriteOutcome> editRecord(R edited, std::optional<R> startedFrom = std::nullopt)
     {
         // Counted before anything is awaited, so a reader of the saved copy that starts right
         // after this call waits for it.
@@ -304,6 +311,11 @@ protected:
             if (!alive)
                 co_return VLWriteOutcome::Failed;
         }
+        if (startedFrom && !offline && m_unknown.contains(edited.uuid) && m_context->connected()) {
+            co_await lookUp(edited.uuid);
+            if (!alive)
+                co_return VLWriteOutcome::Failed;
+        }
         std::optional<R> stored = offline ? copyOf(findLocal(edited.uuid)) : copyOf(findServer(edited.uuid));
         // The box is read on a worker after the first load: an edit that waited for that load may
         // get here before the local list holds it, while the box already does.
@@ -313,6 +325,11 @@ protected:
             qCWarning(lcSync).noquote() << "edit of" << edited.uuid << "refused: no such record";
             co_return VLWriteOutcome::Failed;
         }
+        // Only a later write than the one the editor started from has anything to add: a list
+        // copy as old as that one or older (a list loaded before the editor read the record) is
+        // not laid over what the person saw.
+        if (startedFrom && stored->synchronized_in > startedFrom->synchronized_in)
+            edited = vlMergeEdits(*startedFrom, edited, *stored);
         edited.synchronized_in = VLTimestamp::now();
         if (offline) {
             // A copy read from the server never holds the picture itself: written into the box as

@@ -4,6 +4,7 @@
 #include "controllers/vl_auth_controller.h"
 #include "controllers/vl_record_picture.h"
 #include "models/vl_model_error.h"
+#include "models/vl_record_merge.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_registry.h"
 #include "repositories/archives_picker/vl_archives_picker_repository.h"
@@ -64,6 +65,7 @@ void VLNewUserController::initNewRole(const std::optional<QString> &userJson)
         m_newUser.company_uuid = signedIn ? m_auth->authModel()->company_uuid : QString();
         m_password->setText(m_newUser.password);
         m_newUser.uuid = VLGenerateUuidRepository::userModelUuid();
+        m_startedFrom = m_newUser;
         emit newUserChanged();
         return;
     }
@@ -71,19 +73,46 @@ void VLNewUserController::initNewRole(const std::optional<QString> &userJson)
     const nlohmann::ordered_json map = nlohmann::ordered_json::parse(userJson->toStdString(), nullptr, false);
     if (map.is_discarded())
         throw VLModelError(QStringLiteral("user: the text is not JSON"));
-    VLUserModel user = VLUserModel::fromJson(map);
+    m_newUser = shownCopy(VLUserModel::fromJson(map));
+    m_startedFrom = m_newUser;
+    showTexts();
+    emit newUserChanged();
+}
+
+VLUserModel VLNewUserController::shownCopy(VLUserModel user) const
+{
     // A role that is gone (or not loaded yet) is asked for again.
     const bool roleShown = user.role_uuid && m_roles
         && std::any_of(m_roles->roles().begin(), m_roles->roles().end(),
                        [&](const VLRoleModel &role) { return role.uuid == *user.role_uuid; });
     if (!roleShown)
         user.role_uuid.reset();
-    // A picture picked in an earlier form is not carried over.
     user.imageBytes.clear();
-    m_newUser = std::move(user);
+    return user;
+}
+
+void VLNewUserController::showTexts()
+{
     m_name->setText(m_newUser.name);
     m_email->setText(m_newUser.email);
     m_password->setText(m_newUser.password);
+}
+
+VLUserModel VLNewUserController::editedUser() const
+{
+    VLUserModel user = m_newUser;
+    user.name = m_name->text();
+    user.email = m_email->text();
+    user.password = m_password->text();
+    return user;
+}
+
+void VLNewUserController::followStored(const VLUserModel &stored)
+{
+    const VLUserModel started = shownCopy(stored);
+    m_newUser = vlMergeEdits(m_startedFrom, editedUser(), started);
+    m_startedFrom = started;
+    showTexts();
     emit newUserChanged();
 }
 

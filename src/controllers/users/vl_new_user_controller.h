@@ -36,6 +36,15 @@ public:
 
     const VLUserModel &newUser() const { return m_newUser; }
     void setNewUser(VLUserModel user);
+    // The record with what the name, e-mail and password fields hold: what a save writes.
+    VLUserModel editedUser() const;
+    // The stored copy the form started from (a new user: the fresh record), moved on each time
+    // followStored takes a newer one; what a save hands along so it writes only what was changed.
+    const VLUserModel &startedFrom() const { return m_startedFrom; }
+    // A newer stored copy of the user being edited (a save of unknown outcome settled): every
+    // field the person has not changed since the form started shows the stored value, and the
+    // fields and picture they changed keep theirs.
+    void followStored(const VLUserModel &stored);
 
     // Prepares the form: without `userJson` a new user of the signed-in company (fresh id, the
     // generated password in the password field, empty name and e-mail fields, no role); with the
@@ -57,6 +66,10 @@ signals:
 
 private:
     static VLUserModel freshUser();
+    // The user as this form shows it: a role no longer shown is asked for again, and a picture
+    // picked in an earlier form is not carried over.
+    VLUserModel shownCopy(VLUserModel user) const;
+    void showTexts();
 
     QPointer<VLAuthController> m_auth;
     QPointer<VLRolesController> m_roles;
@@ -64,5 +77,6 @@ private:
     VLTextEditingController *m_email;
     VLTextEditingController *m_password;
     VLUserModel m_newUser;
+    VLUserModel m_startedFrom;
     std::unique_ptr<VLArchivesPickerRepositoryInterface> m_picker;
 };

@@ -182,14 +182,15 @@ QCoro::Task<VLWriteOutcome> VLUsersController::addUser(VLUserModel user, VLEmail
                                          });
 }
 
-QCoro::Task<VLWriteOutcome> VLUsersController::editUser(VLUserModel user)
+QCoro::Task<VLWriteOutcome> VLUsersController::editUser(VLUserModel user, std::optional<VLUserModel> startedFrom)
 {
     if (!allowed(UserPermission::Edit) || !roleGiven(user))
         co_return VLWriteOutcome::Refused;
     const QString uuid = user.uuid;
-    co_return co_await vlRefusedForEmail(this, uuid, takeEmailTaken(), [this, user = std::move(user)]() mutable {
-        return editRecord(std::move(user));
-    });
+    co_return co_await vlRefusedForEmail(this, uuid, takeEmailTaken(),
+                                         [this, user = std::move(user), startedFrom = std::move(startedFrom)]() mutable {
+                                             return editRecord(std::move(user), std::move(startedFrom));
+                                         });
 }
 
 std::function<bool(const QString &)> VLUsersController::takeEmailTaken()

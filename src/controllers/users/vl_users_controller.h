@@ -67,8 +67,8 @@ public:
     QCoro::Task<VLWriteOutcome> addUser(VLUserModel user, VLEmailInUse emailInUse = VLEmailInUse::Shown);
     // Saves an edited user over the stored one with its uuid. Refused without the edit flag,
     // without a role, and when another account has the new e-mail; Failed when no user has the
-    // uuid.
-    QCoro::Task<VLWriteOutcome> editUser(VLUserModel user);
+    // uuid. An editor hands the copy it started from (see VLListController::editRecord).
+    QCoro::Task<VLWriteOutcome> editUser(VLUserModel user, std::optional<VLUserModel> startedFrom = {});
     // Whether the user names a role: the server keeps no user without one.
     static bool hasRole(const VLUserModel &user);
     // Asks "Delete User" and deletes on "Delete" (the log-in row, the picture, then the notice

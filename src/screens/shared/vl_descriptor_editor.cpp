@@ -1,6 +1,7 @@
 #include "screens/shared/vl_descriptor_editor.h"
 
 #include "models/vl_json_codec.h"
+#include "models/vl_record_merge.h"
 #include "screens/shared/vl_descriptor_form.h"
 #include "screens/shared/vl_form_margins.h"
 #include "widgets/buttons/vl_header_options.h"
@@ -48,6 +49,11 @@ VLDescriptorEditor::VLDescriptorEditor(VLDescriptorEditorOptions options, Json v
 QVariant VLDescriptorEditor::result() const
 {
     return toResult(m_options.finish ? m_options.finish(m_form->values()) : m_form->values());
+}
+
+void VLDescriptorEditor::followStored(const Json &startedFrom, const Json &stored)
+{
+    m_form->setValues(VLRecordMerge::merge(startedFrom, m_form->values(), stored));
 }
 
 QVariant VLDescriptorEditor::toResult(const Json &map)

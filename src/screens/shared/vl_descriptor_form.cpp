@@ -51,6 +51,15 @@ VLDescriptorForm::VLDescriptorForm(VLFieldDescriptors fields, std::shared_ptr<Js
     setObjectName(QStringLiteral("vlDescriptorForm"));
 }
 
+void VLDescriptorForm::setValues(Json values)
+{
+    if (!values.is_object())
+        return;
+    *m_values = std::move(values);
+    refreshTexts();
+    refresh();
+}
+
 std::optional<QString> VLDescriptorForm::textOf(const QString &key) const
 {
     return textAt(*m_values, key);

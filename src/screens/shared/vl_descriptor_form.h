@@ -21,6 +21,8 @@ public:
 
     // The working map as it stands now.
     const Json &values() const { return *m_values; }
+    // Takes `values` as the working map and shows it in every input, text fields included.
+    void setValues(Json values);
 
     // The text stored under a key, or none when it is null, missing or not text.
     std::optional<QString> textOf(const QString &key) const;

@@ -13,6 +13,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -259,6 +260,19 @@ void VLFieldsEditor::refresh()
 {
     for (const VLFieldDescriptor &field : std::as_const(m_fields))
         showStored(field);
+}
+
+void VLFieldsEditor::refreshTexts()
+{
+    for (const VLFieldDescriptor &field : std::as_const(m_fields)) {
+        if (field.kind != Kind::Text && field.kind != Kind::MaskedText)
+            continue;
+        // Shown, not typed: nothing is written back.
+        auto *text = qobject_cast<VLTextFieldWidget *>(m_inputs.value(field.key));
+        const QString stored = textOf(m_values.read(field.key)).value_or(QString());
+        if (text && text->text() != stored)
+            text->lineEdit()->setText(stored);
+    }
 }
 
 bool VLFieldsEditor::validate()

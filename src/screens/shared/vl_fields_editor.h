@@ -32,6 +32,8 @@ public:
 
     // Shows the stored values again in every input but the text fields, which keep their text.
     void refresh();
+    // Shows the stored values in the text fields too (a record stored anew while the form is open).
+    void refreshTexts();
     // Runs the validators of the text fields (each shows its error); true when all pass.
     bool validate();
 

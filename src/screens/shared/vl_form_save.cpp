@@ -27,11 +27,13 @@ QCoro::Task<VLWriteOutcome> VLFormSave::run(QPointer<QWidget> form, QList<QPoint
         if (w)
             w->setEnabled(true);
     }
-    if (!form)
+    if (outcome == VLWriteOutcome::Done) {
+        if (form)
+            VLFormOpener::close(form, result ? result() : QVariant());
         co_return outcome;
-    if (outcome == VLWriteOutcome::Done)
-        VLFormOpener::close(form, result ? result() : QVariant());
-    else
-        VLWriteMessages::reportSave(outcome);
+    }
+    // Told also when the form was closed meanwhile: the person left it believing the save would
+    // go through, and what a list shows of the record goes back as it was.
+    VLWriteMessages::reportSave(outcome);
     co_return outcome;
 }

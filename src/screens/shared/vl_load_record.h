@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/sync/vl_follow_settled.h"
 #include "controllers/sync/vl_list_controller.h"
 #include "platform/vl_logging.h"
 #include "screens/shared/vl_record_load_view.h"
@@ -28,28 +29,18 @@ QCoro::Task<VLServerRecord<R>> vlLoadRecord(VLListController<R> *controller, QSt
     co_return VLServerRecord<R>{};
 }
 
-// Keeps a page that shows a copy of one record (a profile, a details page) in step with the
-// server: when a write of the record whose outcome was unknown settles, `show` gets the list's
-// copy of it, unless that is what the page holds already. A record found gone leaves a page that
-// shows it as it is (its delete closed it); a page that could not load it (`load`, opened while
-// the server was silent) says now that it is gone, not that the server could not be reached.
-// `uuid` and `held` are read at that moment.
+// vlFollowSettled of a page that shows a copy of one record (a profile, a details page) and
+// says on `load` whether it could be loaded: a record found gone leaves a page that shows it as it
+// is (its delete closed it); a page that could not load it (opened while the server was silent)
+// says now that it is gone, not that the server could not be reached.
 template<typename R>
 void vlFollowSettled(QObject *page, VLListController<R> *controller, std::function<QString()> uuid,
-                     std::function<const R *()> held, std::function<void(R)> show, VLRecordLoadView *load = nullptr)
+                     std::function<const R *()> held, std::function<void(R)> show, VLRecordLoadView *load)
 {
-    if (!controller)
-        return;
-    QObject::connect(controller, &VLListControllerBase::recordSettled, page,
-                     [controller, uuid = std::move(uuid), held = std::move(held), show = std::move(show),
-                      load = QPointer<VLRecordLoadView>(load)](const QString &settled) {
-                         if (settled != uuid())
-                             return;
-                         std::optional<R> stored = controller->findShown(settled);
-                         const R *shown = held();
-                         if (stored && !(shown && *shown == *stored))
-                             show(std::move(*stored));
-                         else if (!stored && !shown && load && load->state() == VLRecordLoadView::State::Failed)
-                             load->showLoadFailed();
-                     });
+    const auto shows = held;
+    vlFollowSettled<R>(page, controller, std::move(uuid), std::move(held), std::move(show),
+                       [shows, load = QPointer<VLRecordLoadView>(load)] {
+                           if (!shows() && load && load->state() == VLRecordLoadView::State::Failed)
+                               load->showLoadFailed();
+                       });
 }

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 // An editor of one part of a record that hands its result (JSON text) back to whoever opened it,
 // in a dialog or on a page alike.
 //
@@ -30,6 +32,16 @@ public:
 
     // What the button hands back now.
     virtual QVariant result() const = 0;
+
+    // The part it edits was stored anew while it is open (a save of unknown outcome settled):
+    // `startedFrom` is the stored part it started from, `stored` the newer one, both as the editor
+    // takes them. What the person has not changed shows the stored value; the start moves on. An
+    // editor that cannot show a part anew keeps what it shows (a save merges all the same).
+    virtual void followStored(const nlohmann::ordered_json &startedFrom, const nlohmann::ordered_json &stored)
+    {
+        Q_UNUSED(startedFrom);
+        Q_UNUSED(stored);
+    }
 
 protected:
     // Run by the editor's button: closes with `result()`, or saves through the hook first.

@@ -13,19 +13,25 @@ VLSavingEditor *VLSectionOpener::editorIn(QWidget *holder)
     return holder->findChild<VLSavingEditor *>();
 }
 
-QCoro::Task<QVariant> VLSectionOpener::open(VLFormTarget target, VLSavingEditor::SaveHook hook)
+QCoro::Task<QVariant> VLSectionOpener::open(VLFormTarget target, VLSavingEditor::SaveHook hook,
+                                            std::function<void(VLSavingEditor *)> opened)
 {
+    const auto take = [&hook, &opened](VLSavingEditor *editor) {
+        if (!editor)
+            return;
+        editor->setSaveHook(std::move(hook));
+        if (opened)
+            opened(editor);
+    };
     // A part edited on pages only (no dialog given) opens its page on every form.
     if (VLPlatformIdentify::isDesktop() && target.dialog) {
         QWidget *dialog = target.dialog();
-        if (VLSavingEditor *editor = editorIn(dialog))
-            editor->setSaveHook(std::move(hook));
+        take(editorIn(dialog));
         co_return co_await VLDialog::showDialog(dialog);
     }
     VLNavigator &nav = VLNavigator::instance();
     QCoro::Task<QVariant> closed = nav.toNamed(target.route, target.params);
     // The page was pushed and built by the call above.
-    if (VLSavingEditor *editor = editorIn(nav.currentPage()))
-        editor->setSaveHook(std::move(hook));
+    take(editorIn(nav.currentPage()));
     co_return co_await std::move(closed);
 }

@@ -70,15 +70,18 @@ QCoro::Task<> VLEmployeeProfileScreen::load(QString uuid)
     showUser();
     // An edit saved meanwhile (from the edit hub this page opens, or elsewhere) is shown as it
     // was stored, last-change stamp included, as the list shows it.
-    if (m_users) {
-        const auto follow = [this](const QString &edited) {
+    if (m_users)
+        connect(m_users, &VLListControllerBase::editsFinished, this, [this](const QString &edited) {
             if (m_user && edited == m_user->uuid)
                 followStored();
-        };
-        connect(m_users, &VLListControllerBase::editsFinished, this, follow);
-        // And a save whose outcome was unknown, once it has settled.
-        connect(m_users, &VLListControllerBase::recordSettled, this, follow);
-    }
+        });
+    // And a save whose outcome was unknown, once it has settled.
+    vlFollowSettled<VLUserModel>(
+        this, m_users, [uuid] { return uuid; }, [this] { return m_user.get(); },
+        [this](VLUserModel stored) {
+            m_user = std::make_unique<VLUserModel>(std::move(stored));
+            showUser();
+        });
 }
 
 void VLEmployeeProfileScreen::followStored()

@@ -218,6 +218,15 @@ void VLClientEditorForm::buildContent()
     m_load->showContent(m_content);
     updateTitle();
     clientChanged();
+    if (!isEditing())
+        return;
+    // A write of this client whose outcome was unknown settles while the form is open: what the
+    // person has not changed shows what the server holds, and a delete found done leaves the form
+    // as an answered one would have.
+    vlEditorFollowsSettled<VLClientModel>(this, m_clients, m_editor, [this] { updateTitle(); }, [this] {
+        if (m_deleteUnknown)
+            leaveGone(m_editor->client().uuid);
+    });
 }
 
 void VLClientEditorForm::clientChanged()
@@ -322,7 +331,9 @@ QCoro::Task<> VLClientEditorForm::save()
     const VLClientModel client = m_editor->client();
     const QList<QPointer<QWidget>> lock{m_name, m_email, m_password, m_avatarHolder, m_trash};
     if (isEditing()) {
-        co_await VLFormSave::run(this, lock, [clients, client] { return clients->editClient(client); },
+        const VLClientModel startedFrom = m_editor->startedFrom();
+        co_await VLFormSave::run(this, lock,
+                                 [clients, client, startedFrom] { return clients->editClient(client, startedFrom); },
                                  [clients, client] {
                                      // The saved copy carries the stamp the save gave it.
                                      const std::optional<VLClientModel> saved =
@@ -355,14 +366,10 @@ QCoro::Task<> VLClientEditorForm::trash()
         co_return;
     }
     VLWriteMessages::reportDelete(outcome);
-    if (outcome != VLWriteOutcome::Unknown || !m_clients)
-        co_return;
     // Whether the delete landed is told once the server answers: found gone, the client leaves
     // this page as a delete that was answered would have taken it.
-    connect(m_clients, &VLListControllerBase::recordSettled, this, [this, uuid](const QString &settled) {
-        if (settled == uuid && m_clients && !m_clients->findShown(uuid))
-            leaveGone(uuid);
-    });
+    if (outcome == VLWriteOutcome::Unknown)
+        m_deleteUnknown = true;
 }
 
 void VLClientEditorForm::leaveGone(const QString &uuid)

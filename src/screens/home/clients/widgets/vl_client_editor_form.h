@@ -83,4 +83,6 @@ private:
     VLTextFieldWidget *m_password = nullptr;
     QLabel *m_lastLogin = nullptr;
     VLSimpleSquareButton *m_action = nullptr;
+    // A delete from this form ended with an unknown outcome: the form leaves once it is found done.
+    bool m_deleteUnknown = false;
 };

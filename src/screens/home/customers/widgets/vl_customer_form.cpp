@@ -206,6 +206,16 @@ void VLCustomerForm::showForm()
     connect(m_editor, &VLNewCustomerController::partsChanged, content, [this] { followChips(); });
     m_load->showContent(content);
     followRecord();
+    // A save of this customer whose outcome was unknown settles while the form is open: what the
+    // person has not changed shows what the server holds.
+    if (m_editing)
+        vlEditorFollowsSettled<VLCustomerModel>(this, m_customers, m_editor, [this] {
+            // The text fields keep what is typed until told: the controller holds the merge.
+            m_person->refreshTexts();
+            m_company->refreshTexts();
+            for (VLCustomerPartGroupWidget *group : std::as_const(m_groups))
+                group->refreshTexts();
+        });
 }
 
 void VLCustomerForm::followRecord()
@@ -285,10 +295,11 @@ QCoro::Task<> VLCustomerForm::save()
     const VLCustomerModel record = m_editor->customer();
     const QPointer<VLCustomersController> customers = m_customers;
     const bool editing = m_editing;
+    const VLCustomerModel startedFrom = m_editor->startedFrom();
     const VLWriteOutcome outcome = co_await VLFormSave::run(
         this, {m_content},
-        [customers, record, editing] {
-            return editing ? customers->editCustomer(record) : customers->addCustomer(record);
+        [customers, record, editing, startedFrom] {
+            return editing ? customers->editCustomer(record, startedFrom) : customers->addCustomer(record);
         },
         [customers, record] {
             // The saved copy carries the stamp the save gave it.

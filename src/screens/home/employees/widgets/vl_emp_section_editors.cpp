@@ -66,12 +66,13 @@ VLRouteParams VLEmpSectionEditors::params(const VLEmpSection &section, const Jso
 }
 
 QCoro::Task<QVariant> VLEmpSectionEditors::open(const VLEmpSection &section, Json stored, QString userUuid,
-                                                VLSavingEditor::SaveHook hook)
+                                                VLSavingEditor::SaveHook hook,
+                                                std::function<void(VLSavingEditor *)> opened)
 {
     VLFormTarget target;
     const VLEmpSection *kept = &section; // the table lives for the whole process
     target.dialog = [kept, stored, userUuid] { return new VLEmpSectionDialog(*kept, stored, userUuid); };
     target.route = section.route;
     target.params = params(section, stored, userUuid);
-    co_return co_await VLSectionOpener::open(std::move(target), std::move(hook));
+    co_return co_await VLSectionOpener::open(std::move(target), std::move(hook), std::move(opened));
 }

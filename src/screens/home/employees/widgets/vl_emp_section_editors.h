@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 
 struct VLEmpSection;
@@ -34,7 +35,9 @@ public:
     static VLRouteParams params(const VLEmpSection &section, const Json &stored, const QString &userUuid);
 
     // Opens the section's editor for a user's stored part (dialog on desktop, page otherwise) with
-    // the save of the opener, and completes with what it closed with.
+    // the save of the opener, and completes with what it closed with. `opened` gets the editor
+    // once it is built.
     static QCoro::Task<QVariant> open(const VLEmpSection &section, Json stored, QString userUuid,
-                                      VLSavingEditor::SaveHook hook);
+                                      VLSavingEditor::SaveHook hook,
+                                      std::function<void(VLSavingEditor *)> opened = {});
 };

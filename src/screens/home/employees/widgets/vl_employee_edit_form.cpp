@@ -9,6 +9,7 @@
 #include "screens/shared/vl_form_margins.h"
 #include "screens/shared/vl_load_record.h"
 #include "screens/shared/vl_record_load_view.h"
+#include "screens/shared/vl_saving_editor.h"
 #include "widgets/buttons/vl_header_options.h"
 #include "widgets/cards/vl_card_title_arrow_widget.h"
 
@@ -47,6 +48,7 @@ VLEmployeeEditForm::VLEmployeeEditForm(std::optional<QString> uuid, QWidget *par
             m_shownLoad = m_startedLoads;
             m_user = std::make_unique<VLUserModel>(std::move(user));
             m_header->setTitleParams({{QStringLiteral("name"), m_user->name}});
+            followInEditor(*m_user);
         });
     VLEmployeeScreens::start(reload(), QStringLiteral("employee edit load"));
 }
@@ -129,16 +131,28 @@ QCoro::Task<> VLEmployeeEditForm::runSection(const VLEmpSection &section)
     setBusy(true);
     const auto attempted = std::make_shared<bool>(false);
     const VLEmpSection *entry = &section;
+    const auto start = std::make_shared<VLUserModel>(*m_user);
+    m_sectionStart = start;
+    m_openSection = entry;
     QVariant closed;
     try {
         closed = co_await VLEmpSectionEditors::open(
             section, section.read(*m_user), m_user->uuid,
-            [self, entry, attempted](QVariant result) { return save(self, entry, attempted, std::move(result)); });
+            [self, entry, attempted, start](QVariant result) {
+                return save(self, entry, attempted, start, std::move(result));
+            },
+            [self](VLSavingEditor *editor) {
+                if (self)
+                    self->m_openEditor = editor;
+            });
     } catch (const std::exception &e) {
         qCWarning(lcUi).noquote() << "section" << section.id << "ended:" << e.what();
     }
     if (!self)
         co_return;
+    m_openEditor.clear();
+    m_openSection = nullptr;
+    m_sectionStart.reset();
     // After a save, done or not, the hub shows what is stored now.
     if (*attempted || closed.isValid())
         co_await reload();
@@ -149,14 +163,17 @@ QCoro::Task<> VLEmployeeEditForm::runSection(const VLEmpSection &section)
 }
 
 QCoro::Task<VLWriteOutcome> VLEmployeeEditForm::save(QPointer<VLEmployeeEditForm> form, const VLEmpSection *section,
-                                                     std::shared_ptr<bool> attempted, QVariant result)
+                                                     std::shared_ptr<bool> attempted,
+                                                     std::shared_ptr<const VLUserModel> startedFrom, QVariant result)
 {
     if (!form || !form->m_user || !form->m_users)
         co_return VLWriteOutcome::Failed;
     const std::optional<Json> part = VLEmpSectionEditors::parse(*section, result.toString());
-    // A copy of the hub's user with this section replaced; the hub's own copy is left alone, so a
-    // save that does not happen changes nothing that is shown.
-    VLUserModel edited = *form->m_user;
+    // A copy of the user the editor started from with this section replaced; the hub's own copy
+    // is left alone, so a save that does not happen changes nothing that is shown. The save keeps
+    // what the server holds wherever the section's editor changed nothing.
+    const VLUserModel started = *startedFrom;
+    VLUserModel edited = started;
     try {
         if (!part)
             throw std::runtime_error("the editor's result is not the section's JSON");
@@ -167,5 +184,19 @@ QCoro::Task<VLWriteOutcome> VLEmployeeEditForm::save(QPointer<VLEmployeeEditForm
     }
     *attempted = true;
     const QPointer<VLUsersController> users = form->m_users;
-    co_return co_await users->editUser(std::move(edited));
+    co_return co_await users->editUser(std::move(edited), started);
+}
+
+void VLEmployeeEditForm::followInEditor(const VLUserModel &stored)
+{
+    if (!m_openEditor || !m_openSection || !m_sectionStart)
+        return;
+    try {
+        m_openEditor->followStored(m_openSection->open(m_openSection->read(*m_sectionStart)),
+                                   m_openSection->open(m_openSection->read(stored)));
+    } catch (const std::exception &e) {
+        qCWarning(lcUi).noquote() << "section" << m_openSection->id << "not shown anew:" << e.what();
+        return;
+    }
+    *m_sectionStart = stored;
 }

@@ -14,6 +14,7 @@
 class VLCardTitleArrowWidget;
 class VLHeaderOptions;
 class VLRecordLoadView;
+class VLSavingEditor;
 class VLUserModel;
 class VLUsersController;
 struct VLEmpSection;
@@ -57,8 +58,13 @@ signals:
     void cycleEnded();
 
 private:
+    // `startedFrom`: the user the section's editor started from (moved on while it is open).
     static QCoro::Task<VLWriteOutcome> save(QPointer<VLEmployeeEditForm> form, const VLEmpSection *section,
-                                            std::shared_ptr<bool> attempted, QVariant result);
+                                            std::shared_ptr<bool> attempted,
+                                            std::shared_ptr<const VLUserModel> startedFrom, QVariant result);
+    // A newer stored user while a section's editor is open: the editor shows it where the person
+    // has not typed, and its save starts from it.
+    void followInEditor(const VLUserModel &stored);
     void showUser();
     void setBusy(bool busy);
 
@@ -72,4 +78,8 @@ private:
     bool m_busy = false;
     quint64 m_startedLoads = 0;
     quint64 m_shownLoad = 0;
+    // The section editor open now, its section, and the user it started from.
+    QPointer<VLSavingEditor> m_openEditor;
+    const VLEmpSection *m_openSection = nullptr;
+    std::shared_ptr<VLUserModel> m_sectionStart;
 };

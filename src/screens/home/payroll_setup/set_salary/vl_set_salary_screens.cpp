@@ -104,7 +104,8 @@ QCoro::Task<> VLSetSalaryScreens::openItems(const VLPayrollKind *kind, QString u
 }
 
 QCoro::Task<> VLSetSalaryScreens::openEditor(const VLPayrollKind *kind, std::optional<Json> item,
-                                             VLSavingEditor::SaveHook save)
+                                             VLSavingEditor::SaveHook save,
+                                             std::function<void(VLSavingEditor *)> opened)
 {
     const bool create = !item.has_value();
     VLFormTarget target{{}, kind->editRoute(),
@@ -117,7 +118,7 @@ QCoro::Task<> VLSetSalaryScreens::openEditor(const VLPayrollKind *kind, std::opt
             return dialog(new VLDescriptorEditor(kind->editorOptions(!item, false), values), kind->editDialogClass);
         };
     }
-    co_await VLSectionOpener::open(std::move(target), std::move(save));
+    co_await VLSectionOpener::open(std::move(target), std::move(save), std::move(opened));
 }
 
 void VLSetSalaryScreens::leaveUnloadable(QWidget *page)

@@ -13,6 +13,7 @@
 #include "screens/home/users/vl_user_screens.h"
 #include "screens/shared/vl_form_margins.h"
 #include "screens/shared/vl_form_save.h"
+#include "screens/shared/vl_load_record.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "theme/vl_text_style.h"
 #include "widgets/avatar/vl_circle_avatar_profile.h"
@@ -217,6 +218,10 @@ void VLUserEditorForm::start(const std::optional<QString> &userJson)
     setActionEnabled(true);
     rebuildTitle();
     m_load->showContent(m_content);
+    // A save of this user whose outcome was unknown settles while the form is open: what the
+    // person has not changed shows what the server holds.
+    if (m_edit)
+        vlEditorFollowsSettled<VLUserModel>(this, m_users, m_editor, [this] { rebuildTitle(); });
 }
 
 void VLUserEditorForm::showLoadFailed(VLLoadFailure why)
@@ -331,16 +336,13 @@ QCoro::Task<> VLUserEditorForm::save()
         qCDebug(lcUi) << "no valid";
         co_return;
     }
-    VLUserModel user = m_editor->newUser();
+    const VLUserModel user = m_editor->editedUser();
     // A user needs a role: the form says so and stays as it is until one is chosen.
     if (!VLUsersController::hasRole(user)) {
         VLUserMessages::current().showMessage(VLSharedTexts::oops(), VLSharedTexts::roleNeeded(),
-                                              {{QStringLiteral("name"), m_editor->nameController()->text()}});
+                                              {{QStringLiteral("name"), user.name}});
         co_return;
     }
-    user.name = m_editor->nameController()->text();
-    user.email = m_editor->emailController()->text();
-    user.password = m_editor->passwordController()->text();
 
     const QPointer<VLUsersController> users = m_users;
     const QList<QPointer<QWidget>> lock{m_name, m_email, m_password, m_birthday, m_role, m_avatar};
@@ -349,7 +351,9 @@ QCoro::Task<> VLUserEditorForm::save()
         co_return;
     }
     const bool offline = m_auth && m_auth->offlineMode();
-    co_await VLFormSave::run(this, lock, [users, user] { return users->editUser(user); }, [users, user, offline] {
+    const VLUserModel startedFrom = m_editor->startedFrom();
+    co_await VLFormSave::run(this, lock, [users, user, startedFrom] { return users->editUser(user, startedFrom); },
+                             [users, user, offline] {
         // The stored copy carries the stamp the save gave it.
         const std::optional<VLUserModel> saved = users ? users->findShown(user.uuid) : std::nullopt;
         return QVariant(QString::fromStdString((saved ? *saved : user).toJson(offline).dump()));

@@ -39,6 +39,12 @@ void VLCustomerPartGroupWidget::sync()
     setVisible(!m_uuids.isEmpty());
 }
 
+void VLCustomerPartGroupWidget::refreshTexts()
+{
+    for (VLFieldsEditor *editor : std::as_const(m_editors))
+        editor->refreshTexts();
+}
+
 QWidget *VLCustomerPartGroupWidget::makeHeader()
 {
     const QPointer<VLNewCustomerController> controller = m_controller;

@@ -30,6 +30,9 @@ public:
     QStringList entryUuids() const { return m_uuids; }
     VLFieldsEditor *editorOf(const QString &uuid) const { return m_editors.value(uuid); }
     VLHeaderOptions *header() const { return m_header; }
+    // Shows the stored values in the entries' text fields too (the customer stored anew while
+    // the form is open).
+    void refreshTexts();
 
 private:
     void sync();

@@ -25,7 +25,10 @@ VLPayrollItemsView::VLPayrollItemsView(const VLPayrollKind *kind, QString userUu
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_load);
-    connect(m_controller, &VLPayrollItemsController::userChanged, this, [this] { showItems(); });
+    connect(m_controller, &VLPayrollItemsController::userChanged, this, [this] {
+        showItems();
+        followInEditor();
+    });
     connect(m_controller, &VLPayrollItemsController::busyChanged, this, [this](bool busy) {
         if (m_list)
             m_list->setEnabled(!busy);
@@ -79,12 +82,38 @@ QCoro::Task<> VLPayrollItemsView::edit(int position, QString id)
         co_return;
     }
     const QPointer<VLPayrollItemsController> controller(m_controller);
-    // The editor works on a copy; the controller checks again that the entry is still where it was.
-    co_await VLSetSalaryScreens::openEditor(m_kind, items.at(std::size_t(position)), [controller, position, id](QVariant result) {
-        return save(controller, result, [position, id](VLPayrollItemsController *list, Json item) {
-            return list->replace(position, id, std::move(item));
+    const QPointer<VLPayrollItemsView> self(this);
+    const auto start = std::make_shared<Json>(items.at(std::size_t(position)));
+    m_open = {nullptr, position, id, start};
+    // The editor works on a copy; the controller checks again that the entry is still where it
+    // was, and keeps the stored values of what the editor did not change.
+    co_await VLSetSalaryScreens::openEditor(
+        m_kind, *start,
+        [controller, position, id, start](QVariant result) {
+            return save(controller, result, [position, id, start](VLPayrollItemsController *list, Json item) {
+                return list->replace(position, id, std::move(item), *start);
+            });
+        },
+        [self](VLSavingEditor *editor) {
+            if (self)
+                self->m_open.editor = editor;
         });
-    });
+    if (self)
+        self->m_open = {};
+}
+
+void VLPayrollItemsView::followInEditor()
+{
+    if (!m_open.editor || !m_open.startedFrom)
+        return;
+    const Json items = m_controller->items();
+    if (!VLItemListView::holdsAt(items, m_open.position, m_open.id))
+        return;
+    const Json &stored = items.at(std::size_t(m_open.position));
+    if (stored == *m_open.startedFrom)
+        return;
+    m_open.editor->followStored(*m_open.startedFrom, stored);
+    *m_open.startedFrom = stored;
 }
 
 QCoro::Task<> VLPayrollItemsView::remove(int position, QString id)

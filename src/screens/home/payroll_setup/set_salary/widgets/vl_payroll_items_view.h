@@ -11,8 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <memory>
 
 class VLItemListView;
+class VLSavingEditor;
 class VLPayrollItemsController;
 class VLRecordLoadView;
 struct VLPayrollKind;
@@ -45,9 +47,20 @@ private:
     static QCoro::Task<VLWriteOutcome> save(QPointer<VLPayrollItemsController> controller, QVariant result,
                                             Change change);
     void showItems();
+    // The list changed while an item's editor is open (a save of unknown outcome settled): the
+    // editor shows the stored item where the person has not typed.
+    void followInEditor();
 
     const VLPayrollKind *m_kind;
     VLPayrollItemsController *m_controller;
     VLRecordLoadView *m_load;
     QPointer<VLItemListView> m_list;
+    // The item editor open now: its entry's place and id, and the item it started from.
+    struct OpenEditor {
+        QPointer<VLSavingEditor> editor;
+        int position = -1;
+        QString id;
+        std::shared_ptr<nlohmann::ordered_json> startedFrom;
+    };
+    OpenEditor m_open;
 };
