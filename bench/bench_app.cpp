@@ -11,6 +11,13 @@
 //     the refresh after it has ended;
 //   - the employee search: its drop-down of every user opened by a click, then the last employee
 //     chosen in the open list with the Return key;
+//   - the switches between the customers, users, employees and set-salary pages, each opened as
+//     its menu entry opens it, a few rounds in the grid layout and a few in the table layout, each
+//     until the page is painted with the cards or rows in sight (one line a page and layout: its
+//     worst switch);
+//   - a customer's delete from the customers table: its delete button clicked until the
+//     confirmation has opened, and the confirmation's Delete clicked until the customer is gone
+//     from the list and the table is painted without it;
 //   - the sign-out, from the menu's start until a second after the login page showed;
 //   - an offline company's start with its sign-in stored and its boxes full, from the first paint
 //     of its window (the time from the start until then is printed) until the dashboard is
@@ -41,13 +48,20 @@
 #include "screens/home/customers/vl_customers_management_screen.h"
 #include "screens/home/dashboard/vl_dashboard_screen.h"
 #include "screens/home/employees/vl_employee_screens.h"
+#include "screens/home/employees/vl_employees_management_screen.h"
 #include "screens/home/employees/widgets/vl_employee_search_view.h"
+#include "screens/home/payroll_setup/set_salary/vl_set_salary_management_screen.h"
+#include "screens/home/users/vl_users_management_screen.h"
 #include "vl_app.h"
 #include "vl_bench.h"
 #include "vl_bench_bare.h"
 #include "vl_bench_dashboard.h"
 #include "vl_startup.h"
+#include "widgets/charts/table_cards/vl_table_customer_card_widget.h"
+#include "widgets/dialogs/vl_dialog.h"
+#include "widgets/dialogs/vl_ok_cancel_dialog_widget.h"
 #include "widgets/buttons/vl_icon_button.h"
+#include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 
@@ -57,6 +71,7 @@
 #include <QCoroTimer>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -86,6 +101,11 @@ namespace {
 constexpr int kCycles = 5;
 constexpr double kResidentSlackMb = 5;
 constexpr double kResidentSlackShare = 0.10;
+
+// Rounds of the four page switches in each layout; a switch's line is its worst round.
+constexpr int kSwitchRounds = 3;
+// Customers the online run deletes: the company's later sign-ins find that many fewer.
+constexpr int kDeleted = 1;
 
 const char *const kKey = "velmorabenchcipherkey0123456789a";
 const char *const kSecret = "bench-secret";
@@ -221,6 +241,112 @@ QCoro::Task<bool> chooseEmployee(vlbench::Ticks &ticks)
     co_return view->selected() == uuid;
 }
 
+const QString kCustomersRoute = QStringLiteral("/customers_management");
+
+// The four pages a switch goes between, as the side menu opens them, each with the page it shows.
+struct SwitchedPage {
+    const char *name;
+    QString route;
+    std::function<bool()> shownNow;
+};
+
+// Each of the four pages opened as its menu entry opens it, round after round, in the grid and then
+// in the table layout: from the open until the page is painted and the window has settled.
+QCoro::Task<bool> switchPages(vlbench::Ticks &ticks)
+{
+    auto *customers = VLRegistry::instance().find<VLCustomersController>();
+    auto *users = VLRegistry::instance().find<VLUsersController>();
+    const std::vector<SwitchedPage> pages{
+        {"customers", kCustomersRoute, [] { return shown<VLCustomersManagementScreen>() != nullptr; }},
+        {"users", QStringLiteral("/users_management"), [] { return shown<VLUsersManagementScreen>() != nullptr; }},
+        {"employees", QStringLiteral("/employees_management"),
+         [] { return shown<VLEmployeesManagementScreen>() != nullptr; }},
+        {"set-salary", QStringLiteral("/payroll/setsalary_management"),
+         [] { return shown<VLSetSalaryManagementScreen>() != nullptr; }},
+    };
+    for (const bool table : {false, true}) {
+        customers->setListView(table);
+        users->setTableView(table);
+        co_await QCoro::sleepFor(300ms);
+        for (int round = 0; round < kSwitchRounds; ++round) {
+            for (const SwitchedPage &page : pages) {
+                const QByteArray name = QByteArray("switch-") + page.name + (table ? "-table" : "-grid");
+                Phase phase{ticks, name.constData()};
+                phase.begin();
+                VLNavigator::instance().open(page.route, VLNavigator::Covered::Rebuilt);
+                const bool in = co_await until(page.shownNow, 30000);
+                // The cards or rows in sight come a slice at a time after the page's first paint.
+                co_await QCoro::sleepFor(400ms);
+                phase.end();
+                if (!in)
+                    co_return false;
+            }
+        }
+    }
+    co_return true;
+}
+
+// The first customer's delete in the customers table, as a hand does it: the row's delete button
+// clicked, the confirmation opening; then its confirm button clicked, until the customer is gone
+// from the list and the table is painted without it.
+QCoro::Task<bool> deleteCustomer(vlbench::Ticks &ticks)
+{
+    auto *customers = VLRegistry::instance().find<VLCustomersController>();
+    customers->setListView(true);
+    VLNavigator::instance().open(kCustomersRoute, VLNavigator::Covered::Rebuilt);
+    VLTabletCustomerCardWidget *row = nullptr;
+    const auto firstRow = [&row] {
+        row = nullptr;
+        auto *page = shown<VLCustomersManagementScreen>();
+        for (auto *card : page ? page->findChildren<VLTabletCustomerCardWidget *>() : QList<VLTabletCustomerCardWidget *>()) {
+            if (card->isVisible() && (!row || card->mapTo(page, QPoint()).y() < row->mapTo(page, QPoint()).y()))
+                row = card;
+        }
+        return row != nullptr;
+    };
+    if (!co_await until(firstRow, 30000))
+        co_return false;
+    co_await QCoro::sleepFor(500ms);
+    firstRow();
+    const QString uuid = row->uuid();
+    auto *button = row->findChild<QWidget *>(QStringLiteral("vlCustomerRowDelete"));
+    if (!button)
+        co_return false;
+    VLOkCancelDialogWidget *dialog = nullptr;
+    {
+        Phase phase{ticks, "delete-confirmation"};
+        phase.begin();
+        QTest::mouseClick(button, Qt::LeftButton);
+        const bool open = co_await until(
+            [&] { return (dialog = qobject_cast<VLOkCancelDialogWidget *>(VLDialog::topContent())) != nullptr; }, 30000);
+        co_await QCoro::sleepFor(500ms);
+        phase.end();
+        if (!open)
+            co_return false;
+    }
+    Phase phase{ticks, "customer-delete"};
+    phase.begin();
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    const QPointer<QWidget> confirmation(dialog);
+    const bool gone = co_await until(
+        [&] {
+            return !customers->findShown(uuid) && (!confirmation || !confirmation->isVisible()) && !customers->isSyncing()
+                && !customers->isLoading();
+        },
+        60000);
+    co_await QCoro::sleepFor(500ms);
+    phase.end();
+    if (!gone) {
+        QWidget *top = VLDialog::topContent();
+        std::fprintf(stderr, "the delete did not end: listed %d, a dialog open %d (%s %s), syncing %d, loading %d\n",
+                     int(customers->findShown(uuid).has_value()), int(VLDialog::isOpen()),
+                     top ? top->metaObject()->className() : "-",
+                     top ? qPrintable(top->findChildren<QLabel *>().isEmpty() ? QString() : top->findChildren<QLabel *>().last()->text()) : "",
+                     int(customers->isSyncing()), int(customers->isLoading()));
+    }
+    co_return gone;
+}
+
 QCoro::Task<bool> signIn(vlbench::Ticks &ticks, const QString &email, const QString &password, const char *phaseName,
                          int customers)
 {
@@ -296,7 +422,7 @@ QCoro::Task<int> script(QString mode, int customers, vlbench::Ticks &ticks)
     if (mode == QLatin1String("online")) {
         if (!co_await signIn(ticks, kOnlineEmail, kOnlinePassword, "sign-in", customers))
             co_return 3;
-        VLNavigator::instance().open(QStringLiteral("/customers_management"));
+        VLNavigator::instance().open(kCustomersRoute);
         if (!co_await dragToEnd(ticks, "grid-drag"))
             co_return 4;
         auto *page = shown<VLCustomersManagementScreen>();
@@ -319,6 +445,14 @@ QCoro::Task<int> script(QString mode, int customers, vlbench::Ticks &ticks)
         }
         if (!co_await chooseEmployee(ticks))
             co_return 9;
+        // The search dialog closed, as a person closes it before going on.
+        VLNavigator::instance().back();
+        if (!co_await until([] { return !VLDialog::isOpen(); }, 30000))
+            co_return 12;
+        if (!co_await switchPages(ticks))
+            co_return 10;
+        if (!co_await deleteCustomer(ticks))
+            co_return 11;
         if (!co_await signOut(ticks, "sign-out"))
             co_return 8;
         co_return 0;
@@ -328,10 +462,11 @@ QCoro::Task<int> script(QString mode, int customers, vlbench::Ticks &ticks)
         // what a sign-out lets go of comes back to the system every time.
         const bool offline = mode.startsWith(QLatin1String("offline"));
         for (int cycle = 1; cycle <= kCycles; ++cycle) {
+            // The online run deleted some of the online company's customers.
             if (!co_await signIn(ticks, offline ? kOfflineEmail : kOnlineEmail, offline ? kOfflinePassword : kOnlinePassword,
-                                 "cycles-sign-in", customers))
+                                 "cycles-sign-in", offline ? customers : customers - kDeleted))
                 co_return 3;
-            VLNavigator::instance().open(QStringLiteral("/customers_management"));
+            VLNavigator::instance().open(kCustomersRoute);
             if (!co_await until([] { return pageBar() != nullptr && pageBar()->maximum() > 0; }, 30000))
                 co_return 4;
             if (!co_await signOut(ticks, "cycles-sign-out"))

@@ -35,6 +35,7 @@ inline QString importNotAddedServerError() { return QStringLiteral("Not added, t
 inline QString importNotAddedFailed() { return QStringLiteral("Not added, the server could not be reached: @names"); }
 inline QString importAddUnknown() { return QStringLiteral("Not yet known whether added, the server did not answer; the list shows them once it answers: @names"); }
 inline QString importNotUtf8() { return QStringLiteral("Not imported, the row is not valid UTF-8 text: @names"); }
+inline QString importControlCharacters() { return QStringLiteral("Not imported, the row holds control characters, which no name or e-mail address holds: @names"); }
 inline QString importNamedRow() { return QStringLiteral("Row @row (@name)"); }
 inline QString importRow() { return QStringLiteral("Row @row"); }
 inline QString importUnreadable() { return QStringLiteral("This file could not be read. Please choose a CSV file saved as UTF-8 text."); }

@@ -29,6 +29,7 @@ QStringList vlSharedScreenKeys()
         VLSharedTexts::importSameEmail(),
         VLSharedTexts::importEmailInUse(),
         VLSharedTexts::importNotUtf8(),
+        VLSharedTexts::importControlCharacters(),
         VLSharedTexts::importNotAddedServerError(),
         VLSharedTexts::importNotAddedFailed(),
         VLSharedTexts::importAddUnknown(),

@@ -318,9 +318,12 @@ private:
         m_f.putInBox(many);
         VLCustomersController *customers = m_f.customers();
         vlStartDetached(customers->getData(), QStringLiteral("the customers' load"));
+        // Reading 100,000 customers from the box and showing them took 1.3-2 s while four other
+        // builds ran on the machine: the bound leaves room for one fifteen times slower, and a
+        // load that hangs fails within it.
         QTRY_VERIFY_WITH_TIMEOUT(customers->customers().size() == std::size_t(count) && !customers->isLoading()
                                      && !customers->isSyncing(),
-                                 600000);
+                                 kVLWaitTimeoutMs * std::max(1, count / 100000));
     }
 
     // The window at the desktop's least width and a wide one.

@@ -30,6 +30,8 @@
 #include "theme/vl_platform_identify.h"
 #include "vl_app.h"
 #include "vl_startup.h"
+#include "widgets/buttons/vl_header_options.h"
+#include "widgets/buttons/vl_icon_button.h"
 #include "widgets/cards/vl_card_frame.h"
 #include "widgets/charts/vl_table_widget.h"
 #include "widgets/dialogs/vl_dialog.h"
@@ -40,6 +42,7 @@
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/text/vl_auto_size_text.h"
 
+#include <QAbstractScrollArea>
 #include <QHash>
 #include <QDir>
 #include <QFontMetricsF>
@@ -170,7 +173,8 @@ int shadeAt(const QImage &image, const QPoint &pixel, const QColor &surface)
     return qAbs(c.red() - surface.red()) + qAbs(c.green() - surface.green()) + qAbs(c.blue() - surface.blue());
 }
 
-// The head of each table shown in `page` whose titles are not all drawn at one size.
+// The head of each table shown in `page` whose titles are not all drawn at one size, or whose
+// sort chevrons stand apart by more or less than their one step, whatever the lines of a title.
 QStringList tableHeadFaults(const QWidget *page, const QString &name)
 {
     QStringList faults;
@@ -185,6 +189,13 @@ QStringList tableHeadFaults(const QWidget *page, const QString &name)
             const QLabel *title = header->titleLabel();
             sizes << title->font().pixelSize();
             titles << QStringLiteral("\"%1\" at %2").arg(title->text()).arg(title->font().pixelSize());
+            const int step = header->downButton()->y() - header->upButton()->y();
+            if (step != VLOptionFilterTable::kChevronStep)
+                faults << QStringLiteral("%1: the sort chevrons of \"%2\" (%3 high) stand %4 apart, not %5")
+                              .arg(name, title->text())
+                              .arg(title->height())
+                              .arg(step)
+                              .arg(VLOptionFilterTable::kChevronStep);
         }
         if (sizes.size() > 1)
             faults << QStringLiteral("%1: the table's titles differ in size: %2").arg(name, titles.join(QStringLiteral(", ")));
@@ -846,7 +857,8 @@ private slots:
             openPage(profile.route, profile.params);
             if (QTest::currentTestFailed())
                 return;
-            faults << layoutFaults(settledPage(), name);
+            QWidget *page = settledPage();
+            faults << layoutFaults(page, name) << tableHeadFaults(page, name);
             for (const QString &button : profile.buttons) {
                 openAndCheck(button, name + QLatin1Char('-') + button);
                 if (QTest::currentTestFailed())
@@ -861,6 +873,116 @@ private slots:
         for (const QString &fault : std::as_const(faults))
             qWarning().noquote() << fault;
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, the first: %2").arg(faults.size()).arg(faults.value(0))));
+    }
+
+    // Every list page's header buttons end at one place (as far from the edge of the page's
+    // scrolling area, whose scroll bar shows only on a page that scrolls), and its records begin at
+    // one height: the first tile of a grid, the head of a table. A person switching pages sees
+    // them stand still. In both forms and looks, at the desktop's window sizes.
+    void listPagesLineUp_data()
+    {
+        QTest::addColumn<Look>("look");
+        QTest::addColumn<QSize>("window");
+        const QSize sizes[] = {VLApp::desktopMinimumSize(), QSize(960, 1040), QSize(1024, 768), QSize(1280, 800)};
+        for (const QSize &size : sizes) {
+            for (const bool dark : {false, true})
+                QTest::addRow("desktop-%dx%d-%s", size.width(), size.height(), dark ? "dark" : "light")
+                    << Look{Platform::Linux, dark} << size;
+        }
+        QTest::newRow("phone-light") << Look{Platform::Android, false} << QSize();
+        QTest::newRow("phone-dark") << Look{Platform::Android, true} << QSize();
+    }
+    void listPagesLineUp()
+    {
+        QFETCH(Look, look);
+        QFETCH(QSize, window);
+        startApp(look);
+        if (QTest::currentTestFailed())
+            return;
+        if (window.isValid())
+            resizeWindow(window);
+        struct Listing {
+            const char *route;
+            const char *modeSwitch;
+        };
+        const Listing listings[] = {{"/roles", nullptr},
+                                    {"/users_management", "vlUsersViewSwitch"},
+                                    {"/clients_management", "vlClientsLayoutToggle"},
+                                    {"/customers_management", "vlCustomersLayoutButton"},
+                                    {"/employees_management", "vlEmployeesViewToggle"},
+                                    {"/payroll/setsalary_management", "vlSetSalaryViewToggle"}};
+        // Per page and presentation: the right end of its last header button, from the edge of
+        // its scrolling area, and where its records begin, on the window.
+        QMap<int, QStringList> buttonEnds;
+        QMap<int, QStringList> firstRows;
+        int presentations = 0;
+        const auto measure = [&](QWidget *page, const QString &name) {
+            int buttonEnd = -1;
+            for (VLHeaderOptions *header : page->findChildren<VLHeaderOptions *>()) {
+                QWidget *area = header;
+                while (area && !qobject_cast<QAbstractScrollArea *>(area))
+                    area = area->parentWidget();
+                const QWidget *viewport = area ? static_cast<QAbstractScrollArea *>(area)->viewport() : page;
+                const int edge = viewport->mapTo(m_app, QPoint(viewport->width(), 0)).x();
+                for (VLIconButton *button : header->findChildren<VLIconButton *>()) {
+                    if (header->isVisible() && button->isVisible())
+                        buttonEnd = std::max(buttonEnd, button->mapTo(m_app, QPoint(button->width(), 0)).x() - edge);
+                }
+            }
+            buttonEnds[buttonEnd] << name;
+            const bool table = tableShown(page);
+            for (VLTableInvoicesWidget *head : page->findChildren<VLTableInvoicesWidget *>()) {
+                if (head->isVisible() && !head->headers().isEmpty())
+                    firstRows[head->headers().first()->mapTo(m_app, QPoint(0, 0)).y()] << name + QStringLiteral(" (table)");
+            }
+            for (VLVirtualItemView *view : page->findChildren<VLVirtualItemView *>()) {
+                if (QWidget *first = !table && view->isVisible() ? view->itemWidget(0) : nullptr)
+                    firstRows[first->mapTo(m_app, QPoint(0, 0)).y()]
+                        << name + (view->shownColumnCount() == 1 ? QStringLiteral(" (rows)") : QStringLiteral(" (tiles)"));
+            }
+            ++presentations;
+            // As the screen shows it (kept with the other pictures where they are asked for).
+            expectPainted(page, QStringLiteral("list_page_%1_%2").arg(QString::fromLatin1(QTest::currentDataTag()), name));
+        };
+        for (const Listing &listing : listings) {
+            const QString name = QString::fromLatin1(listing.route);
+            openPage(name, {});
+            if (QTest::currentTestFailed())
+                return;
+            QWidget *page = settledPage();
+            QTRY_VERIFY_WITH_TIMEOUT(presentationShown(page), 10000);
+            measure(page, name);
+            if (listing.modeSwitch) {
+                // The other presentation, then back to the first.
+                for (int flip = 0; flip < 2; ++flip) {
+                    const bool table = tableShown(page);
+                    QVERIFY(vlClick(page, QString::fromLatin1(listing.modeSwitch)));
+                    QTRY_VERIFY(tableShown(page) != table || !VLPlatformIdentify::isDesktop());
+                    QTRY_VERIFY_WITH_TIMEOUT(presentationShown(page), 10000);
+                    if (flip == 0)
+                        measure(page, name + QStringLiteral("-switched"));
+                }
+            }
+            closeTop();
+        }
+        const auto told = [](const QMap<int, QStringList> &places) {
+            QStringList out;
+            for (auto it = places.cbegin(); it != places.cend(); ++it)
+                out << QStringLiteral("%1: %2").arg(it.key()).arg(it.value().join(QStringLiteral(", ")));
+            return out.join(QStringLiteral("; "));
+        };
+        QVERIFY2(buttonEnds.size() == 1, qPrintable(QStringLiteral("header buttons end at ") + told(buttonEnds)));
+        // One place for the tables' heads and one for the grids' first tiles.
+        QMap<QString, QSet<int>> tops;
+        int pages = 0;
+        for (auto it = firstRows.cbegin(); it != firstRows.cend(); ++it) {
+            for (const QString &shown : it.value())
+                tops[shown.section(QLatin1Char('('), 1)].insert(it.key());
+            pages += int(it.value().size());
+        }
+        QCOMPARE(pages, presentations);
+        QVERIFY2(std::all_of(tops.cbegin(), tops.cend(), [](const QSet<int> &at) { return at.size() == 1; }),
+                 qPrintable(QStringLiteral("records begin at ") + told(firstRows)));
     }
 
     // Cards in a dialog keep the card decoration at every window size, whether the dialog scrolls

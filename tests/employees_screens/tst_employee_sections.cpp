@@ -6,6 +6,8 @@
 #include "language/vl_shared_texts.h"
 
 #include "controllers/users/vl_users_controller.h"
+#include "controllers/vl_theme_controller.h"
+#include "platform/vl_registry.h"
 #include "models/vl_json_codec.h"
 #include "models/vl_user_model.h"
 #include "navigation/vl_navigator.h"
@@ -27,6 +29,8 @@
 #include "screens/shared/vl_descriptor_form.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "support/vl_click.h"
+#include "support/vl_layout_checks.h"
+#include "support/vl_screenshot.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_test_classes.h"
 #include "support/vl_wait.h"
@@ -236,6 +240,60 @@ private slots:
             ++lines;
         }
         QVERIFY(lines > 0);
+    }
+
+    // Personal Detail's three gender options stand in one row at the desktop's window sizes, in
+    // German (the longer texts) too: the longest takes two lines where the row is too narrow for
+    // it on one. Each text shows whole, within the dialog.
+    void theGenderOptionsStayInOneRow_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("language");
+        for (const QSize size : {QSize(960, 500), QSize(960, 1040), QSize(1024, 768), QSize(1280, 800)}) {
+            for (const char *language : {"en_US", "de_DE"})
+                QTest::addRow("%dx%d %s", size.width(), size.height(), language) << size << QString::fromLatin1(language);
+        }
+    }
+    void theGenderOptionsStayInOneRow()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QString, language);
+        m_world = std::make_unique<World>();
+        VLThemeController *theme = VLRegistry::instance().find<VLThemeController>();
+        vlWaitFor(theme->setLocale(language));
+        const auto english = qScopeGuard([theme] { vlWaitFor(theme->setLocale(QStringLiteral("en_US"))); });
+        world().app()->resize(window);
+        VLEmployeeEditForm *hub = openHub(world().anna());
+        QVERIFY(hub);
+        QWidget *dialog = openSection(hub, QStringLiteral("personal"));
+        QVERIFY(dialog);
+        QList<VLRadioButton *> options;
+        for (int i = 0; i < 3; ++i)
+            options << dialog->findChild<VLRadioButton *>(QStringLiteral("vlRadio_gender_%1").arg(i));
+        QVERIFY(!options.contains(nullptr));
+        QWidget *row = options.first()->parentWidget();
+        QTRY_VERIFY(row->isVisible() && row->width() > 0 && options.last()->isVisible());
+        QVERIFY(vlWaitForDialogsOpened());
+        const auto shown = [&] {
+            QStringList out;
+            for (VLRadioButton *option : std::as_const(options))
+                out << QStringLiteral("\"%1\" at %2,%3 %4x%5")
+                           .arg(option->label()->text()).arg(option->x()).arg(option->y()).arg(option->width()).arg(option->height());
+            return QStringLiteral("in a row %1 wide: %2").arg(row->width()).arg(out.join(QStringLiteral(", ")));
+        };
+        // One row: each option lies level with the others, side by side, within the row.
+        for (qsizetype i = 0; i < options.size(); ++i) {
+            const QRect place = options.at(i)->geometry();
+            QVERIFY2(row->rect().contains(place), qPrintable(shown()));
+            QVERIFY2(place.center().y() == options.first()->geometry().center().y()
+                         || std::abs(place.center().y() - options.first()->geometry().center().y()) <= 1,
+                     qPrintable(shown()));
+            if (i > 0)
+                QVERIFY2(place.left() > options.at(i - 1)->geometry().right(), qPrintable(shown()));
+        }
+        const QStringList faults = VLLayoutChecks::faults(row);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        VLScreenshot::save(world().app(), QStringLiteral("personal_gender_") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
     }
 
     void changingOneFieldOfEachKind_data()

@@ -3,6 +3,7 @@
 // the editor page, with "Cancel" and with "Delete".
 #include "controllers/roles/vl_new_role_controller.h"
 #include "controllers/roles/vl_roles_controller.h"
+#include "navigation/vl_my_app.h"
 #include "navigation/vl_navigator.h"
 #include "screens/home/roles/desktop_dialogs/vl_dialog_edit_add_role_management.h"
 #include "screens/home/roles/desktop_dialogs/vl_dialog_role_search.h"
@@ -395,6 +396,28 @@ private slots:
         QTRY_VERIFY(H::tile(search->grid(), "PERSONALENTWICKLUNGSBEAUFTRAGTER"));
         QTRY_VERIFY2(check(search->grid()).isEmpty(), qPrintable(check(search->grid())));
         m_h.screenshots(QStringLiteral("long_names"));
+    }
+
+    // The list's number of columns follows the window's width alone: a role added with a long
+    // word in its name changes none of them, at any width.
+    void theListsColumnsFollowTheWidthAlone_data()
+    {
+        QTest::addColumn<int>("width");
+        for (int width : {960, 1024, 1280, 1600})
+            QTest::addRow("%d wide", width) << width;
+    }
+    void theListsColumnsFollowTheWidthAlone()
+    {
+        QFETCH(int, width);
+        m_h.app()->resize(width, 1040);
+        VLGridWidget *list = openList();
+        QVERIFY(list);
+        QTRY_COMPARE(list->builtItemCount(), 6);
+        const int columns = list->shownColumnCount();
+        vlWaitFor(m_h.roles()->addRole(H::role(QStringLiteral("role_long_word"),
+                                               QStringLiteral("Lagerverwaltungsbeauftragter und Logistik"))));
+        QTRY_COMPARE(list->itemCount(), 7);
+        QCOMPARE(list->shownColumnCount(), columns);
     }
 
     void searchResultsFollowTheRolesAsTheyNowStand()

@@ -384,6 +384,11 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("not UTF-8 (a spreadsheet)") << QByteArray("PK\x03\x04\xff\xfe\x00\x01name;email", 17);
+        // A NUL in every other byte, also in lines that would otherwise read as rows.
+        QTest::newRow("UTF-16")
+            << QByteArray(reinterpret_cast<const char *>(
+                              u"name;email;date_of_birth;created_in;last_login_in\r\nA;a@example.com;01/01/1990;01/01/2020;-"),
+                          2 * 90);
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("header only") << QByteArray("name;email;date_of_birth;created_in;last_login_in\r\n");
     }

@@ -66,6 +66,7 @@ QStringList refusals(const std::vector<VLImportRowRefusal> &rows)
         case VLImportRowRefusal::Reason::BadDate: why = QStringLiteral("bad date"); break;
         case VLImportRowRefusal::Reason::BrokenQuotes: why = QStringLiteral("broken quotes"); break;
         case VLImportRowRefusal::Reason::NotUtf8: why = QStringLiteral("not UTF-8"); break;
+        case VLImportRowRefusal::Reason::ControlCharacters: why = QStringLiteral("control characters"); break;
         case VLImportRowRefusal::Reason::SameEmailAsEarlierRow: why = QStringLiteral("same as an earlier row"); break;
         case VLImportRowRefusal::Reason::EmailInUse: why = QStringLiteral("in use"); break;
         }
@@ -188,6 +189,77 @@ private slots:
         QCOMPARE(refusals(users()->importRefused()), QStringList{QStringLiteral("6 no valid e-mail: +41 Team")});
         QVERIFY(!users()->importUnreadable());
         QCOMPARE(users()->importSkipped(), 0);
+    }
+
+    // A name as the server may hold it, exported between two plain users and imported again:
+    // every user comes back, in order, with the name as it reads. Control characters other than
+    // tab, CR and LF are left out of the file (a NUL made the whole file unreadable); the formula
+    // guard judges the name without them.
+    void exportReadsBackWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("comesBack");
+        const auto with = [](std::initializer_list<char16_t> chars) { return QString(reinterpret_cast<const QChar *>(std::data(chars)), qsizetype(chars.size())); };
+        QTest::newRow("NUL inside") << with({u'A', u'n', 0, u'n'}) << QStringLiteral("Ann");
+        QTest::newRow("NUL alone after a word") << with({u'B', u'e', u'n', 0}) << QStringLiteral("Ben");
+        QTest::newRow("other C0 controls") << with({u'C', 1, u'a', 0x1B, u'r', 0x1F, u'l'}) << QStringLiteral("Carl");
+        QTest::newRow("DEL") << with({u'D', 0x7F, u'o', u'r', u'a'}) << QStringLiteral("Dora");
+        QTest::newRow("tab kept") << QStringLiteral("Eva\tMaria") << QStringLiteral("Eva\tMaria");
+        QTest::newRow("CR LF inside") << QStringLiteral("Finn\r\nOle") << QStringLiteral("Finn\r\nOle");
+        QTest::newRow("LF alone inside") << QStringLiteral("Gus\nTav") << QStringLiteral("Gus\nTav");
+        QTest::newRow("quotes") << QStringLiteral("Say \"hi\"") << QStringLiteral("Say \"hi\"");
+        QTest::newRow("separator") << QStringLiteral("Lee; Ann") << QStringLiteral("Lee; Ann");
+        QTest::newRow("leading equals") << QStringLiteral("=1+1") << QStringLiteral("=1+1");
+        QTest::newRow("NUL before an equals") << with({0, u'=', u'1', u'+', u'1'}) << QStringLiteral("=1+1");
+        QTest::newRow("all at once") << with({u'"', 0, u'=', u';', u'\r', u'\n', 0x7, u'"'}) << QStringLiteral("\"=;\r\n\"");
+    }
+    void exportReadsBackWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, comesBack);
+        const std::vector<VLUserModel> list{exported(QStringLiteral("Before"), QStringLiteral("before@example.com")),
+                                            exported(name, QStringLiteral("named@example.com"), day(2024, 3, 5)),
+                                            exported(QStringLiteral("After"), QStringLiteral("after@example.com"))};
+        QVERIFY(vlWaitFor(users()->exportUsers(VLRecordList<VLUserModel>::of(list))));
+        const QString file = m_world->documentsFolder + QLatin1Char('/') + exportedFiles().first();
+        QVERIFY(!readFile(file).contains('\0'));
+        m_world->picker->file = file;
+        vlWaitFor(users()->importUsers());
+        QVERIFY(!users()->importUnreadable());
+        QCOMPARE(refusals(users()->importRefused()), QStringList());
+        QCOMPARE(names(users()->importedUsers()), (QStringList{"Before", comesBack, "After"}));
+        QCOMPARE(users()->importedUsers()[1].email, QStringLiteral("named@example.com"));
+        QCOMPARE(users()->importedUsers()[1].last_login_in, std::optional<VLTimestamp>(day(2024, 3, 5)));
+    }
+
+    // A file not written by the export may hold control characters: only their row is refused,
+    // named by its row number and its text without them; the rows around it are read.
+    void controlCharactersRefuseTheirRowAlone_data()
+    {
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<QString>("refused");
+        // "^" stands for a NUL byte.
+        const auto withNul = [](const char *text) { return QByteArray(text).replace('^', QByteArray(1, '\0')); };
+        QTest::newRow("NUL in the name") << withNul("Nu^ll;null@example.com;24/12/1990;31/01/2023;-")
+                                         << QStringLiteral("3 control characters: Null");
+        QTest::newRow("escape in the e-mail") << QByteArray("Esc;e\x1bsc@example.com;24/12/1990;31/01/2023;-")
+                                              << QStringLiteral("3 control characters: Esc");
+        QTest::newRow("NUL in a quoted name over two lines")
+            << withNul("\"Two\r\n^Lines\";two@example.com;24/12/1990;31/01/2023;-")
+            << QStringLiteral("3 control characters: Two\r\nLines");
+        QTest::newRow("bell in a date") << QByteArray("Bell;bell@example.com;24/12/1990\x07;31/01/2023;-")
+                                        << QStringLiteral("3 control characters: Bell");
+    }
+    void controlCharactersRefuseTheirRowAlone()
+    {
+        QFETCH(QByteArray, row);
+        QFETCH(QString, refused);
+        importBytes(kHeaderLine + "\r\nFirst;first@example.com;24/12/1990;31/01/2023;-\r\n" + row
+                    + "\r\nLast;last@example.com;24/12/1990;31/01/2023;-");
+        QVERIFY(!users()->importUnreadable());
+        QCOMPARE(names(users()->importedUsers()), (QStringList{"First", "Last"}));
+        QCOMPARE(refusals(users()->importRefused()), QStringList{refused});
+        QCOMPARE(users()->importSkipped(), 1);
     }
 
     // A row with a shown user's e-mail, or with the e-mail of an earlier row, is no candidate but

@@ -19,6 +19,8 @@
 #include "support/vl_account_write_table.h"
 #include "support/vl_click.h"
 #include "support/vl_test_backend.h"
+#include "support/vl_screenshot.h"
+#include "support/vl_wait.h"
 #include "widgets/avatar/vl_circle_avatar_profile.h"
 #include "widgets/buttons/vl_header_options.h"
 #include "widgets/buttons/vl_simple_square_button.h"
@@ -33,6 +35,9 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QtTest>
 
 using namespace users_screens;
@@ -128,6 +133,41 @@ private slots:
     void cleanup()
     {
         m_app.stop();
+    }
+
+    // A new user's generated password shows whole in its field at the desktop's window sizes:
+    // with the cursor moved to its end the field does not scroll, so no dot is cut at its end.
+    void theGeneratedPasswordShowsWhole_data()
+    {
+        QTest::addColumn<QSize>("window");
+        for (const QSize size : {QSize(960, 500), QSize(960, 1040), QSize(1024, 768), QSize(1280, 800)})
+            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+    }
+    void theGeneratedPasswordShowsWhole()
+    {
+        QFETCH(QSize, window);
+        m_app.start(kCompany);
+        QWidget *app = m_app.page()->window();
+        app->resize(window);
+        QTRY_COMPARE(app->size(), window);
+        openCreateForm();
+        QVERIFY(vlWaitForDialogsOpened());
+        QLineEdit *edit = form()->passwordField()->lineEdit();
+        const QString password = edit->text();
+        QVERIFY(!password.isEmpty());
+        QCOMPARE(edit->echoMode(), QLineEdit::Password);
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        const QChar dot(edit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &option, edit));
+        const int dots = QFontMetrics(edit->font()).horizontalAdvance(QString(password.size(), dot));
+        edit->setCursorPosition(0);
+        const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        edit->setCursorPosition(int(password.size()));
+        const int end = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        QVERIFY2(std::abs(end - start - dots) <= 1,
+                 qPrintable(QStringLiteral("%1 dots %2 wide in a field %3 wide: the cursor went from %4 to %5")
+                                .arg(password.size()).arg(dots).arg(edit->width()).arg(start).arg(end)));
+        VLScreenshot::save(app, QStringLiteral("create_user_password_") + QString::fromLatin1(QTest::currentDataTag()));
     }
 
     // The checks run when "Create" is pressed; each failing field says why under it and nothing is

@@ -1260,6 +1260,47 @@ private slots:
         QVERIFY(table->isVisible());
     }
 
+    // A head whose titles take one, two or three lines draws each pair of sort chevrons the same:
+    // the down one kChevronStep under the up one, the pair centred on its title.
+    void sortChevronsKeepOneHeight_data()
+    {
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<int>("width");
+        // Whether the titles take different numbers of lines.
+        QTest::addColumn<bool>("mixed");
+        QTest::newRow("one line each") << QStringList{"Name", "E-Mail", "Role"} << 1200 << false;
+        QTest::newRow("one and two lines") << QStringList{"Name", "This Month Total", "Role"} << 360 << true;
+        QTest::newRow("one to more lines") << QStringList{"ID", "This Month Total Estimate", "Last Login Date"} << 300 << true;
+    }
+    void sortChevronsKeepOneHeight()
+    {
+        QFETCH(QStringList, titles);
+        QFETCH(int, width);
+        QFETCH(bool, mixed);
+        QList<VLOptionFilterTable *> heads;
+        for (const QString &title : std::as_const(titles))
+            heads << new VLOptionFilterTable(title);
+        auto *table = place(new VLTableInvoicesWidget(std::nullopt, heads), width);
+        QTRY_VERIFY(heads.first()->width() > 0);
+        QCoreApplication::processEvents();
+        QSet<int> lines;
+        for (VLOptionFilterTable *head : std::as_const(heads)) {
+            const QLabel *title = head->titleLabel();
+            lines << title->height() / QFontMetrics(title->font()).lineSpacing();
+            const QRect up = head->upButton()->geometry();
+            const QRect down = head->downButton()->geometry();
+            const QString shown = QStringLiteral("\"%1\" %2 high: up at %3, down at %4")
+                                      .arg(title->text()).arg(title->height()).arg(up.y()).arg(down.y());
+            QVERIFY2(down.y() - up.y() == VLOptionFilterTable::kChevronStep, qPrintable(shown));
+            const int pairCentre = (up.top() + down.bottom() + 1) / 2;
+            const int titleCentre = title->geometry().center().y();
+            QVERIFY2(std::abs(pairCentre - titleCentre) <= 1, qPrintable(shown));
+        }
+        // The row tests what it says.
+        QVERIFY2((lines.size() > 1) == mixed, qPrintable(QDebug::toString(lines)));
+        QVERIFY(table->isVisible());
+    }
+
     void cardShadowFallsOutsideTheCardNotIntoItsCorners_data()
     {
         QTest::addColumn<QString>("kind");
@@ -1449,6 +1490,52 @@ private slots:
         for (const QPoint &inside : {QPoint(w / 2, 0), QPoint(0, h / 2), QPoint(w / 2, h / 2)})
             QVERIFY2(entries.contains(inside), qPrintable(QStringLiteral("%1,%2").arg(inside.x()).arg(inside.y())));
         shot.save(QDir(VLScreenshot::directory()).filePath(QStringLiteral("kit_dropdown_open_%1.png").arg(dark ? "dark" : "light")));
+        dropDown->hidePopup();
+    }
+
+    // A narrow choice of long names opens as wide as its widest name, so names alike at their
+    // start are told apart; never wider than the window, which holds the whole list, also from a
+    // field at the window's right edge.
+    void dropDownListIsAsWideAsItsLongestName_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("fieldLeft");
+        const QStringList roles{"LAGERVERWALTUNG UND LOGISTIK", "UEBERDURCHSCHNITTLICHE LEISTUNG", "VERTRIEB UND MARKETING",
+                                "ADMINISTRATOR"};
+        QTest::newRow("role names") << roles << 10;
+        QTest::newRow("role names, field at the right edge") << roles << 1000 - 140;
+        QTest::newRow("a name longer than the window") << QStringList{QString(90, QLatin1Char('W')), "ADMINISTRATOR"} << 400;
+    }
+    void dropDownListIsAsWideAsItsLongestName()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(int, fieldLeft);
+        QList<VLDropDownItem> items;
+        for (const QString &name : std::as_const(names))
+            items << VLDropDownItem{name, name, true};
+        auto *dropDown = place(new VLDropDownWidget(items, QStringLiteral("Role"), QVariant(), {}), 130);
+        dropDown->move(fieldLeft, 10);
+        dropDown->showPopup();
+        QWidget *menu = dropDown->view()->window();
+        QTRY_VERIFY(menu->isVisible());
+        QAbstractItemView *view = dropDown->view();
+        const QRect window(m_window->mapToGlobal(QPoint(0, 0)), m_window->size());
+        const QRect card(view->mapToGlobal(QPoint(0, 0)), view->size());
+        QVERIFY2(window.contains(menu->geometry()),
+                 qPrintable(QStringLiteral("list at %1,%2 %3x%4").arg(menu->x()).arg(menu->y()).arg(menu->width()).arg(menu->height())));
+        QVERIFY(card.width() >= dropDown->width());
+        const QFontMetrics metrics(view->font());
+        for (int row = 0; row < names.size(); ++row) {
+            const int needs = metrics.horizontalAdvance(names.at(row)) + 2 * 12;
+            const int has = view->visualRect(view->model()->index(row, 0)).width();
+            // A name wider than the window is cut in a list as wide as the window allows.
+            const bool fitsTheWindow = needs + (menu->width() - view->viewport()->width()) <= window.width();
+            QVERIFY2(fitsTheWindow ? has >= needs : menu->width() >= window.width() - 40,
+                     qPrintable(QStringLiteral("\"%1\" needs %2 and has %3 in a list %4 wide")
+                                    .arg(names.at(row)).arg(needs).arg(has).arg(menu->width())));
+        }
+        menu->grab().save(QDir(VLScreenshot::directory())
+                              .filePath(QStringLiteral("kit_dropdown_long_names_%1.png").arg(fieldLeft)));
         dropDown->hidePopup();
     }
 

@@ -10,6 +10,7 @@
 #include "platform/vl_user_messages.h"
 #include "repositories/api/hasura/user/vl_user_hasura_repository.h"
 #include "repositories/api/hasura/vl_hasura_repository.h"
+#include "repositories/document/vl_csv_codec.h"
 #include "repositories/document/vl_document_repository.h"
 #include "repositories/local_db/user/vl_user_local_db_repository.h"
 #include "repositories/others/vl_format_date.h"
@@ -285,7 +286,10 @@ void VLUsersController::reportImport(std::vector<VLImportRowRefusal> refused, bo
 
 QString VLUsersController::toCsvText(const QString &text)
 {
-    return formulaAfterApostrophes(text) ? QLatin1Char('\'') + text : text;
+    // The file holds no control characters (the import would refuse the row): the guard judges
+    // the text as it will stand there, so "\0=1" cannot become a formula once the NUL is gone.
+    const QString shown = VLCsvCodec::withoutControls(text);
+    return formulaAfterApostrophes(shown) ? QLatin1Char('\'') + shown : shown;
 }
 
 QString VLUsersController::fromCsvText(const QString &text)

@@ -114,9 +114,9 @@ public:
     // Lets the user pick a users file; its users whose e-mail no shown user has become
     // `importedUsers`. Every other data row is reported with why it makes no candidate: no valid
     // e-mail address (no log-in could be made for it), a missing field (an empty name too), a
-    // date that is no date, broken quotes, bytes that are no UTF-8, the e-mail of an earlier row
-    // of the file, or the e-mail of a shown user. A file without any row with a valid e-mail
-    // leaves `importedUsers` as it was.
+    // date that is no date, broken quotes, bytes that are no UTF-8, control characters, the
+    // e-mail of an earlier row of the file, or the e-mail of a shown user. A file without any row
+    // with a valid e-mail leaves `importedUsers` as it was.
     QCoro::Task<> importUsers();
 
     // The CSV columns, and the lines a list of users is written as.
@@ -125,6 +125,7 @@ public:
     // A name or e-mail as written to a file: text a spreadsheet would run as a formula ("=",
     // "+", "-", "@" first, after any apostrophes of its own) gets one more leading apostrophe;
     // `fromCsvText` takes exactly that one off, so other text such as "'t Hooft" is untouched.
+    // Control characters other than tab, CR and LF are left out first (see VLCsvCodec).
     static QString toCsvText(const QString &text);
     static QString fromCsvText(const QString &text);
 

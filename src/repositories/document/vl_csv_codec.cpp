@@ -4,6 +4,7 @@
 
 #include <csv.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -11,15 +12,18 @@ namespace {
 // libcsv's parser states (libcsv.c): a row is open unless the state is "row not begun".
 constexpr int kRowNotBegun = 0;
 
-// Text of one field or line: bytes that are no UTF-8 become U+FFFD and are told by `notUtf8`.
-// Only the start of the file may hold a byte-order mark, and readRows() has dropped it by then: a
-// U+FEFF that begins a field is text (QString::fromUtf8 would drop it).
-QString decodeCsvText(QByteArrayView bytes, bool &notUtf8)
+// Text of one field or line: bytes that are no UTF-8 become U+FFFD and are told by the row's
+// `notUtf8`, control characters by its `controls`. Only the start of the file may hold a
+// byte-order mark, and readRows() has dropped it by then: a U+FEFF that begins a field is text
+// (QString::fromUtf8 would drop it).
+QString decodeCsvText(QByteArrayView bytes, VLCsvCodec::Row &row)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
-        notUtf8 = true;
+        row.notUtf8 = true;
+    if (std::any_of(text.cbegin(), text.cend(), VLCsvCodec::isControl))
+        row.controls = true;
     return text;
 }
 
@@ -32,7 +36,7 @@ void onField(void *field, size_t length, void *data)
 {
     auto *state = static_cast<ParseState *>(data);
     state->current.fields << decodeCsvText(QByteArrayView(static_cast<const char *>(field), qsizetype(length)),
-                                    state->current.notUtf8);
+                                           state->current);
 }
 
 void onRow(int, void *data)
@@ -94,7 +98,7 @@ QByteArray VLCsvCodec::write(const QList<QStringList> &rows)
         for (qsizetype f = 0; f < row.size(); ++f) {
             if (f > 0)
                 text += QLatin1Char(';');
-            const QString &field = row.at(f);
+            const QString field = withoutControls(row.at(f));
             if (needsQuotes(field)) {
                 QString escaped = field;
                 escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
@@ -105,6 +109,15 @@ QByteArray VLCsvCodec::write(const QList<QStringList> &rows)
         }
     }
     return text.toUtf8();
+}
+
+QString VLCsvCodec::withoutControls(const QString &text)
+{
+    if (std::none_of(text.cbegin(), text.cend(), isControl))
+        return text;
+    QString kept = text;
+    kept.removeIf(isControl);
+    return kept;
 }
 
 QList<QStringList> VLCsvCodec::read(const QByteArray &utf8, int *dropped)
@@ -165,7 +178,7 @@ QList<VLCsvCodec::Row> VLCsvCodec::readRows(const QByteArray &utf8)
         rows << std::move(state.rows);
         const qsizetype end = csvLineEnd(utf8, openRowStart);
         Row dropped{{}, true, state.current.line, false};
-        QString text = decodeCsvText(QByteArrayView(utf8).sliced(openRowStart, end - openRowStart), dropped.notUtf8);
+        QString text = decodeCsvText(QByteArrayView(utf8).sliced(openRowStart, end - openRowStart), dropped);
         while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
             text.chop(1);
         dropped.fields << text;

@@ -90,11 +90,13 @@ VLUserCSVImport VLDocumentRepository::usersFromCSV(const QByteArray &bytes, cons
         return rows.size() < 2 ? 0 : int(std::count_if(rows.cbegin() + 1, rows.cend(), counted));
     };
     const int dataRows = dataRowsWhere([&](const VLCsvCodec::Row &row) { return !blank(row); });
-    const int utf8DataRows = dataRowsWhere([&](const VLCsvCodec::Row &row) { return !blank(row) && !row.notUtf8; });
-    const bool anyNotUtf8 = std::any_of(rows.cbegin(), rows.cend(), [](const VLCsvCodec::Row &row) { return row.notUtf8; });
-    // No text file holds a NUL byte (a spreadsheet's file holds many); a file none of whose data
-    // rows is UTF-8 is no users' text either, whatever a row of it happens to say.
-    if (bytes.contains('\0') || (anyNotUtf8 && utf8DataRows == 0)) {
+    const int textDataRows = dataRowsWhere([&](const VLCsvCodec::Row &row) { return !blank(row) && row.isText(); });
+    const bool anyNoText = std::any_of(rows.cbegin(), rows.cend(), [](const VLCsvCodec::Row &row) { return !row.isText(); });
+    // A file whose header is no text (a spreadsheet's file, UTF-16 with a NUL byte in every other
+    // place), or none of whose data rows is, is no users' text, whatever a row of it happens to
+    // say. Otherwise a row holding a control character (a name with a U+0000 from the server) is
+    // refused alone, and the others are read.
+    if ((!rows.isEmpty() && !rows.constFirst().isText()) || (anyNoText && textDataRows == 0)) {
         read.skipped = dataRows;
         read.unreadable = true;
         return read;
@@ -125,6 +127,12 @@ VLUserCSVImport VLDocumentRepository::usersFromCSV(const QByteArray &bytes, cons
         const QString email = csvRow.broken ? QString() : fields.value(1);
         if (csvRow.notUtf8) {
             refuse(number, name, email, VLImportRowRefusal::Reason::NotUtf8);
+            continue;
+        }
+        if (csvRow.controls) {
+            // Named as it is shown: the controls themselves are no text to show.
+            refuse(number, VLCsvCodec::withoutControls(name), VLCsvCodec::withoutControls(email),
+                   VLImportRowRefusal::Reason::ControlCharacters);
             continue;
         }
         if (csvRow.broken) {

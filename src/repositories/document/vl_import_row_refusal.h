@@ -15,6 +15,8 @@ struct VLImportRowRefusal {
         BrokenQuotes,
         // Bytes that are no UTF-8 text: what they were meant to say cannot be known.
         NotUtf8,
+        // A control character (U+0000 and the like) stands in a field: no name or e-mail holds one.
+        ControlCharacters,
         SameEmailAsEarlierRow,
         // A user of the company's list has the e-mail.
         EmailInUse,

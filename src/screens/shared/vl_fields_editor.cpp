@@ -1,6 +1,7 @@
 #include "screens/shared/vl_fields_editor.h"
 
 #include "models/vl_timestamp.h"
+#include "theme/vl_platform_identify.h"
 #include "theme/vl_text_style.h"
 #include "widgets/buttons/vl_radio_button.h"
 #include "widgets/cards/vl_card_clipboard_widget.h"
@@ -197,15 +198,20 @@ QWidget *VLFieldsEditor::buildInput(const VLFieldDescriptor &field)
 QWidget *VLFieldsEditor::buildRadio(const VLFieldDescriptor &field)
 {
     auto *row = new QWidget(this);
-    // Spread across the width, the first at the start and the last at the end; in a narrow
-    // dialog they go on in a further line rather than reaching beyond it.
+    // Spread across the width, the first at the start and the last at the end. In a desktop
+    // dialog always in one row: where the dialog is narrower than the options side by side, a
+    // long option's text takes two lines ("I don't want to specify" in German at 1024 x 768), and
+    // where even that does not fit the row's least width widens the dialog. A phone's page cannot
+    // widen: there they go on in a further line rather than reaching beyond it.
     auto *layout = new VLWrapLayout(row, 10, 10);
     layout->setLineAlignment(VLWrapLayout::LineAlignment::SpaceBetween);
+    layout->setKeepsOneLine(VLPlatformIdentify::isDesktop());
     const std::optional<QString> stored = textOf(m_values.read(field.key));
     for (qsizetype i = 0; i < field.options.size(); ++i) {
         const QString option = field.options.at(i);
         auto *mark = new VLRadioButton(option, {}, stored == option, false, row);
         mark->setObjectName(QStringLiteral("vlRadio_") + field.key + QLatin1Char('_') + QString::number(i));
+        mark->setTextWraps(true);
         mark->setOnTap([this, field, option] { write(field, option); });
         layout->addWidget(mark);
     }

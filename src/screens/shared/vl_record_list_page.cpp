@@ -16,6 +16,9 @@
 
 namespace {
 
+// Room between the header and a table's head: a grid keeps as much above its first tiles.
+constexpr int kTableTop = 20;
+
 VLIconButton *iconButton(const QString &icon, VLPaletteRole colour, const QString &name, std::function<void()> onTap)
 {
     auto *button = new VLIconButton(icon, colour, 25, std::move(onTap));
@@ -41,9 +44,11 @@ VLRecordListPage::VLRecordListPage(VLRecordListPageOptions options, QWidget *par
     auto *column = new QWidget;
     m_top = column;
     m_column = new QVBoxLayout(column);
-    // On phones and tablets the column is the list's leading widget: the space under it is its.
-    m_column->setContentsMargins(10, 10, 10, m_desktop ? 10 : m_options.spacing);
-    m_column->setSpacing(m_options.spacing);
+    // One margin and no spacing on every list page: the header's buttons and the first row stand
+    // in the same place whichever page is shown; the space above the first row is the body's own.
+    // On phones and tablets the column is the list's leading widget, with nothing under it.
+    m_column->setContentsMargins(10, 10, 10, m_desktop ? 10 : 0);
+    m_column->setSpacing(0);
 
     QList<QWidget *> buttons;
     for (int i = 0; i < m_options.buttons.size(); ++i) {
@@ -57,10 +62,7 @@ VLRecordListPage::VLRecordListPage(VLRecordListPageOptions options, QWidget *par
         }
     }
     m_header = new VLHeaderOptions(m_options.title, buttons, 25, m_options.showBack, column);
-    auto *headerBox = new QVBoxLayout;
-    headerBox->setContentsMargins(m_options.headerMargins);
-    headerBox->addWidget(m_header);
-    m_column->addLayout(headerBox);
+    m_column->addWidget(m_header);
     if (m_options.loads) {
         m_loadFailed = new VLListLoadFailedView(m_options.loads, model, column);
         m_column->addWidget(m_loadFailed);
@@ -176,13 +178,11 @@ QWidget *VLRecordListPage::makeBody(bool desktop, bool listMode)
             return view;
         };
         auto *rows = VLRecordTable::create(model, table);
-        rows->setContentsMargins(0, m_options.tableTopMargin, 0, 0);
+        rows->setContentsMargins(0, kTableTop, 0, 0);
         body = rows;
         name = m_options.tableName;
     } else if (listMode) {
         auto *list = VLRecordGrid::create(model, m_options.list, {});
-        if (m_options.listMargins)
-            list->setContentMargins(*m_options.listMargins);
         body = list;
         name = m_options.listName;
     } else {

@@ -50,8 +50,6 @@ struct VLRecordListPageOptions {
     VLListControllerBase *loads = nullptr;
     QString title;
     bool showBack = false;
-    // Room beside the header, within the page's own margin.
-    QMargins headerMargins{};
     QList<VLListPageButton> buttons;
     // Which of `buttons` is the presentation switch (-1: none).
     int switchIndex = -1;
@@ -59,16 +57,13 @@ struct VLRecordListPageOptions {
     // and tablets); off, the grid. Null: always the grid.
     std::function<bool()> listMode{};
     std::function<void()> flipMode{};
-    int spacing = 0;
 
     // The table; its rows are made by `tableRow` from the row and its action buttons.
     VLRecordTableOptions table{};
-    int tableTopMargin = 0;
     VLListRowActions rowActions{};
     std::function<QWidget *(const QModelIndex &row, const QList<QWidget *> &buttons)> tableRow{};
     // The one-column list of cards (phones and tablets) and the grid.
     VLRecordGridOptions list{};
-    std::optional<QMargins> listMargins{};
     VLRecordGridOptions grid{};
     // Grid tiles without a `tileBuilder` open their record with this.
     VLRecordGrid::OnOpen onOpen{};

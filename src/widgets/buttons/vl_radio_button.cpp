@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 #include <QPainterPath>
 #include <QPointer>
 
@@ -134,6 +136,38 @@ void VLRadioButton::setText(const QString &text)
 void VLRadioButton::setOnTap(std::function<void()> onTap)
 {
     m_onTap = std::move(onTap);
+}
+
+void VLRadioButton::setTextWraps(bool wraps)
+{
+    m_label->setWordWrap(wraps);
+    updateGeometry();
+}
+
+QSize VLRadioButton::sizeHint() const
+{
+    if (!m_label->wordWrap() || m_label->isHidden())
+        return QWidget::sizeHint();
+    // A wrapping label would hint at a few lines of its own choosing: the hint is the one line.
+    const QFontMetrics metrics(m_label->font());
+    const int text = metrics.horizontalAdvance(m_label->text()) + 1;
+    return {m_box->width() + layout()->spacing() + text, std::max(m_box->height(), metrics.height())};
+}
+
+QSize VLRadioButton::minimumSizeHint() const
+{
+    if (!m_label->wordWrap() || m_label->isHidden())
+        return QWidget::minimumSizeHint();
+    // The narrowest the text stands on two lines, broken between words where its longer line is
+    // the shortest.
+    const QFontMetrics metrics(m_label->font());
+    const QStringList words = m_label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    int least = metrics.horizontalAdvance(words.join(QLatin1Char(' ')));
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        least = std::min(least, std::max(metrics.horizontalAdvance(words.mid(0, i).join(QLatin1Char(' '))),
+                                         metrics.horizontalAdvance(words.mid(i).join(QLatin1Char(' ')))));
+    }
+    return {m_box->width() + layout()->spacing() + least + 1, m_box->height()};
 }
 
 void VLRadioButton::restyle()

@@ -47,6 +47,13 @@ public:
     VLRadioButtonBox *box() const { return m_box; }
     QLabel *label() const { return m_label; }
 
+    // The text breaks between words when the button is given less room than the text takes on
+    // one line, down to the least width at which it takes two: a row of options stays one row,
+    // its longest option on two lines. Its size hint stays the text on one line.
+    void setTextWraps(bool wraps);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void tapped();
 

@@ -79,7 +79,7 @@ VLOptionFilterTable::VLOptionFilterTable(const QString &title, std::function<voi
     row->setSpacing(5);
     auto *arrows = new QVBoxLayout();
     arrows->setContentsMargins(0, 0, 0, 0);
-    arrows->setSpacing(0);
+    arrows->setSpacing(kChevronStep - m_up->height());
     arrows->addWidget(m_up);
     arrows->addWidget(m_down);
     if (alignment == Alignment::end)
@@ -88,7 +88,9 @@ VLOptionFilterTable::VLOptionFilterTable(const QString &title, std::function<voi
     // the next one.
     m_label->setWordWrap(true);
     row->addWidget(m_label, 0, Qt::AlignVCenter);
+    // Centred as a pair: a layout given the row's whole height would spread them apart.
     row->addLayout(arrows);
+    row->setAlignment(arrows, Qt::AlignVCenter);
     if (alignment == Alignment::start)
         row->addStretch(1);
     for (QAbstractButton *arrow : {m_up, m_down}) {

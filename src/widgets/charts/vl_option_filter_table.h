@@ -26,6 +26,9 @@ public:
     // The room a start-aligned column keeps free at its end, before the next column begins; the
     // rows under the header keep the same.
     static constexpr int columnGap = 10;
+    // From the top of the up chevron to the top of the down one, whatever the number of lines of
+    // the title: the pair is one sign, centred on the title, never spread over its height.
+    static constexpr int kChevronStep = 14;
 
     // The largest size (kFullSize down to kLeastSize) at which every word of the title fits the
     // header's width now.

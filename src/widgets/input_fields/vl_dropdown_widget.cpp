@@ -17,6 +17,8 @@
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace {
 constexpr int kChevron = 14;
 // The chosen entry's text stands this far in from the field's edge, and so do the open list's.
@@ -124,12 +126,22 @@ public:
     }
 
     // The list's window as the combo box placed it becomes the card; the window grows around it.
-    void wrap()
+    // A card narrower than `least` is widened to it as far as the field's window allows, its
+    // shadow included: from the field's left edge on, moved left where the window ends first.
+    void wrap(int least)
     {
-        const QRect card = m_menu->geometry();
+        QRect card = m_menu->geometry();
         const QMargins room = m_card->contentsMargins();
-        const QRect outer = card.marginsAdded(room);
         QWidget *page = m_field->window();
+        if (least > card.width()) {
+            const QRect inside = QRect(page->mapToGlobal(QPoint(0, 0)), page->size()).marginsRemoved(room);
+            card.setWidth(std::min(least, std::max(card.width(), inside.width())));
+            if (card.right() > inside.right())
+                card.moveRight(inside.right());
+            if (card.left() < inside.left())
+                card.moveLeft(inside.left());
+        }
+        const QRect outer = card.marginsAdded(room);
         m_ground->setPixmap(page->grab(QRect(page->mapFromGlobal(outer.topLeft()), outer.size())));
         m_menu->setContentsMargins(room);
         m_menu->setGeometry(outer);
@@ -336,7 +348,19 @@ void VLDropDownWidget::showPopup()
     if (frame)
         frame->setFrameStyle(QFrame::NoFrame);
     view()->setFrameStyle(QFrame::NoFrame);
-    m_menuCard->wrap();
+    m_menuCard->wrap(entriesWidth());
+}
+
+int VLDropDownWidget::entriesWidth() const
+{
+    // A model's rows are a long choice (a whole company's people), each as wide as the field; an
+    // item list (a company's roles) is short, and a long name must not be cut where names are
+    // told apart by their ends ("VERTRIEB UND ..."). The margins around the entries (the scroll
+    // bar among them) come on top.
+    if (m_sourceModel || count() == 0)
+        return 0;
+    const QWidget *menu = view()->window();
+    return view()->sizeHintForColumn(0) + (menu->width() - view()->viewport()->width());
 }
 
 void VLDropDownWidget::paintEvent(QPaintEvent *)

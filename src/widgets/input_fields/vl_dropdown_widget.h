@@ -49,7 +49,8 @@ public:
 
     static constexpr int fieldHeight = 36;
 
-    // The opened menu: the card decoration (corners of radius 10, the card shadow), no frame.
+    // The opened menu: the card decoration (corners of radius 10, the card shadow), no frame. A
+    // list of items is at least as wide as its widest entry, within the window.
     void showPopup() override;
     static constexpr qreal menuRadius = 10;
 
@@ -65,6 +66,7 @@ private:
     void styleMenu();
     void fill();
     int rowOfValue(const QVariant &value) const;
+    int entriesWidth() const;
 
     QList<VLDropDownItem> m_items;
     QPointer<QAbstractItemModel> m_sourceModel;

@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
 namespace {
@@ -137,4 +139,32 @@ void VLTextFieldWidget::restyle()
     m_error->setPalette(errorPalette);
     m_error->setText(errorText());
     m_error->setVisible(m_errorKey.has_value());
+    fitLeastWholeLength();
+}
+
+void VLTextFieldWidget::setLeastWholeLength(int characters)
+{
+    m_leastWholeLength = characters;
+    fitLeastWholeLength();
+}
+
+void VLTextFieldWidget::fitLeastWholeLength()
+{
+    if (m_leastWholeLength <= 0)
+        return;
+    QStyleOptionFrame option;
+    option.initFrom(m_edit);
+    const QChar sign = m_edit->echoMode() == QLineEdit::Password
+        ? QChar(m_edit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &option, m_edit))
+        : QLatin1Char('x');
+    const QFontMetrics metrics(m_edit->font());
+    const QMargins text = m_edit->textMargins();
+    const QMargins contents = m_edit->contentsMargins();
+    // As QLineEdit measures its hint: the text, its margins, the edit's own 2 at each side and the
+    // cursor; the style (the outline and padding) adds its part.
+    constexpr int kEditMargin = 2;
+    const QSize inner(metrics.horizontalAdvance(QString(m_leastWholeLength, sign)) + text.left() + text.right()
+                          + contents.left() + contents.right() + 2 * kEditMargin + 1,
+                      fieldHeight);
+    m_edit->setMinimumWidth(m_edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, inner, m_edit).width());
 }

@@ -49,11 +49,16 @@ public:
 
     static constexpr int fieldHeight = 36;
 
+    // The field is at least wide enough to show a text of `characters` whole, masked where the
+    // field masks (a generated password's dots, none cut through at the field's end).
+    void setLeastWholeLength(int characters);
+
 signals:
     void changed(const QString &text);
 
 private:
     void restyle();
+    void fitLeastWholeLength();
 
     QLineEdit *m_edit;
     QLabel *m_error;
@@ -62,4 +67,5 @@ private:
     std::optional<QString> m_errorKey;
     VLTextValidator m_validator;
     std::function<void(const QString &)> m_onChanged;
+    int m_leastWholeLength = 0;
 };

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <numeric>
 
 VLWrapLayout::VLWrapLayout(QWidget *parent, int spacing, int lineSpacing)
     : QLayout(parent)
@@ -22,6 +23,35 @@ void VLWrapLayout::setLineAlignment(LineAlignment alignment)
 {
     m_alignment = alignment;
     invalidate();
+}
+
+void VLWrapLayout::setKeepsOneLine(bool oneLine)
+{
+    m_oneLine = oneLine;
+    invalidate();
+}
+
+void VLWrapLayout::narrowToFit(const QList<QLayoutItem *> &items, QList<int> &widths, int room)
+{
+    // What the items may give up, each down to its least width: the text of one that can take
+    // more lines (height for width) breaks there. Each gives in proportion to what it may give.
+    int total = 0;
+    QList<int> slack;
+    for (int k = 0; k < items.size(); ++k) {
+        const QLayoutItem *item = items.at(k);
+        slack << (item->hasHeightForWidth() ? std::max(0, widths.at(k) - item->minimumSize().width()) : 0);
+        total += widths.at(k);
+    }
+    const int over = total - room;
+    const int given = std::accumulate(slack.cbegin(), slack.cend(), 0);
+    if (over <= 0 || given <= 0)
+        return;
+    int left = std::min(over, given);
+    for (int k = 0; k < items.size() && left > 0; ++k) {
+        const int share = std::min({slack.at(k), left, int((qint64(over) * slack.at(k) + given - 1) / given)});
+        widths[k] -= share;
+        left -= share;
+    }
 }
 
 void VLWrapLayout::setItemSpacing(int spacing)
@@ -76,8 +106,17 @@ int VLWrapLayout::heightForWidth(int width) const
 QSize VLWrapLayout::minimumSize() const
 {
     QSize size;
-    for (const QLayoutItem *item : m_items)
+    int oneLine = 0;
+    int visible = 0;
+    for (const QLayoutItem *item : m_items) {
         size = size.expandedTo(item->minimumSize());
+        if (!item->isEmpty()) {
+            oneLine += item->minimumSize().width();
+            ++visible;
+        }
+    }
+    if (m_oneLine && visible > 0)
+        size.setWidth(oneLine + (visible - 1) * m_spacing);
     const QMargins margins = contentsMargins();
     return size + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
 }
@@ -117,6 +156,7 @@ int VLWrapLayout::doLayout(const QRect &rect, bool apply) const
     // Break the items into lines first, then place each line by the alignment.
     struct Line {
         QList<QLayoutItem *> items;
+        QList<int> widths;
         int width = 0;
         int height = 0;
     };
@@ -125,22 +165,35 @@ int VLWrapLayout::doLayout(const QRect &rect, bool apply) const
     for (QLayoutItem *item : m_items) {
         if (item->isEmpty())
             continue;
-        const QSize hint = item->sizeHint().boundedTo(QSize(available > 0 ? available : item->sizeHint().width(),
-                                                            QWIDGETSIZE_MAX));
-        const int needed = current.items.isEmpty() ? hint.width() : current.width + m_spacing + hint.width();
-        if (!current.items.isEmpty() && needed > available) {
+        const int width = std::min(item->sizeHint().width(), available > 0 ? available : item->sizeHint().width());
+        if (!m_oneLine && !current.items.isEmpty() && current.width + m_spacing + width > available) {
             lines.append(current);
             current = Line();
         }
-        current.width = current.items.isEmpty() ? hint.width() : current.width + m_spacing + hint.width();
-        int height = hint.height();
+        current.width = current.items.isEmpty() ? width : current.width + m_spacing + width;
+        int height = item->sizeHint().height();
         if (item->hasHeightForWidth())
-            height = std::max(height, item->heightForWidth(hint.width()));
+            height = std::max(height, item->heightForWidth(width));
         current.height = std::max(current.height, height);
         current.items.append(item);
+        current.widths.append(width);
     }
     if (!current.items.isEmpty())
         lines.append(current);
+    if (m_oneLine && !lines.isEmpty()) {
+        Line &line = lines.first();
+        narrowToFit(line.items, line.widths, available - (int(line.items.size()) - 1) * m_spacing);
+        line.width = (int(line.items.size()) - 1) * m_spacing;
+        line.height = 0;
+        for (int k = 0; k < line.items.size(); ++k) {
+            QLayoutItem *item = line.items.at(k);
+            line.width += line.widths.at(k);
+            int height = item->sizeHint().height();
+            if (item->hasHeightForWidth())
+                height = std::max(height, item->heightForWidth(line.widths.at(k)));
+            line.height = std::max(line.height, height);
+        }
+    }
 
     int y = area.top();
     for (int i = 0; i < lines.size(); ++i) {
@@ -165,8 +218,7 @@ int VLWrapLayout::doLayout(const QRect &rect, bool apply) const
             }
             for (int k = 0; k < line.items.size(); ++k) {
                 QLayoutItem *item = line.items.at(k);
-                QSize hint = item->sizeHint().boundedTo(QSize(available > 0 ? available : item->sizeHint().width(),
-                                                              QWIDGETSIZE_MAX));
+                QSize hint(line.widths.at(k), item->sizeHint().height());
                 if (item->hasHeightForWidth())
                     hint.setHeight(std::max(hint.height(), item->heightForWidth(hint.width())));
                 // The last item of a spread line sits flush with the right end.

@@ -15,6 +15,10 @@ public:
 
     void setLineAlignment(LineAlignment alignment);
     LineAlignment lineAlignment() const { return m_alignment; }
+    // On, the items stay on one line (a row of options): where they do not fit side by side, the
+    // ones whose text can take more lines (height for width) are narrowed, down to their least
+    // widths; the layout's least width is all of them side by side at those.
+    void setKeepsOneLine(bool oneLine);
     void setItemSpacing(int spacing);
     void setLineSpacing(int spacing);
     int itemSpacing() const { return m_spacing; }
@@ -36,9 +40,11 @@ public:
 
 private:
     int doLayout(const QRect &rect, bool apply) const;
+    static void narrowToFit(const QList<QLayoutItem *> &items, QList<int> &widths, int room);
 
     QList<QLayoutItem *> m_items;
     LineAlignment m_alignment = LineAlignment::Start;
+    bool m_oneLine = false;
     int m_spacing;
     int m_lineSpacing;
     mutable int m_lines = 0;

@@ -46,7 +46,6 @@ VLRecordListPageOptions page(const QPointer<VLClientsController> &clients)
         page.table.columns << VLRecordTableColumn{QString::fromLatin1(title)};
     page.table.columns << VLRecordTableColumn{QStringLiteral("Action"), VLOptionFilterTable::Alignment::end};
     page.table.rowHeight = VLTableClientCardWidget::rowHeight;
-    page.tableTopMargin = 20;
     page.rowActions = {QStringLiteral("vlClientRowView"), QStringLiteral("vlClientRowEdit"),
                        QStringLiteral("vlClientRowDelete"), &VLClientScreens::startProfile,
                        [](const QString &uuid) { VLClientScreens::startEditor(uuid); }, &VLClientScreens::startDelete};

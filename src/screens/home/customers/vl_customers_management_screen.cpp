@@ -30,7 +30,6 @@ VLRecordListPageOptions page(const QPointer<VLCustomersController> &customers)
     page.loads = customers;
     page.title = QStringLiteral("Manage Customers");
     page.showBack = true;
-    page.headerMargins = QMargins(10, 0, 10, 0);
     page.buttons = {{VLIconsSVG::vlSearchIcon, VLPaletteRole::darkGreen, QStringLiteral("vlCustomersSearchButton"),
                      [] { VLCustomerScreens::openSearch(); }},
                     {{}, VLPaletteRole::yellow, QStringLiteral("vlCustomersLayoutButton")},
@@ -42,13 +41,11 @@ VLRecordListPageOptions page(const QPointer<VLCustomersController> &customers)
         if (customers)
             customers->setListView(!customers->listView());
     };
-    page.spacing = 20;
 
     for (const char *title : {"ID", "Name", "Contact", "E-Mail", "Balance", "Last Login"})
         page.table.columns << VLRecordTableColumn{QString::fromLatin1(title)};
     page.table.columns << VLRecordTableColumn{QStringLiteral("Action"), VLOptionFilterTable::Alignment::end};
     page.table.rowHeight = VLTableRowCard::rowHeight;
-    page.tableTopMargin = 20;
     page.rowActions = {QStringLiteral("vlCustomerRowView"), QStringLiteral("vlCustomerRowEdit"),
                        QStringLiteral("vlCustomerRowDelete"), &VLCustomerScreens::openProfile,
                        [](const QString &uuid) { VLCustomerScreens::startEditor(uuid); },

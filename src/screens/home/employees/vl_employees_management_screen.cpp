@@ -77,7 +77,6 @@ VLRecordListPageOptions page(const QPointer<VLUsersController> &users)
         page.table.columns << VLRecordTableColumn{QString::fromLatin1(title)};
     page.table.columns << VLRecordTableColumn{QStringLiteral("Action"), VLOptionFilterTable::Alignment::end};
     page.table.rowHeight = VLTabletUserCardWidget::rowHeight;
-    page.tableTopMargin = 20;
     page.rowActions = {QStringLiteral("vlEmployeeEye"), QStringLiteral("vlEmployeePencil"),
                        QStringLiteral("vlEmployeeTrash"), &VLEmployeeScreens::openUserProfile, &openHub,
                        [](const QString &uuid) {
@@ -90,7 +89,6 @@ VLRecordListPageOptions page(const QPointer<VLUsersController> &users)
 
     page.list.mobileColumns = 1;
     page.list.aspectRatio = 355.0 / 60.0;
-    page.listMargins = QMargins(0, 10, 0, 10);
     page.list.tileBuilder = Model::rowBuilder(&phoneRow);
     page.grid.aspectRatio = 275.0 / 267.0;
     page.grid.minimumTileWidth = kVLLeastRecordCardWidth;

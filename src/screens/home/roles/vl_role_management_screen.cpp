@@ -3,6 +3,7 @@
 #include "controllers/roles/vl_roles_controller.h"
 #include "platform/vl_async.h"
 #include "screens/home/roles/vl_role_screens.h"
+#include "screens/shared/vl_record_tile_widget.h"
 #include "screens/shared/vl_shown_list_model.h"
 #include "theme/vl_icons_svg.h"
 #include "widgets/grid_and_list/vl_grid_widget.h"
@@ -12,11 +13,13 @@
 
 namespace {
 
-// From this width a tile's line under the name ("5 Permissions") reads whole, and so does each word
-// of the names: a narrow window shows fewer columns of tiles.
+// From this width a tile's line under the name ("5 Permissions") reads whole, and so does a word
+// as wide as "ADMINISTRATOR": a narrow window shows fewer columns of tiles. The width is the same
+// whatever the names, so the columns follow the window's width alone; a longer word of a name is
+// broken where its line is full.
 int pageTileWidth()
 {
-    return std::max(150, VLRoleScreens::nameWordsWidth());
+    return std::max(150, VLRecordTileWidget::wordsWidth({QStringLiteral("ADMINISTRATOR")}));
 }
 
 VLRecordListPageOptions page()
@@ -48,11 +51,4 @@ VLRoleManagementScreen::VLRoleManagementScreen(QWidget *parent)
     : VLRecordListPage(page(), parent)
 {
     setObjectName(QStringLiteral("VLRoleManagementScreen"));
-    // The tiles follow the names as they load and change.
-    if (VLRolesController *roles = VLRoleScreens::controller()) {
-        connect(roles, &VLListControllerBase::shownChanged, this, [this] {
-            if (VLGridWidget *tiles = grid())
-                tiles->setMinimumCellWidth(pageTileWidth());
-        });
-    }
 }

@@ -38,7 +38,6 @@ VLRecordListPageOptions page(const QPointer<VLUsersController> &users)
         page.table.columns << VLRecordTableColumn{QString::fromLatin1(title)};
     page.table.columns << VLRecordTableColumn{QStringLiteral("Action"), VLOptionFilterTable::Alignment::end};
     page.table.rowHeight = VLTabletUserCardWidget::rowHeight;
-    page.tableTopMargin = 20;
     // The profile, the edit form and the delete, each for the uuid the row was built for.
     page.rowActions = {QStringLiteral("vlUserRowView"), QStringLiteral("vlUserRowEdit"),
                        QStringLiteral("vlUserRowDelete"), &VLUserScreens::openProfile, &VLUserScreens::editUser,

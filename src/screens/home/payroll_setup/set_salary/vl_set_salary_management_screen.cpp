@@ -55,7 +55,6 @@ VLRecordListPageOptions page(const QPointer<VLUsersController> &users)
         if (users)
             users->setTableView(!users->tableView());
     };
-    page.spacing = 20;
 
     for (const char *title : {"Role", "Name", "E-Mail", "Last Login"})
         page.table.columns << VLRecordTableColumn{QString::fromLatin1(title)};

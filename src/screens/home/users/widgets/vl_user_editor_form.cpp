@@ -107,6 +107,9 @@ VLUserEditorForm::VLUserEditorForm(Host host, bool edit, std::optional<QString> 
     m_password = textField(m_editor->passwordController(), QStringLiteral("Password"),
                            [](const QString &text) { return VLInputValodator::passwordValidator(text); }, true);
     m_password->setObjectName(QStringLiteral("vlUserEditorPassword"));
+    // A new user's generated password shows whole: the pair below widens the dialog for it.
+    if (!m_edit)
+        m_password->setLeastWholeLength(int(m_editor->newUser().password.size()));
     // The record's name follows the field as it is typed, and so does the caption under the picture.
     connect(m_editor->nameController(), &VLTextEditingController::textChanged, this, [this] {
         const QString typed = m_editor->nameController()->text();

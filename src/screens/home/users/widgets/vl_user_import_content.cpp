@@ -290,6 +290,7 @@ void VLUserImportContent::showReport()
         // One line per reason, in this order; each names its rows in file order.
         static const std::pair<Reason, QString (*)()> reasons[] = {
             {Reason::NotUtf8, &VLSharedTexts::importNotUtf8},
+            {Reason::ControlCharacters, &VLSharedTexts::importControlCharacters},
             {Reason::NoValidEmail, &VLSharedTexts::importNoValidEmail},
             {Reason::MissingField, &VLSharedTexts::importMissingField},
             {Reason::BadDate, &VLSharedTexts::importBadDate},
