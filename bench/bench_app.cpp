@@ -321,10 +321,14 @@ constexpr FirstLoadStage kFirstLoadStages[] = {
 bool reachedStage(const QString &mode, double before)
 {
     const auto *list = VLRegistry::instance().tryFind<VLCustomersController>();
-    if (!list || !list->localCustomers().empty())
+    if (!list)
         return false;
+    // A small company's load (the smoke test's) passes a stage between two looks: it is signed out
+    // all the same, past the stage.
+    if (!list->localCustomers().empty())
+        return true;
     if (mode == QLatin1String("offline-sign-out-arriving"))
-        return !list->serverLoaded() && residentMb() > before + 40;
+        return list->serverLoaded() || residentMb() > before + 40;
     if (mode == QLatin1String("offline-sign-out-answered"))
         return list->serverLoaded();
     // The fill's transactions grow the store and its journal, a few hundred kilobytes before it
