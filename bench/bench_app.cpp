@@ -25,6 +25,11 @@
 //   - the offline company signed out while its first load of the customers is on its way, until a
 //     second after the login page showed (its resident memory is printed once what the sign-out
 //     let go of was handed back and the figure no longer falls);
+//   - the same company signed in with its boxes empty and signed out at each later stage of the
+//     customers' first load: the answer arriving and decoded row by row, the answer in and the
+//     lists compared with the box, the box being filled; each until a second after the login page
+//     showed, the time until it showed (target 200 ms) and the resident memory after printed, the
+//     latter beside an ordinary sign-out's (the first of the five in a row);
 //   - for each company, five sign-ins and sign-outs in a row in one process, its customers' page
 //     opened each time (one line for the sign-ins, one for the sign-outs: the worst of each).
 // Beside each, the same measure of a bare Qt window (a plain QWidget with a 1 ms timer) run by a
@@ -41,6 +46,7 @@
 #include "controllers/vl_auth_controller.h"
 #include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
+#include "platform/vl_box_store.h"
 #include "platform/vl_build_settings.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_worker.h"
@@ -71,6 +77,7 @@
 #include <QCoroTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -101,6 +108,8 @@ namespace {
 constexpr int kCycles = 5;
 constexpr double kResidentSlackMb = 5;
 constexpr double kResidentSlackShare = 0.10;
+// A sign-out shows the login page within this long, whatever the lists were doing.
+constexpr double kLoginTargetMs = 200;
 
 // Rounds of the four page switches in each layout; a switch's line is its worst round.
 constexpr int kSwitchRounds = 3;
@@ -347,20 +356,29 @@ QCoro::Task<bool> deleteCustomer(vlbench::Ticks &ticks)
     co_return gone;
 }
 
-QCoro::Task<bool> signIn(vlbench::Ticks &ticks, const QString &email, const QString &password, const char *phaseName,
-                         int customers)
+// The login page's form filled in; its Login button, once the page has settled.
+QCoro::Task<QAbstractButton *> filledLogin(const QString &email, const QString &password)
 {
     VLLoginScreen *login = nullptr;
     if (!co_await until([&] { return (login = shown<VLLoginScreen>()) != nullptr; }, 60000))
-        co_return false;
+        co_return nullptr;
     login->findChild<VLTextFieldWidget *>(QStringLiteral("vlLoginEmail"))->lineEdit()->setText(email);
     login->findChild<VLTextFieldWidget *>(QStringLiteral("vlLoginPassword"))->lineEdit()->setText(password);
     co_await QCoro::sleepFor(300ms);
+    co_return login->findChild<QAbstractButton *>(QStringLiteral("vlLoginButton"));
+}
+
+QCoro::Task<bool> signIn(vlbench::Ticks &ticks, const QString &email, const QString &password, const char *phaseName,
+                         int customers)
+{
+    QAbstractButton *button = co_await filledLogin(email, password);
+    if (!button)
+        co_return false;
     DashboardPainted painted;
     qApp->installEventFilter(&painted);
     Phase phase{ticks, phaseName};
     phase.begin();
-    login->findChild<QAbstractButton *>(QStringLiteral("vlLoginButton"))->click();
+    button->click();
     const bool in = co_await until([&] { return painted.seen && listsSettled(customers); });
     phase.end();
     qApp->removeEventFilter(&painted);
@@ -409,6 +427,54 @@ QCoro::Task<std::optional<double>> settledResident()
             break;
     }
     co_return resident;
+}
+
+// The stages of the offline company's first load (its boxes empty) at which it is signed out, as
+// the run's mode names them: the answer arriving and decoded row by row, the answer in and the
+// lists compared with the box, the box being filled. Each is seen from outside the lists.
+struct FirstLoadStage {
+    const char *mode;
+    const char *phase;
+};
+constexpr FirstLoadStage kFirstLoadStages[] = {
+    {"offline-sign-out-arriving", "sign-out-answer-arriving"},
+    {"offline-sign-out-answered", "sign-out-answer-in"},
+    {"offline-sign-out-filling", "sign-out-box-fill"},
+};
+
+// Whether the customers' first load has reached `mode`'s stage. `before` is the resident memory
+// when the dashboard showed: the records decoded so far raise it.
+bool reachedStage(const QString &mode, double before)
+{
+    const auto *list = VLRegistry::instance().tryFind<VLCustomersController>();
+    if (!list)
+        return false;
+    // A small company's load (the smoke test's) passes a stage between two looks: it is signed out
+    // all the same, past the stage.
+    if (!list->localCustomers().empty())
+        return true;
+    if (mode == QLatin1String("offline-sign-out-arriving"))
+        return list->serverLoaded() || residentMb() > before + 40;
+    if (mode == QLatin1String("offline-sign-out-answered"))
+        return list->serverLoaded();
+    // The fill's transactions grow the store and its journal, a few hundred kilobytes before it
+    // (the sign-out before compacted the store).
+    const QString store = VLBoxStore::instance().filePath();
+    return list->serverLoaded()
+        && QFileInfo(store).size() + QFileInfo(store + QStringLiteral("-wal")).size() > 32 * 1024 * 1024;
+}
+
+// A sign-out timed as signOut() times it, then the resident memory once it no longer falls
+// printed; the run's exit code.
+QCoro::Task<int> signOutAndSettle(vlbench::Ticks &ticks, const char *phaseName)
+{
+    if (!co_await signOut(ticks, phaseName))
+        co_return 4;
+    const std::optional<double> resident = co_await settledResident();
+    if (!resident)
+        co_return 5;
+    std::printf("resident %.1f\n", *resident);
+    co_return 0;
 }
 
 const QString kOnlineEmail = QStringLiteral("demo@velmora.test");
@@ -514,13 +580,23 @@ QCoro::Task<int> script(QString mode, int customers, vlbench::Ticks &ticks)
                 },
                 60000))
             co_return 3;
-        if (!co_await signOut(ticks, "sign-out-while-loading"))
-            co_return 4;
-        const std::optional<double> resident = co_await settledResident();
-        if (!resident)
-            co_return 5;
-        std::printf("resident %.1f\n", *resident);
-        co_return 0;
+        co_return co_await signOutAndSettle(ticks, "sign-out-while-loading");
+    }
+    for (const FirstLoadStage &stage : kFirstLoadStages) {
+        if (mode != QLatin1String(stage.mode))
+            continue;
+        // Signed in with the boxes empty (the sign-out before emptied them), and signed out once
+        // the customers' first load reached the stage.
+        QAbstractButton *button = co_await filledLogin(kOfflineEmail, kOfflinePassword);
+        if (!button)
+            co_return 3;
+        button->click();
+        if (!co_await until([] { return shown<VLDashboardScreen>() != nullptr; }, 60000))
+            co_return 3;
+        const double before = residentMb();
+        if (!co_await until([&] { return reachedStage(mode, before); }, 300000))
+            co_return 3;
+        co_return co_await signOutAndSettle(ticks, stage.phase);
     }
     co_return 2;
 }
@@ -641,7 +717,7 @@ std::optional<std::vector<std::pair<QString, PhaseFigure>>> runChild(const QStri
         // The sign-outs in a row have a line of their own.
         else if (words.size() == 2 && (words.at(0) == "login" || words.at(0) == "resident" || words.at(0) == "shown")
                  && !mode.endsWith(QLatin1String("-cycles")))
-            notes.append(QString::fromLatin1(line.trimmed()));
+            notes.append(mode + QLatin1Char(' ') + QString::fromLatin1(line.trimmed()));
     }
     return phases;
 }
@@ -699,9 +775,14 @@ int main(int argc, char *argv[])
     if (only != "offline")
         run("online", {QStringLiteral("online"), QStringLiteral("online-cycles")});
     // The sign-outs in a row come last: the boxes are empty after them.
-    if (!failed && only != "online")
-        run("offline", {QStringLiteral("offline-fill"), QStringLiteral("offline-start"), QStringLiteral("offline-sign-out"),
-                        QStringLiteral("offline-cycles")});
+    if (!failed && only != "online") {
+        QStringList modes{QStringLiteral("offline-fill"), QStringLiteral("offline-start"), QStringLiteral("offline-sign-out")};
+        // Each starts from the empty boxes the sign-out before left.
+        for (const FirstLoadStage &stage : kFirstLoadStages)
+            modes.append(QString::fromLatin1(stage.mode));
+        modes.append(QStringLiteral("offline-cycles"));
+        run("offline", modes);
+    }
 
     const std::vector<std::pair<double, double>> bareGaps = bare.gaps();
 
@@ -728,14 +809,35 @@ int main(int argc, char *argv[])
     for (const Line &line : lines)
         std::printf("  %-34s %8.1f ms   bare window %7.1f ms   (target <= %.0f where the bare window < %.0f) %s\n",
                     qPrintable(line.name), line.longest, line.bare, vlbench::kStallTargetMs, vlbench::kBareTargetMs, line.over ? "OVER" : "ok");
+    // An ordinary sign-out's resident memory: the offline company's first in a row.
+    std::optional<double> ordinary;
+    for (const auto &[company, residents] : cycles) {
+        if (company == QLatin1String("offline") && !residents.empty())
+            ordinary = residents.front();
+    }
     for (const QString &note : notes) {
-        if (note.startsWith(QLatin1String("login")))
-            std::printf("  the login page showed %8.1f ms after the sign-out began\n", note.split(' ').last().toDouble());
-        else if (note.startsWith(QLatin1String("shown")))
-            std::printf("  the offline start's window began its first paint %.1f ms after the start\n",
-                        note.split(' ').last().toDouble());
-        else
-            std::printf("  resident memory after the sign-out while loading: %.1f MB\n", note.split(' ').last().toDouble());
+        const QStringList words = note.split(QLatin1Char(' '));
+        const QString &mode = words.at(0);
+        const double value = words.last().toDouble();
+        QString phase = mode == QLatin1String("offline-sign-out") ? QStringLiteral("sign-out-while-loading") : QString();
+        for (const FirstLoadStage &stage : kFirstLoadStages) {
+            if (mode == QLatin1String(stage.mode))
+                phase = QString::fromLatin1(stage.phase);
+        }
+        if (words.at(1) == QLatin1String("shown")) {
+            std::printf("  the offline start's window began its first paint %.1f ms after the start\n", value);
+        } else if (phase.isEmpty()) {
+            std::printf("  the login page showed %8.1f ms after the sign-out began\n", value);
+        } else if (words.at(1) == QLatin1String("login")) {
+            std::printf("  %-34s the login page showed %8.1f ms after the sign-out began (target <= %.0f) %s\n",
+                        qPrintable(phase), value, kLoginTargetMs, value > kLoginTargetMs ? "OVER" : "ok");
+        } else if (ordinary) {
+            const double slack = std::max(kResidentSlackMb, *ordinary * kResidentSlackShare);
+            std::printf("  %-34s resident memory after: %.1f MB (an ordinary sign-out's: %.1f; target <= %.1f) %s\n",
+                        qPrintable(phase), value, *ordinary, *ordinary + slack, value > *ordinary + slack ? "OVER" : "ok");
+        } else {
+            std::printf("  %-34s resident memory after: %.1f MB\n", qPrintable(phase), value);
+        }
     }
     for (const auto &[company, residents] : cycles) {
         QString figures;

@@ -31,3 +31,13 @@ public:
     {
     }
 };
+
+// A fill of a box that a clear began to empty, ended where it was: the records it brings belong to
+// the company signing out, and the clear does not wait for the rest of them.
+class VLBoxWriteEnded : public VLBoxError {
+public:
+    VLBoxWriteEnded()
+        : VLBoxError("the box is being emptied: its fill was ended")
+    {
+    }
+};

@@ -421,8 +421,12 @@ std::vector<QString> VLBoxStore::addAbsent(const QString &name, const std::funct
             fail(db.handle);
         open = false;
     };
+    // Read before each entry: a sign-out's clear waits on m_workerWrites for this fill.
+    auto clearBegan = [&] { return m_clearsBegun.load(std::memory_order_acquire) != clearsBefore; };
     try {
         while (next(key, text)) {
+            if (clearBegan())
+                throw VLBoxWriteEnded();
             if (!open) {
                 // Takes the write lock at once, so no other write comes between the statements.
                 if (sqlite3_exec(db.handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -440,6 +444,8 @@ std::vector<QString> VLBoxStore::addAbsent(const QString &name, const std::funct
             if (transaction.elapsed() >= kFillTransactionMs)
                 end("COMMIT");
         }
+        if (clearBegan())
+            throw VLBoxWriteEnded();
         end("COMMIT");
     } catch (...) {
         sqlite3_reset(prepared);

@@ -73,7 +73,9 @@ public:
     // `next` gives the next entry's key and JSON text, false after the last. The entries go in
     // few large transactions, each short enough that a write of the window's thread meanwhile
     // waits only a moment. An entry the box holds already stays as it is; its key is returned.
-    // Throws VLBoxError on failure; the transactions committed before stay.
+    // Throws VLBoxError on failure; the transactions committed before stay. A clear() of the box
+    // that begins meanwhile ends it before the next entry (VLBoxWriteEnded, the open transaction
+    // undone): the clear waits for one entry, not for the rest of a company.
     std::vector<QString> addAbsent(const QString &box, const std::function<bool(QByteArray &key, std::string &text)> &next);
 
     // Puts `value` under `key` in an open box, from a worker, through a connection of its own, so
@@ -85,8 +87,8 @@ public:
     // on a worker, once the task has ended.
     // From the call until the task has ended, writes to these boxes are taken as made before the
     // clear and dropped (a list still running as its company signs out), so nothing written
-    // meanwhile outlives it; a fill under way ends before the clear begins, and one started
-    // meanwhile writes nothing. A read of these boxes under way ends, and one started meanwhile
+    // meanwhile outlives it; a fill under way is ended at its next entry (VLBoxWriteEnded)
+    // before the clear begins, and one started meanwhile writes nothing. A read of these boxes under way ends, and one started meanwhile
     // ends at once, with VLBoxReadEnded.
     QCoro::Task<> clear(std::vector<QString> names);
     // Ends once the compaction that follows a clear() has ended, at once when none runs. It holds

@@ -1,5 +1,9 @@
 #include "controllers/customers/vl_costumers_controller.h"
 #include "controllers/customers/vl_new_customer_controller.h"
+#include "controllers/vl_auth_controller.h"
+#include "controllers/vl_connectivity_interface.h"
+#include "controllers/vl_own_client_editor_interface.h"
+#include "controllers/vl_own_user_editor_interface.h"
 #include "controllers/vl_record_picture.h"
 #include "models/vl_customer_name.h"
 #include "platform/vl_box.h"
@@ -10,11 +14,14 @@
 #include "repositories/api/hasura/vl_hasura_repository.h"
 #include "repositories/api/upload_archives/customers/vl_archives_customers_repository.h"
 #include "repositories/archives_picker/vl_archives_picker_repository_interface.h"
+#include "repositories/local_db/auth/vl_auth_local_db_repository.h"
 #include "repositories/local_db/customer/vl_customer_local_db_repository.h"
+#include "repositories/local_db/vl_local_db_global.h"
 #include "platform/vl_async.h"
 #include "screens/shared/vl_shown_list_model.h"
 #include "support/vl_backend_rows.h"
 #include "support/vl_customer_rows.h"
+#include "support/vl_held_box_reads.h"
 #include "support/vl_recording_user_messages.h"
 #include "support/vl_temp_dir.h"
 #include "support/vl_test_backend.h"
@@ -28,6 +35,8 @@
 #include <QFile>
 #include <QImage>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 using nlohmann::ordered_json;
@@ -485,6 +494,98 @@ private slots:
         QCOMPARE(box().get(onServer[200].uuid)->dump(), onServer[200].toJson().dump());
         QCOMPARE(c->findShown(edited.uuid)->personal_last_name, edited.personal_last_name);
         QCOMPARE(serverRows().at(edited.uuid).at("personal_last_name").get<std::string>(), "Edited here");
+    }
+
+    // A sign-out at a stage of an offline company's first load, its box empty: the answer in while
+    // the box is still read, or the box half filled. The stage is held until the sign-out has
+    // begun. The login page comes, the list is let go of, the boxes are empty, and nothing of the
+    // company is written to them after the sign-out began, neither by the fill under way nor by
+    // anything the load had left to do.
+    void aSignOutEndsAFirstLoadAtEachStage_data()
+    {
+        QTest::addColumn<bool>("filling");
+        QTest::newRow("the answer in, the box being read") << false;
+        QTest::newRow("the box being filled") << true;
+    }
+    void aSignOutEndsAFirstLoadAtEachStage()
+    {
+        QFETCH(bool, filling);
+        constexpr int kCount = 3000;
+        constexpr int kHeldAt = 2000;
+        std::vector<VLCustomerModel> onServer;
+        for (int i = 0; i < kCount; ++i)
+            onServer.push_back(person(QStringLiteral("cus_stage_%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("F"),
+                                      QString::number(i)));
+        putOnServer(onServer);
+        VLBoxStore &store = VLBoxStore::instance();
+        for (const QString &name : VLLocalDBGlobal::boxNames)
+            store.openBox(name);
+        // Every entry the box takes for good is counted beside it, where the clear does not reach.
+        QSqlQuery raw(QSqlDatabase::database(QStringLiteral("velmora-boxes")));
+        QVERIFY(raw.exec(QStringLiteral("CREATE TABLE written (n INTEGER)")));
+        QVERIFY(raw.exec(QStringLiteral(
+            "CREATE TRIGGER counted AFTER INSERT ON \"box_customers\" BEGIN INSERT INTO written VALUES (1); END")));
+        auto written = [&raw] {
+            return raw.exec(QStringLiteral("SELECT count(*) FROM written")) && raw.next() ? raw.value(0).toInt() : -1;
+        };
+
+        const auto gate = std::make_shared<VLBoxReadGate>();
+        const auto letGo = qScopeGuard([gate] { gate->open(); });
+        VLCustomersController::Parts parts;
+        parts.hasuraRepository = std::make_unique<VLCustomerHasuraRepository>(VLHasuraRepository::hasuraConnect());
+        if (filling) {
+            // The fill stops at one record, the records before it handed to the store.
+            const QString held = onServer[kHeldAt].uuid;
+            parts.localRepository = std::make_unique<VLBoxListRepository<VLCustomerModel, VLCustomerLocalDBRepositoryInterface>>(
+                QStringLiteral("customers"),
+                [gate, held](const VLCustomerModel &customer) {
+                    if (customer.uuid == held)
+                        gate->pass();
+                    return customer.toJson();
+                },
+                &VLCustomerModel::fromJson);
+        } else {
+            parts.localRepository = std::make_unique<
+                VLHeldBoxReads<VLCustomerModel, VLCustomerLocalDBRepositoryInterface, VLCustomerLocalDBRepository>>(gate);
+        }
+        parts.context = std::make_unique<VLTestListContext>(true, true, kCompany);
+        auto list = std::make_unique<VLCustomersController>(std::move(parts));
+        const QPointer<VLCustomersController> leaving = list.get();
+        QStringList routes;
+        VLAuthController::Parts authParts;
+        // The login page replaces the dashboard, and its list goes with it.
+        authParts.offAllNamed = [&](const QString &route) {
+            routes.append(route);
+            list.reset();
+        };
+        VLAuthController auth(std::move(authParts));
+
+        vlStartDetached(leaving->getData(), QStringLiteral("customers load"));
+        QTRY_COMPARE(gate->waiting(), 1);
+        if (!filling)
+            QTRY_VERIFY(leaving->serverLoaded());
+        QCoro::Task<> signingOut = auth.logOut();
+        if (filling) {
+            // The fill sees the sign-out at its next entry.
+            gate->open();
+            vlWaitFor(std::move(signingOut), "the sign-out");
+        } else {
+            // The login page comes while the box is still being read.
+            vlWaitFor(std::move(signingOut), "the sign-out");
+            QCOMPARE(gate->waiting(), 1);
+            gate->open();
+        }
+        QCOMPARE(routes, QStringList{QStringLiteral("/login")});
+        QVERIFY(!leaving);
+        for (const QString &name : store.openOrder())
+            QCOMPARE(store.box(name).count(), 0);
+        // The fill ended where it stopped: it did not write the rest of the company to be deleted.
+        const int writtenAtSignOut = written();
+        QVERIFY2(writtenAtSignOut >= 0 && writtenAtSignOut < (filling ? kHeldAt : 1),
+                 qPrintable(QStringLiteral("%1 entries written").arg(writtenAtSignOut)));
+        QTRY_COMPARE(vlDetachedRunning(), 0);
+        QCOMPARE(store.box(QStringLiteral("customers")).count(), 0);
+        QCOMPARE(written(), writtenAtSignOut);
     }
 
     // A failed first load is not an empty server: nothing local is dropped or sent.

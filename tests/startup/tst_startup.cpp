@@ -323,6 +323,54 @@ private slots:
         QCOMPARE(store.box("customers").count(), 0);
     }
 
+    // A fill of a box under way when its clear begins (a sign-out while a company's first load is
+    // written) ends at its next entry, its open transaction undone: the clear does not wait for
+    // the rest of the company to be written only to delete it. A fill begun after the clear
+    // writes whole.
+    void aFillEndsWhenItsClearBegins()
+    {
+        QTemporaryDir dir;
+        VLStartup::prepare(dir.filePath("support"), dir.filePath("settings.ini"));
+        VLBoxStore &store = VLBoxStore::instance();
+        constexpr int kEntries = 500;
+        constexpr int kClearAt = 100;
+        auto fillOnWorker = [&store](std::function<void()> atClear = {}) {
+            return QtConcurrent::run([&store, atClear] {
+                int asked = 0;
+                try {
+                    store.addAbsent("customers", [&](QByteArray &key, std::string &text) {
+                        if (asked == kEntries)
+                            return false;
+                        if (++asked == kClearAt && atClear)
+                            atClear();
+                        key = QByteArray("cus_") + QByteArray::number(asked);
+                        text = ordered_json{{"n", asked}}.dump();
+                        return true;
+                    });
+                } catch (const VLBoxWriteEnded &) {
+                    return -asked;
+                }
+                return asked;
+            });
+        };
+        QSemaphore atClearEntry;
+        QSemaphore clearBegun;
+        QFuture<int> under = fillOnWorker([&] {
+            atClearEntry.release();
+            clearBegun.acquire();
+        });
+        atClearEntry.acquire();
+        QCoro::Task<> clearing = store.clear({"customers"});
+        clearBegun.release();
+        vlWaitFor(std::move(clearing), "the clear");
+        // Ended at the entry it was handed as the clear began, none asked for after it.
+        QCOMPARE(under.result(), -kClearAt);
+        QCOMPARE(store.box("customers").count(), 0);
+        vlWaitFor(store.compacted(), "the compaction");
+        QCOMPARE(fillOnWorker().result(), kEntries);
+        QCOMPARE(store.box("customers").count(), kEntries);
+    }
+
     // A clear that fails part way leaves every box as it was: no sign-in outlives its company's
     // records, no mark outlives its record.
     void aClearThatFailsLeavesEveryBoxAsItWas_data()

@@ -1082,16 +1082,25 @@ private:
             // is not overwritten; the box's copy of it is read then.
             const quint64 generation = m_localGeneration;
             const quint64 starts = m_inFlightStarts;
-            VLAddedToBox<R> added = co_await vlOnWorker([repository = m_localRepository, fills = std::move(fills)]() mutable {
-                VLAddedToBox<R> added = repository->addAbsent(std::move(fills));
-                Keyed::sortByUuid(added.records.handles());
-                return added;
-            });
-            if (!alive)
+            // A sign-out's clear ends the fill where it is; what it wrote goes with the box.
+            std::optional<VLAddedToBox<R>> added;
+            try {
+                added = co_await vlOnWorker([repository = m_localRepository, fills = std::move(fills)]() mutable {
+                    VLAddedToBox<R> added = repository->addAbsent(std::move(fills));
+                    Keyed::sortByUuid(added.records.handles());
+                    return added;
+                });
+            } catch (const VLBoxWriteEnded &) {
+            }
+            if (!alive || !added) {
+                // The controller's lists went on a worker: these records, and the plan naming
+                // them, may be the last of the company, too many to free on the window's thread.
+                vlGiveBackOnWorker(std::make_pair(std::move(added), std::move(plan)));
                 co_return;
+            }
             const bool wroteMeanwhile = generation != m_localGeneration || starts != m_inFlightStarts;
-            addToLocal(std::move(added.records));
-            if (!added.present.empty()) {
+            addToLocal(std::move(added->records));
+            if (!added->present.empty()) {
                 co_await readLocal();
                 if (!alive)
                     co_return;
