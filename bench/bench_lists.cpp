@@ -180,7 +180,6 @@ public:
         options.model = rows;
         options.title = QStringLiteral("Manage Customers");
         options.listMode = [listMode] { return listMode; };
-        options.spacing = 20;
         for (const char *title : {"ID", "Name", "Contact", "E-Mail", "Balance", "Last Login"})
             options.table.columns << VLRecordTableColumn{QString::fromLatin1(title)};
         options.table.columns << VLRecordTableColumn{QStringLiteral("Action"), VLOptionFilterTable::Alignment::end};
