@@ -1093,10 +1093,8 @@ private slots:
         type(first->nameField(), newName);
         type(first->emailField(), newEmail);
         type(first->passwordField(), newPassword);
-        backend().injectFault(QStringLiteral("graphql"), 1,
-                              VLTestFault{.dropAnswer = true, .operationName = QStringLiteral("editClient")});
-        backend().injectFault(QStringLiteral("graphql"), 1000,
-                              VLTestFault{.drop = true, .operationName = QStringLiteral("getClient")});
+        vl_account_write_table::armFaults({QStringLiteral("write lost"), QStringLiteral("read dropped")},
+                                          QStringLiteral("editClient"), QStringLiteral("getClient"));
         QVERIFY(vlClick(first->actionButton()));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VLOkDialogWidget *>(VLDialog::topContent()), 20000);
         auto *unknown = qobject_cast<VLOkDialogWidget *>(VLDialog::topContent());

@@ -30,6 +30,7 @@
 
 #include "vl_customer_screens_fixture.h"
 #include "vl_customers_screens_tests.h"
+#include "support/vl_account_write_table.h"
 #include "support/vl_customer_rows.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
@@ -682,10 +683,8 @@ private slots:
         VLCustomerModel elsewhere = *m_f.stored(stored.uuid);
         elsewhere.personal_first_name = QStringLiteral("Nora");
         elsewhere.customer_address[0].city = QStringLiteral("Zürich");
-        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1,
-                                              VLTestFault{.dropAnswer = true, .operationName = QStringLiteral("editCustomer")});
-        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1000,
-                                              VLTestFault{.drop = true, .operationName = QStringLiteral("getCustomer")});
+        vl_account_write_table::armFaults({QStringLiteral("write lost"), QStringLiteral("read dropped")},
+                                          QStringLiteral("editCustomer"), QStringLiteral("getCustomer"));
         QCOMPARE(vlWaitFor(m_f.customers()->editCustomer(elsewhere)), VLWriteOutcome::Unknown);
         QCOMPARE(first->text(), QStringLiteral("Nina"));
         if (lastNameTyped) {

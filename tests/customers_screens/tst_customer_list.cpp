@@ -437,7 +437,8 @@ private slots:
         QVERIFY(list->grid() && !list->table());
     }
 
-    // The header keeps 10 free on each side, within the page's own margin of 10.
+    // The header keeps the list page's own margin of 10 on each side and no more, so its buttons
+    // stand where every other list page's do (the app's tour compares the pages).
     void theHeaderKeepsItsSideMargin()
     {
         VLCustomersManagementScreen *list = openList();
@@ -445,8 +446,8 @@ private slots:
         VLHeaderOptions *header = list->header();
         QWidget *column = header->parentWidget();
         QTRY_VERIFY(header->isVisible() && column->width() > 100);
-        QCOMPARE(header->x(), 20);
-        QCOMPARE(column->width() - header->geometry().right() - 1, 20);
+        QCOMPARE(header->x(), 10);
+        QCOMPARE(column->width() - header->geometry().right() - 1, 10);
     }
 
     void deleteFromTheListWithCancelThenDelete()

@@ -28,6 +28,7 @@
 #include "screens/shared/vl_descriptor_editor.h"
 #include "screens/shared/vl_descriptor_form.h"
 #include "screens/shared/vl_record_load_view.h"
+#include "support/vl_account_write_table.h"
 #include "support/vl_click.h"
 #include "support/vl_layout_checks.h"
 #include "support/vl_screenshot.h"
@@ -540,14 +541,8 @@ private slots:
         VLUserModel elsewhere = world().serverUser(world().anna());
         elsewhere.bank.iban = iban;
         elsewhere.information.password = QStringLiteral("Section.77");
-        VLTestFault lost;
-        lost.dropAnswer = true;
-        lost.operationName = QStringLiteral("editUser");
-        sectionsBackend().injectFault(QStringLiteral("graphql"), 1, lost);
-        VLTestFault unanswered;
-        unanswered.drop = true;
-        unanswered.operationName = QStringLiteral("getUser");
-        sectionsBackend().injectFault(QStringLiteral("graphql"), 1000, unanswered);
+        vl_account_write_table::armFaults({QStringLiteral("write lost"), QStringLiteral("read dropped")},
+                                          QStringLiteral("editUser"), QStringLiteral("getUser"));
         QCOMPARE(vlWaitFor(world().users->editUser(elsewhere)), VLWriteOutcome::Unknown);
         QCOMPARE(ibanField->text(), before);
         if (bicTyped)

@@ -16,6 +16,7 @@
 #include "screens/shared/vl_descriptor_editor.h"
 #include "screens/shared/vl_descriptor_form.h"
 #include "screens/shared/vl_item_list_view.h"
+#include "support/vl_account_write_table.h"
 #include "support/vl_click.h"
 #include "support/vl_recording_user_messages.h"
 #include "support/vl_test_backend.h"
@@ -87,17 +88,27 @@ bool gone(const QPointer<VLDescriptorEditor> &editor)
     return QTest::qWaitFor([&] { return !editor || !VLNavigator::instance().isOnStack(editor); }, 10000);
 }
 
-// Rows: every kind in each of its forms (overtime has pages only).
-void kindRows()
+// Rows: every kind in each of its forms (overtime has pages only). With a `flag`, a bool column of
+// that name, and each row once without it and once with it (named with `flagged` after it).
+void kindRows(const char *flag = nullptr, const char *flagged = "")
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("form");
+    if (flag)
+        QTest::addColumn<bool>(flag);
     for (int k = 0; k < VLPayrollKinds::all().size(); ++k) {
         for (Form form : {Form::Desktop, Form::Phone}) {
             if (form == Form::Desktop && !kindAt(k).hasDialogs)
                 continue;
-            QTest::addRow("%s_%s", qPrintable(kindAt(k).key), form == Form::Desktop ? "desktop" : "phone")
-                << k << int(form);
+            for (const bool on : {false, true}) {
+                if (on && !flag)
+                    break;
+                QTestData &row = QTest::addRow("%s_%s%s", qPrintable(kindAt(k).key),
+                                               form == Form::Desktop ? "desktop" : "phone", on ? flagged : "")
+                    << k << int(form);
+                if (flag)
+                    row << on;
+            }
         }
     }
 }
@@ -199,22 +210,7 @@ private slots:
         QCOMPARE(valuesOf(k, view->controller()->items()), (QStringList{"1:one", "2:two more", "3:three"}));
     }
 
-    void anOpenEditorFollowsASettledSave_data()
-    {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<int>("form");
-        QTest::addColumn<bool>("savedBeforeItSettled");
-        for (int k = 0; k < VLPayrollKinds::all().size(); ++k) {
-            for (Form form : {Form::Desktop, Form::Phone}) {
-                if (form == Form::Desktop && !kindAt(k).hasDialogs)
-                    continue;
-                for (const bool before : {false, true})
-                    QTest::addRow("%s_%s%s", qPrintable(kindAt(k).key), form == Form::Desktop ? "desktop" : "phone",
-                                  before ? ", saved before it settled" : "")
-                        << k << int(form) << before;
-            }
-        }
-    }
+    void anOpenEditorFollowsASettledSave_data() { kindRows("savedBeforeItSettled", ", saved before it settled"); }
 
     // An item editor open while a save of its user made elsewhere has an unknown outcome (its
     // answer lost, its read-back unanswered), the item changed there: once the server answers the
@@ -236,14 +232,8 @@ private slots:
 
         VLUserModel elsewhere = *run.stage.world.users->findShown(Stage::anna());
         VLPayrollItems::write(elsewhere, k.key, Json::array({itemWith(k, "1", "one"), itemWith(k, "2", "two elsewhere")}));
-        VLTestFault lost;
-        lost.dropAnswer = true;
-        lost.operationName = QStringLiteral("editUser");
-        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1, lost);
-        VLTestFault unanswered;
-        unanswered.drop = true;
-        unanswered.operationName = QStringLiteral("getUser");
-        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1000, unanswered);
+        vl_account_write_table::armFaults({QStringLiteral("write lost"), QStringLiteral("read dropped")},
+                                          QStringLiteral("editUser"), QStringLiteral("getUser"));
         QCOMPARE(vlWaitFor(run.stage.world.users->editUser(elsewhere)), VLWriteOutcome::Unknown);
         QCOMPARE(field->text(), QStringLiteral("two"));
         VLTestBackend::instance().clearFaults();
