@@ -29,6 +29,13 @@ struct VLKeyedHandles {
             std::stable_sort(list.begin(), list.end(), byUuid);
     }
 
+    // A copy of the first record of `list` with this uuid, found by walking it (any order).
+    static std::optional<R> findIn(const List &list, const QString &uuid)
+    {
+        const auto it = std::find_if(list.begin(), list.end(), [&](const R &r) { return r.uuid == uuid; });
+        return it == list.end() ? std::nullopt : std::optional<R>(*it);
+    }
+
     // The first handle of a list in key order whose uuid is not before `uuid`.
     static typename Handles::iterator lowerBound(Handles &list, const QString &uuid)
     {

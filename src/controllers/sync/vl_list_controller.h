@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/sync/vl_confirm_delete.h"
 #include "controllers/sync/vl_list_context.h"
 #include "controllers/sync/vl_box_reading.h"
 #include "controllers/sync/vl_edit_count.h"
@@ -15,7 +16,6 @@
 #include "platform/vl_async.h"
 #include "platform/vl_box_error.h"
 #include "platform/vl_logging.h"
-#include "platform/vl_user_messages.h"
 #include "platform/vl_worker.h"
 #include "repositories/api/hasura/vl_email_in_use.h"
 #include "repositories/api/hasura/vl_server_delete.h"
@@ -97,7 +97,7 @@ public:
     }
 
     // The shown record with this uuid, as a copy.
-    std::optional<R> findShown(const QString &uuid) const { return findIn(shown(), uuid); }
+    std::optional<R> findShown(const QString &uuid) const { return Keyed::findIn(shown(), uuid); }
 
     // True while an insert or a delete is on its way to the server; a sync leaves those records
     // and their marks to that write.
@@ -272,10 +272,10 @@ protected:
         if (!sent.record && alive && !(writesReadBack() && !sent.answered()))
             sent = co_await insertLandedAfterAll(record, std::move(sent), repeat);
         if (!alive)
-            co_return outcomeOf(sent);
+            co_return vlOutcomeOf(sent);
         m_inFlight.remove(uuid);
         if (!sent.record)
-            co_return m_unknown.follow(std::move(record), Unknown::Kind::Insert, outcomeOf(sent));
+            co_return m_unknown.follow(std::move(record), Unknown::Kind::Insert, vlOutcomeOf(sent));
         replaceOrAppend(*sent.record);
         emit serverListChanged();
         setShown(m_server);
@@ -291,12 +291,9 @@ protected:
     // Stamps the edited copy and saves it over the stored record with the same uuid (the box copy
     // in offline mode, else the server copy). Failed when there is no such record. A list that has
     // not loaded yet (an own profile saved before any list page opened) is loaded first.
-    //
-    // An editor hands the copy it started from as well: when the stored copy is a later write, the
-    // save keeps its value of every field the person left as it was (see vlMergeEdits), so a form
-    // opened before a write settled, or before another device saved, never writes an older value
-    // back. A write of the record whose outcome is still unknown is looked up first, so that the
-    // stored copy is what the server holds once it answers.
+    // An editor hands the copy it started from too: over a later stored copy the save keeps the
+    // stored value of each field the person left as it was (vlMergeEdits), looked up first while
+    // a write of the record has an unknown outcome, so no older value is written back.
     QCoro::Task<VLWriteOutcome> editRecord(R edited, std::optional<R> startedFrom = std::nullopt)
     {
         // Counted before anything is awaited, so a reader of the saved copy that starts right
@@ -355,9 +352,9 @@ protected:
         if (!sent.record && sent.answered())
             sent.failure = VLLoadFailure::ErrorAnswer;
         if (!alive)
-            co_return outcomeOf(sent);
+            co_return vlOutcomeOf(sent);
         if (!sent.record)
-            co_return m_unknown.follow(std::move(edited), Unknown::Kind::Edit, outcomeOf(sent));
+            co_return m_unknown.follow(std::move(edited), Unknown::Kind::Edit, vlOutcomeOf(sent));
         const std::optional<std::size_t> at = replaceIfPresent(*sent.record);
         emit serverListChanged();
         showReplaced(at);
@@ -368,14 +365,6 @@ protected:
         else
             refreshAfterWrite();
         co_return VLWriteOutcome::Done;
-    }
-
-    // How an online write ended, by what it came back with.
-    static VLWriteOutcome outcomeOf(const VLServerRecord<R> &sent)
-    {
-        if (sent.record)
-            return VLWriteOutcome::Done;
-        return sent.outcomeUnknown ? VLWriteOutcome::Unknown : vlFailedFor(sent.failure);
     }
 
     // An online insert that came back without its row. Its answer may have been lost on the way
@@ -561,19 +550,14 @@ protected:
         co_return VLWriteOutcome::Done;
     }
 
-    // The delete of every kind: asks the confirmation (`name` fills "@name" of the message; the
-    // buttons are "Delete" and "Cancel"), then removes the record with this uuid. Cancelled when
-    // the answer is "Cancel" or the dialog was closed.
+    // The delete of every kind: asks the confirmation (see vlConfirmDelete), then removes the
+    // record with this uuid; Cancelled when it was not confirmed.
     QCoro::Task<VLWriteOutcome> confirmRemove(QString titleKey, QString messageKey, QString name, QString uuid)
     {
         const QPointer<VLListControllerBase> alive(this);
-        const std::optional<bool> confirmed = co_await VLUserMessages::current().confirm(
-            titleKey, messageKey, {{QStringLiteral("name"), name}}, QStringLiteral("Delete"), QStringLiteral("Cancel"));
-        if (!confirmed.value_or(false))
+        if (!co_await vlConfirmDelete(std::move(titleKey), std::move(messageKey), std::move(name)))
             co_return VLWriteOutcome::Cancelled;
-        if (!alive)
-            co_return VLWriteOutcome::Failed;
-        co_return co_await removeRecord(std::move(uuid));
+        co_return alive ? co_await removeRecord(std::move(uuid)) : VLWriteOutcome::Failed;
     }
 
     VLLocalListRepositoryInterface<R> &localRepository() { return *m_localRepository; }
@@ -736,14 +720,6 @@ protected:
     static const R *derefOrNull(const Handle *handle) { return handle ? handle->get() : nullptr; }
 
     static std::optional<R> copyOf(const R *record) { return record ? std::optional<R>(*record) : std::nullopt; }
-
-    static std::optional<R> findIn(const List &list, const QString &uuid)
-    {
-        const auto it = std::find_if(list.begin(), list.end(), [&](const R &r) { return r.uuid == uuid; });
-        if (it == list.end())
-            return std::nullopt;
-        return *it;
-    }
 
 private:
     // Who pushes a write: a user's write starts the refresh once it has landed; the writes a sync

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "repositories/api/hasura/vl_load_failure.h"
+#include "repositories/api/hasura/vl_server_record.h"
 
 // How a write of a list controller ended. A screen reports the two failures and Unknown (one shared
 // message each), says nothing about Refused (a dialog that says why has been shown: not allowed,
@@ -29,4 +30,13 @@ inline bool vlFailed(VLWriteOutcome outcome)
 inline VLWriteOutcome vlFailedFor(VLLoadFailure why)
 {
     return why == VLLoadFailure::ErrorAnswer ? VLWriteOutcome::ServerError : VLWriteOutcome::Failed;
+}
+
+// How an online write ended, by what it came back with.
+template<typename R>
+VLWriteOutcome vlOutcomeOf(const VLServerRecord<R> &sent)
+{
+    if (sent.record)
+        return VLWriteOutcome::Done;
+    return sent.outcomeUnknown ? VLWriteOutcome::Unknown : vlFailedFor(sent.failure);
 }
