@@ -47,6 +47,7 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -415,11 +416,11 @@ private:
                                 .arg(window.center().y())));
         if (button == QLatin1String("vlUsersAddButton")) {
             const int quarter = std::max(200, qRound(m_app->width() / 4.0));
-            // Where a quarter is too narrow for the fields side by side, the panel is wider.
-            if (m_app->width() >= 1280)
-                QCOMPARE(qRound(panel.width()), quarter);
-            else
-                QVERIFY2(qRound(panel.width()) >= quarter, qPrintable(QString::number(panel.width())));
+            // Where a quarter is too narrow for the fields side by side (the generated password
+            // shown whole), the panel is as wide as they need, and no wider.
+            const int least = form->content()->minimumSizeHint().width()
+                + form->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, form);
+            QCOMPARE(qRound(panel.width()), std::max(quarter, least));
         }
     }
 
