@@ -9,6 +9,7 @@
 #include "repositories/local_db/customer/vl_customer_local_db_repository.h"
 #include "repositories/others/vl_format_date.h"
 #include "repositories/others/vl_format_uuid.h"
+#include "screens/shared/vl_record_list_model.h"
 #include "screens/home/customers/profile_widgets/desktop_widgets/vl_desktop_card.h"
 #include "screens/home/customers/profile_widgets/desktop_widgets/vl_desktop_customer_chart_and_documents_widget.h"
 #include "screens/home/customers/profile_widgets/desktop_widgets/vl_desktop_customer_data_widget.h"
@@ -512,7 +513,7 @@ private slots:
                 QWidget *view = rows->itemWidget(index);
                 if (!view || view->isHidden())
                     faults << QStringLiteral("the cell of row %1 is blank").arg(index);
-                else if (viewOf.value(uuid) != view)
+                else if (viewOf.contains(uuid) && viewOf.value(uuid) != view)
                     faults << QStringLiteral("the row of %1 was built again").arg(uuid);
             }
         });

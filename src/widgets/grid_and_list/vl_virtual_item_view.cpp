@@ -440,12 +440,9 @@ void VLVirtualItemView::scrollContentsBy(int, int)
 
 void VLVirtualItemView::paintEvent(QPaintEvent *)
 {
-    if (!m_painted) {
-        // The page or dialog around has had its first paint: the views in sight come now.
-        m_painted = true;
-        if (m_buildDeferred)
-            scheduleUpdate();
-    }
+    // Views left for after a paint that could not come yet (see updateVisibleViews) come now.
+    if (m_buildDeferred)
+        scheduleUpdate();
     if (m_builder || !m_delegate || !m_model)
         return;
     QPainter painter(viewport());
@@ -691,9 +688,10 @@ void VLVirtualItemView::updateVisibleViews()
     // layout pass is one) only place what is built.
     QElapsedTimer building;
     building.start();
-    // Nothing is built before the first paint: a page's build, its layout and its first paint
-    // were one turn with the first slice of its views, and that paint another with all of them.
-    const bool slicing = (m_buildDeferred && !m_buildTurn) || !m_painted;
+    // Nothing is built while the view cannot be painted (a new page waits for its first paint
+    // with its updates off): the page's build and layout were one turn with the first slice of
+    // its views, and its first paint another with all of them painted.
+    const bool slicing = (m_buildDeferred && !m_buildTurn) || !updatesEnabled();
     bool deferred = false;
     for (int index = first; index <= last; ++index) {
         QPointer<QWidget> view = m_views.value(index);
@@ -721,8 +719,8 @@ void VLVirtualItemView::updateVisibleViews()
     }
     m_buildDeferred = deferred;
     if (deferred) {
-        // Before the first paint, that paint asks for the update.
-        if (m_painted)
+        // While updates are off, the paint that comes once they are on asks for the update.
+        if (updatesEnabled())
             scheduleUpdate();
         return;
     }

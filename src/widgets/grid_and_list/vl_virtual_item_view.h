@@ -154,8 +154,6 @@ private:
     // Views in sight are left to be built in a later turn, and the update that builds them runs.
     bool m_buildDeferred = false;
     bool m_buildTurn = false;
-    // The view has been painted once: views are built from the turn after.
-    bool m_painted = false;
     QHash<int, QPointer<QWidget>> m_views;
     // Views released by a change of the items, by the item they showed; those not handed a cell
     // by the next update of the views are dropped. Without a rebinder each only stands in its
