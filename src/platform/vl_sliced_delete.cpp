@@ -10,6 +10,9 @@ namespace {
 
 // A slice stops once it has taken this long; it deletes one object at least, and each whole.
 constexpr qint64 kSliceNs = 3'000'000;
+// The first slice waits this long after a hand-over: what was let go of (a page left) makes way
+// for what comes in (the new page's first paint, its first cards), not a turn beside them.
+constexpr int kFirstSliceWaitMs = 50;
 
 struct Queue {
     std::deque<QPointer<QObject>> objects;
@@ -31,7 +34,7 @@ void runSlice()
         delete next.data();
     }
     if (!q.objects.empty())
-        q.timer.start();
+        q.timer.start(0);
 }
 
 Queue &queue()
@@ -60,7 +63,7 @@ void VLSlicedDelete::later(QObject *object)
         --q.waiting;
         q.objects.push_back(kept);
         if (!q.timer.isActive())
-            q.timer.start();
+            q.timer.start(kFirstSliceWaitMs);
     });
     gate->deleteLater();
 }

@@ -9,6 +9,7 @@
 #include "repositories/local_db/customer/vl_customer_local_db_repository.h"
 #include "repositories/others/vl_format_date.h"
 #include "repositories/others/vl_format_uuid.h"
+#include "screens/shared/vl_record_list_model.h"
 #include "screens/home/customers/profile_widgets/desktop_widgets/vl_desktop_card.h"
 #include "screens/home/customers/profile_widgets/desktop_widgets/vl_desktop_customer_chart_and_documents_widget.h"
 #include "screens/home/customers/profile_widgets/desktop_widgets/vl_desktop_customer_data_widget.h"
@@ -477,6 +478,56 @@ private slots:
         QVERIFY(m_f.serverRows().count(kept.uuid));
         QTRY_VERIFY(!cardOf<VLCustomerGridCardWidget>(list, gone.uuid, false)
                     && !cardOf<VLTabletCustomerCardWidget>(list, gone.uuid, false));
+    }
+
+    // A deleted customer's row leaves the table or grid as the list changes, and every other row
+    // in sight keeps its view, moved up to its place: none is built again, and no cell in sight is
+    // left blank for the frame painted next.
+    void aDeleteKeepsTheOtherRowsInSight()
+    {
+        std::vector<VLCustomerModel> customers;
+        for (int i = 0; i < 12; ++i)
+            customers.push_back(Fixture::person(QStringLiteral("cus_%1").arg(i, 2, 10, QLatin1Char('0')),
+                                                QStringLiteral("Name%1").arg(i), QStringLiteral("Last")));
+        m_f.putOnServer(customers);
+        m_f.load();
+        VLCustomersManagementScreen *list = openList();
+        QVERIFY(list);
+        const QString gone = customers[1].uuid;
+        QVERIFY(tapDelete(list, gone));
+        VLOkCancelDialogWidget *dialog = confirmation();
+        QVERIFY(dialog);
+        VLVirtualItemView *rows = list->view();
+        QVERIFY(rows);
+        QTRY_VERIFY(rows->builtItemCount() >= 3 && rows->builtIndexes().first() == 0);
+        const QList<int> before = rows->builtIndexes();
+        QHash<QString, QWidget *> viewOf;
+        for (int index : before)
+            viewOf.insert(rows->model()->index(index, 0).data(VLRecordListModel::UuidRole).toString(), rows->itemWidget(index));
+
+        // Told of the change, the views stand as the next paint shows them.
+        bool told = false;
+        QStringList faults;
+        const QMetaObject::Connection follow = connect(rows->model(), &QAbstractItemModel::rowsRemoved, this, [&] {
+            told = true;
+            for (int index : before) {
+                if (index >= rows->itemCount())
+                    continue;
+                const QString uuid = rows->model()->index(index, 0).data(VLRecordListModel::UuidRole).toString();
+                QWidget *view = rows->itemWidget(index);
+                if (!view || view->isHidden())
+                    faults << QStringLiteral("the cell of row %1 is blank").arg(index);
+                else if (viewOf.contains(uuid) && viewOf.value(uuid) != view)
+                    faults << QStringLiteral("the row of %1 was built again").arg(uuid);
+            }
+        });
+        QVERIFY(vlClick(dialog->confirmButton()));
+        QTRY_VERIFY(!m_f.customers()->findShown(gone));
+        disconnect(follow);
+        QVERIFY2(told, "the rows were not told of the one row that left");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        QCOMPARE(rows->itemCount(), 11);
+        QTRY_VERIFY(!cardOf<VLTabletCustomerCardWidget>(list, gone, false) && !cardOf<VLCustomerGridCardWidget>(list, gone, false));
     }
 
     // A form opened from a card keeps its customer while the list is refilled around it.

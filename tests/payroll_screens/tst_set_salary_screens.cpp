@@ -65,13 +65,18 @@ QList<Item *> built(VLSetSalaryManagementScreen *page)
     return items;
 }
 
+// The table row of a user, once built: the rows in sight come a slice at a time.
 VLTabletUserCardWidget *rowOf(VLSetSalaryManagementScreen *page, const QString &name)
 {
-    for (VLTabletUserCardWidget *row : built<VLTabletUserCardWidget>(page)) {
-        if (row->shownTexts().value(1) == name)
-            return row;
-    }
-    return nullptr;
+    VLTabletUserCardWidget *found = nullptr;
+    (void)QTest::qWaitFor([&] {
+        for (VLTabletUserCardWidget *row : built<VLTabletUserCardWidget>(page)) {
+            if (row->isVisible() && row->shownTexts().value(1) == name)
+                found = row;
+        }
+        return found != nullptr;
+    }, 10000);
+    return found;
 }
 
 VLSetSalaryGridCardWidget *cardOf(VLSetSalaryManagementScreen *page, const QString &uuid)

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -40,26 +42,39 @@ public:
         connect(controller, &VLListControllerBase::shownChanged, this, [this] {
             // One record replaced in place (a saved edit): only its row changed.
             if (const std::optional<std::size_t> row = m_controller ? m_controller->replacedRow() : std::nullopt;
-                row && *row < m_controller->shown().size()) {
+                row && *row < m_controller->shown().size() && m_seen.size() == m_controller->shown().size()) {
+                m_seen[*row] = &m_controller->shown()[*row];
                 const QModelIndex at = index(int(*row), 0);
                 emit dataChanged(at, at);
                 return;
             }
+            // One record taken out (a delete): the views keep the rows that stay.
+            if (const std::optional<int> row = removedRow()) {
+                beginRemoveRows({}, *row, *row);
+                follow();
+                endRemoveRows();
+                return;
+            }
             beginResetModel();
+            follow();
             endResetModel();
         });
         connect(controller, &QObject::destroyed, this, [this] {
             beginResetModel();
             m_controller = nullptr;
+            follow();
             endResetModel();
         });
+        follow();
     }
 
+    // The rows as last announced: the controller has changed its list already when it says so,
+    // and a view told of a removal still counts the row it is told of.
     int rowCount(const QModelIndex &parent = {}) const override
     {
         if (parent.isValid() || !m_controller)
             return 0;
-        return int(m_controller->shown().size());
+        return int(m_seen.size());
     }
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
@@ -131,6 +146,39 @@ public:
     }
 
 private:
+    // The shown list's records as the views know them now.
+    void follow()
+    {
+        m_seen.clear();
+        if (!m_controller)
+            return;
+        const auto &handles = m_controller->shown().handles();
+        m_seen.reserve(handles.size());
+        for (const auto &handle : handles)
+            m_seen.push_back(handle.get());
+    }
+
+    // The row whose record alone left the shown list since it was last followed, or none: every
+    // other record is the same one (records are never changed in place), in the same order.
+    std::optional<int> removedRow() const
+    {
+        if (!m_controller)
+            return std::nullopt;
+        const auto &handles = m_controller->shown().handles();
+        if (handles.size() + 1 != m_seen.size())
+            return std::nullopt;
+        std::size_t row = 0;
+        while (row < handles.size() && handles[row].get() == m_seen[row])
+            ++row;
+        for (std::size_t after = row; after < handles.size(); ++after) {
+            if (handles[after].get() != m_seen[after + 1])
+                return std::nullopt;
+        }
+        return int(row);
+    }
+
     QPointer<VLListController<R>> m_controller;
     Fields m_fields;
+    // Compared, never followed: the record a view is built for lives in the controller's list.
+    std::vector<const R *> m_seen;
 };

@@ -72,8 +72,22 @@ void VLVirtualItemView::setModel(QAbstractItemModel *model)
             relayout();
         };
         m_modelConnections << connect(model, &QAbstractItemModel::modelReset, this, reset)
-                           << connect(model, &QAbstractItemModel::rowsInserted, this, reset)
-                           << connect(model, &QAbstractItemModel::rowsRemoved, this, reset)
+                           << connect(model, &QAbstractItemModel::rowsInserted, this,
+                                      [this](const QModelIndex &parent, int first, int last) {
+                                          if (parent.isValid())
+                                              return;
+                                          shiftViews(first, last - first + 1);
+                                          relayout();
+                                      })
+                           << connect(model, &QAbstractItemModel::rowsRemoved, this,
+                                      [this](const QModelIndex &parent, int first, int last) {
+                                          if (parent.isValid())
+                                              return;
+                                          for (int index = first; index <= last; ++index)
+                                              dropView(index);
+                                          shiftViews(last + 1, first - last - 1);
+                                          relayout();
+                                      })
                            << connect(model, &QAbstractItemModel::rowsMoved, this, reset)
                            << connect(model, &QAbstractItemModel::layoutChanged, this, reset)
                            << connect(model, &QAbstractItemModel::destroyed, this, reset)
@@ -426,6 +440,9 @@ void VLVirtualItemView::scrollContentsBy(int, int)
 
 void VLVirtualItemView::paintEvent(QPaintEvent *)
 {
+    // Views left for after a paint that could not come yet (see updateVisibleViews) come now.
+    if (m_buildDeferred)
+        scheduleUpdate();
     if (m_builder || !m_delegate || !m_model)
         return;
     QPainter painter(viewport());
@@ -501,6 +518,28 @@ void VLVirtualItemView::dropView(int index)
         retire(view);
 }
 
+void VLVirtualItemView::shiftViews(int from, int by)
+{
+    // The views of the rows that stay show the records they were built for: they only move to
+    // their records' new places, and a delete or an insert of one row builds at most the view of
+    // the cell that comes into sight, instead of every view in sight again.
+    QHash<int, QPointer<QWidget>> shifted;
+    shifted.reserve(m_views.size());
+    for (auto it = m_views.cbegin(); it != m_views.cend(); ++it) {
+        QWidget *view = it.value();
+        if (!view)
+            continue;
+        const int index = it.key() >= from ? it.key() + by : it.key();
+        // A view that shows a row by its place is handed its new place.
+        if (index != it.key() && m_rebinder && !m_rebinder(view, index)) {
+            retire(view);
+            continue;
+        }
+        shifted.insert(index, view);
+    }
+    m_views = std::move(shifted);
+}
+
 void VLVirtualItemView::dropAllViews()
 {
     const auto indexes = m_views.keys();
@@ -520,10 +559,13 @@ void VLVirtualItemView::dropSpares()
 
 void VLVirtualItemView::releaseAllViews()
 {
-    if (!m_rebinder || !m_model) {
+    if (!m_model) {
         dropAllViews();
         return;
     }
+    // Without a rebinder the old views cannot show the new items, but each stays in its cell
+    // until the cell's new view is built: a screenful built over several slices would otherwise
+    // leave the cells not built yet blank for a frame or more.
     for (auto it = m_views.cbegin(); it != m_views.cend(); ++it) {
         if (it.value())
             m_spares.insert(it.key(), it.value());
@@ -533,6 +575,12 @@ void VLVirtualItemView::releaseAllViews()
 
 QWidget *VLVirtualItemView::takeSpare(int index)
 {
+    if (!m_rebinder) {
+        // It only stood in for the new view, which is built now.
+        if (const QPointer<QWidget> stale = m_spares.take(index))
+            retire(stale);
+        return nullptr;
+    }
     // The view that stood in this cell first: it is already in place.
     QPointer<QWidget> spare = m_spares.take(index);
     while (!spare && !m_spares.isEmpty())
@@ -640,7 +688,10 @@ void VLVirtualItemView::updateVisibleViews()
     // layout pass is one) only place what is built.
     QElapsedTimer building;
     building.start();
-    const bool slicing = m_buildDeferred && !m_buildTurn;
+    // Nothing is built while the view cannot be painted (a new page waits for its first paint
+    // with its updates off): the page's build and layout were one turn with the first slice of
+    // its views, and its first paint another with all of them painted.
+    const bool slicing = (m_buildDeferred && !m_buildTurn) || !updatesEnabled();
     bool deferred = false;
     for (int index = first; index <= last; ++index) {
         QPointer<QWidget> view = m_views.value(index);
@@ -668,7 +719,9 @@ void VLVirtualItemView::updateVisibleViews()
     }
     m_buildDeferred = deferred;
     if (deferred) {
-        scheduleUpdate();
+        // While updates are off, the paint that comes once they are on asks for the update.
+        if (updatesEnabled())
+            scheduleUpdate();
         return;
     }
     // Views the changed items left without a cell in sight.

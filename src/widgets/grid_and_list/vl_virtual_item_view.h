@@ -112,6 +112,8 @@ protected:
 
 private:
     void dropAllViews();
+    // Rows were inserted (`by` > 0) or removed before `from`: the views from there on move by `by`.
+    void shiftViews(int from, int by);
     // The items changed as a whole: the views become spares for the cells in sight.
     void releaseAllViews();
     // A spare view rebound to `index` (preferably the one that stood in its cell), or none.
@@ -154,7 +156,8 @@ private:
     bool m_buildTurn = false;
     QHash<int, QPointer<QWidget>> m_views;
     // Views released by a change of the items, by the item they showed; those not handed a cell
-    // by the next update of the views are dropped.
+    // by the next update of the views are dropped. Without a rebinder each only stands in its
+    // cell until the cell's new view is built.
     QHash<int, QPointer<QWidget>> m_spares;
     QList<QPointer<QObject>> m_watched;
     QPointer<QWidget> m_leading;
