@@ -54,6 +54,27 @@ struct VLKeyedHandles {
         return at;
     }
 
+    // An index made by indexOf after `removed` records with this uuid left its list. One record out
+    // (a delete): the index follows it in place, as making it again was 100,000 inserts on the
+    // window's thread at the next look-up, and the old one freed there too. Else it goes.
+    static void forgetInIndex(std::optional<QHash<QString, std::size_t>> &index, const QString &uuid,
+                              std::size_t removed)
+    {
+        if (!index)
+            return;
+        const auto at = index->constFind(uuid);
+        if (removed > 1 || at == index->cend()) {
+            index.reset();
+            return;
+        }
+        const std::size_t gone = *at;
+        index->erase(at);
+        for (auto it = index->begin(); it != index->end(); ++it) {
+            if (*it > gone)
+                --*it;
+        }
+    }
+
     // The handles of a snapshot; none for an empty list's.
     static const Handles &orNone(const typename List::Snapshot &held)
     {

@@ -1344,21 +1344,8 @@ private:
         const auto kept = std::remove_if(handles.begin(), handles.end(), [&](const Handle &r) { return r->uuid == uuid; });
         const auto removed = handles.end() - kept;
         handles.erase(kept, handles.end());
-        if (&list != &m_server || !m_serverAt || removed == 0)
-            return;
-        // One record out (a delete): the index follows it in place. Made again, it was 100,000
-        // inserts on the window's thread at the next look-up, and the old one freed there too.
-        const auto at = m_serverAt->constFind(uuid);
-        if (removed > 1 || at == m_serverAt->cend()) {
-            m_serverAt.reset();
-            return;
-        }
-        const std::size_t gone = *at;
-        m_serverAt->erase(at);
-        for (auto it = m_serverAt->begin(); it != m_serverAt->end(); ++it) {
-            if (*it > gone)
-                --*it;
-        }
+        if (&list == &m_server && removed > 0)
+            Keyed::forgetInIndex(m_serverAt, uuid, std::size_t(removed));
     }
 
     // Takes a write off to the server: a sync plans without its record from now on.
