@@ -127,14 +127,22 @@ private:
 
     VLLoginScreen *loginPage() { return qobject_cast<VLLoginScreen *>(nav().currentPage()); }
 
+    // The login page shown now: a page left before (the first login page, once the dashboard came)
+    // may still wait for its deletion, hidden, until the page that replaced it has painted.
+    QWidget *shownLogin()
+    {
+        QWidget *page = loginPage();
+        return page ? page : m_app.get();
+    }
+
     void typeIn(const char *field, const QString &text)
     {
-        auto *edit = m_app->findChild<VLTextFieldWidget *>(QString::fromLatin1(field))->lineEdit();
+        auto *edit = shownLogin()->findChild<VLTextFieldWidget *>(QString::fromLatin1(field))->lineEdit();
         edit->clear();
         QTest::keyClicks(edit, text);
     }
 
-    bool pressLogin() { return vlClick(m_app.get(), QStringLiteral("vlLoginButton")); }
+    bool pressLogin() { return vlClick(shownLogin(), QStringLiteral("vlLoginButton")); }
 
     // Chooses an entry as a person does: the list reports the activation.
     static void pick(VLDropDownWidget *list, int index)
