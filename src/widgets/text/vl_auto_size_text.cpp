@@ -163,6 +163,11 @@ QStringList VLAutoSizeText::wrap(const QFont &font, int width) const
     // Greedy word wrap. A word longer than a line needs breaking anyway: it goes on on the line
     // being filled and is broken by characters where that line is full.
     const QFontMetricsF metrics(font);
+    // Most texts (a tile's name) fit on their line whole: shaped once, not once per word. The greedy
+    // wrap would give the same single line (a leading space it drops, so such a text takes the long way).
+    if (!m_text.contains(QLatin1Char('\n')) && !m_text.startsWith(QLatin1Char(' '))
+        && metrics.horizontalAdvance(m_text) <= width)
+        return QStringList{m_text};
     QStringList lines;
     const QStringList paragraphs = m_text.split(QLatin1Char('\n'));
     for (const QString &paragraph : paragraphs) {
