@@ -1,5 +1,6 @@
 #include "widgets/text/vl_auto_size_text.h"
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -27,6 +28,27 @@ QFont resized(const QFont &font, qreal size)
     else
         copy.setPointSizeF(size);
     return copy;
+}
+
+// What decides a fit: the same text in the same font and box fits the same way.
+struct FitKey {
+    QString text;
+    QFont font;
+    QSize box;
+    int maxLines;
+    qreal minSize;
+    qreal step;
+
+    bool operator==(const FitKey &other) const
+    {
+        return box == other.box && maxLines == other.maxLines && minSize == other.minSize && step == other.step
+               && text == other.text && font == other.font;
+    }
+};
+
+size_t qHash(const FitKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.box.width(), key.box.height(), key.maxLines, key.minSize, key.step);
 }
 
 } // namespace
@@ -100,7 +122,17 @@ void VLAutoSizeText::invalidateFit()
 qreal VLAutoSizeText::effectiveFontSize() const
 {
     if (!m_fitValid) {
-        m_fit = compute(contentsRect().size());
+        // A search shows its results in new tiles at each keystroke, mostly the names the last
+        // one showed: each fit tried its sizes and shaped the text at each of them again. Kept
+        // on the window's thread only, where text is laid out.
+        static QCache<FitKey, Fit> fits(1024);
+        const FitKey key{m_text, m_font, contentsRect().size(), m_maxLines, m_minSize, m_step};
+        if (const Fit *known = fits.object(key)) {
+            m_fit = *known;
+        } else {
+            m_fit = compute(key.box);
+            fits.insert(key, new Fit(m_fit));
+        }
         m_fitValid = true;
     }
     return m_fit.size;
