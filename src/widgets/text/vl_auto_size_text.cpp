@@ -134,6 +134,7 @@ qreal VLAutoSizeText::effectiveFontSize() const
             fits.insert(key, new Fit(m_fit));
         }
         m_fitValid = true;
+        m_drawn.clear();
     }
     return m_fit.size;
 }
@@ -298,9 +299,25 @@ void VLAutoSizeText::paintEvent(QPaintEvent *)
         y += (box.height() - total) / 2.0;
     else if (m_alignment & Qt::AlignBottom)
         y += box.height() - total;
-    for (const QString &line : std::as_const(m_fit.lines)) {
-        const QRectF rect(box.left(), y, box.width(), metrics.lineSpacing());
-        painter.drawText(rect, int(m_alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, line);
+    if (m_drawn.size() != m_fit.lines.size()) {
+        m_drawn.clear();
+        for (const QString &line : std::as_const(m_fit.lines)) {
+            QStaticText text(line);
+            text.setTextFormat(Qt::PlainText);
+            text.prepare(QTransform(), font);
+            m_drawn << text;
+        }
+    }
+    // Each line centred in its line's height, placed across as the alignment says.
+    const qreal lineHeight = metrics.ascent() + metrics.descent();
+    for (const QStaticText &line : std::as_const(m_drawn)) {
+        const qreal width = line.size().width();
+        qreal x = box.left();
+        if (m_alignment & Qt::AlignHCenter)
+            x += (box.width() - width) / 2.0;
+        else if (m_alignment & Qt::AlignRight)
+            x += box.width() - width;
+        painter.drawStaticText(QPointF(x, y + (metrics.lineSpacing() - lineHeight) / 2.0), line);
         y += metrics.lineSpacing();
     }
 }
