@@ -81,6 +81,30 @@ QPainterPath outline(VLBoxShape shape, std::optional<qreal> radius, const QRectF
     return path;
 }
 
+struct ShadowKey {
+    int shape;
+    qreal radius;
+    qreal width;
+    qreal height;
+    QRgba64 color;
+    qreal blurRadius;
+    qreal spreadRadius;
+    qreal dpr;
+
+    bool operator==(const ShadowKey &other) const
+    {
+        return shape == other.shape && radius == other.radius && width == other.width && height == other.height
+               && color == other.color && blurRadius == other.blurRadius && spreadRadius == other.spreadRadius
+               && dpr == other.dpr;
+    }
+};
+
+size_t qHash(const ShadowKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.shape, key.radius, key.width, key.height, quint64(key.color), key.blurRadius,
+                      key.spreadRadius, key.dpr);
+}
+
 // The blurred shadow of one box, cached: cards of one size are painted many times.
 QImage shadowImage(VLBoxShape shape, std::optional<qreal> radius, const QSizeF &size, const VLBoxShadow &shadow,
                    qreal dpr, QPointF *origin)
@@ -88,16 +112,17 @@ QImage shadowImage(VLBoxShape shape, std::optional<qreal> radius, const QSizeF &
     const qreal sigma = sigmaOf(shadow.blurRadius);
     const qreal pad = std::ceil(3 * sigma + qMax<qreal>(0, shadow.spreadRadius) + 1);
     *origin = QPointF(-pad, -pad);
-    const QString key = QStringLiteral("%1|%2|%3x%4|%5|%6|%7|%8")
-                            .arg(int(shape))
-                            .arg(radius.value_or(-1))
-                            .arg(size.width())
-                            .arg(size.height())
-                            .arg(shadow.color.name(QColor::HexArgb))
-                            .arg(shadow.blurRadius)
-                            .arg(shadow.spreadRadius)
-                            .arg(dpr);
-    static QCache<QString, QImage> cache(64);
+    // Looked up for every card painted: the key is compared field by field, not formatted as text
+    // (formatting its numbers took longer than drawing the cached shadow).
+    const ShadowKey key{int(shape),
+                        radius.value_or(-1),
+                        size.width(),
+                        size.height(),
+                        shadow.color.rgba64(),
+                        shadow.blurRadius,
+                        shadow.spreadRadius,
+                        dpr};
+    static QCache<ShadowKey, QImage> cache(64);
     if (QImage *hit = cache.object(key))
         return *hit;
 

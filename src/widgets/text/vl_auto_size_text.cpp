@@ -1,5 +1,6 @@
 #include "widgets/text/vl_auto_size_text.h"
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -27,6 +28,27 @@ QFont resized(const QFont &font, qreal size)
     else
         copy.setPointSizeF(size);
     return copy;
+}
+
+// What decides a fit: the same text in the same font and box fits the same way.
+struct FitKey {
+    QString text;
+    QFont font;
+    QSize box;
+    int maxLines;
+    qreal minSize;
+    qreal step;
+
+    bool operator==(const FitKey &other) const
+    {
+        return box == other.box && maxLines == other.maxLines && minSize == other.minSize && step == other.step
+               && text == other.text && font == other.font;
+    }
+};
+
+size_t qHash(const FitKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.box.width(), key.box.height(), key.maxLines, key.minSize, key.step);
 }
 
 } // namespace
@@ -100,8 +122,19 @@ void VLAutoSizeText::invalidateFit()
 qreal VLAutoSizeText::effectiveFontSize() const
 {
     if (!m_fitValid) {
-        m_fit = compute(contentsRect().size());
+        // A search shows its results in new tiles at each keystroke, mostly the names the last
+        // one showed: each fit tried its sizes and shaped the text at each of them again. Kept
+        // on the window's thread only, where text is laid out.
+        static QCache<FitKey, Fit> fits(1024);
+        const FitKey key{m_text, m_font, contentsRect().size(), m_maxLines, m_minSize, m_step};
+        if (const Fit *known = fits.object(key)) {
+            m_fit = *known;
+        } else {
+            m_fit = compute(key.box);
+            fits.insert(key, new Fit(m_fit));
+        }
         m_fitValid = true;
+        m_drawn.clear();
     }
     return m_fit.size;
 }
@@ -163,6 +196,11 @@ QStringList VLAutoSizeText::wrap(const QFont &font, int width) const
     // Greedy word wrap. A word longer than a line needs breaking anyway: it goes on on the line
     // being filled and is broken by characters where that line is full.
     const QFontMetricsF metrics(font);
+    // Most texts (a tile's name) fit on their line whole: shaped once, not once per word. The greedy
+    // wrap would give the same single line (a leading space it drops, so such a text takes the long way).
+    if (!m_text.contains(QLatin1Char('\n')) && !m_text.startsWith(QLatin1Char(' '))
+        && metrics.horizontalAdvance(m_text) <= width)
+        return QStringList{m_text};
     QStringList lines;
     const QStringList paragraphs = m_text.split(QLatin1Char('\n'));
     for (const QString &paragraph : paragraphs) {
@@ -261,9 +299,25 @@ void VLAutoSizeText::paintEvent(QPaintEvent *)
         y += (box.height() - total) / 2.0;
     else if (m_alignment & Qt::AlignBottom)
         y += box.height() - total;
-    for (const QString &line : std::as_const(m_fit.lines)) {
-        const QRectF rect(box.left(), y, box.width(), metrics.lineSpacing());
-        painter.drawText(rect, int(m_alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, line);
+    if (m_drawn.size() != m_fit.lines.size()) {
+        m_drawn.clear();
+        for (const QString &line : std::as_const(m_fit.lines)) {
+            QStaticText text(line);
+            text.setTextFormat(Qt::PlainText);
+            text.prepare(QTransform(), font);
+            m_drawn << text;
+        }
+    }
+    // Each line centred in its line's height, placed across as the alignment says.
+    const qreal lineHeight = metrics.ascent() + metrics.descent();
+    for (const QStaticText &line : std::as_const(m_drawn)) {
+        const qreal width = line.size().width();
+        qreal x = box.left();
+        if (m_alignment & Qt::AlignHCenter)
+            x += (box.width() - width) / 2.0;
+        else if (m_alignment & Qt::AlignRight)
+            x += box.width() - width;
+        painter.drawStaticText(QPointF(x, y + (metrics.lineSpacing() - lineHeight) / 2.0), line);
         y += metrics.lineSpacing();
     }
 }

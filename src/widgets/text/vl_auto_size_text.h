@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QStaticText>
 #include <QWidget>
 
 #include <optional>
@@ -70,4 +71,8 @@ private:
     // hint several times in each pass, and each time the text was shaped again.
     mutable std::optional<QSizeF> m_natural;
     mutable Fit m_fit;
+    // The fit's lines laid out for drawing, kept until the fit changes: a card under an open
+    // dialog is painted again whenever the dialog's results change, and each time its text was
+    // laid out anew.
+    mutable QList<QStaticText> m_drawn;
 };
