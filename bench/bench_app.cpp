@@ -571,12 +571,14 @@ QCoro::Task<int> script(QString mode, int customers, vlbench::Ticks &ticks)
     }
     if (mode == QLatin1String("offline-sign-out")) {
         // Signed out as soon as the dashboard shows and its loads began: the server's list is still
-        // on its way.
+        // on its way. A small company's box may be read between two checks: signed out then all the
+        // same, as the smoke test's 200 customers are.
         VLApp::run();
         if (!co_await until(
                 [] {
                     const auto *list = VLRegistry::instance().tryFind<VLCustomersController>();
-                    return shown<VLDashboardScreen>() != nullptr && list && list->awaitsFirstList();
+                    return shown<VLDashboardScreen>() != nullptr && list
+                        && (list->awaitsFirstList() || !list->shown().empty());
                 },
                 60000))
             co_return 3;
