@@ -62,6 +62,7 @@
 #include "vl_bench.h"
 #include "vl_bench_bare.h"
 #include "vl_bench_dashboard.h"
+#include "vl_bench_stacks.h"
 #include "vl_startup.h"
 #include "widgets/charts/table_cards/vl_table_customer_card_widget.h"
 #include "widgets/dialogs/vl_dialog.h"
@@ -148,6 +149,9 @@ void printPhase(const char *name, double start, double end, double longest)
 {
     std::printf("phase %s %.3f %.3f %.3f\n", name, start, end, longest);
     std::fflush(stdout);
+    // Beside the stalls traced, so that each can be told to the phase it fell in.
+    if (qEnvironmentVariableIsSet("VL_BENCH_STALLS") || qEnvironmentVariableIsSet("VL_BENCH_STACKS"))
+        std::fprintf(stderr, "phase %s %.6f .. %.6f (longest %.1f ms)\n", name, start / 1e3, end / 1e3, longest);
 }
 
 // One phase of the script: its start, `work` awaited, its end and its longest gap printed.
@@ -415,7 +419,7 @@ double residentMb()
 // the window, so beside busy processes that is seconds): taken once the figure no longer falls.
 QCoro::Task<std::optional<double>> settledResident()
 {
-    if (!co_await until([] { return vlGiveBacksUnderWay.load() == 0; }, 60000))
+    if (!co_await until([] { return vlGiveBacksUnderWay.load() == 0 && !vlTrimming(); }, 60000))
         co_return std::nullopt;
     double resident = residentMb();
     for (int wait = 0; wait < 20; ++wait) {
@@ -620,6 +624,7 @@ int runApp(int argc, char *argv[], const QString &mode, int port, const QString 
     vlbench::Ticks ticks;
     // Its standard output is the benchmark's to read.
     vlbench::traceStalls(ticks, stderr);
+    vlbench::sampleStalls(stderr);
     // These two runs start the application from their scripts.
     if (mode != QLatin1String("offline-start") && mode != QLatin1String("offline-sign-out"))
         VLApp::run(report);

@@ -386,7 +386,7 @@ double residentMb()
 // Until the workers have nothing left to do (what a sign-out lets go of goes there).
 QCoro::Task<> workersIdle()
 {
-    while (vlWorkerPool().activeThreadCount() > 0)
+    while (vlWorkerPool().activeThreadCount() > 0 || vlTrimming())
         co_await QCoro::sleepFor(std::chrono::milliseconds(5));
 }
 

@@ -1,5 +1,7 @@
 #include "platform/vl_freed_memory.h"
 
+#include <QThreadPool>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -26,4 +28,44 @@ void vlKeepFreedMemoryReturnable()
     // the threshold goes back to the system then.
     mallopt(M_MXFAST, 0);
 #endif
+}
+
+namespace {
+
+// A trim holds each of glibc's arenas in turn while it hands that arena's free pages back (some
+// 40 ms after a large company's sign-out), and the window's thread waits for it as soon as it
+// allocates or frees in that arena. On a worker, below the window in priority, a busy machine
+// kept the trim off the processor with an arena held: the login page froze for half a second
+// after a sign-out. Its own thread, started by the window's thread, has the window's priority;
+// one at a time, as trims side by side only wait on each other.
+QThreadPool &trimmer()
+{
+    // Never destroyed: a trim may still run while the process ends.
+    static auto *const pool = [] {
+        auto *threads = new QThreadPool;
+        threads->setMaxThreadCount(1);
+        threads->setExpiryTimeout(-1);
+        return threads;
+    }();
+    return *pool;
+}
+
+} // namespace
+
+void vlStartMemoryTrimmer()
+{
+    // Its thread is made now, here, and stays.
+    trimmer().start([] {});
+}
+
+void vlTrimFreedMemory()
+{
+#if defined(__GLIBC__)
+    trimmer().start([] { malloc_trim(0); });
+#endif
+}
+
+bool vlTrimming()
+{
+    return trimmer().activeThreadCount() > 0;
 }

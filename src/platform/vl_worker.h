@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/vl_freed_memory.h"
 #include "platform/vl_worker_pool.h"
 
 #include <QCoroFuture>
@@ -13,9 +14,6 @@
 #include <atomic>
 #include <chrono>
 #include <exception>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -68,9 +66,7 @@ inline void vlGiveBackEnded()
     // wait on each other and leave behind what was freed after them).
     if (vlGiveBacksUnderWay.fetch_sub(1, std::memory_order_acq_rel) != 1)
         return;
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
+    vlTrimFreedMemory();
 }
 
 // vlFreeOnWorker, and the memory the value held goes back to the system once it is gone: glibc

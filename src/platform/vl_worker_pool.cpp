@@ -1,5 +1,6 @@
 #include "platform/vl_worker_pool.h"
 
+#include "platform/vl_freed_memory.h"
 #include "platform/vl_slice_pool.h"
 
 #include <QThreadPool>
@@ -69,4 +70,5 @@ void vlStartWorkers()
     startPool(vlWorkerPool());
     startPool(vlSlicePool());
     startPool(*QThreadPool::globalInstance());
+    vlStartMemoryTrimmer();
 }
