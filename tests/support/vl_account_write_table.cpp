@@ -65,6 +65,13 @@ void vlAddAccountWriteRows()
         << "add" << lostUnanswered << "new" << "unknown" << true << QString() << true;
 }
 
+void vlAddLeftoverDeleteRows()
+{
+    QTest::addColumn<bool>("rowGone");
+    QTest::newRow("row gone as well") << true;
+    QTest::newRow("row still there") << false;
+}
+
 namespace vl_account_write_table {
 
 void armFaults(const QStringList &faults, const QString &writeOperation, const QString &readOperation)
