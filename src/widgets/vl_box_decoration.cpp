@@ -91,12 +91,7 @@ struct ShadowKey {
     qreal spreadRadius;
     qreal dpr;
 
-    bool operator==(const ShadowKey &other) const
-    {
-        return shape == other.shape && radius == other.radius && width == other.width && height == other.height
-               && color == other.color && blurRadius == other.blurRadius && spreadRadius == other.spreadRadius
-               && dpr == other.dpr;
-    }
+    bool operator==(const ShadowKey &) const = default;
 };
 
 size_t qHash(const ShadowKey &key, size_t seed = 0)

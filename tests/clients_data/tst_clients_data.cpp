@@ -95,6 +95,35 @@ class TestClientsData : public QObject {
         return withEmail(clients()->serverClients(), email);
     }
 
+    // The clients as the account tables of the support drive them.
+    VLAccountWriteKind<VLClientModel> accountKind()
+    {
+        VLAccountWriteKind<VLClientModel> kind;
+        kind.table = QStringLiteral("client");
+        kind.readOperation = QStringLiteral("getClient");
+        kind.addOperation = QStringLiteral("addClient");
+        kind.editOperation = QStringLiteral("editClient");
+        kind.deleteOperation = QStringLiteral("deleteClient");
+        kind.takenEmail = QString::fromLatin1(kNorthwind.email);
+        kind.fresh = [&] { return newClient(company(), QStringLiteral("Quay Cycles"), QStringLiteral("shop@quay.test")); };
+        kind.existing = [&] { return withEmail(clients()->serverClients(), QString::fromLatin1(kBluebird.email)); };
+        kind.add = [&](const VLClientModel &client) { return vlWaitFor(clients()->addClient(client)); };
+        kind.edit = [&](const VLClientModel &client) { return vlWaitFor(clients()->editClient(client)); };
+        kind.remove = [&](const VLClientModel &client) {
+            m_world->messages->answerNext(true);
+            return vlWaitFor(clients()->deleteClient(client));
+        };
+        kind.shown = [&](const QString &uuid) { return clients()->findShown(uuid); };
+        kind.open = [&](const QString &uuid) { vlWaitFor(clients()->readRecord(uuid)); };
+        kind.settled = [&] { return settled() && !clients()->isSyncing() && !clients()->hasPendingFollowUps(); };
+        kind.followingUp = [&] { return clients()->hasPendingFollowUps(); };
+        kind.emailInUseDialogs = [&] {
+            return int(m_world->messages->titleKeys().count(VLAuthHasuraRepository::emailInUseTitle));
+        };
+        kind.messages = [&] { return vl_account_write_table::messageKeys(*m_world->messages); };
+        return kind;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -337,30 +366,7 @@ private slots:
     void accountWrites()
     {
         m_world->signIn(kCompany);
-        VLAccountWriteKind<VLClientModel> kind;
-        kind.table = QStringLiteral("client");
-        kind.readOperation = QStringLiteral("getClient");
-        kind.addOperation = QStringLiteral("addClient");
-        kind.editOperation = QStringLiteral("editClient");
-        kind.deleteOperation = QStringLiteral("deleteClient");
-        kind.takenEmail = QString::fromLatin1(kNorthwind.email);
-        kind.fresh = [&] { return newClient(company(), QStringLiteral("Quay Cycles"), QStringLiteral("shop@quay.test")); };
-        kind.existing = [&] { return withEmail(clients()->serverClients(), QString::fromLatin1(kBluebird.email)); };
-        kind.add = [&](const VLClientModel &client) { return vlWaitFor(clients()->addClient(client)); };
-        kind.edit = [&](const VLClientModel &client) { return vlWaitFor(clients()->editClient(client)); };
-        kind.remove = [&](const VLClientModel &client) {
-            m_world->messages->answerNext(true);
-            return vlWaitFor(clients()->deleteClient(client));
-        };
-        kind.shown = [&](const QString &uuid) { return clients()->findShown(uuid); };
-        kind.open = [&](const QString &uuid) { vlWaitFor(clients()->readRecord(uuid)); };
-        kind.settled = [&] { return settled() && !clients()->isSyncing() && !clients()->hasPendingFollowUps(); };
-        kind.followingUp = [&] { return clients()->hasPendingFollowUps(); };
-        kind.emailInUseDialogs = [&] {
-            return int(m_world->messages->titleKeys().count(VLAuthHasuraRepository::emailInUseTitle));
-        };
-        kind.messages = [&] { return vl_account_write_table::messageKeys(*m_world->messages); };
-        vlRunAccountWriteCase(kind);
+        vlRunAccountWriteCase(accountKind());
     }
 
     // ---- Delete --------------------------------------------------------------------------
@@ -398,43 +404,18 @@ private slots:
         QVERIFY(text(mails()[0]["body"]).contains(QStringLiteral("Pier Seven")));
     }
 
-    // A listed client whose log-in row is gone already (and its row with it, or left behind by
-    // itself): the delete takes a row left behind whole, or finds the client gone; either way it
-    // is done with no look-up, its picture goes, it leaves the lists, and no mail goes, as nobody
-    // could sign in as it.
-    void deleteOfAClientWhoseLoginRowIsGone_data()
-    {
-        QTest::addColumn<bool>("rowGone");
-        QTest::newRow("row gone as well") << true;
-        QTest::newRow("row still there") << false;
-    }
+    // A listed client whose log-in row is gone already, deleted elsewhere (see
+    // vlRunLeftoverDeleteCase): the server's list no longer holds it either.
+    void deleteOfAClientWhoseLoginRowIsGone_data() { vlAddLeftoverDeleteRows(); }
     void deleteOfAClientWhoseLoginRowIsGone()
     {
-        QFETCH(bool, rowGone);
         m_world->signIn(kCompany);
         const VLClientModel client
             = addOnline(QStringLiteral("Orphan Row"), QStringLiteral("orphan@row.test"), pictureBytes());
-        const ordered_json row = serverRow("client", client.uuid);
-        // Deleted elsewhere: the log-in row and, with it, the client row.
-        deleteLoginRowElsewhere(client.auth_uuid);
-        QVERIFY(serverRow("client", client.uuid).is_null());
-        // Or the client row left behind without its log-in row.
-        if (!rowGone)
-            backend().loadFixture({{"client", ordered_json::array({row})}});
-        QVERIFY(client.image);
-        const QString picture = storagePath(*client.image);
-        QVERIFY(QFile::exists(picture));
-        backend().clearLogs();
-
-        m_world->messages->answerNext(true);
-        QCOMPARE(vlWaitFor(clients()->deleteClient(client)), VLWriteOutcome::Done);
-        QVERIFY(serverRow("client", client.uuid).is_null());
-        QVERIFY(!holds(clients()->clients(), client.uuid));
+        vlRunLeftoverDeleteCase(accountKind(), client);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(!holds(clients()->serverClients(), client.uuid));
-        QCOMPARE(int(requestsOf(QStringLiteral("query getClient")).size()), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(picture), 10000);
-        QTRY_VERIFY(settled());
-        QVERIFY(mails().empty());
     }
 
     // Online, a delete whose answer is lost landed all the same: the log-in row went, the client

@@ -286,9 +286,7 @@ private slots:
         for (qsizetype i = 0; i < options.size(); ++i) {
             const QRect place = options.at(i)->geometry();
             QVERIFY2(row->rect().contains(place), qPrintable(shown()));
-            QVERIFY2(place.center().y() == options.first()->geometry().center().y()
-                         || std::abs(place.center().y() - options.first()->geometry().center().y()) <= 1,
-                     qPrintable(shown()));
+            QVERIFY2(std::abs(place.center().y() - options.first()->geometry().center().y()) <= 1, qPrintable(shown()));
             if (i > 0)
                 QVERIFY2(place.left() > options.at(i - 1)->geometry().right(), qPrintable(shown()));
         }

@@ -115,13 +115,12 @@ ordered_json withNested(ordered_json map, const char *member, const std::functio
     return map;
 }
 
-// An open editor's merge: what the person did in the editor, what the server got meanwhile, and
-// what the merge gives beyond "the server's copy with the person's changes".
+// An open editor's merge: what the person did in the editor and what the server got meanwhile;
+// the merge must give the server's copy with the person's changes on it.
 struct MergeCase {
     const char *name;
     std::function<void(VLUserModel &)> person;
     std::function<void(VLUserModel &)> server;
-    std::function<void(VLUserModel &)> adjust = [](VLUserModel &) {};
 };
 
 const std::vector<MergeCase> &mergeCases()
@@ -881,7 +880,6 @@ private slots:
         row.server(server);
         VLUserModel expected = server;
         row.person(expected);
-        row.adjust(expected);
         const VLUserModel merged = vlMergeEdits(start, edited, server);
         QCOMPARE(merged.name, expected.name);
         QCOMPARE(merged.email, expected.email);

@@ -37,32 +37,48 @@ void vlAddAccountWriteRows()
             QTest::addRow("%s, duplicate e-mail", write)
                 << write << QStringList() << "taken" << "refused" << false << QString() << false;
     }
-    // Made again while its outcome is unknown and reads are still unanswered: an add meets its
-    // own rows and cannot read them back (still unknown), an edit lands, and a delete finds the
-    // account gone, which is done.
+    // The first try's outcome unknown (every row below), and then: made again while reads are
+    // still unanswered, or the row changed elsewhere meanwhile.
+    struct Unknown {
+        const char *name;
+        const char *write;
+        QStringList faults;
+        bool landed;
+        const char *repeat;
+        bool changedElsewhere;
+    };
     const QStringList lostUnanswered{"write lost", "read dropped"};
-    QTest::addRow("add, outcome unknown, added again meanwhile")
-        << "add" << lostUnanswered << "new" << "unknown" << true << "unknown" << false;
-    QTest::addRow("edit, outcome unknown, saved again meanwhile")
-        << "edit" << lostUnanswered << "new" << "unknown" << true << "done" << false;
-    QTest::addRow("delete, outcome unknown, deleted again meanwhile")
-        << "delete" << lostUnanswered << "new" << "unknown" << true << "done" << false;
-    QTest::addRow("delete, connection dropped, read-back unanswered, deleted again meanwhile")
-        << "delete" << QStringList{"write dropped", "read dropped"} << "new" << "unknown" << false << "done" << false;
-    // Made again and refused (HTTP 500) while the first try's outcome is unknown: the first try
-    // is still followed up, and what it did is settled once the server answers (a landed add
-    // sends its welcome mail, a landed delete its notice, the list shows a landed edit).
     const QStringList lostRefusedUnanswered{"write lost", "write 500", "read dropped"};
-    QTest::addRow("add, outcome unknown, added again meanwhile, refused")
-        << "add" << lostRefusedUnanswered << "new" << "unknown" << true << "error" << false;
-    QTest::addRow("edit, outcome unknown, saved again meanwhile, refused")
-        << "edit" << lostRefusedUnanswered << "new" << "unknown" << true << "error" << false;
-    QTest::addRow("delete, outcome unknown, deleted again meanwhile, refused")
-        << "delete" << lostRefusedUnanswered << "new" << "unknown" << true << "error" << false;
-    // Landed, then changed on the server by someone else before the server answers reads again:
-    // the add is still its own (its log-in row), and its welcome mail goes.
-    QTest::addRow("add, outcome unknown, changed elsewhere meanwhile")
-        << "add" << lostUnanswered << "new" << "unknown" << true << QString() << true;
+    const Unknown unknown[] = {
+        // Made again: an add meets its own rows and cannot read them back (still unknown), an
+        // edit lands, and a delete finds the account gone, which is done.
+        {"add, outcome unknown, added again meanwhile", "add", lostUnanswered, true, "unknown", false},
+        {"edit, outcome unknown, saved again meanwhile", "edit", lostUnanswered, true, "done", false},
+        {"delete, outcome unknown, deleted again meanwhile", "delete", lostUnanswered, true, "done", false},
+        {"delete, connection dropped, read-back unanswered, deleted again meanwhile", "delete",
+         {"write dropped", "read dropped"}, false, "done", false},
+        // Made again and refused (HTTP 500): the first try is still followed up, and what it did
+        // is settled once the server answers (a landed add sends its welcome mail, a landed
+        // delete its notice, the list shows a landed edit).
+        {"add, outcome unknown, added again meanwhile, refused", "add", lostRefusedUnanswered, true, "error", false},
+        {"edit, outcome unknown, saved again meanwhile, refused", "edit", lostRefusedUnanswered, true, "error", false},
+        {"delete, outcome unknown, deleted again meanwhile, refused", "delete", lostRefusedUnanswered, true, "error",
+         false},
+        // Landed, then changed on the server by someone else before the server answers reads
+        // again: the add is still its own (its log-in row), and its welcome mail goes.
+        {"add, outcome unknown, changed elsewhere meanwhile", "add", lostUnanswered, true, nullptr, true},
+    };
+    for (const Unknown &u : unknown) {
+        QTest::newRow(u.name) << QString::fromLatin1(u.write) << u.faults << "new" << "unknown" << u.landed
+                              << QString::fromLatin1(u.repeat) << u.changedElsewhere;
+    }
+}
+
+void vlAddLeftoverDeleteRows()
+{
+    QTest::addColumn<bool>("rowGone");
+    QTest::newRow("row gone as well") << true;
+    QTest::newRow("row still there") << false;
 }
 
 namespace vl_account_write_table {

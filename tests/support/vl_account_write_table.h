@@ -10,6 +10,7 @@
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QtTest>
@@ -38,6 +39,10 @@
 // one that is not done leaves the first try followed up), "changedElsewhere" (the account row is
 // changed on the server by someone else, name and stamp, before reads are answered again).
 void vlAddAccountWriteRows();
+
+// The rows of vlRunLeftoverDeleteCase: "rowGone" (the account row went with its log-in row, or
+// was left behind by itself).
+void vlAddLeftoverDeleteRows();
 
 // One account kind as the table drives it. The writes answer the delete's confirmation.
 template<typename R>
@@ -256,4 +261,34 @@ void vlRunAccountWriteCase(const VLAccountWriteKind<R> &kind)
     }
     QCOMPARE(mailsTo(mailedTo), taken || edit ? 0 : 1);
     QCOMPARE(kind.emailInUseDialogs(), taken ? 2 : 0);
+}
+
+// Runs the current row of vlAddLeftoverDeleteRows() on `account`, listed with a picture: its
+// log-in row is deleted elsewhere, and its account row with it or left behind by itself. The
+// delete takes a row left behind whole, or finds the account gone; either way it is done with no
+// look-up, its picture goes from the storage, the list no longer shows it, and no mail goes, as
+// nobody could sign in as it.
+template<typename R>
+void vlRunLeftoverDeleteCase(const VLAccountWriteKind<R> &kind, const R &account)
+{
+    using namespace vl_backend_rows;
+    QFETCH(bool, rowGone);
+    const QByteArray table = kind.table.toLatin1();
+    const nlohmann::ordered_json row = serverRow(table.constData(), account.uuid);
+    deleteLoginRowElsewhere(account.auth_uuid);
+    QVERIFY(serverRow(table.constData(), account.uuid).is_null());
+    if (!rowGone)
+        VLTestBackend::instance().loadFixture({{table.toStdString(), nlohmann::ordered_json::array({row})}});
+    QVERIFY(account.image);
+    const QString picture = storagePath(*account.image);
+    QVERIFY(QFile::exists(picture));
+    VLTestBackend::instance().clearLogs();
+
+    QCOMPARE(kind.remove(account), VLWriteOutcome::Done);
+    QVERIFY(serverRow(table.constData(), account.uuid).is_null());
+    QVERIFY(!kind.shown(account.uuid));
+    QCOMPARE(int(requestsOf(QStringLiteral("query ") + kind.readOperation).size()), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(picture), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(kind.settled(), 10000);
+    QVERIFY(mails().empty());
 }

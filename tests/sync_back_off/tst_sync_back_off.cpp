@@ -3,6 +3,7 @@
 #include "controllers/sync/vl_back_off.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 #include <QtTest>
 
 #include <cmath>
@@ -62,13 +63,15 @@ private slots:
         VLBackOff waits(60000, 60000, lowest, &generator);
         int lower = 0;
         int upper = 0;
+        QSet<int> drawn;
         for (int i = 0; i < 200; ++i) {
             const int wait = waits.next();
             QVERIFY(wait >= int(lowest * 60000) && wait <= 60000);
             (wait < 45000 ? lower : upper) += 1;
+            drawn.insert(wait);
         }
         QCOMPARE(lower > 20 && upper > 20, spread);
-        QCOMPARE(upper, spread ? upper : 200);
+        QCOMPARE(drawn.size() > 1, spread);
     }
 };
 

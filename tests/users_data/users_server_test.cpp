@@ -164,6 +164,39 @@ class TestUsersServer : public QObject {
         return n;
     }
 
+    // The users as the account tables of the support drive them.
+    VLAccountWriteKind<VLUserModel> accountKind()
+    {
+        VLAccountWriteKind<VLUserModel> kind;
+        kind.table = QStringLiteral("user");
+        kind.readOperation = QStringLiteral("getUser");
+        kind.addOperation = QStringLiteral("addUser");
+        kind.editOperation = QStringLiteral("editUser");
+        kind.deleteOperation = QStringLiteral("deleteUser");
+        kind.takenEmail = QString::fromLatin1(kMia.email);
+        kind.fresh = [&] {
+            return newUser(company(), QStringLiteral("Ola Berg"), QStringLiteral("ola.berg@velmora.test"), role("Trainee"));
+        };
+        kind.existing = [&] { return inList(users()->serveUsers(), QString::fromLatin1(kJonas.email)); };
+        kind.add = [&](const VLUserModel &user) { return vlWaitFor(users()->addUser(user)); };
+        kind.edit = [&](const VLUserModel &user) { return vlWaitFor(users()->editUser(user)); };
+        kind.remove = [&](const VLUserModel &user) {
+            m_world->messages->answerNext(true);
+            return vlWaitFor(users()->deleteUser(user));
+        };
+        kind.shown = [&](const QString &uuid) { return users()->findShown(uuid); };
+        kind.open = [&](const QString &uuid) { vlWaitFor(users()->readRecord(uuid)); };
+        kind.settled = [&] {
+            return vlDetachedRunning() == 0 && !users()->isSyncing() && !users()->hasPendingFollowUps();
+        };
+        kind.followingUp = [&] { return users()->hasPendingFollowUps(); };
+        kind.emailInUseDialogs = [&] {
+            return int(m_world->messages->titleKeys().count(VLAuthHasuraRepository::emailInUseTitle));
+        };
+        kind.messages = [&] { return vl_account_write_table::messageKeys(*m_world->messages); };
+        return kind;
+    }
+
 private slots:
     void init() { m_world = std::make_unique<World>(); }
 
@@ -355,34 +388,7 @@ private slots:
     void accountWrites()
     {
         m_world->signIn(kCompany);
-        VLAccountWriteKind<VLUserModel> kind;
-        kind.table = QStringLiteral("user");
-        kind.readOperation = QStringLiteral("getUser");
-        kind.addOperation = QStringLiteral("addUser");
-        kind.editOperation = QStringLiteral("editUser");
-        kind.deleteOperation = QStringLiteral("deleteUser");
-        kind.takenEmail = QString::fromLatin1(kMia.email);
-        kind.fresh = [&] {
-            return newUser(company(), QStringLiteral("Ola Berg"), QStringLiteral("ola.berg@velmora.test"), role("Trainee"));
-        };
-        kind.existing = [&] { return inList(users()->serveUsers(), QString::fromLatin1(kJonas.email)); };
-        kind.add = [&](const VLUserModel &user) { return vlWaitFor(users()->addUser(user)); };
-        kind.edit = [&](const VLUserModel &user) { return vlWaitFor(users()->editUser(user)); };
-        kind.remove = [&](const VLUserModel &user) {
-            m_world->messages->answerNext(true);
-            return vlWaitFor(users()->deleteUser(user));
-        };
-        kind.shown = [&](const QString &uuid) { return users()->findShown(uuid); };
-        kind.open = [&](const QString &uuid) { vlWaitFor(users()->readRecord(uuid)); };
-        kind.settled = [&] {
-            return vlDetachedRunning() == 0 && !users()->isSyncing() && !users()->hasPendingFollowUps();
-        };
-        kind.followingUp = [&] { return users()->hasPendingFollowUps(); };
-        kind.emailInUseDialogs = [&] {
-            return int(m_world->messages->titleKeys().count(VLAuthHasuraRepository::emailInUseTitle));
-        };
-        kind.messages = [&] { return vl_account_write_table::messageKeys(*m_world->messages); };
-        vlRunAccountWriteCase(kind);
+        vlRunAccountWriteCase(accountKind());
     }
 
     // Online, a delete whose answer is lost landed all the same: the log-in row went, the user
@@ -757,41 +763,17 @@ private slots:
         QCOMPARE(int(mails().size()), 1);
     }
 
-    // A listed user whose rows are gone from the server (deleted elsewhere: the log-in row, and
-    // the user row with it) while its picture stayed on the storage: the delete finds it gone and
-    // is done with no look-up, the picture goes, the user leaves the lists, and no mail goes, as
-    // nobody could sign in as it. A user row left behind without its log-in row is deleted whole,
-    // the picture with it.
-    void deleteOfAUserWhoseLoginRowIsGone_data()
-    {
-        QTest::addColumn<bool>("rowGone");
-        QTest::newRow("row gone as well") << true;
-        QTest::newRow("row still there") << false;
-    }
+    // A listed user whose log-in row is gone already, deleted elsewhere (see
+    // vlRunLeftoverDeleteCase): the server's list no longer holds it either.
+    void deleteOfAUserWhoseLoginRowIsGone_data() { vlAddLeftoverDeleteRows(); }
     void deleteOfAUserWhoseLoginRowIsGone()
     {
-        QFETCH(bool, rowGone);
         m_world->signIn(kCompany);
         const VLUserModel user = addOnline(QStringLiteral("Left Over"), QStringLiteral("left.over@velmora.test"), pictureBytes());
-        QVERIFY(user.image);
-        const QString picture = storagePath(*user.image);
-        QVERIFY(QFile::exists(picture));
-        const ordered_json row = serverRow("user", user.uuid);
-        deleteLoginRowElsewhere(user.auth_uuid);
-        QVERIFY(serverRow("user", user.uuid).is_null());
-        if (!rowGone)
-            backend().loadFixture({{"user", ordered_json::array({row})}});
-        backend().clearLogs();
-
-        m_world->messages->answerNext(true);
-        QCOMPARE(vlWaitFor(users()->deleteUser(user)), VLWriteOutcome::Done);
-        QVERIFY(serverRow("user", user.uuid).is_null());
-        QVERIFY(!listHolds(users()->users(), user.uuid));
+        vlRunLeftoverDeleteCase(accountKind(), user);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(!listHolds(users()->serveUsers(), user.uuid));
-        QCOMPARE(int(requestsOf(QStringLiteral("query getUser")).size()), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(picture), 10000);
-        settle();
-        QVERIFY(mails().empty());
     }
 
     // ---- Permission gates ----------------------------------------------------------------

@@ -1,7 +1,5 @@
 #include "controllers/customers/vl_new_customer_controller.h"
 
-#include "models/vl_record_merge.h"
-
 #include "controllers/vl_auth_controller.h"
 #include "controllers/vl_record_picture.h"
 #include "models/vl_record_merge.h"

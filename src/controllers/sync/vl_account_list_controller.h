@@ -2,8 +2,18 @@
 
 #include "controllers/sync/vl_device_picture.h"
 #include "controllers/sync/vl_list_controller.h"
-#include "controllers/vl_auth_controller.h"
-#include "platform/vl_registry.h"
+
+class VLAuthController;
+class VLClientModel;
+class VLUserModel;
+
+// The template's reach into the sign-in state, defined beside it: the account lists' headers, which
+// much of the application takes, then do not bring the sign-in state and the registry with them.
+// The registered sign-in state, or none; and a settled record handed to it (it keeps only its own
+// account's).
+VLAuthController *vlRegisteredSignIn();
+void vlTakeOwnRecord(VLAuthController *signIn, const VLUserModel &record);
+void vlTakeOwnRecord(VLAuthController *signIn, const VLClientModel &record);
 
 // What the lists of accounts (users, clients) share beyond the engine: each record has a log-in
 // row beside it and a picture the device keeps, its writes read themselves back, and a signed-in
@@ -19,14 +29,14 @@ public:
         QObject::connect(this, &VLListControllerBase::recordSettled, this, [this](const QString &uuid) {
             VLAuthController *auth = signIn();
             if (const R *stored = this->findServer(uuid); stored && auth)
-                auth->takeOwnRecord(*stored);
+                vlTakeOwnRecord(auth, *stored);
         });
     }
 
 protected:
     // The sign-in state a settled own record goes to: the registered one, found at each settle
     // (list controllers are rebuilt after another sign-in).
-    virtual VLAuthController *signIn() const { return VLRegistry::instance().tryFind<VLAuthController>(); }
+    virtual VLAuthController *signIn() const { return vlRegisteredSignIn(); }
 
     // An account's add landed when its row is there under the log-in row the add made: that row
     // is the account, whatever was changed in either since.

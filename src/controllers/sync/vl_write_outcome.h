@@ -1,7 +1,11 @@
 #pragma once
 
 #include "repositories/api/hasura/vl_load_failure.h"
-#include "repositories/api/hasura/vl_server_record.h"
+
+// Declared only: the screens that report outcomes include this header, and the record type
+// brings the JSON library with it; vlOutcomeOf is instantiated where the record is complete.
+template<typename R>
+struct VLServerRecord;
 
 // How a write of a list controller ended. A screen reports the two failures and Unknown (one shared
 // message each), says nothing about Refused (a dialog that says why has been shown: not allowed,

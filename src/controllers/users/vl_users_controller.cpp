@@ -256,6 +256,11 @@ void VLUsersController::leftoverDeleted(const VLUserModel &record)
     m_hasura->deletedElsewhere(record);
 }
 
+VLAuthController *VLUsersController::signIn() const
+{
+    return m_auth;
+}
+
 // ---- Layout flag and import candidates ---------------------------------------------------
 
 void VLUsersController::setTableView(bool tableView)

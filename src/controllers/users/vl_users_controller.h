@@ -143,7 +143,7 @@ protected:
     void lostInsertConfirmed(const VLUserModel &sent) override;
     void lostDeleteConfirmed(const VLUserModel &deleted) override;
     void leftoverDeleted(const VLUserModel &record) override;
-    VLAuthController *signIn() const override { return m_auth; }
+    VLAuthController *signIn() const override;
 
 private:
     // Shows the not-allowed message when `flag` is refused.

@@ -10,7 +10,9 @@
 
 #include <functional>
 
-#include <nlohmann/json.hpp>
+// Declared only: the openers of an editor take this header, and followStored passes its parts by
+// reference.
+#include <nlohmann/json_fwd.hpp>
 
 // An editor of one part of a record that hands its result (JSON text) back to whoever opened it,
 // in a dialog or on a page alike.

@@ -10,10 +10,10 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-
-#include <algorithm>
 #include <QPainterPath>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace {
 

@@ -30,20 +30,17 @@ QFont resized(const QFont &font, qreal size)
     return copy;
 }
 
-// What decides a fit: the same text in the same font and box fits the same way.
+// What decides a fit: the same text in the same font and box fits the same way. The numbers come
+// first, so most keys that differ are told apart before their texts and fonts are compared.
 struct FitKey {
-    QString text;
-    QFont font;
     QSize box;
     int maxLines;
     qreal minSize;
     qreal step;
+    QString text;
+    QFont font;
 
-    bool operator==(const FitKey &other) const
-    {
-        return box == other.box && maxLines == other.maxLines && minSize == other.minSize && step == other.step
-               && text == other.text && font == other.font;
-    }
+    bool operator==(const FitKey &) const = default;
 };
 
 size_t qHash(const FitKey &key, size_t seed = 0)
@@ -126,7 +123,7 @@ qreal VLAutoSizeText::effectiveFontSize() const
         // one showed: each fit tried its sizes and shaped the text at each of them again. Kept
         // on the window's thread only, where text is laid out.
         static QCache<FitKey, Fit> fits(1024);
-        const FitKey key{m_text, m_font, contentsRect().size(), m_maxLines, m_minSize, m_step};
+        const FitKey key{contentsRect().size(), m_maxLines, m_minSize, m_step, m_text, m_font};
         if (const Fit *known = fits.object(key)) {
             m_fit = *known;
         } else {

@@ -6,7 +6,6 @@
 #include "screens/shared/vl_record_tile_widget.h"
 #include "screens/shared/vl_shown_list_model.h"
 #include "theme/vl_icons_svg.h"
-#include "widgets/grid_and_list/vl_grid_widget.h"
 #include "widgets/scaffold/vl_scaffold_widget.h"
 
 #include <algorithm>
