@@ -2144,6 +2144,24 @@ private slots:
         QCOMPARE(changes, 1);
     }
 
+    // A picture still being decoded is drawn once it is there: its paint neither waits for the
+    // workers nor decodes it on the window's thread.
+    void aPictureNeverHoldsUpAPaint()
+    {
+        QThreadPool &pool = *QThreadPool::globalInstance();
+        QSemaphore held;
+        const int busy = pool.maxThreadCount();
+        for (int i = 0; i < busy; ++i)
+            pool.start([&held] { held.acquire(); });
+        auto *image = place(new VLImage(VLImagesPath::logo1, 37)); // a height no other test decodes
+        QCOMPARE(image->drawnRect().height(), 37); // laid out from the header alone
+        const QPoint centre = image->drawnRect().center();
+        const QColor blank = image->grab().toImage().pixelColor(centre);
+        held.release(busy);
+        QTRY_VERIFY(image->grab().toImage().pixelColor(centre) != blank);
+        QVERIFY(pool.waitForDone(10000));
+    }
+
     void assetViewsDrawTheirAssets()
     {
         auto *image = place(new VLImage(VLImagesPath::logo1, 40));

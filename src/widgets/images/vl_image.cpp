@@ -69,6 +69,11 @@ VLImage::VLImage(const QString &path, qreal size, QWidget *parent)
     const Decoding decoding = decoded(path, std::max(1, int(std::round(size))));
     m_decoding = decoding.picture;
     m_width = decoding.width;
+    // The window never waits for the decoding: a worker held up on a busy machine kept a sign-in's
+    // first paint waiting a tenth of a second for the bar's logo. The picture is drawn once it is
+    // there.
+    if (!m_decoding.isFinished())
+        m_decoding.then(this, [this](const QImage &) { update(); });
     setObjectName(QStringLiteral("vlImage"));
     // Never larger than the picture; smaller where the space around it is.
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
@@ -101,14 +106,18 @@ QSize VLImage::minimumSizeHint() const
 
 QRect VLImage::drawnRect() const
 {
-    if (picture().isNull() || width() <= 0 || height() <= 0)
+    // The decoded size, known from the file's header before the decoding ends.
+    const QSize decodedSize(m_width, std::max(1, int(std::round(m_size))));
+    if (m_width <= 0 || width() <= 0 || height() <= 0)
         return {};
-    const QSize shown = picture().size().scaled(size().boundedTo(picture().size()), Qt::KeepAspectRatio);
+    const QSize shown = decodedSize.scaled(size().boundedTo(decodedSize), Qt::KeepAspectRatio);
     return QStyle::alignedRect(layoutDirection(), m_alignment, shown, rect());
 }
 
 void VLImage::paintEvent(QPaintEvent *)
 {
+    if (m_decoding.isValid() && !m_decoding.isFinished())
+        return;
     if (picture().isNull())
         return;
     QPainter painter(this);
