@@ -37,8 +37,8 @@ void openStore(VLBoxStore &store, const QString &supportDirectory)
         qCDebug(lcStartup) << "opened box" << name;
     }
     // A store with no sign-in was left by a sign-out, whose own compaction may not have run (the
-    // application killed meanwhile): the left company's rows may still lie in its freed pages.
-    // With its boxes emptied, compacting it costs next to nothing.
+    // application killed meanwhile): the left company's rows may still lie in its freed pages or
+    // in the tables its clear set aside. With its boxes emptied, compacting it costs little.
     if (store.box(QStringLiteral("auth")).count() == 0) {
         try {
             store.compact();

@@ -17,6 +17,10 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 namespace {
 
 // The store holds the stored sign-in, personal data and enciphered passwords: only this user
@@ -101,12 +105,54 @@ struct Connection {
     QString error() const { return QString::fromUtf8(sqlite3_errmsg(handle)); }
 };
 
-// Rewrites the store without the pages its deletes freed, then copies the journal into the store
-// file and empties it: the freed pages held the deleted rows as they were, and until the copy the
-// store file still holds every page the rewrite replaced.
+// A box's table, as a box is opened and as a clear makes it again.
+constexpr const char *kBoxColumns = "(key TEXT PRIMARY KEY, value TEXT NOT NULL)";
+
+// The tables a clear set aside are named with this prefix (see VLBoxStore::clear).
+constexpr const char *kSetAsidePrefix = "cleared_";
+
+// Drops the tables a clear set aside, in one transaction; false when that failed (nothing is
+// dropped then). `dropped` tells whether there were any.
+bool dropSetAside(sqlite3 *handle, bool *dropped = nullptr)
+{
+    std::vector<std::string> names;
+    sqlite3_stmt *listing = nullptr;
+    const std::string query = std::string("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, ")
+        + std::to_string(std::strlen(kSetAsidePrefix)) + ") = '" + kSetAsidePrefix + "'";
+    if (sqlite3_prepare_v2(handle, query.c_str(), -1, &listing, nullptr) != SQLITE_OK)
+        return false;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(listing)) == SQLITE_ROW)
+        names.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(listing, 0)));
+    sqlite3_finalize(listing);
+    if (step != SQLITE_DONE)
+        return false;
+    if (dropped)
+        *dropped = !names.empty();
+    if (names.empty())
+        return true;
+    if (sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    for (const std::string &name : names) {
+        // Our own names, made of the prefix and digits.
+        const std::string sql = "DROP TABLE \"" + name + "\"";
+        if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+    }
+    return sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Drops the tables a clear set aside, rewrites the store without the pages its deletes freed,
+// then copies the journal into the store file and empties it: the freed pages held the deleted
+// rows as they were, and until the copy the store file still holds every page the rewrite
+// replaced.
 bool compactThrough(sqlite3 *handle, bool vacuum)
 {
-    return (!vacuum || sqlite3_exec(handle, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK)
+    bool dropped = false;
+    return dropSetAside(handle, &dropped)
+        && (!(vacuum || dropped) || sqlite3_exec(handle, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK)
         && sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
 }
 
@@ -251,7 +297,7 @@ VLBox &VLBoxStore::openBox(const QString &name)
     QSqlQuery q(QSqlDatabase::database(m_connection));
     QString escaped = name;
     escaped.replace('"', QStringLiteral("\"\""));
-    if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"box_%1\" (key TEXT PRIMARY KEY, value TEXT NOT NULL)").arg(escaped)))
+    if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS \"box_%1\" %2").arg(escaped, QLatin1String(kBoxColumns))))
         VLBoxError::raise("cannot open the box \"" + name + "\" in " + m_path, q.lastError());
     // Read once so a damaged table is reported now, not at the first use.
     box->count();
@@ -310,6 +356,8 @@ void VLBoxStore::compact()
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("PRAGMA freelist_count")) || !q.next())
         VLBoxError::raise("compact the box store " + m_path, q.lastError());
+    // Tables a sign-out set aside, which the process did not outlive, are dropped and compacted
+    // away there too.
     const bool freed = q.value(0).toLongLong() > 0;
     q.finish();
     if (!compactThrough(handle, freed))
@@ -495,14 +543,14 @@ QCoro::Task<> VLBoxStore::clear(std::vector<QString> names)
         for (const QString &name : names)
             m_clearing.insert(name);
     }
-    ++m_clearsBegun;
+    const quint64 begun = ++m_clearsBegun;
     for (const QString &name : names)
         box(name).clearBegins();
     // A large box takes a moment to empty: the window's thread goes on meanwhile.
     std::exception_ptr failed;
     bool cleared = false;
     try {
-        cleared = co_await vlOnWorker([this, names, tables] {
+        cleared = co_await vlOnWorker([this, names, tables, begun] {
             const std::lock_guard<std::mutex> writing(m_workerWrites);
             Connection db;
             auto fail = [&](const QString &name) {
@@ -511,14 +559,8 @@ QCoro::Task<> VLBoxStore::clear(std::vector<QString> names)
             if (sqlite3_open_v2(m_path.toUtf8().constData(), &db.handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
                 fail(names.front());
             sqlite3_busy_timeout(db.handle, 5000);
-            // The system's SQLite may overwrite every page a delete frees (secure delete): for a
-            // company's boxes that wrote the whole store into the journal once more and kept the
-            // login page away for seconds. The store is compacted after instead, so its file
-            // keeps none of the pages the boxes held either.
-            for (const char *pragma : {"PRAGMA synchronous=FULL", "PRAGMA secure_delete=OFF"}) {
-                if (sqlite3_exec(db.handle, pragma, nullptr, nullptr, nullptr) != SQLITE_OK)
-                    fail(names.front());
-            }
+            if (sqlite3_exec(db.handle, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+                fail(names.front());
             // One transaction: a store cut off in the middle (a kill, a full disk) would keep the
             // sign-in with some of its company's boxes emptied and marks without their records.
             if (sqlite3_exec(db.handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -528,9 +570,19 @@ QCoro::Task<> VLBoxStore::clear(std::vector<QString> names)
                 sqlite3_exec(db.handle, "ROLLBACK", nullptr, nullptr, nullptr);
                 throw VLBoxError(("clear box " + name + " in " + m_path + ": " + error).toStdString());
             };
+            // Each box's table is set aside under a name of its own and made again, empty: a
+            // change of the schema's few pages. Deleting a company's rows walked every page its
+            // boxes held and kept the login page away for a fifth of a second on a busy machine.
+            // The tables set aside are dropped by the compaction that follows on a worker, after
+            // the login page has shown, so the store's file keeps none of their pages; one left
+            // by a crash goes at the next start's compaction.
+            const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch()) + QLatin1Char('_') + QString::number(begun);
             for (std::size_t i = 0; i < names.size(); ++i) {
-                const QByteArray sql = "DELETE FROM " + tables[i].toUtf8();
-                if (sqlite3_exec(db.handle, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                const QByteArray aside = QStringLiteral("\"%1%2_%3\"").arg(QLatin1String(kSetAsidePrefix), stamp).arg(i).toUtf8();
+                const QByteArray setAside = "ALTER TABLE " + tables[i].toUtf8() + " RENAME TO " + aside;
+                const QByteArray remade = "CREATE TABLE " + tables[i].toUtf8() + " " + kBoxColumns;
+                if (sqlite3_exec(db.handle, setAside.constData(), nullptr, nullptr, nullptr) != SQLITE_OK
+                    || sqlite3_exec(db.handle, remade.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
                     undo(names[i]);
             }
             if (sqlite3_exec(db.handle, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)

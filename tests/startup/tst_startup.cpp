@@ -60,6 +60,13 @@ int childSignOutCut(const QString &stage, const QString &dir)
                           "DELETE FROM \"box_customers\"", "DELETE FROM \"box_auth\"", "COMMIT"};
         if (stage == "compacted")
             steps << "VACUUM";
+        // As a sign-out's clear leaves them until its compaction: the tables set aside whole.
+        if (stage == "set-aside")
+            steps = QStringList{"BEGIN IMMEDIATE",
+                                "ALTER TABLE \"box_customers\" RENAME TO \"cleared_1_0\"",
+                                "CREATE TABLE \"box_customers\" (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
+                                "ALTER TABLE \"box_auth\" RENAME TO \"cleared_1_1\"",
+                                "CREATE TABLE \"box_auth\" (key TEXT PRIMARY KEY, value TEXT NOT NULL)", "COMMIT"};
         for (const QString &step : steps) {
             if (!q.exec(step)) {
                 std::fprintf(stderr, "%s: %s\n", qPrintable(step), qPrintable(q.lastError().text()));
@@ -367,6 +374,11 @@ private slots:
         QCOMPARE(under.result(), -kClearAt);
         QCOMPARE(store.box("customers").count(), 0);
         vlWaitFor(store.compacted(), "the compaction");
+        // The compaction took the box's old table with it.
+        QSqlQuery tables(QSqlDatabase::database("velmora-boxes"));
+        QVERIFY(tables.exec("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'box\\_%' ESCAPE '\\'") && tables.next());
+        QCOMPARE(tables.value(0).toInt(), 0);
+        tables.finish();
         QCOMPARE(fillOnWorker().result(), kEntries);
         QCOMPARE(store.box("customers").count(), kEntries);
     }
@@ -392,7 +404,8 @@ private slots:
                      {"roles_pending", "role_1", ordered_json("delete")}, {"users", "user_1", ordered_json{{"n", 4}}},
                      {"auth", "auth_1", ordered_json{{"n", 5}}}});
         QSqlQuery raw(QSqlDatabase::database("velmora-boxes"));
-        QVERIFY(raw.exec(QString("CREATE TRIGGER refuse BEFORE DELETE ON \"box_%1\" BEGIN SELECT RAISE(ABORT, 'refused'); END")
+        // A trigger the store cannot resolve: SQLite refuses to change that table's name.
+        QVERIFY(raw.exec(QString("CREATE TRIGGER refuse AFTER INSERT ON \"box_%1\" BEGIN INSERT INTO nowhere VALUES (1); END")
                              .arg(refusing)));
         VLLocalDBGlobal global;
         QVERIFY_THROWS_EXCEPTION(VLBoxError, vlWaitFor(global.deleteAllDB(), "the sign-out's clear"));
@@ -406,12 +419,14 @@ private slots:
     }
 
     // A sign-out that was killed before its compaction ended left the company's rows in the
-    // store's freed pages or in its journal: the next start leaves neither file holding them.
+    // tables its clear set aside, the store's freed pages or its journal: the next start leaves
+    // neither file holding them.
     void aStartAfterACutSignOutLeavesNoTraceOfTheCompany_data()
     {
         QTest::addColumn<QString>("stage");
         QTest::newRow("killed after the delete") << "deleted";
         QTest::newRow("killed before the compaction reached the file") << "compacted";
+        QTest::newRow("killed before the tables set aside were dropped") << "set-aside";
     }
     void aStartAfterACutSignOutLeavesNoTraceOfTheCompany()
     {
