@@ -6,6 +6,7 @@
 #include "controllers/roles/vl_roles_controller.h"
 #include "controllers/users/vl_users_controller.h"
 #include "controllers/vl_theme_controller.h"
+#include "language/vl_shared_texts.h"
 #include "models/vl_user_model.h"
 #include "navigation/vl_my_app.h"
 #include "navigation/vl_navigator.h"
@@ -23,6 +24,7 @@
 #include "screens/home/employees/vl_employees_management_screen.h"
 #include "screens/home/employees/widgets/vl_employee_edit_form.h"
 #include "screens/home/employees/widgets/vl_employee_search_view.h"
+#include "screens/home/payroll_setup/set_salary/vl_set_salary_screens.h"
 #include "screens/shared/vl_descriptor_editor.h"
 #include "screens/shared/vl_item_list_view.h"
 #include "screens/shared/vl_record_list_model.h"
@@ -443,6 +445,75 @@ private slots:
         QCOMPARE(page->loadView()->state(), VLRecordLoadView::State::Failed);
         auto hub = nav().toNamed(QStringLiteral("/employees_management/edit"), {{QStringLiteral("type"), QStringLiteral("edited")}});
         QCOMPARE(nav().currentPage()->findChild<VLRecordLoadView *>()->state(), VLRecordLoadView::State::Failed);
+    }
+
+    void aPageThatCouldNotLoadItsUserFollowsTheSettledWrite_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("deleted");
+        for (const bool desktop : {true, false}) {
+            for (const char *page : {"profile", "edit hub", "salary hub"}) {
+                for (const bool deleted : {false, true})
+                    QTest::addRow("%s, %s, %s", desktop ? "desktop" : "phone", page, deleted ? "deleted" : "edited")
+                        << desktop << QString::fromLatin1(page) << deleted;
+            }
+        }
+    }
+
+    // The employee profile, the employee edit hub and the payroll hub, opened while a write of
+    // their user has an unknown outcome and the server answers no read, say the server could not
+    // be reached; once it answers again they show the user as the server holds it, or say that
+    // it is gone, without being opened again.
+    void aPageThatCouldNotLoadItsUserFollowsTheSettledWrite()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(QString, page);
+        QFETCH(bool, deleted);
+        m_world = std::make_unique<World>(kCompany, desktop);
+        VLUserModel jonas = world().serverUser(world().jonas());
+        jonas.name = QStringLiteral("Jonas Settled");
+        VLTestBackend &backend = VLTestBackend::instance();
+        backend.injectFault(QStringLiteral("graphql"), 1,
+                            VLTestFault{.dropAnswer = true,
+                                        .operationName = deleted ? QStringLiteral("deleteUser") : QStringLiteral("editUser")});
+        backend.injectFault(QStringLiteral("graphql"), 1000,
+                            VLTestFault{.drop = true, .operationName = QStringLiteral("getUser")});
+        if (deleted)
+            world().messages->answerNext(true);
+        QCOMPARE(vlWaitFor(deleted ? world().users->deleteUser(jonas) : world().users->editUser(jonas)),
+                 VLWriteOutcome::Unknown);
+
+        if (page == QLatin1String("profile"))
+            VLEmployeeScreens::openProfile(jonas.uuid);
+        else if (page == QLatin1String("edit hub"))
+            VLEmployeeScreens::start(VLEmployeeScreens::openEditHub(jonas.uuid), QStringLiteral("test: edit hub"));
+        else
+            VLSetSalaryScreens::openHub(jonas.uuid);
+        // The page or dialog on top, its load view and its title.
+        const auto top = []() -> QWidget * {
+            return VLDialog::isOpen() ? VLDialog::topContent() : VLNavigator::instance().currentPage();
+        };
+        const auto loadView = [&]() -> VLRecordLoadView * {
+            QWidget *shown = top();
+            return shown ? shown->findChild<VLRecordLoadView *>() : nullptr;
+        };
+        const auto title = [&] {
+            auto *header = top()->findChild<VLHeaderOptions *>();
+            return header ? header->titleLabel()->text() : QString();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(loadView() && loadView()->state() == VLRecordLoadView::State::Failed, 10000);
+        QCOMPARE(loadView()->failureMessage(), VLSharedTexts::recordUnreachable());
+
+        backend.clearFaults();
+        if (deleted) {
+            QTRY_COMPARE_WITH_TIMEOUT(loadView()->failureMessage(), VLSharedTexts::loadFailed(), 20000);
+            QCOMPARE(loadView()->state(), VLRecordLoadView::State::Failed);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(loadView()->state(), VLRecordLoadView::State::Loaded, 20000);
+            QVERIFY2(title().contains(jonas.name), qPrintable(title()));
+        }
+        QVERIFY(!world().users->hasPendingFollowUps());
     }
 
     // ---- stored data in another language ---------------------------------------------------

@@ -9,13 +9,16 @@
 #include "models/vl_json_codec.h"
 #include "models/vl_payroll_items.h"
 #include "navigation/vl_navigator.h"
+#include "platform/vl_async.h"
 #include "platform/vl_registry.h"
 #include "screens/home/payroll_setup/set_salary/internal_edits_modules/vl_payroll_item_edit_screen.h"
 #include "screens/home/payroll_setup/set_salary/vl_payroll_kinds.h"
+#include "screens/home/payroll_setup/set_salary/vl_set_salary_screens.h"
 #include "screens/home/payroll_setup/set_salary/widgets/vl_payroll_items_view.h"
 #include "screens/shared/vl_descriptor_editor.h"
 #include "screens/shared/vl_descriptor_form.h"
 #include "screens/shared/vl_item_list_view.h"
+#include "screens/shared/vl_record_load_view.h"
 #include "support/vl_account_write_table.h"
 #include "support/vl_click.h"
 #include "support/vl_recording_user_messages.h"
@@ -242,6 +245,50 @@ private slots:
         QVERIFY(vlClick(editor->button()));
         QVERIFY(watch.wait());
         QCOMPARE(valuesOf(k, run.stored()), (QStringList{"1:one", "2:two elsewhere"}));
+        QVERIFY(!run.stage.world.users->hasPendingFollowUps());
+    }
+
+    // A list opened while a save of its user has an unknown outcome and the server answers no
+    // read of the user, or answers with an error, says so, not that the user may have been
+    // deleted; once the server answers again the save settles and the list shows the stored items.
+    void aListOpenedWhileReadsFailSaysWhy_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("readFault");
+        QTest::addColumn<QString>("told");
+        for (Form form : {Form::Desktop, Form::Phone}) {
+            const char *formName = form == Form::Desktop ? "desktop" : "phone";
+            QTest::addRow("%s, no answer", formName)
+                << kindIndex("allowance") << int(form) << QStringLiteral("dropped") << VLSharedTexts::recordUnreachable();
+            QTest::addRow("%s, error answer", formName)
+                << kindIndex("allowance") << int(form) << QStringLiteral("500") << VLSharedTexts::recordServerError();
+        }
+    }
+
+    void aListOpenedWhileReadsFailSaysWhy()
+    {
+        QFETCH(QString, readFault);
+        QFETCH(QString, told);
+        KindRun run;
+        const VLPayrollKind &k = run.kind;
+        Stage::seedItems(Stage::anna(), k.key, Json::array({itemWith(k, "1", "one")}));
+        VLUserModel elsewhere = *run.stage.world.users->findShown(Stage::anna());
+        VLPayrollItems::write(elsewhere, k.key, Json::array({itemWith(k, "1", "one elsewhere")}));
+        vl_account_write_table::armFaults({QStringLiteral("write lost"), QStringLiteral("read ") + readFault},
+                                          QStringLiteral("editUser"), QStringLiteral("getUser"));
+        QCOMPARE(vlWaitFor(run.stage.world.users->editUser(elsewhere)), VLWriteOutcome::Unknown);
+
+        vlStartDetached(VLSetSalaryScreens::openItems(&k, Stage::anna()), QStringLiteral("test: open items"));
+        VLPayrollItemsView *view = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((view = Stage::top() ? Stage::top()->findChild<VLPayrollItemsView *>() : nullptr)
+                                     && view->loadView()->state() == VLRecordLoadView::State::Failed,
+                                 10000);
+        QCOMPARE(view->loadView()->failureMessage(), told);
+
+        VLTestBackend::instance().clearFaults();
+        QTRY_VERIFY_WITH_TIMEOUT(view->list() && cardsShown(view), 20000);
+        QCOMPARE(valuesOf(k, view->controller()->items()), QStringList{QStringLiteral("1:one elsewhere")});
         QVERIFY(!run.stage.world.users->hasPendingFollowUps());
     }
 

@@ -46,14 +46,19 @@ QCoro::Task<bool> VLPayrollItemsController::load()
         co_return false;
     const QPointer<VLPayrollItemsController> alive(this);
     const quint64 ticket = ++m_loadTicket;
-    std::optional<VLUserModel> fresh;
+    VLServerRecord<VLUserModel> read;
     try {
-        fresh = co_await m_users->getUser(m_userUuid);
+        read = co_await m_users->readRecord(m_userUuid);
     } catch (const std::exception &e) {
         qCWarning(lcUi).noquote() << "user" << m_userUuid << "not loaded:" << e.what();
     }
-    if (!alive || !fresh)
+    if (!alive)
         co_return false;
+    std::optional<VLUserModel> &fresh = read.record;
+    if (!fresh) {
+        m_loadFailure = read.failure;
+        co_return false;
+    }
     // Only the newest load speaks, and never with a record older than the one shown.
     if (ticket != m_loadTicket || (m_user && fresh->synchronized_in < m_user->synchronized_in))
         co_return true;

@@ -2,6 +2,7 @@
 
 #include "controllers/sync/vl_write_outcome.h"
 #include "models/vl_user_model.h"
+#include "repositories/api/hasura/vl_load_failure.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -46,6 +47,9 @@ public:
 
     // Loads the user; false when none came (not found, no connection, no users controller).
     QCoro::Task<bool> load();
+    // Why the last load that brought no user brought none: None when the server answered that it
+    // has no such user, so a list opened while the server is silent does not say it was deleted.
+    VLLoadFailure loadFailure() const { return m_loadFailure; }
     // Each change is one cycle: Done, Refused, Failed (an item that is none of the kind, a failed
     // save), or Cancelled (busy with another cycle, or the entry moved).
     // Appends `item` (its id made free within the list), saves, reloads.
@@ -75,4 +79,5 @@ private:
     std::optional<VLUserModel> m_user;
     bool m_busy = false;
     quint64 m_loadTicket = 0;
+    VLLoadFailure m_loadFailure = VLLoadFailure::None;
 };

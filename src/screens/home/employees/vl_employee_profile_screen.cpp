@@ -55,6 +55,22 @@ VLEmployeeProfileScreen::VLEmployeeProfileScreen(QWidget *parent)
         m_load->showLoadFailed();
         return;
     }
+    // An edit saved meanwhile (from the edit hub this page opens, or elsewhere) is shown as it
+    // was stored, last-change stamp included, as the list shows it.
+    if (m_users)
+        connect(m_users, &VLListControllerBase::editsFinished, this, [this](const QString &edited) {
+            if (m_user && edited == m_user->uuid)
+                followStored();
+        });
+    // And a save whose outcome was unknown, once it has settled; also on a page opened while the
+    // server was silent, which shows the user then, or says it is gone.
+    vlFollowSettled<VLUserModel>(
+        this, m_users, [uuid = *uuid] { return uuid; }, [this] { return m_user.get(); },
+        [this](VLUserModel stored) {
+            m_user = std::make_unique<VLUserModel>(std::move(stored));
+            showUser();
+        },
+        m_load);
     VLEmployeeScreens::start(load(*uuid), QStringLiteral("employee profile load"));
 }
 
@@ -68,20 +84,6 @@ QCoro::Task<> VLEmployeeProfileScreen::load(QString uuid)
         co_return;
     m_user = std::make_unique<VLUserModel>(std::move(*user));
     showUser();
-    // An edit saved meanwhile (from the edit hub this page opens, or elsewhere) is shown as it
-    // was stored, last-change stamp included, as the list shows it.
-    if (m_users)
-        connect(m_users, &VLListControllerBase::editsFinished, this, [this](const QString &edited) {
-            if (m_user && edited == m_user->uuid)
-                followStored();
-        });
-    // And a save whose outcome was unknown, once it has settled.
-    vlFollowSettled<VLUserModel>(
-        this, m_users, [uuid] { return uuid; }, [this] { return m_user.get(); },
-        [this](VLUserModel stored) {
-            m_user = std::make_unique<VLUserModel>(std::move(stored));
-            showUser();
-        });
 }
 
 void VLEmployeeProfileScreen::followStored()

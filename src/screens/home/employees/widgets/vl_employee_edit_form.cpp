@@ -38,18 +38,22 @@ VLEmployeeEditForm::VLEmployeeEditForm(std::optional<QString> uuid, QWidget *par
     }
     // A section saved with an unknown outcome, its reload unanswered: once the save settles, the
     // hub holds what the server holds, so the next section starts from it, not from the copy
-    // before.
+    // before. A hub opened while the server was silent shows the user then, or says it is gone.
     vlFollowSettled<VLUserModel>(
         this, m_users, [this] { return *m_uuid; }, [this] { return m_user.get(); },
         [this](VLUserModel user) {
-            if (!m_user)
-                return;
             ++m_startedLoads;
             m_shownLoad = m_startedLoads;
+            const bool first = !m_user;
             m_user = std::make_unique<VLUserModel>(std::move(user));
+            if (first) {
+                showUser();
+                return;
+            }
             m_header->setTitleParams({{QStringLiteral("name"), m_user->name}});
             followInEditor(*m_user);
-        });
+        },
+        m_load);
     VLEmployeeScreens::start(reload(), QStringLiteral("employee edit load"));
 }
 

@@ -41,7 +41,7 @@ QCoro::Task<> VLPayrollItemsView::load()
     const QPointer<VLPayrollItemsView> self(this);
     const bool loaded = co_await m_controller->load();
     if (self && !loaded)
-        m_load->showLoadFailed();
+        m_load->showLoadFailed(m_controller->loadFailure());
 }
 
 void VLPayrollItemsView::showItems()

@@ -26,6 +26,10 @@ VLSetSalaryHubView::VLSetSalaryHubView(QString userUuid, Form form, QWidget *par
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_load);
+    if (!m_userUuid.isEmpty())
+        vlFollowSettled<VLUserModel>(
+            this, VLSetSalaryScreens::controller(), [this] { return m_userUuid; },
+            [this] { return m_user ? &*m_user : nullptr; }, [this](VLUserModel user) { show(std::move(user)); }, m_load);
     vlStartDetached(load(), QStringLiteral("set salary hub load"));
 }
 
@@ -39,10 +43,21 @@ QCoro::Task<> VLSetSalaryHubView::load()
     if (!self)
         co_return;
     if (!user.record) {
-        m_load->showLoadFailed(user.failure);
+        // A hub that a settled save has shown meanwhile stays as it is.
+        if (!m_user)
+            m_load->showLoadFailed(user.failure);
         co_return;
     }
-    showHub(user.record->name);
+    show(std::move(*user.record));
+}
+
+void VLSetSalaryHubView::show(VLUserModel user)
+{
+    m_user = std::move(user);
+    if (m_header)
+        m_header->setTitleParams({{QStringLiteral("name"), m_user->name}});
+    else
+        showHub(m_user->name);
 }
 
 void VLSetSalaryHubView::showHub(const QString &name)
