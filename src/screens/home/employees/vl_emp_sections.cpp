@@ -81,7 +81,9 @@ QList<VLEmpSection> build()
             .fields = {
                 {.key = "name", .label = "Full Name", .hint = "Add Name"},
                 {.key = "birth", .label = "Date of Birth", .kind = K::Date, .place = P::Left},
-                {.key = "phone", .label = "Phone", .hint = "Add Phone", .place = P::Right},
+                {.key = "phone", .label = "Phone", .hint = "Add Phone", .place = P::Right,
+                 // A number with its country code and groups ("+41 79 412 55 10") shows whole.
+                 .leastWholeLength = 16},
                 {.key = "gender", .label = "Gender", .kind = K::Radio,
                  // The third option is written with the typographic apostrophe, and stored so.
                  .options = {QStringLiteral("Male"), QStringLiteral("Female"),
