@@ -17,6 +17,8 @@
 #include "platform/vl_box_store.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_settings_store.h"
+#include "screens/home/employees/vl_emp_sections.h"
+#include "screens/home/payroll_setup/set_salary/vl_payroll_kinds.h"
 #include "screens/home/roles/widgets/vl_role_editor_form.h"
 #include "screens/shared/vl_form_dialog.h"
 #include "screens/shared/vl_page_column.h"
@@ -870,6 +872,92 @@ private slots:
                 closeTop();
         }
         // The next test starts afresh, in its own language and window.
+        stopApp();
+        for (const QString &fault : std::as_const(faults))
+            qWarning().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, the first: %2").arg(faults.size()).arg(faults.value(0))));
+    }
+
+    // Every section editor of an employee and every payroll kind's list and item editor fit the
+    // window at its smallest size and at 1024x768, in English and in German (the longer texts):
+    // nothing reaches past a side, no text lies under another widget, no text or field is
+    // narrower than what it shows (a stored value whole in its field).
+    void everyEditorFitsTheWindow_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("smallest") << VLApp::desktopMinimumSize() << QString() << false;
+        QTest::newRow("smallest German dark") << VLApp::desktopMinimumSize() << QStringLiteral("de_DE") << true;
+        QTest::newRow("1024x768 German") << QSize(1024, 768) << QStringLiteral("de_DE") << false;
+    }
+    void everyEditorFitsTheWindow()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QString, language);
+        QFETCH(bool, dark);
+        const Look look{Platform::Linux, dark};
+        launch(look, language);
+        if (QTest::currentTestFailed())
+            return;
+        signIn(look);
+        if (QTest::currentTestFailed())
+            return;
+        // The next test starts afresh, in its own language.
+        m_look.reset();
+        resizeWindow(window);
+        const QString size = QStringLiteral("%1x%2%3").arg(window.width()).arg(window.height()).arg(language.isEmpty() ? QString() : QLatin1Char('-') + language);
+        QStringList faults;
+        struct Hub {
+            const char *profile;
+            const char *edit;
+            QStringList cards;
+            bool itemLists;
+        };
+        QStringList sections;
+        for (const VLEmpSection &section : VLEmpSections::all())
+            sections << QStringLiteral("vlEmployeeSectionCard_") + section.id;
+        QStringList kinds;
+        for (const VLPayrollKind &kind : VLPayrollKinds::all()) {
+            if (kind.hasDialogs)
+                kinds << QStringLiteral("vlSetSalaryHubCard_") + kind.key;
+        }
+        const Hub hubs[] = {{"/employees_management/profile", "vlEmployeeProfileEdit", sections, false},
+                            {"/payroll/setsalary_management/profile", "vlSetSalaryProfileEdit", kinds, true}};
+        for (const Hub &hub : hubs) {
+            const QString profile = QString::fromLatin1(hub.profile);
+            openPage(profile.section(QLatin1Char('/'), 0, -2), {});
+            if (QTest::currentTestFailed())
+                return;
+            openPage(profile, {{QStringLiteral("user_uuid"), employeeUuid()}});
+            if (QTest::currentTestFailed())
+                return;
+            settledPage();
+            openAndCheck(QString::fromLatin1(hub.edit), size + profile + QLatin1Char('-') + QString::fromLatin1(hub.edit));
+            if (QTest::currentTestFailed())
+                return;
+            for (const QString &card : hub.cards) {
+                const QString name = size + profile + QLatin1Char('-') + card;
+                // The hub's cards wait while the user it edits is read again after a closed editor.
+                QTRY_VERIFY_WITH_TIMEOUT(VLDialog::topContent()->findChild<QWidget *>(card)
+                                             && VLDialog::topContent()->findChild<QWidget *>(card)->isEnabled(),
+                                         10000);
+                openAndCheck(card, name);
+                if (QTest::currentTestFailed())
+                    return;
+                faults << layoutFaults(VLDialog::topContent(), name);
+                if (hub.itemLists) {
+                    openAndCheck(QStringLiteral("vlItemListAdd"), name + QStringLiteral("-add"));
+                    if (QTest::currentTestFailed())
+                        return;
+                    faults << layoutFaults(VLDialog::topContent(), name + QStringLiteral("-add"));
+                    closeTop();
+                }
+                closeTop();
+            }
+            for (int i = 0; i < 3; ++i)
+                closeTop();
+        }
         stopApp();
         for (const QString &fault : std::as_const(faults))
             qWarning().noquote() << fault;

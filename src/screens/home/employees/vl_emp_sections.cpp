@@ -201,7 +201,9 @@ QList<VLEmpSection> build()
                 {.key = "number", .label = "Account Number", .hint = "Add Account Number", .place = P::Left},
                 {.key = "bank", .label = "Bank Name", .hint = "Add Bank Name", .place = P::Right},
                 {.key = "code", .label = "Bank Identifier Code", .hint = "Add Bank Identifier Code"},
-                {.key = "iban", .label = "IBAN", .hint = "Add IBAN", .place = P::Left},
+                // An IBAN in its groups of four, as long as a German one ("DE89 3704 0044 0532 0130
+                // 00"), shows whole; the names beside and above get as much room.
+                {.key = "iban", .label = "IBAN", .hint = "Add IBAN", .place = P::Left, .leastWholeLength = 27},
                 {.key = "bic", .label = "BIC", .hint = "Add BIC", .place = P::Right},
             },
         },
