@@ -797,7 +797,7 @@ private slots:
         };
         const Listing listings[] = {
             {"/roles", nullptr, {QStringLiteral("vlRolesAddButton"), QStringLiteral("vlRolesSearchButton")}},
-            {"/users_management", "vlUsersViewSwitch", {QStringLiteral("vlUsersAddButton")}},
+            {"/users_management", "vlUsersViewSwitch", {QStringLiteral("vlUsersAddButton"), QStringLiteral("vlUsersImportButton"), QStringLiteral("vlUsersExportButton")}},
             {"/clients_management", "vlClientsLayoutToggle", {QStringLiteral("vlClientsAddButton")}},
             {"/customers_management", "vlCustomersLayoutButton",
              {QStringLiteral("vlCustomersAddButton"), QStringLiteral("vlCustomersSearchButton")}},
@@ -844,13 +844,16 @@ private slots:
             {QStringLiteral("/employees_management/profile"),
              {{QStringLiteral("user_uuid"), employeeUuid()}},
              {QStringLiteral("vlEmployeeProfileEdit"), QStringLiteral("vlEmployeeSectionCard_personal")}},
-            {QStringLiteral("/users_management/profile"), {{QStringLiteral("user_uuid"), employeeUuid()}}, {}},
+            // The edit dialogs show stored values, which the fields must show whole.
+            {QStringLiteral("/users_management/profile"),
+             {{QStringLiteral("user_uuid"), employeeUuid()}},
+             {QStringLiteral("vlUserProfileEdit")}},
             {QStringLiteral("/customers_management/profile"),
              {{QStringLiteral("uuid"), customers->customers()[0].uuid}},
-             {}},
+             {QStringLiteral("vlCustomerProfileEdit")}},
             {QStringLiteral("/clients_management/profile"),
              {{QStringLiteral("client_uuid"), clients->clients()[0].uuid}},
-             {}},
+             {QStringLiteral("vlClientProfileEdit")}},
         };
         for (const Profile &profile : profiles) {
             const QString name = size + profile.route;

@@ -156,10 +156,10 @@ private slots:
         app->resize(window);
         QTRY_COMPARE(app->size(), window);
         if (edited) {
-            // As a card's "Edit User" opens it, over the list.
+            // As a card's "Edit User" opens it, over the list; the demo's longest e-mail address.
             m_app.openUsers();
             QTRY_VERIFY(qobject_cast<VLUsersManagementScreen *>(m_app.page()));
-            VLUserScreens::editUser(m_app.userUuidWithEmail(QStringLiteral("mia.novak@velmora.test")));
+            VLUserScreens::editUser(m_app.userUuidWithEmail(QStringLiteral("anna.berger@velmora.test")));
             QTRY_VERIFY_WITH_TIMEOUT(formReady() && form()->isEdited() && !form()->nameField()->text().isEmpty(), 10000);
         } else {
             openCreateForm();

@@ -228,13 +228,18 @@ void VLUserEditorForm::start(const std::optional<QString> &userJson)
     }
     setActionEnabled(true);
     rebuildTitle();
-    // The stored password shows whole too, not cut through a dot, and the e-mail beside it gets
-    // as much room.
+    // The stored password shows whole too, not cut through a dot, and in the dialog so does the
+    // stored e-mail beside it, up to a length that still leaves the dialog within the window (a
+    // longer one is read from its start).
     if (m_edit) {
         m_password->setLeastWholeLength(int(m_editor->newUser().password.size()));
-        // The field's new least width reaches its half's hint only at the layouts' next pass.
-        if (m_emailHalf && m_passwordHalf)
-            shareEvenly(m_emailHalf, m_passwordHalf, m_password->lineEdit()->minimumWidth());
+        if (m_emailHalf && m_passwordHalf) {
+            constexpr qsizetype kLongestWholeEmail = 40;
+            m_email->setLeastWholeText(m_editor->newUser().email.left(kLongestWholeEmail));
+            // The fields' new least widths reach their halves' hints only at the layouts' next pass.
+            shareEvenly(m_emailHalf, m_passwordHalf,
+                        std::max(m_password->lineEdit()->minimumWidth(), m_email->lineEdit()->minimumWidth()));
+        }
     }
     m_load->showContent(m_content);
     // A save of this user whose outcome was unknown settles while the form is open: what the
