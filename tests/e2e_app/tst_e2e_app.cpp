@@ -887,19 +887,23 @@ private slots:
     // narrower than what it shows (a stored value whole in its field).
     void everyEditorFitsTheWindow_data()
     {
+        QTest::addColumn<Look>("look");
         QTest::addColumn<QSize>("window");
         QTest::addColumn<QString>("language");
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("smallest") << VLApp::desktopMinimumSize() << QString() << false;
-        QTest::newRow("smallest German dark") << VLApp::desktopMinimumSize() << QStringLiteral("de_DE") << true;
-        QTest::newRow("1024x768 German") << QSize(1024, 768) << QStringLiteral("de_DE") << false;
+        QTest::newRow("smallest") << Look{Platform::Linux, false} << VLApp::desktopMinimumSize() << QString();
+        QTest::newRow("smallest German dark") << Look{Platform::Linux, true} << VLApp::desktopMinimumSize()
+                                              << QStringLiteral("de_DE");
+        QTest::newRow("1024x768 German") << Look{Platform::Linux, false} << QSize(1024, 768) << QStringLiteral("de_DE");
+        // A phone's window: its pages hold the same forms, across the width.
+        QTest::newRow("phone German") << Look{Platform::Android, false} << QSize(412, 860) << QStringLiteral("de_DE");
     }
     void everyEditorFitsTheWindow()
     {
+        QFETCH(Look, look);
         QFETCH(QSize, window);
         QFETCH(QString, language);
-        QFETCH(bool, dark);
-        const Look look{Platform::Linux, dark};
+        const bool phone = look.form == Platform::Android;
+        const auto shown = [this, phone] { return phone ? settledPage() : VLDialog::topContent(); };
         launch(look, language);
         if (QTest::currentTestFailed())
             return;
@@ -918,11 +922,15 @@ private slots:
             bool itemLists;
         };
         QStringList sections;
-        for (const VLEmpSection &section : VLEmpSections::all())
-            sections << QStringLiteral("vlEmployeeSectionCard_") + section.id;
+        for (const VLEmpSection &section : VLEmpSections::all()) {
+            // The bank page puts the IBAN beside the BIC, as the dialog does; half a phone's width
+            // holds no whole IBAN, which is read there from its start.
+            if (!(phone && section.id == QLatin1String("bank")))
+                sections << QStringLiteral("vlEmployeeSectionCard_") + section.id;
+        }
         QStringList kinds;
         for (const VLPayrollKind &kind : VLPayrollKinds::all()) {
-            if (kind.hasDialogs)
+            if (kind.hasDialogs || phone)
                 kinds << QStringLiteral("vlSetSalaryHubCard_") + kind.key;
         }
         const Hub hubs[] = {{"/employees_management/profile", "vlEmployeeProfileEdit", sections, false},
@@ -942,18 +950,17 @@ private slots:
             for (const QString &card : hub.cards) {
                 const QString name = size + profile + QLatin1Char('-') + card;
                 // The hub's cards wait while the user it edits is read again after a closed editor.
-                QTRY_VERIFY_WITH_TIMEOUT(VLDialog::topContent()->findChild<QWidget *>(card)
-                                             && VLDialog::topContent()->findChild<QWidget *>(card)->isEnabled(),
+                QTRY_VERIFY_WITH_TIMEOUT(shown()->findChild<QWidget *>(card) && shown()->findChild<QWidget *>(card)->isEnabled(),
                                          10000);
                 openAndCheck(card, name);
                 if (QTest::currentTestFailed())
                     return;
-                faults << layoutFaults(VLDialog::topContent(), name);
+                faults << layoutFaults(shown(), name);
                 if (hub.itemLists) {
                     openAndCheck(QStringLiteral("vlItemListAdd"), name + QStringLiteral("-add"));
                     if (QTest::currentTestFailed())
                         return;
-                    faults << layoutFaults(VLDialog::topContent(), name + QStringLiteral("-add"));
+                    faults << layoutFaults(shown(), name + QStringLiteral("-add"));
                     closeTop();
                 }
                 closeTop();

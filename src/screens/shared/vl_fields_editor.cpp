@@ -161,7 +161,10 @@ QWidget *VLFieldsEditor::buildInput(const VLFieldDescriptor &field)
         options.icon = field.endIcon;
         options.onChanged = [this, field](const QString &text) { write(field, text); };
         auto *text = new VLTextFieldWidget(options, this);
-        text->setLeastWholeLength(field.leastWholeLength);
+        // A dialog widens for it; a phone's or tablet's page is as wide as its window, and a
+        // field that asked for more would push the form past the window's side.
+        if (VLPlatformIdentify::isDesktop())
+            text->setLeastWholeLength(field.leastWholeLength);
         return text;
     }
     case Kind::DropDown: {
