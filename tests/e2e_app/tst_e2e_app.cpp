@@ -990,6 +990,8 @@ private slots:
         }
         QTest::newRow("phone-light") << Look{Platform::Android, false} << QSize();
         QTest::newRow("phone-dark") << Look{Platform::Android, true} << QSize();
+        // A phone's own window.
+        QTest::newRow("phone-412x860") << Look{Platform::Android, false} << QSize(412, 860);
     }
     void listPagesLineUp()
     {
