@@ -17,6 +17,8 @@
 #include "platform/vl_box_store.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_settings_store.h"
+#include "screens/home/employees/vl_emp_sections.h"
+#include "screens/home/payroll_setup/set_salary/vl_payroll_kinds.h"
 #include "screens/home/roles/widgets/vl_role_editor_form.h"
 #include "screens/shared/vl_form_dialog.h"
 #include "screens/shared/vl_page_column.h"
@@ -795,7 +797,7 @@ private slots:
         };
         const Listing listings[] = {
             {"/roles", nullptr, {QStringLiteral("vlRolesAddButton"), QStringLiteral("vlRolesSearchButton")}},
-            {"/users_management", "vlUsersViewSwitch", {QStringLiteral("vlUsersAddButton")}},
+            {"/users_management", "vlUsersViewSwitch", {QStringLiteral("vlUsersAddButton"), QStringLiteral("vlUsersImportButton"), QStringLiteral("vlUsersExportButton")}},
             {"/clients_management", "vlClientsLayoutToggle", {QStringLiteral("vlClientsAddButton")}},
             {"/customers_management", "vlCustomersLayoutButton",
              {QStringLiteral("vlCustomersAddButton"), QStringLiteral("vlCustomersSearchButton")}},
@@ -842,13 +844,16 @@ private slots:
             {QStringLiteral("/employees_management/profile"),
              {{QStringLiteral("user_uuid"), employeeUuid()}},
              {QStringLiteral("vlEmployeeProfileEdit"), QStringLiteral("vlEmployeeSectionCard_personal")}},
-            {QStringLiteral("/users_management/profile"), {{QStringLiteral("user_uuid"), employeeUuid()}}, {}},
+            // The edit dialogs show stored values, which the fields must show whole.
+            {QStringLiteral("/users_management/profile"),
+             {{QStringLiteral("user_uuid"), employeeUuid()}},
+             {QStringLiteral("vlUserProfileEdit")}},
             {QStringLiteral("/customers_management/profile"),
              {{QStringLiteral("uuid"), customers->customers()[0].uuid}},
-             {}},
+             {QStringLiteral("vlCustomerProfileEdit")}},
             {QStringLiteral("/clients_management/profile"),
              {{QStringLiteral("client_uuid"), clients->clients()[0].uuid}},
-             {}},
+             {QStringLiteral("vlClientProfileEdit")}},
         };
         for (const Profile &profile : profiles) {
             const QString name = size + profile.route;
@@ -876,6 +881,99 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, the first: %2").arg(faults.size()).arg(faults.value(0))));
     }
 
+    // Every section editor of an employee and every payroll kind's list and item editor fit the
+    // window at its smallest size and at 1024x768, in English and in German (the longer texts):
+    // nothing reaches past a side, no text lies under another widget, no text or field is
+    // narrower than what it shows (a stored value whole in its field).
+    void everyEditorFitsTheWindow_data()
+    {
+        QTest::addColumn<Look>("look");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("smallest") << Look{Platform::Linux, false} << VLApp::desktopMinimumSize() << QString();
+        QTest::newRow("smallest German dark") << Look{Platform::Linux, true} << VLApp::desktopMinimumSize()
+                                              << QStringLiteral("de_DE");
+        QTest::newRow("1024x768 German") << Look{Platform::Linux, false} << QSize(1024, 768) << QStringLiteral("de_DE");
+        // A phone's window: its pages hold the same forms, across the width.
+        QTest::newRow("phone German") << Look{Platform::Android, false} << QSize(412, 860) << QStringLiteral("de_DE");
+    }
+    void everyEditorFitsTheWindow()
+    {
+        QFETCH(Look, look);
+        QFETCH(QSize, window);
+        QFETCH(QString, language);
+        const bool phone = look.form == Platform::Android;
+        const auto shown = [this, phone] { return phone ? settledPage() : VLDialog::topContent(); };
+        launch(look, language);
+        if (QTest::currentTestFailed())
+            return;
+        signIn(look);
+        if (QTest::currentTestFailed())
+            return;
+        // The next test starts afresh, in its own language.
+        m_look.reset();
+        resizeWindow(window);
+        const QString size = QStringLiteral("%1x%2%3").arg(window.width()).arg(window.height()).arg(language.isEmpty() ? QString() : QLatin1Char('-') + language);
+        QStringList faults;
+        struct Hub {
+            const char *profile;
+            const char *edit;
+            QStringList cards;
+            bool itemLists;
+        };
+        QStringList sections;
+        for (const VLEmpSection &section : VLEmpSections::all()) {
+            // The bank page puts the IBAN beside the BIC, as the dialog does; half a phone's width
+            // holds no whole IBAN, which is read there from its start.
+            if (!(phone && section.id == QLatin1String("bank")))
+                sections << QStringLiteral("vlEmployeeSectionCard_") + section.id;
+        }
+        QStringList kinds;
+        for (const VLPayrollKind &kind : VLPayrollKinds::all()) {
+            if (kind.hasDialogs || phone)
+                kinds << QStringLiteral("vlSetSalaryHubCard_") + kind.key;
+        }
+        const Hub hubs[] = {{"/employees_management/profile", "vlEmployeeProfileEdit", sections, false},
+                            {"/payroll/setsalary_management/profile", "vlSetSalaryProfileEdit", kinds, true}};
+        for (const Hub &hub : hubs) {
+            const QString profile = QString::fromLatin1(hub.profile);
+            openPage(profile.section(QLatin1Char('/'), 0, -2), {});
+            if (QTest::currentTestFailed())
+                return;
+            openPage(profile, {{QStringLiteral("user_uuid"), employeeUuid()}});
+            if (QTest::currentTestFailed())
+                return;
+            settledPage();
+            openAndCheck(QString::fromLatin1(hub.edit), size + profile + QLatin1Char('-') + QString::fromLatin1(hub.edit));
+            if (QTest::currentTestFailed())
+                return;
+            for (const QString &card : hub.cards) {
+                const QString name = size + profile + QLatin1Char('-') + card;
+                // The hub's cards wait while the user it edits is read again after a closed editor.
+                QTRY_VERIFY_WITH_TIMEOUT(shown()->findChild<QWidget *>(card) && shown()->findChild<QWidget *>(card)->isEnabled(),
+                                         10000);
+                openAndCheck(card, name);
+                if (QTest::currentTestFailed())
+                    return;
+                faults << layoutFaults(shown(), name);
+                if (hub.itemLists) {
+                    openAndCheck(QStringLiteral("vlItemListAdd"), name + QStringLiteral("-add"));
+                    if (QTest::currentTestFailed())
+                        return;
+                    faults << layoutFaults(shown(), name + QStringLiteral("-add"));
+                    closeTop();
+                }
+                closeTop();
+            }
+            for (int i = 0; i < 3; ++i)
+                closeTop();
+        }
+        stopApp();
+        for (const QString &fault : std::as_const(faults))
+            qWarning().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, the first: %2").arg(faults.size()).arg(faults.value(0))));
+    }
+
     // Every list page's header buttons end at one place (as far from the edge of the page's
     // scrolling area, whose scroll bar shows only on a page that scrolls), and its records begin at
     // one height: the first tile of a grid, the head of a table. A person switching pages sees
@@ -892,6 +990,8 @@ private slots:
         }
         QTest::newRow("phone-light") << Look{Platform::Android, false} << QSize();
         QTest::newRow("phone-dark") << Look{Platform::Android, true} << QSize();
+        // A phone's own window.
+        QTest::newRow("phone-412x860") << Look{Platform::Android, false} << QSize(412, 860);
     }
     void listPagesLineUp()
     {

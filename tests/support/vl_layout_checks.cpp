@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
 #include <algorithm>
@@ -258,13 +259,21 @@ QStringList VLLayoutChecks::squeezedTexts(const QWidget *root)
             if (edit->echoMode() != QLineEdit::Normal)
                 continue;
             const QString shownText = edit->text().isEmpty() ? edit->placeholderText() : edit->text();
-            // The line edit's frame and text margins take a few pixels on each side.
-            const int needed = QFontMetrics(edit->font()).horizontalAdvance(shownText) + 8;
-            if (!shownText.isEmpty() && needed > edit->width())
+            // What the edit draws its text in: within its outline and padding (the style's
+            // contents), its text margins and the edit's own 2 px at each side.
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.rect = edit->contentsRect();
+            option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+            const QMargins margins = edit->textMargins();
+            const int room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).width()
+                             - margins.left() - margins.right() - 2 * 2;
+            const int needed = QFontMetrics(edit->font()).horizontalAdvance(shownText);
+            if (!shownText.isEmpty() && needed > room)
                 faults << QStringLiteral("the field text \"%1\" of %2 needs %3 px and has %4")
                               .arg(shownText, nameOf(edit))
                               .arg(needed)
-                              .arg(edit->width());
+                              .arg(room);
             continue;
         }
         // Widgets that paint their own text: the date between its inset and the calendar glyph,

@@ -135,39 +135,62 @@ private slots:
         m_app.stop();
     }
 
-    // A new user's generated password shows whole in its field at the desktop's window sizes:
-    // with the cursor moved to its end the field does not scroll, so no dot is cut at its end.
-    void theGeneratedPasswordShowsWhole_data()
+    // A new user's generated password, and an edited user's stored one with the e-mail beside
+    // it, show whole in their fields at the desktop's window sizes: the room for a field's text,
+    // within its outline, padding and margins, holds the whole of it, so no dot or letter is cut.
+    void thePasswordShowsWhole_data()
     {
         QTest::addColumn<QSize>("window");
-        for (const QSize size : {QSize(960, 500), QSize(960, 1040), QSize(1024, 768), QSize(1280, 800)})
-            QTest::addRow("%dx%d", size.width(), size.height()) << size;
+        QTest::addColumn<bool>("edited");
+        for (const QSize size : {QSize(960, 500), QSize(960, 1040), QSize(1024, 768), QSize(1280, 800)}) {
+            for (const bool edited : {false, true})
+                QTest::addRow("%dx%d %s", size.width(), size.height(), edited ? "edit" : "create") << size << edited;
+        }
     }
-    void theGeneratedPasswordShowsWhole()
+    void thePasswordShowsWhole()
     {
         QFETCH(QSize, window);
+        QFETCH(bool, edited);
         m_app.start(kCompany);
         QWidget *app = m_app.page()->window();
         app->resize(window);
         QTRY_COMPARE(app->size(), window);
-        openCreateForm();
+        if (edited) {
+            // As a card's "Edit User" opens it, over the list; the demo's longest e-mail address.
+            m_app.openUsers();
+            QTRY_VERIFY(qobject_cast<VLUsersManagementScreen *>(m_app.page()));
+            VLUserScreens::editUser(m_app.userUuidWithEmail(QStringLiteral("anna.berger@velmora.test")));
+            QTRY_VERIFY_WITH_TIMEOUT(formReady() && form()->isEdited() && !form()->nameField()->text().isEmpty(), 10000);
+        } else {
+            openCreateForm();
+        }
+        QVERIFY(qobject_cast<VLDialogUserCreate *>(m_app.dialog()));
         QVERIFY(vlWaitForDialogsOpened());
-        QLineEdit *edit = form()->passwordField()->lineEdit();
-        const QString password = edit->text();
-        QVERIFY(!password.isEmpty());
-        QCOMPARE(edit->echoMode(), QLineEdit::Password);
-        QStyleOptionFrame option;
-        option.initFrom(edit);
-        const QChar dot(edit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &option, edit));
-        const int dots = QFontMetrics(edit->font()).horizontalAdvance(QString(password.size(), dot));
-        edit->setCursorPosition(0);
-        const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
-        edit->setCursorPosition(int(password.size()));
-        const int end = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
-        QVERIFY2(std::abs(end - start - dots) <= 1,
-                 qPrintable(QStringLiteral("%1 dots %2 wide in a field %3 wide: the cursor went from %4 to %5")
-                                .arg(password.size()).arg(dots).arg(edit->width()).arg(start).arg(end)));
-        VLScreenshot::save(app, QStringLiteral("create_user_password_") + QString::fromLatin1(QTest::currentDataTag()));
+        QList<QLineEdit *> whole{form()->passwordField()->lineEdit()};
+        if (edited)
+            whole << form()->emailField()->lineEdit();
+        QCOMPARE(whole.first()->echoMode(), QLineEdit::Password);
+        for (QLineEdit *edit : std::as_const(whole)) {
+            const QString text = edit->text();
+            QVERIFY(!text.isEmpty());
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            const QChar dot(edit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &option, edit));
+            const QString shown = edit->echoMode() == QLineEdit::Password ? QString(text.size(), dot) : text;
+            const int needed = QFontMetrics(edit->font()).horizontalAdvance(shown);
+            const auto room = [edit, option] {
+                QStyleOptionFrame contents = option;
+                contents.rect = edit->contentsRect();
+                const QMargins margins = edit->textMargins();
+                // The edit keeps 2 px of its own at each side of the text.
+                return edit->style()->subElementRect(QStyle::SE_LineEditContents, &contents, edit).width()
+                       - margins.left() - margins.right() - 2 * 2;
+            };
+            // Laid out as the dialog stands once opened: the stored user arrives after the opening.
+            QTRY_VERIFY2(needed <= room(), qPrintable(QStringLiteral("\"%1\" needs %2 px and has %3")
+                                                          .arg(shown).arg(needed).arg(room())));
+        }
+        VLScreenshot::save(app, QStringLiteral("user_form_password_") + QString::fromLatin1(QTest::currentDataTag()));
     }
 
     // The checks run when "Create" is pressed; each failing field says why under it and nothing is

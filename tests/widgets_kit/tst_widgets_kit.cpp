@@ -1495,26 +1495,33 @@ private slots:
 
     // A narrow choice of long names opens as wide as its widest name, so names alike at their
     // start are told apart; never wider than the window, which holds the whole list, also from a
-    // field at the window's right edge.
+    // field at the window's right edge or near its bottom (a dialog's last line in a low window).
     void dropDownListIsAsWideAsItsLongestName_data()
     {
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<int>("fieldLeft");
+        QTest::addColumn<int>("fieldTop");
         const QStringList roles{"LAGERVERWALTUNG UND LOGISTIK", "UEBERDURCHSCHNITTLICHE LEISTUNG", "VERTRIEB UND MARKETING",
                                 "ADMINISTRATOR"};
-        QTest::newRow("role names") << roles << 10;
-        QTest::newRow("role names, field at the right edge") << roles << 1000 - 140;
-        QTest::newRow("a name longer than the window") << QStringList{QString(90, QLatin1Char('W')), "ADMINISTRATOR"} << 400;
+        QTest::newRow("role names") << roles << 10 << 10;
+        QTest::newRow("role names, field at the right edge") << roles << 1000 - 140 << 10;
+        QTest::newRow("role names, field near the bottom")
+            << roles + QStringList{"Lagerverwaltung und Logistikkoordination", "Lagerverwaltung und Logistikplanung"}
+            << 500 << 500 - 60;
+        QTest::newRow("a name longer than the window") << QStringList{QString(90, QLatin1Char('W')), "ADMINISTRATOR"} << 400 << 10;
     }
     void dropDownListIsAsWideAsItsLongestName()
     {
         QFETCH(QStringList, names);
         QFETCH(int, fieldLeft);
+        QFETCH(int, fieldTop);
+        // As low as the desktop's smallest window.
+        m_window->resize(1000, 500);
         QList<VLDropDownItem> items;
         for (const QString &name : std::as_const(names))
             items << VLDropDownItem{name, name, true};
         auto *dropDown = place(new VLDropDownWidget(items, QStringLiteral("Role"), QVariant(), {}), 130);
-        dropDown->move(fieldLeft, 10);
+        dropDown->move(fieldLeft, fieldTop);
         dropDown->showPopup();
         QWidget *menu = dropDown->view()->window();
         QTRY_VERIFY(menu->isVisible());
@@ -1528,9 +1535,11 @@ private slots:
         for (int row = 0; row < names.size(); ++row) {
             const int needs = metrics.horizontalAdvance(names.at(row)) + 2 * 12;
             const int has = view->visualRect(view->model()->index(row, 0)).width();
+            // Whole as the entry draws it: cut with "…" where its exact width exceeds the room.
+            const bool whole = metrics.elidedText(names.at(row), Qt::ElideRight, has - 2 * 12) == names.at(row);
             // A name wider than the window is cut in a list as wide as the window allows.
             const bool fitsTheWindow = needs + (menu->width() - view->viewport()->width()) <= window.width();
-            QVERIFY2(fitsTheWindow ? has >= needs : menu->width() >= window.width() - 40,
+            QVERIFY2(fitsTheWindow ? has >= needs && whole : menu->width() >= window.width() - 40,
                      qPrintable(QStringLiteral("\"%1\" needs %2 and has %3 in a list %4 wide")
                                     .arg(names.at(row)).arg(needs).arg(has).arg(menu->width())));
         }

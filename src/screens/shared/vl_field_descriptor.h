@@ -77,6 +77,9 @@ struct VLFieldDescriptor {
     VLTextValidator validator{};
     // Shown at the end of a text field (a unit such as a percent sign).
     QIcon endIcon{};
+    // A text field that shows this many characters whole, however narrow the form's share of the
+    // window: its values have a usual length (a phone number) that a person reads at a glance.
+    int leastWholeLength = 0;
 };
 
 using VLFieldDescriptors = QList<VLFieldDescriptor>;

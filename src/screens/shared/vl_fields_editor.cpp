@@ -105,18 +105,24 @@ void VLFieldsEditor::shareEvenly(QGridLayout *line)
     // Side by side, the two halves are equally wide whatever their labels and inputs would like:
     // where the form is narrower than what they would like, the grid would otherwise take from
     // each by its wish, and a short label beside a long one would leave its input the narrower.
-    // An input that cannot cut its value (a date) keeps the least room it needs to show it; a
-    // drop-down cuts its text with an ellipsis and needs no room for its hint.
+    // An input that cannot cut its value (a date, a phone number) keeps the least room it needs
+    // to show it, and so does the half beside it; a drop-down cuts its text with an ellipsis and
+    // needs no room for its hint.
+    int least = 0;
     for (int index = 0; index < line->count(); ++index) {
         QWidget *widget = line->itemAt(index)->widget();
         if (!widget)
             continue;
-        if (!qobject_cast<QLabel *>(widget) && !qobject_cast<VLDropDownWidget *>(widget))
+        if (!qobject_cast<QLabel *>(widget) && !qobject_cast<VLDropDownWidget *>(widget)) {
             widget->setMinimumWidth(std::max(widget->minimumWidth(), widget->minimumSizeHint().width()));
+            least = std::max(least, widget->minimumWidth());
+        }
         QSizePolicy policy = widget->sizePolicy();
         policy.setHorizontalPolicy(QSizePolicy::Ignored);
         widget->setSizePolicy(policy);
     }
+    line->setColumnMinimumWidth(0, least);
+    line->setColumnMinimumWidth(1, least);
 }
 
 void VLFieldsEditor::place(QGridLayout *line, const VLFieldDescriptor &field, int column, int span)
@@ -154,7 +160,12 @@ QWidget *VLFieldsEditor::buildInput(const VLFieldDescriptor &field)
         options.validator = field.validator;
         options.icon = field.endIcon;
         options.onChanged = [this, field](const QString &text) { write(field, text); };
-        return new VLTextFieldWidget(options, this);
+        auto *text = new VLTextFieldWidget(options, this);
+        // A dialog widens for it; a phone's or tablet's page is as wide as its window, and a
+        // field that asked for more would push the form past the window's side.
+        if (VLPlatformIdentify::isDesktop())
+            text->setLeastWholeLength(field.leastWholeLength);
+        return text;
     }
     case Kind::DropDown: {
         // A stored value that is no entry matches none: the hint shows and the value stays.

@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QListView>
@@ -18,6 +19,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kChevron = 14;
@@ -72,7 +74,10 @@ public:
         QStyleOptionViewItem entry(option);
         initStyleOption(&entry, index);
         const int line = entry.fontMetrics.height();
-        return QSize(entry.fontMetrics.horizontalAdvance(entry.text) + 2 * kTextInset, line + 12);
+        // The text's exact width, rounded up: the rounded one can be a fraction short, and the
+        // entry then cuts its last letters for "…".
+        const int text = int(std::ceil(QFontMetricsF(entry.font).horizontalAdvance(entry.text)));
+        return QSize(text + 2 * kTextInset, line + 12);
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -128,18 +133,32 @@ public:
     // The list's window as the combo box placed it becomes the card; the window grows around it.
     // A card narrower than `least` is widened to it as far as the field's window allows, its
     // shadow included: from the field's left edge on, moved left where the window ends first.
+    // The combo box keeps the list on the screen, not in the field's window: where it would
+    // reach below the window (a field low in a low window) it opens above the field if it fits
+    // there, else on the side with more room, as high as that room (its entries then scroll).
     void wrap(int least)
     {
         QRect card = m_menu->geometry();
         const QMargins room = m_card->contentsMargins();
         QWidget *page = m_field->window();
+        const QRect inside = QRect(page->mapToGlobal(QPoint(0, 0)), page->size()).marginsRemoved(room);
         if (least > card.width()) {
-            const QRect inside = QRect(page->mapToGlobal(QPoint(0, 0)), page->size()).marginsRemoved(room);
             card.setWidth(std::min(least, std::max(card.width(), inside.width())));
             if (card.right() > inside.right())
                 card.moveRight(inside.right());
             if (card.left() < inside.left())
                 card.moveLeft(inside.left());
+        }
+        if (card.bottom() > inside.bottom() || card.top() < inside.top()) {
+            const QRect field(m_field->mapToGlobal(QPoint(0, 0)), m_field->size());
+            const int below = inside.bottom() - field.bottom();
+            const int above = field.top() - inside.top();
+            const bool down = card.height() <= below || (card.height() > above && below >= above);
+            card.setHeight(std::max(0, std::min(card.height(), down ? below : above)));
+            if (down)
+                card.moveTop(field.bottom() + 1);
+            else
+                card.moveBottom(field.top() - 1);
         }
         const QRect outer = card.marginsAdded(room);
         m_ground->setPixmap(page->grab(QRect(page->mapFromGlobal(outer.topLeft()), outer.size())));

@@ -12,6 +12,8 @@
 #include <QStyleOptionFrame>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // A value longer than the field (an IBAN) is read from its start; only while it is being edited
@@ -144,26 +146,32 @@ void VLTextFieldWidget::restyle()
 
 void VLTextFieldWidget::setLeastWholeLength(int characters)
 {
-    m_leastWholeLength = characters;
+    setLeastWholeText(QString(std::max(0, characters), QLatin1Char('x')));
+}
+
+void VLTextFieldWidget::setLeastWholeText(const QString &text)
+{
+    m_leastWholeText = text;
     fitLeastWholeLength();
 }
 
 void VLTextFieldWidget::fitLeastWholeLength()
 {
-    if (m_leastWholeLength <= 0)
+    if (m_leastWholeText.isEmpty())
         return;
     QStyleOptionFrame option;
     option.initFrom(m_edit);
-    const QChar sign = m_edit->echoMode() == QLineEdit::Password
-        ? QChar(m_edit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &option, m_edit))
-        : QLatin1Char('x');
+    const QString shown = m_edit->echoMode() == QLineEdit::Password
+        ? QString(m_leastWholeText.size(),
+                  QChar(m_edit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, &option, m_edit)))
+        : m_leastWholeText;
     const QFontMetrics metrics(m_edit->font());
     const QMargins text = m_edit->textMargins();
     const QMargins contents = m_edit->contentsMargins();
     // As QLineEdit measures its hint: the text, its margins, the edit's own 2 at each side and the
     // cursor; the style (the outline and padding) adds its part.
     constexpr int kEditMargin = 2;
-    const QSize inner(metrics.horizontalAdvance(QString(m_leastWholeLength, sign)) + text.left() + text.right()
+    const QSize inner(metrics.horizontalAdvance(shown) + text.left() + text.right()
                           + contents.left() + contents.right() + 2 * kEditMargin + 1,
                       fieldHeight);
     m_edit->setMinimumWidth(m_edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, inner, m_edit).width());

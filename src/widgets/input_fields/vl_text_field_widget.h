@@ -52,6 +52,8 @@ public:
     // The field is at least wide enough to show a text of `characters` whole, masked where the
     // field masks (a generated password's dots, none cut through at the field's end).
     void setLeastWholeLength(int characters);
+    // The same for a given text (a stored e-mail address), measured as the field shows it.
+    void setLeastWholeText(const QString &text);
 
 signals:
     void changed(const QString &text);
@@ -67,5 +69,5 @@ private:
     std::optional<QString> m_errorKey;
     VLTextValidator m_validator;
     std::function<void(const QString &)> m_onChanged;
-    int m_leastWholeLength = 0;
+    QString m_leastWholeText;
 };

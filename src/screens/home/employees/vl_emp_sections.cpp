@@ -81,7 +81,9 @@ QList<VLEmpSection> build()
             .fields = {
                 {.key = "name", .label = "Full Name", .hint = "Add Name"},
                 {.key = "birth", .label = "Date of Birth", .kind = K::Date, .place = P::Left},
-                {.key = "phone", .label = "Phone", .hint = "Add Phone", .place = P::Right},
+                {.key = "phone", .label = "Phone", .hint = "Add Phone", .place = P::Right,
+                 // A number with its country code and groups ("+41 79 412 55 10") shows whole.
+                 .leastWholeLength = 16},
                 {.key = "gender", .label = "Gender", .kind = K::Radio,
                  // The third option is written with the typographic apostrophe, and stored so.
                  .options = {QStringLiteral("Male"), QStringLiteral("Female"),
@@ -199,7 +201,9 @@ QList<VLEmpSection> build()
                 {.key = "number", .label = "Account Number", .hint = "Add Account Number", .place = P::Left},
                 {.key = "bank", .label = "Bank Name", .hint = "Add Bank Name", .place = P::Right},
                 {.key = "code", .label = "Bank Identifier Code", .hint = "Add Bank Identifier Code"},
-                {.key = "iban", .label = "IBAN", .hint = "Add IBAN", .place = P::Left},
+                // An IBAN in its groups of four, as long as a German one ("DE89 3704 0044 0532 0130
+                // 00"), shows whole; the names beside and above get as much room.
+                {.key = "iban", .label = "IBAN", .hint = "Add IBAN", .place = P::Left, .leastWholeLength = 27},
                 {.key = "bic", .label = "BIC", .hint = "Add BIC", .place = P::Right},
             },
         },

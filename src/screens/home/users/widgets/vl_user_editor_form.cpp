@@ -49,11 +49,16 @@ VLTextFieldWidget *textField(VLTextEditingController *text, const QString &hint,
 // Two inputs side by side, each taking half of the row: neither is narrower than the other needs
 // (a whole date), so the halves stay equal, under the halves of the row above, and the form
 // widens its dialog instead.
-QHBoxLayout *pair(QWidget *left, QWidget *right)
+void shareEvenly(QWidget *left, QWidget *right, int atLeast = 0)
 {
-    const int least = std::max(left->minimumSizeHint().width(), right->minimumSizeHint().width());
+    const int least = std::max({left->minimumSizeHint().width(), right->minimumSizeHint().width(), atLeast});
     left->setMinimumWidth(least);
     right->setMinimumWidth(least);
+}
+
+QHBoxLayout *pair(QWidget *left, QWidget *right)
+{
+    shareEvenly(left, right);
     auto *row = new QHBoxLayout;
     row->setSpacing(15);
     row->addWidget(left, 1, Qt::AlignTop);
@@ -107,7 +112,8 @@ VLUserEditorForm::VLUserEditorForm(Host host, bool edit, std::optional<QString> 
     m_password = textField(m_editor->passwordController(), QStringLiteral("Password"),
                            [](const QString &text) { return VLInputValodator::passwordValidator(text); }, true);
     m_password->setObjectName(QStringLiteral("vlUserEditorPassword"));
-    // A new user's generated password shows whole: the pair below widens the dialog for it.
+    // A new user's generated password shows whole: the pair below widens the dialog for it (an
+    // edited user's stored one once it is here).
     if (!m_edit)
         m_password->setLeastWholeLength(int(m_editor->newUser().password.size()));
     // The record's name follows the field as it is typed, and so does the caption under the picture.
@@ -144,6 +150,8 @@ VLUserEditorForm::VLUserEditorForm(Host host, bool edit, std::optional<QString> 
     } else {
         column->addWidget(name);
         column->addLayout(pair(email, password));
+        m_emailHalf = email;
+        m_passwordHalf = password;
     }
     column->addLayout(pair(m_birthday, m_role));
 
@@ -220,6 +228,19 @@ void VLUserEditorForm::start(const std::optional<QString> &userJson)
     }
     setActionEnabled(true);
     rebuildTitle();
+    // The stored password shows whole too, not cut through a dot, and in the dialog so does the
+    // stored e-mail beside it, up to a length that still leaves the dialog within the window (a
+    // longer one is read from its start).
+    if (m_edit) {
+        m_password->setLeastWholeLength(int(m_editor->newUser().password.size()));
+        if (m_emailHalf && m_passwordHalf) {
+            constexpr qsizetype kLongestWholeEmail = 40;
+            m_email->setLeastWholeText(m_editor->newUser().email.left(kLongestWholeEmail));
+            // The fields' new least widths reach their halves' hints only at the layouts' next pass.
+            shareEvenly(m_emailHalf, m_passwordHalf,
+                        std::max(m_password->lineEdit()->minimumWidth(), m_email->lineEdit()->minimumWidth()));
+        }
+    }
     m_load->showContent(m_content);
     // A save of this user whose outcome was unknown settles while the form is open: what the
     // person has not changed shows what the server holds.

@@ -95,6 +95,9 @@ private:
     VLTextFieldWidget *m_name = nullptr;
     VLTextFieldWidget *m_email = nullptr;
     VLTextFieldWidget *m_password = nullptr;
+    // The e-mail and password fields with their labels, side by side in the dialog.
+    QWidget *m_emailHalf = nullptr;
+    QWidget *m_passwordHalf = nullptr;
     VLDatePickerFieldWidget *m_birthday = nullptr;
     VLDropDownWidget *m_role = nullptr;
     VLSimpleSquareButton *m_action = nullptr;
