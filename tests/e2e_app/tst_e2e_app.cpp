@@ -362,6 +362,15 @@ private:
                                  10000);
     }
 
+    // The demo employee's `profile` page, opened over its list page as the list's card opens it.
+    void openEmployeeProfile(const QString &profile)
+    {
+        openPage(profile.section(QLatin1Char('/'), 0, -2), {});
+        if (QTest::currentTestFailed())
+            return;
+        openPage(profile, {{QStringLiteral("user_uuid"), employeeUuid()}});
+    }
+
     // Clicks `button` on the top dialog or page and checks that the dialog (desktop) or page
     // (phone) it opens is on the screen as it draws itself.
     void openAndCheck(const QString &button, const QString &name)
@@ -937,10 +946,7 @@ private slots:
                             {"/payroll/setsalary_management/profile", "vlSetSalaryProfileEdit", kinds, true}};
         for (const Hub &hub : hubs) {
             const QString profile = QString::fromLatin1(hub.profile);
-            openPage(profile.section(QLatin1Char('/'), 0, -2), {});
-            if (QTest::currentTestFailed())
-                return;
-            openPage(profile, {{QStringLiteral("user_uuid"), employeeUuid()}});
+            openEmployeeProfile(profile);
             if (QTest::currentTestFailed())
                 return;
             settledPage();
@@ -1127,10 +1133,7 @@ private slots:
         for (const Hub &hub : hubs) {
             resizeWindow(opened);
             const QString profile = QString::fromLatin1(hub.profile);
-            openPage(profile.section(QLatin1Char('/'), 0, -2), {});
-            if (QTest::currentTestFailed())
-                return;
-            openPage(profile, {{QStringLiteral("user_uuid"), employeeUuid()}});
+            openEmployeeProfile(profile);
             if (QTest::currentTestFailed())
                 return;
             // A dialog and, where there is one, the list of entries it opens.
