@@ -712,6 +712,46 @@ private slots:
         QCOMPARE(VLStorageFileLock::waiting(address), 0);
     }
 
+    // A save with a new picture is held at the server (its picture uploaded, its row on its way)
+    // while a second save of the user, from an editor opened meanwhile with a new name only, is
+    // made: the second is sent once the first has ended, so the server and the list keep the
+    // later name, with the first's picture when the first landed and the old one when it failed.
+    void twoSavesOfOneUserLandInOrder_data()
+    {
+        QTest::addColumn<bool>("firstFails");
+        QTest::newRow("first lands") << false;
+        QTest::newRow("first refused") << true;
+    }
+    void twoSavesOfOneUserLandInOrder()
+    {
+        QFETCH(bool, firstFails);
+        m_world->signIn(kCompany);
+        const VLUserModel stored = addOnline(QStringLiteral("Mia Picture"), QStringLiteral("mia.p@velmora.test"), pictureBytes());
+        VLUserModel first = stored;
+        first.name = QStringLiteral("Mia Second");
+        VLRecordPicture::pick(first, VLImagePickerResultModel{QString::fromLatin1(otherPictureBytes().toBase64()), otherPictureBytes()});
+        VLUserModel second = stored;
+        second.name = QStringLiteral("Mia Third");
+
+        holdTheRequestAfterTheNextUpload(firstFails ? std::optional<int>(500) : std::nullopt);
+        QCoro::Task<VLWriteOutcome> firstSave = users()->editUser(first, stored);
+        QTRY_COMPARE(backend().heldCount(), 1);
+        QCoro::Task<VLWriteOutcome> secondSave = users()->editUser(second, stored);
+        // Read while the first is held: the second has not been sent.
+        QCOMPARE(vlWaitFor(users()->getServeUser(stored.uuid))->name, stored.name);
+        QVERIFY(!secondSave.isReady());
+        QCOMPARE(backend().releaseHeld(), 1);
+        QCOMPARE(vlWaitFor(std::move(firstSave)), firstFails ? VLWriteOutcome::ServerError : VLWriteOutcome::Done);
+        QCOMPARE(vlWaitFor(std::move(secondSave)), VLWriteOutcome::Done);
+        settle();
+
+        const ordered_json row = serverRow("user", stored.uuid);
+        QCOMPARE(text(row["name"]), second.name);
+        QVERIFY(VLUnreachableStorage::holdsPicture(text(row["image"]), firstFails ? pictureBytes() : otherPictureBytes()));
+        QCOMPARE(*users()->findShown(stored.uuid), VLUserModel::fromJson(row));
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation editUser")).size()), 2);
+    }
+
     // An edit of a uuid no list holds fails before anything is sent.
     void editOfAnUnknownUserFails()
     {

@@ -12,6 +12,7 @@
 #include "controllers/sync/vl_unanswered_pushes.h"
 #include "controllers/sync/vl_unknown_writes.h"
 #include "controllers/sync/vl_write_outcome.h"
+#include "controllers/sync/vl_write_queue.h"
 #include "models/vl_timestamp.h"
 #include "platform/vl_async.h"
 #include "platform/vl_box_error.h"
@@ -258,12 +259,18 @@ protected:
             }
             co_return VLWriteOutcome::Done;
         }
-        // The form of an add whose outcome was unknown, saved again after a look-up found it
-        // landed: what landed is edited, and the welcome mail has gone already.
-        if (findServer(record.uuid))
-            co_return co_await editRecord(std::move(record));
         const QPointer<VLListControllerBase> alive(this);
         const QString uuid = record.uuid;
+        VLWriteQueue::Turn turn = co_await m_writeQueue.take(uuid);
+        if (!alive)
+            co_return VLWriteOutcome::Failed;
+        // The form of an add whose outcome was unknown, saved again after a look-up found it
+        // landed (or after that add landed while this one waited): what landed is edited, and the
+        // welcome mail has gone already.
+        if (findServer(uuid)) {
+            turn.end();
+            co_return co_await editRecord(std::move(record));
+        }
         // The same add made again while the outcome of an earlier try is unknown: that try may
         // have landed, and this one then meets it.
         const bool repeat = m_unknown.contains(uuid);
@@ -281,6 +288,7 @@ protected:
         setShown(m_server);
         if (m_unknown.overtake(uuid))
             emit recordSettled(uuid);
+        turn.end();
         refreshAfterWrite();
         // The earlier try landed and the form was changed since: what landed takes the change.
         if (repeat && !holdsSent(*sent.record, record))
@@ -305,6 +313,12 @@ protected:
         // saves at once, however its load went (a failed one is tried again by the refresh after).
         if (!initialised() && !(offline && m_localHeld)) {
             co_await getData();
+            if (!alive)
+                co_return VLWriteOutcome::Failed;
+        }
+        std::optional<VLWriteQueue::Turn> turn;
+        if (!offline) {
+            turn.emplace(co_await m_writeQueue.take(edited.uuid));
             if (!alive)
                 co_return VLWriteOutcome::Failed;
         }
@@ -360,6 +374,7 @@ protected:
         showReplaced(at);
         if (m_unknown.overtake(edited.uuid))
             emit recordSettled(edited.uuid);
+        turn.reset();
         if (editAwaitsRefresh())
             co_await refresh();
         else
@@ -510,7 +525,16 @@ protected:
     // Otherwise: Done once the server no longer holds it.
     QCoro::Task<VLWriteOutcome> removeRecord(QString uuid)
     {
+        const QPointer<VLListControllerBase> alive(this);
         const bool offline = m_context->offlineMode();
+        // Taken before the record is read: what an earlier write of it stored is what goes (the
+        // notice mail's address).
+        std::optional<VLWriteQueue::Turn> turn;
+        if (!offline) {
+            turn.emplace(co_await m_writeQueue.take(uuid));
+            if (!alive)
+                co_return VLWriteOutcome::Failed;
+        }
         std::optional<R> record = offline ? copyOf(findLocal(uuid)) : std::nullopt;
         if (!record)
             record = copyOf(findServer(uuid));
@@ -530,12 +554,12 @@ protected:
             }
             co_return VLWriteOutcome::Done;
         }
-        const QPointer<VLListControllerBase> alive(this);
         takeOff(uuid);
         const VLWriteOutcome outcome = co_await sendDelete(*record);
         if (!alive)
             co_return outcome;
         m_inFlight.remove(uuid);
+        turn.reset();
         if (outcome != VLWriteOutcome::Done) {
             m_unknown.follow(std::move(*record), Unknown::Kind::Delete, outcome);
             refreshAfterWrite();
@@ -1390,6 +1414,8 @@ private:
     quint64 m_inFlightStarts = 0;
     // Edits in flight per uuid.
     QHash<QString, int> m_editing;
+    // Online writes wait here for the earlier ones of their record.
+    VLWriteQueue m_writeQueue;
     // Online writes whose outcome is unknown, and deletes whose answer was lost, until the server
     // tells how they ended.
     Unknown m_unknown;
