@@ -752,6 +752,40 @@ private slots:
         QCOMPARE(int(requestsOf(QStringLiteral("mutation editUser")).size()), 2);
     }
 
+    // A save while the outcome of an earlier one is unknown looks the user up first, and waits for
+    // that look-up only a moment: with the server silent to it the save is sent all the same, and
+    // lands.
+    void aSaveDoesNotWaitForASilentLookUp()
+    {
+        m_world->signIn(kCompany);
+        const VLUserModel stored = addOnline(QStringLiteral("Lia Lookup"), QStringLiteral("lia@velmora.test"));
+        VLUserModel first = stored;
+        first.name = QStringLiteral("Lia Second");
+        VLTestFault lost{.dropAnswer = true, .operationName = QStringLiteral("editUser")};
+        backend().injectFault(QStringLiteral("graphql"), 1, lost);
+        VLTestFault silent{.drop = true, .operationName = QStringLiteral("getUser")};
+        backend().injectFault(QStringLiteral("graphql"), 1, silent);
+        QCOMPARE(vlWaitFor(users()->editUser(first, stored)), VLWriteOutcome::Unknown);
+        QVERIFY(users()->hasPendingFollowUps());
+
+        // Every look-up is held from here, the follow-up's as well.
+        backend().injectFault(QStringLiteral("graphql"), 100, VLTestFault{.hold = true, .operationName = QStringLiteral("getUser")});
+        backend().clearLogs();
+        VLUserModel second = stored;
+        second.name = QStringLiteral("Lia Third");
+        QCoro::Task<VLWriteOutcome> saving = users()->editUser(second, stored);
+        QTRY_VERIFY_WITH_TIMEOUT(saving.isReady(), 10000);
+        QVERIFY(backend().heldCount() >= 1);
+        QCOMPARE(vlWaitFor(std::move(saving)), VLWriteOutcome::Done);
+        QCOMPARE(text(serverRow("user", stored.uuid)["name"]), second.name);
+
+        backend().clearFaults();
+        backend().releaseHeld();
+        QTRY_VERIFY_WITH_TIMEOUT(!users()->hasPendingFollowUps(), 10000);
+        settle();
+        QCOMPARE(users()->findShown(stored.uuid)->name, second.name);
+    }
+
     // An edit of a uuid no list holds fails before anything is sent.
     void editOfAnUnknownUserFails()
     {

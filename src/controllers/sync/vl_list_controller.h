@@ -9,6 +9,7 @@
 #include "models/vl_record_list.h"
 #include "models/vl_record_merge.h"
 #include "controllers/sync/vl_sync_planner.h"
+#include "controllers/sync/vl_back_off.h"
 #include "controllers/sync/vl_unanswered_pushes.h"
 #include "controllers/sync/vl_unknown_writes.h"
 #include "controllers/sync/vl_write_outcome.h"
@@ -322,8 +323,12 @@ protected:
             if (!alive)
                 co_return VLWriteOutcome::Failed;
         }
+        // A server that stays silent keeps the save waiting no longer than the follow-up waits
+        // before it asks again; the look-up still settles what it finds when its answer comes.
         if (startedFrom && !offline && m_unknown.contains(edited.uuid) && m_context->connected()) {
-            co_await lookUp(edited.uuid);
+            co_await vlWaitAtMost([](VLListController *self, QString uuid) -> QCoro::Task<> {
+                co_await self->lookUp(std::move(uuid));
+            }(this, edited.uuid), VLBackOff::forRecordLookUps().next(), QStringLiteral("look-up before a save"));
             if (!alive)
                 co_return VLWriteOutcome::Failed;
         }
