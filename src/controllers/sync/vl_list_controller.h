@@ -1,19 +1,15 @@
 #pragma once
 
-#include "controllers/sync/vl_confirm_delete.h"
 #include "controllers/sync/vl_list_context.h"
 #include "controllers/sync/vl_box_reading.h"
-#include "controllers/sync/vl_edit_count.h"
 #include "controllers/sync/vl_keyed_handles.h"
 #include "controllers/sync/vl_list_controller_base.h"
+#include "controllers/sync/vl_list_writes.h"
 #include "models/vl_record_list.h"
-#include "models/vl_record_merge.h"
 #include "controllers/sync/vl_sync_planner.h"
-#include "controllers/sync/vl_back_off.h"
 #include "controllers/sync/vl_unanswered_pushes.h"
 #include "controllers/sync/vl_unknown_writes.h"
 #include "controllers/sync/vl_write_outcome.h"
-#include "controllers/sync/vl_write_queue.h"
 #include "models/vl_timestamp.h"
 #include "platform/vl_async.h"
 #include "platform/vl_box_error.h"
@@ -236,206 +232,31 @@ protected:
     // online write that got no answer needs no second look.
     virtual bool writesReadBack() const { return false; }
 
-    // ---- The writes, for the kinds' named operations ----------------------------------------
+    // ---- The writes, for the kinds' named operations (see VLListWrites) ----------------------
     // Stamps the record and adds it. Offline mode: into the box with a pending insert, then to the
     // server without waiting (Done once it is in the box). Otherwise: Done once the server has it.
     // An add whose caller tells a taken e-mail (an import, which reports its rows together) waits
     // for its first sending in offline mode too, so the refusal reaches that caller.
     QCoro::Task<VLWriteOutcome> addRecord(R record, VLEmailInUse emailInUse = VLEmailInUse::Shown)
     {
-        record.synchronized_in = VLTimestamp::now();
-        if (m_context->offlineMode()) {
-            if (!saveToBox({VLLocalChange<R>::put(record, VLPendingMark::Insert)}, "insert", record.uuid))
-                co_return VLWriteOutcome::Failed;
-            if (emailInUse == VLEmailInUse::Shown) {
-                vlStartDetached(pushInsert(record, Origin::User), QStringLiteral("insert ") + record.uuid);
-                co_return VLWriteOutcome::Done;
-            }
-            // Kept in the box, the add is done whatever the sending gives: one that did not land
-            // goes with the next sync.
-            try {
-                co_await pushInsert(record, Origin::User, emailInUse);
-            } catch (const std::exception &e) {
-                qCWarning(lcSync).noquote() << "insert" << record.uuid << "not sent:" << e.what();
-            }
-            co_return VLWriteOutcome::Done;
-        }
-        const QPointer<VLListControllerBase> alive(this);
-        const QString uuid = record.uuid;
-        VLWriteQueue::Turn turn = co_await m_writeQueue.take(uuid);
-        if (!alive)
-            co_return VLWriteOutcome::Failed;
-        // The form of an add whose outcome was unknown, saved again after a look-up found it
-        // landed (or after that add landed while this one waited): what landed is edited, and the
-        // welcome mail has gone already.
-        if (findServer(uuid)) {
-            turn.end();
-            co_return co_await editRecord(std::move(record));
-        }
-        // The same add made again while the outcome of an earlier try is unknown: that try may
-        // have landed, and this one then meets it.
-        const bool repeat = m_unknown.contains(uuid);
-        takeOff(uuid);
-        VLServerRecord<R> sent = co_await insertOnServer(record, emailInUse);
-        if (!sent.record && alive && !(writesReadBack() && !sent.answered()))
-            sent = co_await insertLandedAfterAll(record, std::move(sent), repeat);
-        if (!alive)
-            co_return vlOutcomeOf(sent);
-        m_inFlight.remove(uuid);
-        if (!sent.record)
-            co_return m_unknown.follow(std::move(record), Unknown::Kind::Insert, vlOutcomeOf(sent));
-        replaceOrAppend(*sent.record);
-        emit serverListChanged();
-        setShown(m_server);
-        if (m_unknown.overtake(uuid))
-            emit recordSettled(uuid);
-        turn.end();
-        refreshAfterWrite();
-        // The earlier try landed and the form was changed since: what landed takes the change.
-        if (repeat && !holdsSent(*sent.record, record))
-            co_return co_await editRecord(std::move(record));
-        co_return VLWriteOutcome::Done;
+        return m_writes.addRecord(std::move(record), emailInUse);
     }
-
     // Stamps the edited copy and saves it over the stored record with the same uuid (the box copy
-    // in offline mode, else the server copy). Failed when there is no such record. A list that has
-    // not loaded yet (an own profile saved before any list page opened) is loaded first.
-    // An editor hands the copy it started from too: over a later stored copy the save keeps the
-    // stored value of each field the person left as it was (vlMergeEdits), looked up first while
-    // a write of the record has an unknown outcome, so no older value is written back.
+    // in offline mode, else the server copy). Failed when there is no such record. An editor hands
+    // the copy it started from too: over a later stored copy the save keeps the stored value of
+    // each field the person left as it was (vlMergeEdits).
     QCoro::Task<VLWriteOutcome> editRecord(R edited, std::optional<R> startedFrom = std::nullopt)
     {
-        // Counted before anything is awaited, so a reader of the saved copy that starts right
-        // after this call waits for it.
-        const VLEditCount counting(this, m_editing, edited.uuid);
-        const QPointer<VLListControllerBase> alive(this);
-        const bool offline = m_context->offlineMode();
-        // In offline mode the edit needs the box, not the server list: a list whose box was read
-        // saves at once, however its load went (a failed one is tried again by the refresh after).
-        if (!initialised() && !(offline && m_localHeld)) {
-            co_await getData();
-            if (!alive)
-                co_return VLWriteOutcome::Failed;
-        }
-        std::optional<VLWriteQueue::Turn> turn;
-        if (!offline) {
-            turn.emplace(co_await m_writeQueue.take(edited.uuid));
-            if (!alive)
-                co_return VLWriteOutcome::Failed;
-        }
-        // A server that stays silent keeps the save waiting no longer than the follow-up waits
-        // before it asks again; the look-up still settles what it finds when its answer comes.
-        if (startedFrom && !offline && m_unknown.contains(edited.uuid) && m_context->connected()) {
-            co_await vlWaitAtMost([](VLListController *self, QString uuid) -> QCoro::Task<> {
-                co_await self->lookUp(std::move(uuid));
-            }(this, edited.uuid), VLBackOff::forRecordLookUps().next(), QStringLiteral("look-up before a save"));
-            if (!alive)
-                co_return VLWriteOutcome::Failed;
-        }
-        std::optional<R> stored = offline ? copyOf(findLocal(edited.uuid)) : copyOf(findServer(edited.uuid));
-        // The box is read on a worker after the first load: an edit that waited for that load may
-        // get here before the local list holds it, while the box already does.
-        if (!stored && offline)
-            stored = m_localRepository->read(edited.uuid);
-        if (!stored) {
-            qCWarning(lcSync).noquote() << "edit of" << edited.uuid << "refused: no such record";
-            co_return VLWriteOutcome::Failed;
-        }
-        // Only a later write than the one the editor started from has anything to add: a list
-        // copy as old as that one or older (a list loaded before the editor read the record) is
-        // not laid over what the person saw.
-        if (startedFrom && stored->synchronized_in > startedFrom->synchronized_in)
-            edited = vlMergeEdits(*startedFrom, edited, *stored);
-        edited.synchronized_in = VLTimestamp::now();
-        if (offline) {
-            // A copy read from the server never holds the picture itself: written into the box as
-            // it is, it would drop the device's picture.
-            edited = forBox(edited, stored);
-            if (!saveToBox({VLLocalChange<R>::put(edited)}, "edit", edited.uuid))
-                co_return VLWriteOutcome::Failed;
-            // Sent against the server's copy, as a sync sends it: the box copy may hold a picture
-            // the server still lacks, under the same picture stamp. Without a server copy (a list
-            // that did not load, an insert still pending) the refresh loads it and its sync sends
-            // the edit.
-            if (std::optional<R> onServer = copyOf(findServer(edited.uuid)))
-                vlStartDetached(pushEdit(std::move(*onServer), edited, Origin::User),
-                                QStringLiteral("edit ") + edited.uuid);
-            else
-                refreshAfterWrite();
-            co_return VLWriteOutcome::Done;
-        }
-        VLServerRecord<R> sent = co_await updateOnServer(*stored, edited);
-        if (!sent.record && alive && !(writesReadBack() && !sent.answered()))
-            sent = co_await landedAfterAll(edited, std::move(sent), Unknown::Kind::Edit);
-        // An edit the server answered for without taking it (no such row) failed there.
-        if (!sent.record && sent.answered())
-            sent.failure = VLLoadFailure::ErrorAnswer;
-        if (!alive)
-            co_return vlOutcomeOf(sent);
-        if (!sent.record)
-            co_return m_unknown.follow(std::move(edited), Unknown::Kind::Edit, vlOutcomeOf(sent));
-        const std::optional<std::size_t> at = replaceIfPresent(*sent.record);
-        emit serverListChanged();
-        showReplaced(at);
-        if (m_unknown.overtake(edited.uuid))
-            emit recordSettled(edited.uuid);
-        turn.reset();
-        if (editAwaitsRefresh())
-            co_await refresh();
-        else
-            refreshAfterWrite();
-        co_return VLWriteOutcome::Done;
+        return m_writes.editRecord(std::move(edited), std::move(startedFrom));
     }
-
-    // An online insert that came back without its row. Its answer may have been lost on the way
-    // back, or this is a repeat of such an insert and met its own uuid (a duplicate key): when
-    // the server holds the record sent (landedAs), the insert is confirmed and starts what the
-    // lost answer would have started. See landedAfterAll.
-    QCoro::Task<VLServerRecord<R>> insertLandedAfterAll(R sent, VLServerRecord<R> result, bool repeat)
+    // Removes the record with this uuid. Offline mode: Done once it left the box. Otherwise: Done
+    // once the server no longer holds it.
+    QCoro::Task<VLWriteOutcome> removeRecord(QString uuid) { return m_writes.removeRecord(std::move(uuid)); }
+    // Asks the confirmation (see vlConfirmDelete), then removes the record; Cancelled when it was
+    // not confirmed.
+    QCoro::Task<VLWriteOutcome> confirmRemove(QString titleKey, QString messageKey, QString name, QString uuid)
     {
-        const QPointer<VLListControllerBase> alive(this);
-        VLServerRecord<R> found = co_await landedAfterAll(sent, std::move(result), Unknown::Kind::Insert, repeat);
-        if (found.record && alive) {
-            qCInfo(lcSync).noquote() << "insert of" << sent.uuid << "found on the server: its answer was lost";
-            lostInsertConfirmed(sent);
-        }
-        co_return found;
-    }
-
-    // An online write that came back without its row (`result`): its answer may have been lost,
-    // or it met what it sends already stored (an edit not sent as the server holds its stamp
-    // already, an insert repeated). The server's copy when it holds what was sent (an insert: the
-    // record it made, changed since or not; an edit: its contents); unknown when the write got no
-    // answer and the read-back none either; else `result`. A `repeat` of an insert whose outcome
-    // is unknown may have been refused for what the earlier try left (its own key): with the
-    // read-back unanswered it is unknown too, and the server's copy is the earlier try's.
-    QCoro::Task<VLServerRecord<R>> landedAfterAll(R sent, VLServerRecord<R> result, typename Unknown::Kind kind,
-                                                  bool repeat = false)
-    {
-        const QPointer<VLListControllerBase> alive(this);
-        VLServerRecord<R> found = co_await fetchServerRecord(sent.uuid);
-        if (!alive)
-            co_return result;
-        if (found.record
-            && (kind == Unknown::Kind::Insert ? repeat || landedAs(*found.record, sent) : holdsSent(*found.record, sent)))
-            co_return found;
-        if (!found.answered() && (result.failure == VLLoadFailure::NoAnswer || repeat))
-            co_return VLServerRecord<R>::unknown();
-        co_return result;
-    }
-
-    // Whether a server copy holds what an edit sent: stamped by that edit, or the same record
-    // under another stamp (a repeat stamps again), the server's picture address and the device's
-    // picture aside.
-    bool holdsSent(const R &server, const R &sent) const
-    {
-        if (server.synchronized_in == sent.synchronized_in)
-            return true;
-        R asSent = forBox(server, sent);
-        asSent.synchronized_in = sent.synchronized_in;
-        if constexpr (requires { asSent.image; })
-            asSent.image = sent.image;
-        return asSent == sent;
+        return m_writes.confirmRemove(std::move(titleKey), std::move(messageKey), std::move(name), std::move(uuid));
     }
 
     // Deletes the record on the server: Done once the server no longer holds it, whether this
@@ -523,70 +344,6 @@ protected:
         if (!m_context->offlineMode())
             setShown(m_server);
         return deleted.has_value();
-    }
-
-    // Removes the record with this uuid. Offline mode: out of the box with a pending delete, then
-    // from the server (Done once it left the box; the mark carries the delete to the next sync).
-    // Otherwise: Done once the server no longer holds it.
-    QCoro::Task<VLWriteOutcome> removeRecord(QString uuid)
-    {
-        const QPointer<VLListControllerBase> alive(this);
-        const bool offline = m_context->offlineMode();
-        // Taken before the record is read: what an earlier write of it stored is what goes (the
-        // notice mail's address).
-        std::optional<VLWriteQueue::Turn> turn;
-        if (!offline) {
-            turn.emplace(co_await m_writeQueue.take(uuid));
-            if (!alive)
-                co_return VLWriteOutcome::Failed;
-        }
-        std::optional<R> record = offline ? copyOf(findLocal(uuid)) : std::nullopt;
-        if (!record)
-            record = copyOf(findServer(uuid));
-        if (!record)
-            record = findShown(uuid);
-        if (!record) {
-            qCWarning(lcSync).noquote() << "delete of" << uuid << "refused: no such record";
-            co_return VLWriteOutcome::Failed;
-        }
-        if (offline) {
-            if (!saveToBox({VLLocalChange<R>::remove(uuid, VLPendingMark::Delete)}, "delete", uuid))
-                co_return VLWriteOutcome::Failed;
-            try {
-                co_await pushDelete(*record, Origin::User);
-            } catch (const std::exception &e) {
-                qCWarning(lcSync).noquote() << "delete of" << uuid << "not sent; it stays pending:" << e.what();
-            }
-            co_return VLWriteOutcome::Done;
-        }
-        takeOff(uuid);
-        const VLWriteOutcome outcome = co_await sendDelete(*record);
-        if (!alive)
-            co_return outcome;
-        m_inFlight.remove(uuid);
-        turn.reset();
-        if (outcome != VLWriteOutcome::Done) {
-            m_unknown.follow(std::move(*record), Unknown::Kind::Delete, outcome);
-            refreshAfterWrite();
-            co_return outcome;
-        }
-        eraseFrom(m_server, uuid);
-        emit serverListChanged();
-        setShown(m_server);
-        if (m_unknown.overtake(uuid))
-            emit recordSettled(uuid);
-        refreshAfterWrite();
-        co_return VLWriteOutcome::Done;
-    }
-
-    // The delete of every kind: asks the confirmation (see vlConfirmDelete), then removes the
-    // record with this uuid; Cancelled when it was not confirmed.
-    QCoro::Task<VLWriteOutcome> confirmRemove(QString titleKey, QString messageKey, QString name, QString uuid)
-    {
-        const QPointer<VLListControllerBase> alive(this);
-        if (!co_await vlConfirmDelete(std::move(titleKey), std::move(messageKey), std::move(name)))
-            co_return VLWriteOutcome::Cancelled;
-        co_return alive ? co_await removeRecord(std::move(uuid)) : VLWriteOutcome::Failed;
     }
 
     VLLocalListRepositoryInterface<R> &localRepository() { return *m_localRepository; }
@@ -751,6 +508,8 @@ protected:
     static std::optional<R> copyOf(const R *record) { return record ? std::optional<R>(*record) : std::nullopt; }
 
 private:
+    friend class VLListWrites<R>;
+
     // Who pushes a write: a user's write starts the refresh once it has landed; the writes a sync
     // makes belong to that sync and ask for no other.
     enum class Origin { User, Sync };
@@ -1419,8 +1178,7 @@ private:
     quint64 m_inFlightStarts = 0;
     // Edits in flight per uuid.
     QHash<QString, int> m_editing;
-    // Online writes wait here for the earlier ones of their record.
-    VLWriteQueue m_writeQueue;
+    VLListWrites<R> m_writes{*this};
     // Online writes whose outcome is unknown, and deletes whose answer was lost, until the server
     // tells how they ended.
     Unknown m_unknown;
