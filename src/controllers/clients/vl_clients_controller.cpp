@@ -78,9 +78,9 @@ QCoro::Task<VLServerRecord<VLClientModel>> VLClientsController::fetchServerRecor
     return m_hasura->getClient(std::move(uuid));
 }
 
-QCoro::Task<VLServerRecord<VLClientModel>> VLClientsController::insertOnServer(VLClientModel record,
-                                                                             VLEmailInUse emailInUse)
+QCoro::Task<VLServerRecord<VLClientModel>> VLClientsController::insertOnServer(VLClientModel record)
 {
+    const VLEmailInUse emailInUse = emailInUseOf(record.uuid);
     return m_hasura->addClient(std::move(record), emailInUse);
 }
 

@@ -60,7 +60,7 @@ signals:
 protected:
     QCoro::Task<VLServerListRead<VLClientModel>> fetchServerList(QString companyUuid, VLKnownRecords<VLClientModel> known) override;
     QCoro::Task<VLServerRecord<VLClientModel>> fetchServerRecord(QString uuid) override;
-    QCoro::Task<VLServerRecord<VLClientModel>> insertOnServer(VLClientModel record, VLEmailInUse emailInUse) override;
+    QCoro::Task<VLServerRecord<VLClientModel>> insertOnServer(VLClientModel record) override;
     QCoro::Task<VLServerRecord<VLClientModel>> updateOnServer(VLClientModel stored, VLClientModel edited) override;
     QCoro::Task<VLServerDelete> deleteOnServer(VLClientModel record) override;
     void lostInsertConfirmed(const VLClientModel &sent) override;

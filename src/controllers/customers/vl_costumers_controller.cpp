@@ -71,7 +71,7 @@ QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomersController::fetchServerR
     return m_hasura->getCustomer(std::move(uuid));
 }
 
-QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomersController::insertOnServer(VLCustomerModel record, VLEmailInUse)
+QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomersController::insertOnServer(VLCustomerModel record)
 {
     return m_hasura->addCustomer(std::move(record));
 }

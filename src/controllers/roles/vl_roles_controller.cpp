@@ -53,7 +53,7 @@ QCoro::Task<VLServerRecord<VLRoleModel>> VLRolesController::fetchServerRecord(QS
     return m_hasura->getRole(std::move(uuid));
 }
 
-QCoro::Task<VLServerRecord<VLRoleModel>> VLRolesController::insertOnServer(VLRoleModel record, VLEmailInUse)
+QCoro::Task<VLServerRecord<VLRoleModel>> VLRolesController::insertOnServer(VLRoleModel record)
 {
     return m_hasura->addRole(std::move(record));
 }

@@ -2,6 +2,9 @@
 
 #include "controllers/sync/vl_device_picture.h"
 #include "controllers/sync/vl_list_controller.h"
+#include "repositories/api/hasura/vl_email_in_use.h"
+
+#include <QSet>
 
 class VLAuthController;
 class VLClientModel;
@@ -34,6 +37,35 @@ public:
     }
 
 protected:
+    // Adds an account whose refusal for a taken e-mail is told as `emailInUse` says; one its
+    // caller tells (an import's row) waits for its first sending in offline mode too, so the
+    // refusal reaches that caller.
+    QCoro::Task<VLWriteOutcome> addAccount(R record, VLEmailInUse emailInUse)
+    {
+        if (emailInUse == VLEmailInUse::Shown)
+            co_return co_await this->addRecord(std::move(record));
+        const QPointer<VLListControllerBase> alive(this);
+        const QString uuid = record.uuid;
+        m_toldByCaller.insert(uuid);
+        VLWriteOutcome outcome = VLWriteOutcome::Failed;
+        try {
+            outcome = co_await this->addRecord(std::move(record), VLOfflineAdd::Sent);
+        } catch (...) {
+            if (alive)
+                m_toldByCaller.remove(uuid);
+            throw;
+        }
+        if (alive)
+            m_toldByCaller.remove(uuid);
+        co_return outcome;
+    }
+    // Who tells a refusal of the insert of this uuid: the caller of its add while that add runs,
+    // else the "Email in use" dialog (a sync's insert too).
+    VLEmailInUse emailInUseOf(const QString &uuid) const
+    {
+        return m_toldByCaller.contains(uuid) ? VLEmailInUse::ToldByCaller : VLEmailInUse::Shown;
+    }
+
     // The sign-in state a settled own record goes to: the registered one, found at each settle
     // (list controllers are rebuilt after another sign-in).
     virtual VLAuthController *signIn() const { return vlRegisteredSignIn(); }
@@ -49,4 +81,8 @@ protected:
     {
         return vlKeepDevicePicture(serverCopy, boxCopy);
     }
+
+private:
+    // The accounts whose add's caller tells a refusal for their e-mail, while those adds run.
+    QSet<QString> m_toldByCaller;
 };

@@ -15,7 +15,6 @@
 #include "platform/vl_box_error.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_worker.h"
-#include "repositories/api/hasura/vl_email_in_use.h"
 #include "repositories/api/hasura/vl_server_delete.h"
 #include "repositories/api/hasura/vl_server_list.h"
 #include "repositories/api/hasura/vl_server_record.h"
@@ -191,9 +190,8 @@ protected:
     virtual QCoro::Task<VLServerListRead<R>> fetchServerList(QString companyUuid, VLKnownRecords<R> known) = 0;
     virtual QCoro::Task<VLServerRecord<R>> fetchServerRecord(QString uuid) = 0;
     // Inserts the record with everything it needs (log-in row, picture, mail); the inserted row,
-    // or none with why it did not land. `emailInUse` says who tells a refusal for an account's
-    // e-mail (kinds without accounts have none to tell).
-    virtual QCoro::Task<VLServerRecord<R>> insertOnServer(R record, VLEmailInUse emailInUse) = 0;
+    // or none with why it did not land.
+    virtual QCoro::Task<VLServerRecord<R>> insertOnServer(R record) = 0;
     // Updates the server when `edited` is later than `stored`; the updated row, or none when
     // skipped (no failure) or with why it failed.
     virtual QCoro::Task<VLServerRecord<R>> updateOnServer(R stored, R edited) = 0;
@@ -232,28 +230,16 @@ protected:
     // online write that got no answer needs no second look.
     virtual bool writesReadBack() const { return false; }
 
-    // ---- The writes, for the kinds' named operations (see VLListWrites) ----------------------
-    // Stamps the record and adds it. Offline mode: into the box with a pending insert, then to the
-    // server without waiting (Done once it is in the box). Otherwise: Done once the server has it.
-    // An add whose caller tells a taken e-mail (an import, which reports its rows together) waits
-    // for its first sending in offline mode too, so the refusal reaches that caller.
-    QCoro::Task<VLWriteOutcome> addRecord(R record, VLEmailInUse emailInUse = VLEmailInUse::Shown)
+    // ---- The writes, for the kinds' named operations (each told in VLListWrites) -------------
+    QCoro::Task<VLWriteOutcome> addRecord(R record, VLOfflineAdd offlineAdd = VLOfflineAdd::Kept)
     {
-        return m_writes.addRecord(std::move(record), emailInUse);
+        return m_writes.addRecord(std::move(record), offlineAdd);
     }
-    // Stamps the edited copy and saves it over the stored record with the same uuid (the box copy
-    // in offline mode, else the server copy). Failed when there is no such record. An editor hands
-    // the copy it started from too: over a later stored copy the save keeps the stored value of
-    // each field the person left as it was (vlMergeEdits).
     QCoro::Task<VLWriteOutcome> editRecord(R edited, std::optional<R> startedFrom = std::nullopt)
     {
         return m_writes.editRecord(std::move(edited), std::move(startedFrom));
     }
-    // Removes the record with this uuid. Offline mode: Done once it left the box. Otherwise: Done
-    // once the server no longer holds it.
     QCoro::Task<VLWriteOutcome> removeRecord(QString uuid) { return m_writes.removeRecord(std::move(uuid)); }
-    // Asks the confirmation (see vlConfirmDelete), then removes the record; Cancelled when it was
-    // not confirmed.
     QCoro::Task<VLWriteOutcome> confirmRemove(QString titleKey, QString messageKey, QString name, QString uuid)
     {
         return m_writes.confirmRemove(std::move(titleKey), std::move(messageKey), std::move(name), std::move(uuid));
@@ -911,7 +897,7 @@ private:
     // An earlier push may have landed with its answer lost, so a sync reads the uuid before it
     // sends the insert again: a server copy confirms the insert (no second log-in row, no second
     // mail). An insert that did not land (a duplicate key among the reasons) is read the same way.
-    QCoro::Task<> pushInsert(R record, Origin origin, VLEmailInUse emailInUse = VLEmailInUse::Shown)
+    QCoro::Task<> pushInsert(R record, Origin origin)
     {
         const QString uuid = record.uuid;
         if (m_inFlight.contains(uuid))
@@ -929,7 +915,7 @@ private:
             // A lookup that failed proves nothing either way: the insert goes, and a duplicate-key
             // refusal is read back below.
             if (!row && alive) {
-                VLServerRecord<R> sent = co_await insertOnServer(record, emailInUse);
+                VLServerRecord<R> sent = co_await insertOnServer(record);
                 row = std::move(sent.record);
                 lastFailure = sent.failure;
                 // A refusal that dropped the record (an e-mail taken elsewhere) left no mark.

@@ -4,6 +4,7 @@
 #include "controllers/sync/vl_confirm_delete.h"
 #include "controllers/sync/vl_edit_count.h"
 #include "controllers/sync/vl_list_controller_base.h"
+#include "controllers/sync/vl_offline_add.h"
 #include "controllers/sync/vl_unknown_writes.h"
 #include "controllers/sync/vl_write_outcome.h"
 #include "controllers/sync/vl_write_queue.h"
@@ -11,7 +12,6 @@
 #include "models/vl_timestamp.h"
 #include "platform/vl_async.h"
 #include "platform/vl_logging.h"
-#include "repositories/api/hasura/vl_email_in_use.h"
 #include "repositories/api/hasura/vl_server_record.h"
 #include "repositories/local_db/vl_local_list_repository_interface.h"
 
@@ -44,15 +44,14 @@ public:
 
     // Stamps the record and adds it. Offline mode: into the box with a pending insert, then to the
     // server without waiting (Done once it is in the box). Otherwise: Done once the server has it.
-    // An add whose caller tells a taken e-mail (an import, which reports its rows together) waits
-    // for its first sending in offline mode too, so the refusal reaches that caller.
-    QCoro::Task<VLWriteOutcome> addRecord(R record, VLEmailInUse emailInUse)
+    // An add in offline mode that waits for its first sending (VLOfflineAdd::Sent) ends with it.
+    QCoro::Task<VLWriteOutcome> addRecord(R record, VLOfflineAdd offlineAdd)
     {
         record.synchronized_in = VLTimestamp::now();
         if (m_list.m_context->offlineMode()) {
             if (!m_list.saveToBox({VLLocalChange<R>::put(record, VLPendingMark::Insert)}, "insert", record.uuid))
                 co_return VLWriteOutcome::Failed;
-            if (emailInUse == VLEmailInUse::Shown) {
+            if (offlineAdd == VLOfflineAdd::Kept) {
                 vlStartDetached(m_list.pushInsert(record, Controller::Origin::User),
                                 QStringLiteral("insert ") + record.uuid);
                 co_return VLWriteOutcome::Done;
@@ -60,7 +59,7 @@ public:
             // Kept in the box, the add is done whatever the sending gives: one that did not land
             // goes with the next sync.
             try {
-                co_await m_list.pushInsert(record, Controller::Origin::User, emailInUse);
+                co_await m_list.pushInsert(record, Controller::Origin::User);
             } catch (const std::exception &e) {
                 qCWarning(lcSync).noquote() << "insert" << record.uuid << "not sent:" << e.what();
             }
@@ -82,7 +81,7 @@ public:
         // have landed, and this one then meets it.
         const bool repeat = m_list.m_unknown.contains(uuid);
         m_list.takeOff(uuid);
-        VLServerRecord<R> sent = co_await m_list.insertOnServer(record, emailInUse);
+        VLServerRecord<R> sent = co_await m_list.insertOnServer(record);
         if (!sent.record && alive && !(m_list.writesReadBack() && !sent.answered()))
             sent = co_await insertLandedAfterAll(record, std::move(sent), repeat);
         if (!alive)
