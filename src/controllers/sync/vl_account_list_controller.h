@@ -15,8 +15,8 @@ class VLUserModel;
 // The registered sign-in state, or none; and a settled record handed to it (it keeps only its own
 // account's).
 VLAuthController *vlRegisteredSignIn();
-void vlTakeOwnRecord(VLAuthController *signIn, const VLUserModel &record);
-void vlTakeOwnRecord(VLAuthController *signIn, const VLClientModel &record);
+template<typename R>
+void vlTakeOwnRecord(VLAuthController *signIn, const R &record);
 
 // What the lists of accounts (users, clients) share beyond the engine: each record has a log-in
 // row beside it and a picture the device keeps, its writes read themselves back, and a signed-in
