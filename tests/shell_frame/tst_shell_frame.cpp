@@ -19,6 +19,7 @@
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 #include "theme/vl_platform_identify.h"
+#include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/buttons/vl_tap_widget.h"
 #include "widgets/dialogs/vl_dialog.h"
 #include "widgets/dialogs/vl_ok_cancel_dialog_widget.h"
@@ -610,13 +611,16 @@ private slots:
         unsent.synchronized_in = unsent.created_in;
         unsent.image_synchronized_in = unsent.created_in;
         vl_box_rows::putInBox<VLClientLocalDBRepository>(std::vector{unsent}, VLPendingMark::Insert);
-        std::optional<QCoro::Task<>> settings;
+        std::optional<QCoro::Task<QVariant>> settings;
         if (Platform(platform) == Platform::Android)
             settings.emplace(nav().toNamed(QStringLiteral("/settings")));
         const QStringList stack = nav().stackNames();
         auto tapSignOut = [&] {
             if (Platform(platform) == Platform::Android) {
-                QVERIFY(vlClick(nav().currentPage(), QStringLiteral("vlSettingsLogout")));
+                QTRY_VERIFY(qobject_cast<VLSettingsScreen *>(nav().currentPage()));
+                auto *button = nav().currentPage()->findChild<VLSimpleSquareButton *>(QStringLiteral("vlSettingsLogout"));
+                QTRY_VERIFY(button && button->isVisible() && button->width() > 0 && !button->isBusy());
+                QVERIFY(vlClick(button));
                 return;
             }
             auto *menu = onPage<VLPopUpDialogWidget>("vlScaffoldProfileMenu");

@@ -548,7 +548,7 @@ private slots:
 
         vlWaitFor(m_app.auth()->logOut(), "the sign-out");
         QCOMPARE(m_app.nav().stackNames(), QStringList{QStringLiteral("/login")});
-        VLLogCapture log(lcUi);
+        VLLogCapture log(lcUi());
         QCOMPARE(VLTestBackend::instance().releaseHeld(), 1);
         // Either the save's end is logged, or (wrongly) its message shows.
         QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("signed out since")) || m_app.openDialogs() > 0, 10000);
