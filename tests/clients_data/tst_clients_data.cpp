@@ -581,6 +581,72 @@ private slots:
         QCOMPARE(int(requestsOf(QStringLiteral("mutation editClient")).size()), 1);
     }
 
+    // ---- Sign-out with changes the server does not hold -------------------------------------
+
+    void aSignOutAsksBeforeDiscardingUnsentChanges_data()
+    {
+        QTest::addColumn<int>("marks");
+        QTest::addColumn<bool>("unknown");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("nothing unsent") << 0 << false << QString();
+        QTest::newRow("one offline insert")
+            << 1 << false << QStringLiteral("1 change has not reached the server yet. Signing out discards it.");
+        QTest::newRow("an insert, a delete and a write of unknown outcome")
+            << 2 << true << QStringLiteral("3 changes have not reached the server yet. Signing out discards them.");
+    }
+
+    // The pending marks of the boxes and the writes whose outcome is unknown are counted and told
+    // before the sign-out discards them: Cancel keeps the session and all of them, the sign-out
+    // then empties every box. With nothing unsent the sign-out asks nothing.
+    void aSignOutAsksBeforeDiscardingUnsentChanges()
+    {
+        QFETCH(int, marks);
+        QFETCH(bool, unknown);
+        QFETCH(QString, told);
+        m_world->signIn(kCompany);
+        for (int i = 0; i < marks; ++i) {
+            putInBox(newClient(company(), QStringLiteral("Unsent %1").arg(i), QStringLiteral("unsent.%1@velmora.test").arg(i)),
+                     i == 0 ? "insert" : "delete");
+        }
+        if (unknown) {
+            VLClientModel listed = withEmail(clients()->serverClients(), QString::fromLatin1(kBluebird.email));
+            listed.name = QStringLiteral("Answer Lost");
+            backend().injectFault(QStringLiteral("graphql"), 1,
+                                  VLTestFault{.dropAnswer = true, .operationName = QStringLiteral("editClient")});
+            backend().injectFault(QStringLiteral("graphql"), 1000,
+                                  VLTestFault{.drop = true, .operationName = QStringLiteral("getClient")});
+            QCOMPARE(vlWaitFor(clients()->editClient(listed)), VLWriteOutcome::Unknown);
+        }
+        VLAuthController *auth = m_world->auth;
+        VLBoxStore &store = VLBoxStore::instance();
+        const quint64 session = auth->session();
+        QCOMPARE(auth->unsentChanges(), marks + (unknown ? 1 : 0));
+
+        if (!told.isEmpty()) {
+            m_world->messages->answerNext(false);
+            QVERIFY(!vlWaitFor(auth->signOut(), "the sign-out cancelled"));
+            QCOMPARE(m_world->messages->count(VLRecordingUserMessages::Kind::Confirmation), 1);
+            const VLRecordingUserMessages::Entry asked = m_world->messages->entries().last();
+            QCOMPARE(asked.titleKey, QStringLiteral("Sign out?"));
+            QCOMPARE(asked.text(), told);
+            QCOMPARE(asked.confirmKey, QStringLiteral("LogOut"));
+            QCOMPARE(asked.cancelKey, QStringLiteral("Cancel"));
+            // Cancel: still signed in, every change still on its way.
+            QCOMPARE(auth->session(), session);
+            QCOMPARE(store.box(QStringLiteral("auth")).count(), 1);
+            QCOMPARE(int(pendingInserts().size() + pendingDeletes().size()), marks);
+            QCOMPARE(clients()->hasPendingFollowUps(), unknown);
+            QCOMPARE(auth->unsentChanges(), marks + (unknown ? 1 : 0));
+            m_world->messages->answerNext(true);
+        }
+        QVERIFY(vlWaitFor(auth->signOut(), "the sign-out"));
+        QCOMPARE(m_world->messages->count(VLRecordingUserMessages::Kind::Confirmation), told.isEmpty() ? 0 : 2);
+        QCOMPARE(auth->session(), session + 1);
+        for (const QString &name : store.openOrder())
+            QVERIFY2(store.box(name).count() == 0, qPrintable(name + " is not emptied"));
+        backend().clearFaults();
+    }
+
     // ---- Offline mode and sync -----------------------------------------------------------
 
     // Offline mode, a later start: the first load is still on its way when the own profile is

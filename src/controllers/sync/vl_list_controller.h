@@ -106,6 +106,7 @@ public:
     // True while an online write whose outcome is unknown is followed up (see VLUnknownWrites);
     // recordSettled tells when each one ends.
     bool hasPendingFollowUps() const { return !m_unknown.isEmpty(); }
+    int unknownWrites() const override { return m_unknown.size(); }
 
     // Loads the server list until a load succeeds, then refreshes. A load that failed leaves
     // the list not loaded, so the next call (the dashboard opened again, or the list page's

@@ -44,6 +44,17 @@ public:
             co_await own->getData();
     }
 
+    // The online writes whose outcome is not known yet (see VLUnknownWrites): of this list, and of
+    // every list controller alive.
+    virtual int unknownWrites() const { return 0; }
+    static int unknownWritesOfAll()
+    {
+        int writes = 0;
+        for (const VLListControllerBase *list : std::as_const(living()))
+            writes += list->unknownWrites();
+        return writes;
+    }
+
     bool serverLoaded() const { return m_serverLoaded; }
     // The last load of the server list failed and none has succeeded since: a view with nothing
     // to show says the list could not be loaded instead of looking empty.
