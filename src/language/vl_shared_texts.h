@@ -2,8 +2,10 @@
 
 #include <QString>
 
-// The failure texts every management screen shares (translation keys), so a failed save, a failed
+// The failure texts every management screen shares, so a failed save, a failed
 // delete and a record that cannot be loaded read the same for roles, users, clients and customers.
+// They pass through the translator for their placeholders; none is a key of the table, so each
+// shows as written in every language.
 namespace VLSharedTexts {
 inline QString oops() { return QStringLiteral("Oops"); }
 // The one message of an action the signed-in account may not take.

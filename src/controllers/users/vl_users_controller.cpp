@@ -5,12 +5,12 @@
 #include "controllers/vl_auth_controller.h"
 #include "language/vl_shared_texts.h"
 #include "models/auth/vl_auth_model.h"
+#include "platform/vl_control_characters.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_user_messages.h"
 #include "repositories/api/hasura/user/vl_user_hasura_repository.h"
 #include "repositories/api/hasura/vl_hasura_repository.h"
-#include "repositories/document/vl_csv_codec.h"
 #include "repositories/document/vl_document_repository.h"
 #include "repositories/local_db/user/vl_user_local_db_repository.h"
 #include "repositories/others/vl_format_date.h"
@@ -293,7 +293,7 @@ QString VLUsersController::toCsvText(const QString &text)
 {
     // The file holds no control characters (the import would refuse the row): the guard judges
     // the text as it will stand there, so "\0=1" cannot become a formula once the NUL is gone.
-    const QString shown = VLCsvCodec::withoutControls(text);
+    const QString shown = VLControlCharacters::withoutStray(text);
     return formulaAfterApostrophes(shown) ? QLatin1Char('\'') + shown : shown;
 }
 
