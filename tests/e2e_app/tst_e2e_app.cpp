@@ -43,6 +43,7 @@
 #include "widgets/input_fields/vl_text_field_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/text/vl_auto_size_text.h"
+#include "widgets/text/vl_elided_label.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -589,6 +590,26 @@ private:
             rows.push_back(role.toJson());
         }
         VLTestBackend::instance().loadFixture({{"role", rows}});
+    }
+
+    // Two of the demo roles renamed as a company may name them: words too long together for a
+    // card's badge, and one word too long for it.
+    static void giveTheDemoRolesLongNames()
+    {
+        const QHash<QString, QString> renamed{
+            {QStringLiteral("Team Lead"), QStringLiteral("LEITUNG DER KUNDENBETREUUNG FUER GROSSKUNDEN")},
+            {QStringLiteral("Trainee"), QStringLiteral("UEBERDURCHSCHNITTLICHLANGERROLLENNAME")}};
+        const nlohmann::ordered_json tables = VLTestBackend::instance().tables();
+        nlohmann::ordered_json roles = nlohmann::ordered_json::array();
+        for (auto row : tables["role"]) {
+            const QString name = renamed.value(QString::fromStdString(row.value("name", std::string())));
+            if (!name.isEmpty()) {
+                row["name"] = name.toStdString();
+                roles.push_back(row);
+            }
+        }
+        QCOMPARE(roles.size(), std::size_t(2));
+        VLTestBackend::instance().loadFixture({{"role", roles}});
     }
 
     void closeTop()
@@ -1257,6 +1278,106 @@ private slots:
         QVERIFY2(layout.isEmpty(), qPrintable(layout.join(QStringLiteral("; "))));
         VLScreenshot::save(m_app, name);
         closeTop();
+    }
+
+    // The grid cards of the users, employees and set-salary pages at the desktop's window sizes
+    // and on the phone, the demo roles renamed as a company may name them: a badge ends before the
+    // card's menu anchor, a name too long for it cut at its end with "…", a short one
+    // ("Administrator") whole.
+    void roleBadgesEndBeforeTheCardMenu_data()
+    {
+        QTest::addColumn<Look>("look");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("960x1040") << Look{Platform::Linux, false} << QSize(960, 1040);
+        QTest::newRow("smallest dark") << Look{Platform::Linux, true} << VLApp::desktopMinimumSize();
+        QTest::newRow("1024x768") << Look{Platform::Linux, false} << QSize(1024, 768);
+        QTest::newRow("1280x800 dark") << Look{Platform::Linux, true} << QSize(1280, 800);
+        QTest::newRow("phone") << Look{Platform::Android, false} << QSize(412, 860);
+    }
+    void roleBadgesEndBeforeTheCardMenu()
+    {
+        QFETCH(Look, look);
+        QFETCH(QSize, window);
+        launch(look);
+        if (QTest::currentTestFailed())
+            return;
+        giveTheDemoRolesLongNames();
+        signIn(look);
+        if (QTest::currentTestFailed())
+            return;
+        // The next test signs in afresh, with the demo's names.
+        m_look.reset();
+        if (window.isValid())
+            resizeWindow(window);
+        struct Grid {
+            const char *route;
+            const char *modeSwitch;
+            const char *card;
+            const char *badge;
+            const char *menu;
+        };
+        const Grid grids[] = {
+            {"/users_management", "vlUsersViewSwitch", "vlUserGridCard", "vlUserRoleBadge", "vlUserCardMenu"},
+            {"/employees_management", "vlEmployeesViewToggle", "vlEmployeeGridCard", "vlEmployeeRoleBadge",
+             "vlEmployeeCardMenu"},
+            {"/payroll/setsalary_management", "vlSetSalaryViewToggle", "vlSetSalaryGridCard", "vlEmployeeRoleBadge",
+             "vlEmployeeCardMenu"},
+        };
+        for (const Grid &grid : grids) {
+            const QString route = QString::fromLatin1(grid.route);
+            openPage(route, {});
+            if (QTest::currentTestFailed())
+                return;
+            QWidget *page = settledPage();
+            QTRY_VERIFY_WITH_TIMEOUT(presentationShown(page), 10000);
+            if (tableShown(page)) {
+                QVERIFY(vlClick(page, QString::fromLatin1(grid.modeSwitch)));
+                QTRY_VERIFY_WITH_TIMEOUT(!tableShown(page) && presentationShown(page), 10000);
+            }
+            QStringList faults;
+            QSet<QString> names;
+            const auto check = [&] {
+                faults.clear();
+                names.clear();
+                for (QWidget *card : page->findChildren<QWidget *>(QString::fromLatin1(grid.card))) {
+                    auto *badge = card->findChild<QLabel *>(QString::fromLatin1(grid.badge));
+                    QWidget *menu = card->findChild<QWidget *>(QString::fromLatin1(grid.menu));
+                    if (!card->isVisible() || !badge || !menu || !badge->isVisible())
+                        continue;
+                    const QString name = badge->text();
+                    names.insert(name);
+                    auto *elided = qobject_cast<VLElidedLabel *>(badge);
+                    const QString shown = elided ? elided->shownText() : name;
+                    const QRect badgeRect(badge->mapTo(m_app, QPoint(0, 0)), badge->size());
+                    const QRect menuRect(menu->mapTo(m_app, QPoint(0, 0)), menu->size());
+                    const QString where = QStringLiteral("\"%1\" shown as \"%2\" on a badge %3 wide (%4 whole) at %5..%6, the menu at %7..%8")
+                                              .arg(name, shown)
+                                              .arg(badge->width())
+                                              .arg(badge->sizeHint().width())
+                                              .arg(badgeRect.left())
+                                              .arg(badgeRect.right() + 1)
+                                              .arg(menuRect.left())
+                                              .arg(menuRect.right() + 1);
+                    if (badgeRect.right() >= menuRect.left())
+                        faults << where + QStringLiteral(": the badge runs under the menu");
+                    const bool whole = badge->width() >= badge->sizeHint().width();
+                    if (whole ? shown != name
+                              : !(shown.endsWith(QChar(0x2026)) && shown.size() > 1 && name.startsWith(shown.chopped(1))))
+                        faults << where + QStringLiteral(": cut without \"…\" at its end");
+                }
+                // Every role is seen, the long ones cut; the administrator's whole.
+                return faults.isEmpty() && names.size() == 3;
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(check(), qPrintable(QStringLiteral("%1: %2 roles seen; %3")
+                                                              .arg(route)
+                                                              .arg(names.size())
+                                                              .arg(faults.join(QStringLiteral("; ")))),
+                                      10000);
+            expectPainted(page, QStringLiteral("role_badges_%1_%2").arg(QString::fromLatin1(QTest::currentDataTag()), route));
+            if (QTest::currentTestFailed())
+                return;
+            closeTop();
+        }
     }
 
     // The phone's role editor: its trash replaces the editor by the role list at once, and the
