@@ -40,11 +40,13 @@
 #include "widgets/dialogs/vl_dialog_panel.h"
 #include "widgets/grid_and_list/vl_grid_widget.h"
 #include "widgets/grid_and_list/vl_virtual_item_view.h"
+#include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/text/vl_auto_size_text.h"
 #include "widgets/text/vl_elided_label.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QDir>
@@ -61,6 +63,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -1378,6 +1381,73 @@ private slots:
                 return;
             closeTop();
         }
+    }
+
+    // On the phone the user form's role list opens as wide as its longest name needs, up to the
+    // window's width, as on the desktop: the long one-word name whole where the window holds it.
+    void phoneRoleListIsAsWideAsItsLongestName_data()
+    {
+        QTest::addColumn<QSize>("window");
+        // The phone form's narrowest window.
+        QTest::newRow("395x844") << QSize(395, 844);
+        QTest::newRow("412x860") << QSize(412, 860);
+        QTest::newRow("1280x800") << QSize(1280, 800);
+    }
+    void phoneRoleListIsAsWideAsItsLongestName()
+    {
+        QFETCH(QSize, window);
+        const Look look{Platform::Android, false};
+        launch(look);
+        if (QTest::currentTestFailed())
+            return;
+        giveTheDemoRolesLongNames();
+        signIn(look);
+        if (QTest::currentTestFailed())
+            return;
+        // The next test signs in afresh, with the demo's names.
+        m_look.reset();
+        resizeWindow(window);
+        openPage(QStringLiteral("/users_management"), {});
+        if (QTest::currentTestFailed())
+            return;
+        settledPage();
+        openAndCheck(QStringLiteral("vlUsersAddButton"), QStringLiteral("phone_role_list_form_%1").arg(window.width()));
+        if (QTest::currentTestFailed())
+            return;
+        auto *field = nav().currentPage()->findChild<VLDropDownWidget *>(QStringLiteral("vlUserEditorRole"));
+        QVERIFY(field);
+        QTRY_COMPARE_WITH_TIMEOUT(field->count(), 3, 10000);
+        QVERIFY(vlClick(field));
+        QWidget *menu = field->view()->window();
+        QTRY_VERIFY(menu->isVisible());
+        QAbstractItemView *view = field->view();
+        expectPainted(menu, QStringLiteral("phone_role_list_open_%1").arg(window.width()));
+        if (QTest::currentTestFailed())
+            return;
+        const QRect shown(m_app->mapToGlobal(QPoint(0, 0)), m_app->size());
+        QVERIFY2(shown.contains(menu->geometry()),
+                 qPrintable(QStringLiteral("list at %1,%2 %3x%4").arg(menu->x()).arg(menu->y()).arg(menu->width()).arg(menu->height())));
+        const QFontMetricsF metrics(view->font());
+        // The shadow around the list gives way to the entries: only the list's own frame counts.
+        const int around = view->width() - view->viewport()->width();
+        for (int row = 0; row < field->count(); ++row) {
+            const QString name = field->itemText(row);
+            const int needs = int(std::ceil(metrics.horizontalAdvance(name))) + 2 * 12;
+            const int has = view->visualRect(view->model()->index(row, 0)).width();
+            const bool whole = QFontMetrics(view->font()).elidedText(name, Qt::ElideRight, has - 2 * 12) == name;
+            // A name wider than the window is cut in a list as wide as the window.
+            const bool fits = needs + around <= shown.width();
+            QVERIFY2(fits ? has >= needs && whole : view->width() == shown.width(),
+                     qPrintable(QStringLiteral("\"%1\" needs %2 and has %3 in a list %4 wide, in a window %5 wide")
+                                    .arg(name).arg(needs).arg(has).arg(menu->width()).arg(shown.width())));
+        }
+        // The screen's picture: the open list is a window of its own over the application's.
+        m_app->screen()
+            ->grabWindow(0, shown.x(), shown.y(), shown.width(), shown.height())
+            .save(QDir(VLScreenshot::directory()).filePath(QStringLiteral("phone_role_list_%1.png").arg(window.width())));
+        field->hidePopup();
+        closeTop();
+        closeTop();
     }
 
     // The phone's role editor: its trash replaces the editor by the role list at once, and the
