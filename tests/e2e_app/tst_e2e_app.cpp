@@ -1285,8 +1285,7 @@ private slots:
 
     // The grid cards of the users, employees and set-salary pages at the desktop's window sizes
     // and on the phone, the demo roles renamed as a company may name them: a badge ends before the
-    // card's menu anchor, a name too long for it cut at its end with "…", a short one
-    // ("Administrator") whole.
+    // card's menu anchor, a name too long for it cut at its end with "…", one that fits whole.
     void roleBadgesEndBeforeTheCardMenu_data()
     {
         QTest::addColumn<Look>("look");
@@ -1368,7 +1367,7 @@ private slots:
                               : !(shown.endsWith(QChar(0x2026)) && shown.size() > 1 && name.startsWith(shown.chopped(1))))
                         faults << where + QStringLiteral(": cut without \"…\" at its end");
                 }
-                // Every role is seen, the long ones cut; the administrator's whole.
+                // Every role is seen.
                 return faults.isEmpty() && names.size() == 3;
             };
             QTRY_VERIFY2_WITH_TIMEOUT(check(), qPrintable(QStringLiteral("%1: %2 roles seen; %3")
