@@ -244,8 +244,7 @@ private slots:
     }
 
     // Personal Detail's three gender options stand in one row at the desktop's window sizes, in
-    // German (the longer texts) too: the longest takes two lines where the row is too narrow for
-    // it on one. Each text shows whole, within the dialog.
+    // German (the longer texts) too, each text whole on one line, within the dialog.
     void theGenderOptionsStayInOneRow_data()
     {
         QTest::addColumn<QSize>("window");
@@ -289,6 +288,12 @@ private slots:
             QVERIFY2(std::abs(place.center().y() - options.first()->geometry().center().y()) <= 1, qPrintable(shown()));
             if (i > 0)
                 QVERIFY2(place.left() > options.at(i - 1)->geometry().right(), qPrintable(shown()));
+            const QLabel *label = options.at(i)->label();
+            const QFontMetrics metrics(label->font());
+            QVERIFY2(label->contentsRect().width() >= metrics.horizontalAdvance(label->text())
+                         && label->height() < 2 * metrics.lineSpacing(),
+                     qPrintable(QStringLiteral("\"%1\" is %2x%3: ").arg(label->text()).arg(label->width()).arg(label->height())
+                                + shown()));
         }
         const QStringList faults = VLLayoutChecks::faults(row);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
