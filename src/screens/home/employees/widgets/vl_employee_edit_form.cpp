@@ -39,7 +39,7 @@ VLEmployeeEditForm::VLEmployeeEditForm(std::optional<QString> uuid, QWidget *par
     // A section saved with an unknown outcome, its reload unanswered: once the save settles, the
     // hub holds what the server holds, so the next section starts from it, not from the copy
     // before. A hub opened while the server was silent shows the user then, or says it is gone.
-    vlFollowSettled<VLUserModel>(
+    vlPageFollowsSettled<VLUserModel>(
         this, m_users, [this] { return *m_uuid; }, [this] { return m_user.get(); },
         [this](VLUserModel user) {
             ++m_startedLoads;
