@@ -240,8 +240,13 @@ private slots:
         QCOMPARE(vlWaitFor(run.stage.world.users->editUser(elsewhere)), VLWriteOutcome::Unknown);
         QCOMPARE(field->text(), QStringLiteral("two"));
         VLTestBackend::instance().clearFaults();
-        if (!savedBeforeItSettled)
+        if (savedBeforeItSettled) {
+            // The row's point: the follow-up still runs as Save is pressed.
+            QVERIFY(run.stage.world.users->hasPendingFollowUps());
+            QCOMPARE(field->text(), QStringLiteral("two"));
+        } else {
             QTRY_COMPARE_WITH_TIMEOUT(field->text(), QStringLiteral("two elsewhere"), 20000);
+        }
         QVERIFY(vlClick(editor->button()));
         QVERIFY(watch.wait());
         QCOMPARE(valuesOf(k, run.stored()), (QStringList{"1:one", "2:two elsewhere"}));

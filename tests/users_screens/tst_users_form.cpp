@@ -665,6 +665,10 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(f->emailField()->text(), newEmail, 20000);
             QCOMPARE(f->nameField()->text(), nameTyped ? QStringLiteral("Anna Typed") : newName);
             QCOMPARE(f->passwordField()->text(), newPassword);
+        } else {
+            // The row's point: the follow-up still runs as Save is pressed.
+            QVERIFY(m_app.users()->hasPendingFollowUps());
+            QCOMPARE(f->nameField()->text(), oldName);
         }
         QVERIFY(vlClick(f->actionButton()));
         QTRY_VERIFY_WITH_TIMEOUT(form() != f, 20000);
