@@ -19,6 +19,8 @@ QStringList vlSharedScreenKeys()
         VLSharedTexts::listServerError(),
         VLSharedTexts::loadAgain(),
         VLSharedTexts::back(),
+        VLSharedTexts::addRefusedForEmail(),
+        VLSharedTexts::editRefusedForEmail(),
         VLSharedTexts::roleNeeded(),
         VLSharedTexts::rolesNeeded(),
         VLSharedTexts::rolesNeededMore(),
