@@ -77,7 +77,7 @@ QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomersController::insertOnServ
 }
 
 QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomersController::updateOnServer(VLCustomerModel stored,
-                                                                                 VLCustomerModel edited)
+                                                                                 VLCustomerModel edited, VLEmailInUse)
 {
     return m_hasura->editCustomer(std::move(edited), std::move(stored));
 }

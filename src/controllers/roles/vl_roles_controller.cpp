@@ -58,7 +58,7 @@ QCoro::Task<VLServerRecord<VLRoleModel>> VLRolesController::insertOnServer(VLRol
     return m_hasura->addRole(std::move(record));
 }
 
-QCoro::Task<VLServerRecord<VLRoleModel>> VLRolesController::updateOnServer(VLRoleModel stored, VLRoleModel edited)
+QCoro::Task<VLServerRecord<VLRoleModel>> VLRolesController::updateOnServer(VLRoleModel stored, VLRoleModel edited, VLEmailInUse)
 {
     return m_hasura->editRole(std::move(stored), std::move(edited));
 }

@@ -14,6 +14,9 @@ class VLUserModel;
 VLAuthController *vlRegisteredSignIn();
 void vlTakeOwnRecord(VLAuthController *signIn, const VLUserModel &record);
 void vlTakeOwnRecord(VLAuthController *signIn, const VLClientModel &record);
+// Tells that the server refused an offline push of the account `name` because another account has
+// its e-mail: an add (`added`), which the refusal dropped, or an edit, which the device keeps.
+void vlTellPushRefusedForEmail(const QString &name, bool added);
 
 // What the lists of accounts (users, clients) share beyond the engine: each record has a log-in
 // row beside it and a picture the device keeps, its writes read themselves back, and a signed-in
@@ -45,6 +48,18 @@ protected:
         return server.uuid == sent.uuid && server.auth_uuid == sent.auth_uuid;
     }
     bool writesReadBack() const override { return true; }
+    // Told once here, by name: the form the push came from was closed long ago, and the push is
+    // not sent again.
+    bool pushRefusedForEmail(const R &record, bool added) override
+    {
+        if (!emailTaken(record.uuid))
+            return false;
+        vlTellPushRefusedForEmail(record.name, added);
+        return true;
+    }
+    // Whether the server refused the last add or edit of this uuid because another account has its
+    // e-mail (the kind's repository keeps that); asking clears it.
+    virtual bool emailTaken(const QString &uuid) = 0;
     R forBox(const R &serverCopy, const std::optional<R> &boxCopy) const override
     {
         return vlKeepDevicePicture(serverCopy, boxCopy);

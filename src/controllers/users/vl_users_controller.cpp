@@ -196,7 +196,12 @@ QCoro::Task<VLWriteOutcome> VLUsersController::editUser(VLUserModel user, std::o
 
 std::function<bool(const QString &)> VLUsersController::takeEmailTaken()
 {
-    return [this](const QString &uuid) { return m_hasura->takeEmailTaken(uuid); };
+    return [this](const QString &uuid) { return emailTaken(uuid); };
+}
+
+bool VLUsersController::emailTaken(const QString &uuid)
+{
+    return m_hasura->takeEmailTaken(uuid);
 }
 
 QCoro::Task<VLWriteOutcome> VLUsersController::deleteUser(VLUserModel user)
@@ -231,9 +236,10 @@ QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::insertOnServer(VLUse
     return m_hasura->addUser(std::move(record), emailInUse);
 }
 
-QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::updateOnServer(VLUserModel stored, VLUserModel edited)
+QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::updateOnServer(VLUserModel stored, VLUserModel edited,
+                                                                         VLEmailInUse emailInUse)
 {
-    return m_hasura->editUser(std::move(stored), std::move(edited));
+    return m_hasura->editUser(std::move(stored), std::move(edited), emailInUse);
 }
 
 QCoro::Task<VLServerDelete> VLUsersController::deleteOnServer(VLUserModel record)

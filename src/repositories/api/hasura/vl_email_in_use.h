@@ -1,7 +1,8 @@
 #pragma once
 
 // Who tells the person that the server refused an account's add because another account has its
-// e-mail: the "Email in use" dialog, as for any add (Shown), or the caller, with others in one
-// message (ToldByCaller: an import's rows), which also waits for an offline add's first sending so
-// the refusal reaches it. Passed from the controller's add down to the repository's write.
+// e-mail: the "Email in use" dialog, as for any add (Shown), or the caller (ToldByCaller): an
+// import, with its other rows in one message, which also waits for an offline add's first sending
+// so the refusal reaches it; and the list engine, by the record's name, for a push of an offline
+// add or edit. Passed from the controller down to the repository's write.
 enum class VLEmailInUse { Shown, ToldByCaller };
