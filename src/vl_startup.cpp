@@ -38,13 +38,16 @@ void openStore(VLBoxStore &store, const QString &supportDirectory)
     }
     // A store with no sign-in was left by a sign-out, whose own compaction may not have run (the
     // application killed meanwhile): the left company's rows may still lie in its freed pages or
-    // in the tables its clear set aside. With its boxes emptied, compacting it costs little.
-    if (store.box(QStringLiteral("auth")).count() == 0) {
-        try {
+    // in the tables its clear set aside. With its boxes emptied, compacting it costs little. With
+    // someone signed in, the tables a sign-out set aside and failed to drop still go: they hold
+    // the company signed out before.
+    try {
+        if (store.box(QStringLiteral("auth")).count() == 0)
             store.compact();
-        } catch (const VLBoxError &e) {
-            qCWarning(lcStartup).noquote() << "The emptied local store is not compacted:" << e.what();
-        }
+        else
+            store.dropSetAside();
+    } catch (const VLBoxError &e) {
+        qCWarning(lcStartup).noquote() << "The local store is not compacted:" << e.what();
     }
 }
 

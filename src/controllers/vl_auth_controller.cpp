@@ -4,15 +4,18 @@
 #include "controllers/vl_network_connectivity.h"
 #include "controllers/vl_own_client_editor_interface.h"
 #include "controllers/vl_own_user_editor_interface.h"
+#include "controllers/sync/vl_list_controller_base.h"
 #include "models/vl_model_error.h"
 #include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
 #include "platform/vl_logging.h"
+#include "platform/vl_user_messages.h"
 #include "repositories/api/hasura/auth/vl_auth_hasura_repository.h"
 #include "repositories/api/hasura/vl_hasura_connection.h"
 #include "repositories/local_db/auth/vl_auth_local_db_repository.h"
 #include "repositories/local_db/vl_local_db_global.h"
 
+#include <QPointer>
 #include <QWidget> // the navigator keeps QPointer<QWidget>
 
 namespace {
@@ -138,15 +141,49 @@ QCoro::Task<> VLAuthController::logOut()
     // hundreds of megabytes, and taken in after the sign-out it would only be thrown away.
     VLHasuraConnection::endListReads();
     co_await m_parts.boxCleaner->deleteAllDB();
+    ++m_session;
     emit signedOut();
     m_parts.offAllNamed(QStringLiteral("/login"));
+}
+
+int VLAuthController::unsentChanges() const
+{
+    int marks = 0;
+    try {
+        marks = m_parts.boxCleaner->pendingMarks();
+    } catch (const std::exception &e) {
+        qCWarning(lcAuth).noquote() << "the pending marks cannot be counted:" << e.what();
+    }
+    return marks + VLListControllerBase::unknownWritesOfAll();
+}
+
+QCoro::Task<bool> VLAuthController::signOut()
+{
+    // Counted when asked: a change may reach the server while the sign-out is considered, and
+    // what is told is what would be discarded now.
+    if (const int unsent = unsentChanges(); unsent > 0) {
+        const QPointer<VLAuthController> alive(this);
+        const QString message = unsent == 1
+            ? QStringLiteral("1 change has not reached the server yet. Signing out discards it.")
+            : QStringLiteral("@count changes have not reached the server yet. Signing out discards them.");
+        const std::optional<bool> confirmed = co_await VLUserMessages::current().confirm(
+            QStringLiteral("Sign out?"), message, {{QStringLiteral("count"), QString::number(unsent)}},
+            QStringLiteral("LogOut"), QStringLiteral("Cancel"));
+        if (!alive || !confirmed.value_or(false))
+            co_return false;
+        qCInfo(lcAuth) << "signed out with" << unsent << "changes the server does not hold";
+    }
+    co_await logOut();
+    co_return true;
 }
 
 QCoro::Task<> VLAuthController::updateMyInfos(nlohmann::ordered_json data)
 {
     if (!m_authModel)
         co_return;
-    const QString account = m_authModel->uuid;
+    // The account may have signed out while the save ran, and signed in again: what the save
+    // ends with is not the new session's record.
+    const quint64 session = m_session;
     try {
         if (m_authModel->type == kClient && m_authModel->client_model) {
             if (!m_parts.clientRepository) {
@@ -156,8 +193,7 @@ QCoro::Task<> VLAuthController::updateMyInfos(nlohmann::ordered_json data)
             const VLClientModel edited = VLClientModel::fromJson(data);
             const VLClientModel current = *m_authModel->client_model;
             std::optional<VLClientModel> saved = co_await m_parts.clientRepository->editClient(edited, current);
-            // Another account may have signed in while the save ran.
-            if (!saved || !m_authModel || m_authModel->uuid != account)
+            if (!saved || m_session != session)
                 co_return;
             m_authModel->client_model = std::move(saved);
         } else if (m_authModel->type == kUser && m_authModel->user_model) {
@@ -168,7 +204,7 @@ QCoro::Task<> VLAuthController::updateMyInfos(nlohmann::ordered_json data)
             const VLUserModel edited = VLUserModel::fromJson(data);
             const VLUserModel current = *m_authModel->user_model;
             std::optional<VLUserModel> saved = co_await m_parts.userRepository->editUser(current, edited);
-            if (!saved || !m_authModel || m_authModel->uuid != account)
+            if (!saved || m_session != session)
                 co_return;
             m_authModel->user_model = std::move(saved);
         } else {

@@ -57,6 +57,16 @@ public:
     // Ends the lists' loads under way, empties the five boxes, says signedOut, then shows "/login".
     // Throws (and stays) when a box cannot be emptied.
     QCoro::Task<> logOut();
+    // What every sign-out entry of the screens starts: with changes that have not reached the
+    // server (unsentChanges), it first asks whether to discard them, and Cancel (or the dialog
+    // closed) keeps everything as it is. True once signed out. Throws as logOut.
+    QCoro::Task<bool> signOut();
+    // The changes made on this device that the server does not hold for sure: the lists' pending
+    // marks and their online writes whose outcome is unknown. A sign-out discards them.
+    int unsentChanges() const;
+    // Counts the sign-outs of this process: a task begun under one session and ended under
+    // another belongs to an account signed out, and neither shows nor stores what it ends with.
+    quint64 session() const { return m_session; }
     // Saves the signed-in user's or client's own profile, edited as `data` (the record's JSON
     // map). Company accounts save nothing. Reports nothing when nothing was saved.
     QCoro::Task<> updateMyInfos(nlohmann::ordered_json data);
@@ -92,4 +102,5 @@ private:
     Parts m_parts;
     std::optional<VLAuthModel> m_authModel;
     bool m_offlineMode = true;
+    quint64 m_session = 0;
 };

@@ -2,8 +2,10 @@
 
 #include <QString>
 
-// The failure texts every management screen shares (translation keys), so a failed save, a failed
+// The failure texts every management screen shares, so a failed save, a failed
 // delete and a record that cannot be loaded read the same for roles, users, clients and customers.
+// They pass through the translator for their placeholders; none is a key of the table, so each
+// shows as written in every language.
 namespace VLSharedTexts {
 inline QString oops() { return QStringLiteral("Oops"); }
 // The one message of an action the signed-in account may not take.
@@ -17,6 +19,10 @@ inline QString deleteServerError() { return QStringLiteral("The record could not
 inline QString saveUnknown() { return QStringLiteral("It is not yet known whether the changes were saved: the server did not answer. The list will show what the server holds as soon as it answers."); }
 inline QString deleteUnknown() { return QStringLiteral("It is not yet known whether the record was deleted: the server did not answer. The list will show what the server holds as soon as it answers."); }
 inline QString loadFailed() { return QStringLiteral("This record could not be loaded. It may have been deleted."); }
+// An offline add or edit that the server refused because another account has the record's e-mail
+// (under "Email in use"; "@name": the record's name). The add is gone from the device; the edit stays on it.
+inline QString addRefusedForEmail() { return QStringLiteral("@name was not added: this email is being used by another account."); }
+inline QString editRefusedForEmail() { return QStringLiteral("The changes to @name were not saved on the server: this email is being used by another account. Change the email and save again."); }
 // A user is saved only with a role ("@name": the user's name; "@names": the names, one list).
 inline QString roleNeeded() { return QStringLiteral("Choose a role for @name: a user cannot be saved without one."); }
 inline QString rolesNeeded() { return QStringLiteral("Choose a role for: @names"); }

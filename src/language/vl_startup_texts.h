@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// What the shell tells the user about start-up (translation keys).
+// What the shell tells the user about start-up (not table keys: they show as written).
 namespace VLStartupTexts {
 // A damaged local store was set aside; "@file" is the name it was set aside under.
 inline QString storeSetAsideTitle() { return QStringLiteral("Local data damaged"); }

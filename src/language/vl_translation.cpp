@@ -1,12 +1,11 @@
 #include "language/vl_translation.h"
-#include "language/vl_startup_texts.h"
-#include "language/vl_translation_areas.h"
 
 namespace {
 
 QStringList buildKeys()
 {
-    QStringList keys{
+    // Only these texts are translated; any other text shows as written in every language.
+    return {
         QStringLiteral("Account"),
         QStringLiteral("Accountant"),
         QStringLiteral("Action"),
@@ -159,26 +158,8 @@ QStringList buildKeys()
         QStringLiteral("Your password and password confirmation have different values"),
         QStringLiteral("Your password is incorrect"),
         QStringLiteral("Zoom Meeting"),
-        // Customer address kinds shown by the customer screens.
-        QStringLiteral("Private"),
-        QStringLiteral("Business"),
-        // Sign-in when the server cannot be reached.
-        QStringLiteral("Connection Error"),
-        QStringLiteral("The server could not be reached. Please check your connection and try again."),
+        VLTranslation::passwordTooLongKey(),
     };
-    // A damaged local store set aside at start-up.
-    keys.append(VLStartupTexts::storeSetAsideTitle());
-    keys.append(VLStartupTexts::storeSetAsideMessage());
-    keys.append(VLTranslation::passwordTooLongKey());
-    // Each management area keeps its own keys beside its screens' language file.
-    for (const QStringList &area : {vlSharedScreenKeys(), vlRoleKeys(), vlUserKeys(), vlClientKeys(),
-                                    vlCustomerKeys(), vlEmployeeKeys(), vlPayrollKeys()}) {
-        for (const QString &key : area) {
-            if (!keys.contains(key))
-                keys.append(key);
-        }
-    }
-    return keys;
 }
 
 QList<VLTranslation::Language> buildTables()

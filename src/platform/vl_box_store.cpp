@@ -111,11 +111,9 @@ constexpr const char *kBoxColumns = "(key TEXT PRIMARY KEY, value TEXT NOT NULL)
 // The tables a clear set aside are named with this prefix (see VLBoxStore::clear).
 constexpr const char *kSetAsidePrefix = "cleared_";
 
-// Drops the tables a clear set aside, in one transaction; false when that failed (nothing is
-// dropped then). `dropped` tells whether there were any.
-bool dropSetAside(sqlite3 *handle, bool *dropped = nullptr)
+// The names of the tables a clear set aside; false when they cannot be read.
+bool listSetAside(sqlite3 *handle, std::vector<std::string> &names)
 {
-    std::vector<std::string> names;
     sqlite3_stmt *listing = nullptr;
     const std::string query = std::string("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, ")
         + std::to_string(std::strlen(kSetAsidePrefix)) + ") = '" + kSetAsidePrefix + "'";
@@ -125,7 +123,15 @@ bool dropSetAside(sqlite3 *handle, bool *dropped = nullptr)
     while ((step = sqlite3_step(listing)) == SQLITE_ROW)
         names.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(listing, 0)));
     sqlite3_finalize(listing);
-    if (step != SQLITE_DONE)
+    return step == SQLITE_DONE;
+}
+
+// Drops the tables a clear set aside, in one transaction; false when that failed (nothing is
+// dropped then). `dropped` tells whether there were any.
+bool dropSetAside(sqlite3 *handle, bool *dropped = nullptr)
+{
+    std::vector<std::string> names;
+    if (!listSetAside(handle, names))
         return false;
     if (dropped)
         *dropped = !names.empty();
@@ -362,6 +368,23 @@ void VLBoxStore::compact()
     q.finish();
     if (!compactThrough(handle, freed))
         VLBoxError::raise("compact the box store " + m_path, vlSqliteError(handle));
+}
+
+void VLBoxStore::dropSetAside()
+{
+    sqlite3 *handle = vlSqliteHandle(QSqlDatabase::database(m_connection, false));
+    if (!handle)
+        throw VLBoxError("drop the tables set aside: the box store is not open");
+    if (!compactThrough(handle, false))
+        VLBoxError::raise("drop the tables set aside in the box store " + m_path, vlSqliteError(handle));
+}
+
+bool VLBoxStore::holdsSetAside() const
+{
+    std::vector<std::string> names;
+    sqlite3 *handle = vlSqliteHandle(QSqlDatabase::database(m_connection, false));
+    // Unreadable counts as held: the compaction that follows tells what is wrong.
+    return !handle || !listSetAside(handle, names) || !names.empty();
 }
 
 bool VLBoxStore::clearing(const QString &box) const
@@ -633,4 +656,11 @@ QCoro::Task<> VLBoxStore::compacted()
     const QFuture<void> running = m_compaction;
     if (running.isValid() && !running.isFinished())
         co_await running;
+    // The compaction failed (the store busy for longer than it waits): the tables it was to drop
+    // still hold the signed-out company's rows, and the next company must not find them there.
+    if (!isInitialised() || !holdsSetAside())
+        co_return;
+    startCompaction();
+    const QFuture<void> again = m_compaction;
+    co_await again;
 }

@@ -63,6 +63,10 @@ public:
     // before its own compaction, by a crash or a kill). Throws VLBoxError on failure; the store
     // stays as it was and usable.
     void compact();
+    // Drops the tables a clear set aside (its compaction failed, or a crash cut it short) and
+    // compacts the store when there were any; cheap when there are none. Throws VLBoxError on
+    // failure.
+    void dropSetAside();
 
     // Writes changes to several open boxes in one transaction: all land or none (a record and its
     // pending mark, for instance). Throws VLBoxError, having written nothing, on failure.
@@ -91,8 +95,10 @@ public:
     // before the clear begins, and one started meanwhile writes nothing. A read of these boxes under way ends, and one started meanwhile
     // ends at once, with VLBoxReadEnded.
     QCoro::Task<> clear(std::vector<QString> names);
-    // Ends once the compaction that follows a clear() has ended, at once when none runs. It holds
-    // the store's write lock: a write of the window's thread meanwhile would wait for it there.
+    // Ends once the compaction that follows a clear() has ended, at once when none runs; when
+    // tables a clear set aside are left after it (it failed), once another compaction on a worker
+    // has ended, whether it dropped them or failed too. It holds the store's write lock: a write of
+    // the window's thread meanwhile would wait for it there.
     QCoro::Task<> compacted();
 
     // Closes everything (tests, and a restart within one process).
@@ -105,6 +111,8 @@ private:
     // Whether a clear() under way covers the box (any thread).
     bool clearing(const QString &box) const;
     void startCompaction();
+    // Whether tables a clear set aside are in the store (window's thread).
+    bool holdsSetAside() const;
 
     QString m_connection;
     QString m_path;

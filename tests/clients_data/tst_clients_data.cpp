@@ -5,6 +5,7 @@
 
 #include "controllers/clients/vl_clients_controller.h"
 #include "controllers/clients/vl_new_client_controller.h"
+#include "controllers/sync/vl_back_off.h"
 #include "controllers/vl_auth_controller.h"
 #include "controllers/vl_record_picture.h"
 #include "models/vl_model_error.h"
@@ -27,6 +28,8 @@
 #include "widgets/input_fields/vl_text_editing_controller.h"
 
 #include <QFile>
+#include <QRandomGenerator>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QSignalSpy>
@@ -279,7 +282,8 @@ private slots:
     }
 
     // A taken e-mail: one "Email in use" (the add is refused, not failed), only the log-in insert
-    // is sent, no row, no mail, and a box copy is dropped with its pending mark.
+    // is sent, no row, no mail, and a box copy is dropped with its pending mark. Offline the form
+    // closed long before, so the message names the client.
     void addWithTakenEmail_data()
     {
         QTest::addColumn<bool>("offline");
@@ -300,7 +304,9 @@ private slots:
 
         QCOMPARE(m_world->messages->messages(),
                  (QList<std::pair<QString, QString>>{
-                     {VLAuthHasuraRepository::emailInUseTitle, VLAuthHasuraRepository::emailInUseMessage}}));
+                     {VLAuthHasuraRepository::emailInUseTitle,
+                      offline ? QStringLiteral("Second Northwind was not added: this email is being used by another account.")
+                              : VLAuthHasuraRepository::emailInUseMessage}}));
         QCOMPARE(requestCount(), 1);
         QCOMPARE(int(requestsOf(QStringLiteral("mutation addClient")).size()), 1);
         QVERIFY(serverRow("client", client.uuid).is_null());
@@ -579,6 +585,72 @@ private slots:
         QCOMPARE(withEmail(clients()->clients(), own.email).uuid, own.uuid);
         QTRY_VERIFY(!clients()->hasPendingFollowUps());
         QCOMPARE(int(requestsOf(QStringLiteral("mutation editClient")).size()), 1);
+    }
+
+    // ---- Sign-out with changes the server does not hold -------------------------------------
+
+    void aSignOutAsksBeforeDiscardingUnsentChanges_data()
+    {
+        QTest::addColumn<int>("marks");
+        QTest::addColumn<bool>("unknown");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("nothing unsent") << 0 << false << QString();
+        QTest::newRow("one offline insert")
+            << 1 << false << QStringLiteral("1 change has not reached the server yet. Signing out discards it.");
+        QTest::newRow("an insert, a delete and a write of unknown outcome")
+            << 2 << true << QStringLiteral("3 changes have not reached the server yet. Signing out discards them.");
+    }
+
+    // The pending marks of the boxes and the writes whose outcome is unknown are counted and told
+    // before the sign-out discards them: Cancel keeps the session and all of them, the sign-out
+    // then empties every box. With nothing unsent the sign-out asks nothing.
+    void aSignOutAsksBeforeDiscardingUnsentChanges()
+    {
+        QFETCH(int, marks);
+        QFETCH(bool, unknown);
+        QFETCH(QString, told);
+        m_world->signIn(kCompany);
+        for (int i = 0; i < marks; ++i) {
+            putInBox(newClient(company(), QStringLiteral("Unsent %1").arg(i), QStringLiteral("unsent.%1@velmora.test").arg(i)),
+                     i == 0 ? "insert" : "delete");
+        }
+        if (unknown) {
+            VLClientModel listed = withEmail(clients()->serverClients(), QString::fromLatin1(kBluebird.email));
+            listed.name = QStringLiteral("Answer Lost");
+            backend().injectFault(QStringLiteral("graphql"), 1,
+                                  VLTestFault{.dropAnswer = true, .operationName = QStringLiteral("editClient")});
+            backend().injectFault(QStringLiteral("graphql"), 1000,
+                                  VLTestFault{.drop = true, .operationName = QStringLiteral("getClient")});
+            QCOMPARE(vlWaitFor(clients()->editClient(listed)), VLWriteOutcome::Unknown);
+        }
+        VLAuthController *auth = m_world->auth;
+        VLBoxStore &store = VLBoxStore::instance();
+        const quint64 session = auth->session();
+        QCOMPARE(auth->unsentChanges(), marks + (unknown ? 1 : 0));
+
+        if (!told.isEmpty()) {
+            m_world->messages->answerNext(false);
+            QVERIFY(!vlWaitFor(auth->signOut(), "the sign-out cancelled"));
+            QCOMPARE(m_world->messages->count(VLRecordingUserMessages::Kind::Confirmation), 1);
+            const VLRecordingUserMessages::Entry asked = m_world->messages->entries().last();
+            QCOMPARE(asked.titleKey, QStringLiteral("Sign out?"));
+            QCOMPARE(asked.text(), told);
+            QCOMPARE(asked.confirmKey, QStringLiteral("LogOut"));
+            QCOMPARE(asked.cancelKey, QStringLiteral("Cancel"));
+            // Cancel: still signed in, every change still on its way.
+            QCOMPARE(auth->session(), session);
+            QCOMPARE(store.box(QStringLiteral("auth")).count(), 1);
+            QCOMPARE(int(pendingInserts().size() + pendingDeletes().size()), marks);
+            QCOMPARE(clients()->hasPendingFollowUps(), unknown);
+            QCOMPARE(auth->unsentChanges(), marks + (unknown ? 1 : 0));
+            m_world->messages->answerNext(true);
+        }
+        QVERIFY(vlWaitFor(auth->signOut(), "the sign-out"));
+        QCOMPARE(m_world->messages->count(VLRecordingUserMessages::Kind::Confirmation), told.isEmpty() ? 0 : 2);
+        QCOMPARE(auth->session(), session + 1);
+        for (const QString &name : store.openOrder())
+            QVERIFY2(store.box(name).count() == 0, qPrintable(name + " is not emptied"));
+        backend().clearFaults();
     }
 
     // ---- Offline mode and sync -----------------------------------------------------------
@@ -936,6 +1008,92 @@ private slots:
         for (const auto &mail : mails())
             QCOMPARE(text(mail["mailto"]), client.email);
         QCOMPARE(int(requestsOf(QStringLiteral("mutation addClient")).size()), write == QLatin1String("add") ? 1 : 0);
+    }
+
+    // An offline edit whose push the server answered with an error (HTTP 500) is sent again by the
+    // list on its own, with nothing done on the device, after waits that grow as the server stays
+    // in trouble (2 s doubling, each drawn from the upper half), until the server takes it.
+    void anOfflineEditTheServerAnsweredWithAnErrorIsSentAgain()
+    {
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        QTRY_VERIFY(settled() && !clients()->isSyncing());
+        auto *retry = clients()->findChild<QTimer *>(QStringLiteral("vlServerRetry"));
+        QVERIFY(retry);
+        QVERIFY(!retry->isActive());
+        backend().injectFault(QStringLiteral("graphql"), 2,
+                              VLTestFault{.status = 500, .operationName = QStringLiteral("editClient")});
+        QRandomGenerator drawn(VLTestContextState::kSpreadSeed);
+        VLBackOff waits = VLBackOff::forServerRetries(&drawn);
+        QSignalSpy tries(retry, &QTimer::timeout);
+
+        VLClientModel client = withEmail(clients()->clients(), QString::fromLatin1(kBluebird.email));
+        const QString before = client.name;
+        client.name = QStringLiteral("Bluebird Renamed");
+        QCOMPARE(vlWaitFor(clients()->editClient(client)), VLWriteOutcome::Done);
+        QTRY_VERIFY(retry->isActive());
+        QCOMPARE(retry->interval(), waits.next());
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation editClient")).size()), 1);
+
+        // The first try meets the second error and waits longer.
+        QVERIFY(tries.wait(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(retry->isActive(), 5000);
+        QCOMPARE(retry->interval(), waits.next());
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation editClient")).size()), 2);
+        QCOMPARE(text(serverRow("client", client.uuid)["name"]), before);
+
+        // The server answers again: the next try lands, and no other follows.
+        QVERIFY(tries.wait(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(text(serverRow("client", client.uuid)["name"]) == client.name, 5000);
+        QTRY_VERIFY(settled() && !clients()->isSyncing());
+        QVERIFY(!retry->isActive());
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation editClient")).size()), 3);
+        QCOMPARE(boxClient(client.uuid)->name, client.name);
+        QVERIFY(m_world->messages->entries().isEmpty());
+    }
+
+    // An offline edit to another account's e-mail is refused by the server, which sending it again
+    // cannot change: said once, by the client's name, and not sent again by the list nor by the
+    // syncs that follow, until the client is edited again.
+    void anOfflineEditRefusedForItsEmailIsToldOnceByName()
+    {
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        QTRY_VERIFY(settled() && !clients()->isSyncing());
+        auto *retry = clients()->findChild<QTimer *>(QStringLiteral("vlServerRetry"));
+        QVERIFY(retry);
+        VLClientModel client = withEmail(clients()->clients(), QString::fromLatin1(kBluebird.email));
+        client.email = QString::fromLatin1(kNorthwind.email);
+        QCOMPARE(vlWaitFor(clients()->editClient(client)), VLWriteOutcome::Done);
+        QTRY_COMPARE(int(m_world->messages->messages().size()), 1);
+        QTRY_VERIFY(settled() && !clients()->isSyncing());
+        const std::pair<QString, QString> said{
+            VLAuthHasuraRepository::emailInUseTitle,
+            QStringLiteral("The changes to %1 were not saved on the server: this email is being used by another "
+                           "account. Change the email and save again.")
+                .arg(client.name)};
+        QCOMPARE(m_world->messages->messages().constFirst(), said);
+        QVERIFY(!retry->isActive());
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation editClient")).size()), 1);
+
+        // Another client's edit reaches the server and the sync after it runs: the refused edit
+        // stays on the device, unsent and unsaid.
+        VLClientModel other = withEmail(clients()->clients(), QString::fromLatin1(kNorthwind.email));
+        other.name = QStringLiteral("Northwind Renamed");
+        QCOMPARE(vlWaitFor(clients()->editClient(other)), VLWriteOutcome::Done);
+        QTRY_VERIFY_WITH_TIMEOUT(text(serverRow("client", other.uuid)["name"]) == other.name, 5000);
+        QTRY_VERIFY(settled() && !clients()->isSyncing());
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation editClient")).size()), 2);
+        QCOMPARE(int(m_world->messages->messages().size()), 1);
+        QVERIFY(!retry->isActive());
+        QCOMPARE(boxClient(client.uuid)->email, client.email);
+        QCOMPARE(text(serverRow("client", client.uuid)["email"]), QString::fromLatin1(kBluebird.email));
+
+        // Edited again, to an e-mail of its own: sent, and saved.
+        client.email = QStringLiteral("bluebird.new@velmora.test");
+        QCOMPARE(vlWaitFor(clients()->editClient(client)), VLWriteOutcome::Done);
+        QTRY_VERIFY_WITH_TIMEOUT(text(serverRow("client", client.uuid)["email"]) == client.email, 5000);
+        QCOMPARE(int(m_world->messages->messages().size()), 1);
     }
 
     // A server row that does not decode still counts as present: its box copy is neither dropped

@@ -253,6 +253,7 @@ private slots:
         QTest::newRow("above latin-1") << QString::fromUtf8("用户@例子.广告") << true;
         QTest::newRow("quote not closed") << "\"ann@example.com" << false;
         QTest::newRow("line break in quotes") << "\"ann\r\nBcc: x\"@example.com" << false;
+        QTest::newRow("next-line control in quotes") << QStringLiteral("\"ann\u0085Bcc: x\"@example.com") << false;
         QTest::newRow("label starts with hyphen") << "ann@-example.com" << false;
         QTest::newRow("label ends with hyphen") << "ann@example-.com" << false;
         QTest::newRow("hyphen inside label") << "ann@ex-ample.com" << true;

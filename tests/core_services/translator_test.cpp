@@ -1,9 +1,12 @@
 #include "core_tests.h"
 
+#include "language/vl_shared_texts.h"
+#include "language/vl_startup_texts.h"
 #include "language/vl_translation.h"
 #include "language/vl_translator.h"
 
 #include <QFile>
+#include <QSet>
 #include <QtTest>
 
 namespace {
@@ -26,14 +29,13 @@ class TestTranslator : public QObject {
 private slots:
     void cleanup() { VLTranslator::setLocale(std::nullopt); }
 
-    void bothTablesHoldEveryKey()
+    void bothTablesHoldExactlyTheKeys()
     {
         QFile file(QStringLiteral(VELMORA_TEST_DATA "/translation_keys.txt"));
         QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
         const QStringList expected = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        // 152 keys, the too-long password message, "Private", "Business" and the two texts of
-        // the unreachable-server dialog.
-        QCOMPARE(expected.size(), 157);
+        // 152 keys and the too-long password message.
+        QCOMPARE(expected.size(), 153);
         QVERIFY(expected.contains(VLTranslation::passwordTooLongKey()));
         QVERIFY(VLTranslation::passwordTooLongKey().contains(QLatin1String("15")));
 
@@ -41,13 +43,49 @@ private slots:
         const auto *english = VLTranslation::table(QStringLiteral("en_US"));
         const auto *german = VLTranslation::table(QStringLiteral("de_DE"));
         QVERIFY(english && german);
-        // The management areas add their own keys after these.
-        QVERIFY(english->size() >= expected.size());
-        QCOMPARE(german->size(), english->size());
+        // No screen or area adds texts of its own: a key more would show marked in German.
+        const QSet<QString> keys(expected.cbegin(), expected.cend());
+        QCOMPARE(QSet<QString>(VLTranslation::keys().cbegin(), VLTranslation::keys().cend()), keys);
+        QCOMPARE(QSet<QString>(english->keyBegin(), english->keyEnd()), keys);
+        QCOMPARE(QSet<QString>(german->keyBegin(), german->keyEnd()), keys);
         for (const QString &key : expected) {
             QCOMPARE(english->value(key), key);
             QCOMPARE(german->value(key), QStringLiteral("_DE_") + key);
         }
+    }
+
+    // In German only the table's keys are marked; the screens' own texts and the shared messages
+    // show as written.
+    void germanMarksOnlyKeys_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("key Save") << "Save" << "_DE_Save";
+        QTest::newRow("key Manage Users") << "Manage Users" << "_DE_Manage Users";
+        QTest::newRow("key Total Estimate") << "Total Estimate" << "_DE_Total Estimate";
+        QTest::newRow("key Type") << "Type" << "_DE_Type";
+        QTest::newRow("key password too long") << VLTranslation::passwordTooLongKey()
+                                               << "_DE_" + VLTranslation::passwordTooLongKey();
+        QTest::newRow("Oops") << "Oops" << "Oops";
+        QTest::newRow("Upload Photo") << "Upload Photo" << "Upload Photo";
+        QTest::newRow("Personal Detail") << "Personal Detail" << "Personal Detail";
+        QTest::newRow("Male") << "Male" << "Male";
+        QTest::newRow("Manage Employee") << "Manage Employee" << "Manage Employee";
+        QTest::newRow("Total") << "Total" << "Total";
+        QTest::newRow("Private") << "Private" << "Private";
+        QTest::newRow("Connection Error") << "Connection Error" << "Connection Error";
+        QTest::newRow("shared message") << VLSharedTexts::saveFailed() << VLSharedTexts::saveFailed();
+        QTest::newRow("start-up message title") << VLStartupTexts::storeSetAsideTitle()
+                                                << VLStartupTexts::storeSetAsideTitle();
+    }
+
+    void germanMarksOnlyKeys()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        VLTranslator::setLocale(VLLocale{QStringLiteral("de_DE"), QString()});
+        QCOMPARE(VLTranslator::get(text), shown);
     }
 
     void looksUpByLocale_data()
@@ -58,7 +96,6 @@ private slots:
 
         QTest::newRow("stored de_DE") << "de_DE|" << "Save" << "_DE_Save";
         QTest::newRow("stored de_DE, not a key") << "de_DE|" << "Not a key" << "Not a key";
-        QTest::newRow("stored de_DE, Private") << "de_DE|" << "Private" << "_DE_Private";
         QTest::newRow("device de_DE") << "de|DE" << "Save" << "_DE_Save";
         QTest::newRow("device de_CH") << "de|CH" << "Save" << "_DE_Save";
         QTest::newRow("device en_GB") << "en|GB" << "Save" << "Save";

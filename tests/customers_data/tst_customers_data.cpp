@@ -570,10 +570,16 @@ private slots:
         for (const QString &name : VLLocalDBGlobal::boxNames)
             store.openBox(name);
         // Every entry the box takes for good is counted beside it, where the clear does not reach.
+        // The clear sets the box's table aside with its trigger and makes the table again, so
+        // the count is started again on the live table once the sign-out has cleared it.
         QSqlQuery raw(QSqlDatabase::database(QStringLiteral("velmora-boxes")));
         QVERIFY(raw.exec(QStringLiteral("CREATE TABLE written (n INTEGER)")));
-        QVERIFY(raw.exec(QStringLiteral(
-            "CREATE TRIGGER counted AFTER INSERT ON \"box_customers\" BEGIN INSERT INTO written VALUES (1); END")));
+        auto countWrites = [&raw] {
+            return raw.exec(QStringLiteral("DROP TRIGGER IF EXISTS counted"))
+                && raw.exec(QStringLiteral("CREATE TRIGGER counted AFTER INSERT ON \"box_customers\" "
+                                           "BEGIN INSERT INTO written VALUES (1); END"));
+        };
+        QVERIFY(countWrites());
         auto written = [&raw] {
             return raw.exec(QStringLiteral("SELECT count(*) FROM written")) && raw.next() ? raw.value(0).toInt() : -1;
         };
@@ -630,6 +636,7 @@ private slots:
             QCOMPARE(store.box(name).count(), 0);
         // The fill ended where it stopped: it did not write the rest of the company to be deleted.
         const int writtenAtSignOut = written();
+        QVERIFY(countWrites());
         QVERIFY2(writtenAtSignOut >= 0 && writtenAtSignOut < (filling ? kHeldAt : 1),
                  qPrintable(QStringLiteral("%1 entries written").arg(writtenAtSignOut)));
         QTRY_COMPARE(vlDetachedRunning(), 0);

@@ -1068,7 +1068,7 @@ private slots:
             QCOMPARE(texts(panel->cards().at(10)->findChildren<VLEditableFieldWidget *>()).first(),
                      QStringLiteral("_DE_Note 1: Deliverer"));
             QCOMPARE(texts(panel->cards().at(7)->findChildren<VLEditableFieldWidget *>()).first(),
-                     QStringLiteral("_DE_Private: private@customer.example"));
+                     QStringLiteral("Private: private@customer.example"));
         } else {
             QStringList headings;
             for (QLabel *h : profile->findChildren<QLabel *>(QStringLiteral("vlCustomerProfileHeading")))

@@ -40,10 +40,13 @@
 #include "widgets/dialogs/vl_dialog_panel.h"
 #include "widgets/grid_and_list/vl_grid_widget.h"
 #include "widgets/grid_and_list/vl_virtual_item_view.h"
+#include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/text/vl_auto_size_text.h"
+#include "widgets/text/vl_elided_label.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QDir>
@@ -60,6 +63,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -589,6 +593,26 @@ private:
             rows.push_back(role.toJson());
         }
         VLTestBackend::instance().loadFixture({{"role", rows}});
+    }
+
+    // Two of the demo roles renamed as a company may name them: words too long together for a
+    // card's badge, and one word too long for it.
+    static void giveTheDemoRolesLongNames()
+    {
+        const QHash<QString, QString> renamed{
+            {QStringLiteral("Team Lead"), QStringLiteral("LEITUNG DER KUNDENBETREUUNG FUER GROSSKUNDEN")},
+            {QStringLiteral("Trainee"), QStringLiteral("UEBERDURCHSCHNITTLICHLANGERROLLENNAME")}};
+        const nlohmann::ordered_json tables = VLTestBackend::instance().tables();
+        nlohmann::ordered_json roles = nlohmann::ordered_json::array();
+        for (auto row : tables["role"]) {
+            const QString name = renamed.value(QString::fromStdString(row.value("name", std::string())));
+            if (!name.isEmpty()) {
+                row["name"] = name.toStdString();
+                roles.push_back(row);
+            }
+        }
+        QCOMPARE(roles.size(), std::size_t(2));
+        VLTestBackend::instance().loadFixture({{"role", roles}});
     }
 
     void closeTop()
@@ -1256,6 +1280,172 @@ private slots:
         const QStringList layout = layoutFaults(dialog, name);
         QVERIFY2(layout.isEmpty(), qPrintable(layout.join(QStringLiteral("; "))));
         VLScreenshot::save(m_app, name);
+        closeTop();
+    }
+
+    // The grid cards of the users, employees and set-salary pages at the desktop's window sizes
+    // and on the phone, the demo roles renamed as a company may name them: a badge ends before the
+    // card's menu anchor, a name too long for it cut at its end with "…", one that fits whole.
+    void roleBadgesEndBeforeTheCardMenu_data()
+    {
+        QTest::addColumn<Look>("look");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("960x1040") << Look{Platform::Linux, false} << QSize(960, 1040);
+        QTest::newRow("smallest dark") << Look{Platform::Linux, true} << VLApp::desktopMinimumSize();
+        QTest::newRow("1024x768") << Look{Platform::Linux, false} << QSize(1024, 768);
+        QTest::newRow("1280x800 dark") << Look{Platform::Linux, true} << QSize(1280, 800);
+        QTest::newRow("phone") << Look{Platform::Android, false} << QSize(412, 860);
+    }
+    void roleBadgesEndBeforeTheCardMenu()
+    {
+        QFETCH(Look, look);
+        QFETCH(QSize, window);
+        launch(look);
+        if (QTest::currentTestFailed())
+            return;
+        giveTheDemoRolesLongNames();
+        signIn(look);
+        if (QTest::currentTestFailed())
+            return;
+        // The next test signs in afresh, with the demo's names.
+        m_look.reset();
+        if (window.isValid())
+            resizeWindow(window);
+        struct Grid {
+            const char *route;
+            const char *modeSwitch;
+            const char *card;
+            const char *badge;
+            const char *menu;
+        };
+        const Grid grids[] = {
+            {"/users_management", "vlUsersViewSwitch", "vlUserGridCard", "vlUserRoleBadge", "vlUserCardMenu"},
+            {"/employees_management", "vlEmployeesViewToggle", "vlEmployeeGridCard", "vlEmployeeRoleBadge",
+             "vlEmployeeCardMenu"},
+            {"/payroll/setsalary_management", "vlSetSalaryViewToggle", "vlSetSalaryGridCard", "vlEmployeeRoleBadge",
+             "vlEmployeeCardMenu"},
+        };
+        for (const Grid &grid : grids) {
+            const QString route = QString::fromLatin1(grid.route);
+            openPage(route, {});
+            if (QTest::currentTestFailed())
+                return;
+            QWidget *page = settledPage();
+            QTRY_VERIFY_WITH_TIMEOUT(presentationShown(page), 10000);
+            if (tableShown(page)) {
+                QVERIFY(vlClick(page, QString::fromLatin1(grid.modeSwitch)));
+                QTRY_VERIFY_WITH_TIMEOUT(!tableShown(page) && presentationShown(page), 10000);
+            }
+            QStringList faults;
+            QSet<QString> names;
+            const auto check = [&] {
+                faults.clear();
+                names.clear();
+                for (QWidget *card : page->findChildren<QWidget *>(QString::fromLatin1(grid.card))) {
+                    auto *badge = card->findChild<QLabel *>(QString::fromLatin1(grid.badge));
+                    QWidget *menu = card->findChild<QWidget *>(QString::fromLatin1(grid.menu));
+                    if (!card->isVisible() || !badge || !menu || !badge->isVisible())
+                        continue;
+                    const QString name = badge->text();
+                    names.insert(name);
+                    auto *elided = qobject_cast<VLElidedLabel *>(badge);
+                    const QString shown = elided ? elided->shownText() : name;
+                    const QRect badgeRect(badge->mapTo(m_app, QPoint(0, 0)), badge->size());
+                    const QRect menuRect(menu->mapTo(m_app, QPoint(0, 0)), menu->size());
+                    const QString where = QStringLiteral("\"%1\" shown as \"%2\" on a badge %3 wide (%4 whole) at %5..%6, the menu at %7..%8")
+                                              .arg(name, shown)
+                                              .arg(badge->width())
+                                              .arg(badge->sizeHint().width())
+                                              .arg(badgeRect.left())
+                                              .arg(badgeRect.right() + 1)
+                                              .arg(menuRect.left())
+                                              .arg(menuRect.right() + 1);
+                    if (badgeRect.right() >= menuRect.left())
+                        faults << where + QStringLiteral(": the badge runs under the menu");
+                    const bool whole = badge->width() >= badge->sizeHint().width();
+                    if (whole ? shown != name
+                              : !(shown.endsWith(QChar(0x2026)) && shown.size() > 1 && name.startsWith(shown.chopped(1))))
+                        faults << where + QStringLiteral(": cut without \"…\" at its end");
+                }
+                // Every role is seen.
+                return faults.isEmpty() && names.size() == 3;
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(check(), qPrintable(QStringLiteral("%1: %2 roles seen; %3")
+                                                              .arg(route)
+                                                              .arg(names.size())
+                                                              .arg(faults.join(QStringLiteral("; ")))),
+                                      10000);
+            expectPainted(page, QStringLiteral("role_badges_%1_%2").arg(QString::fromLatin1(QTest::currentDataTag()), route));
+            if (QTest::currentTestFailed())
+                return;
+            closeTop();
+        }
+    }
+
+    // On the phone the user form's role list opens as wide as its longest name needs, up to the
+    // window's width, as on the desktop: the long one-word name whole where the window holds it.
+    void phoneRoleListIsAsWideAsItsLongestName_data()
+    {
+        QTest::addColumn<QSize>("window");
+        // The phone form's narrowest window.
+        QTest::newRow("395x844") << QSize(395, 844);
+        QTest::newRow("412x860") << QSize(412, 860);
+        QTest::newRow("1280x800") << QSize(1280, 800);
+    }
+    void phoneRoleListIsAsWideAsItsLongestName()
+    {
+        QFETCH(QSize, window);
+        const Look look{Platform::Android, false};
+        launch(look);
+        if (QTest::currentTestFailed())
+            return;
+        giveTheDemoRolesLongNames();
+        signIn(look);
+        if (QTest::currentTestFailed())
+            return;
+        // The next test signs in afresh, with the demo's names.
+        m_look.reset();
+        resizeWindow(window);
+        openPage(QStringLiteral("/users_management"), {});
+        if (QTest::currentTestFailed())
+            return;
+        settledPage();
+        openAndCheck(QStringLiteral("vlUsersAddButton"), QStringLiteral("phone_role_list_form_%1").arg(window.width()));
+        if (QTest::currentTestFailed())
+            return;
+        auto *field = nav().currentPage()->findChild<VLDropDownWidget *>(QStringLiteral("vlUserEditorRole"));
+        QVERIFY(field);
+        QTRY_COMPARE_WITH_TIMEOUT(field->count(), 3, 10000);
+        QVERIFY(vlClick(field));
+        QWidget *menu = field->view()->window();
+        QTRY_VERIFY(menu->isVisible());
+        QAbstractItemView *view = field->view();
+        expectPainted(menu, QStringLiteral("phone_role_list_open_%1").arg(window.width()));
+        if (QTest::currentTestFailed())
+            return;
+        const QRect shown(m_app->mapToGlobal(QPoint(0, 0)), m_app->size());
+        QVERIFY2(shown.contains(menu->geometry()),
+                 qPrintable(QStringLiteral("list at %1,%2 %3x%4").arg(menu->x()).arg(menu->y()).arg(menu->width()).arg(menu->height())));
+        const QFontMetricsF metrics(view->font());
+        // The shadow around the list gives way to the entries: only the list's own frame counts.
+        const int around = view->width() - view->viewport()->width();
+        for (int row = 0; row < field->count(); ++row) {
+            const QString name = field->itemText(row);
+            const int needs = int(std::ceil(metrics.horizontalAdvance(name))) + 2 * 12;
+            const int has = view->visualRect(view->model()->index(row, 0)).width();
+            const bool whole = QFontMetrics(view->font()).elidedText(name, Qt::ElideRight, has - 2 * 12) == name;
+            // A name wider than the window is cut in a list as wide as the window.
+            const bool fits = needs + around <= shown.width();
+            QVERIFY2(fits ? has >= needs && whole : view->width() == shown.width(),
+                     qPrintable(QStringLiteral("\"%1\" needs %2 and has %3 in a list %4 wide, in a window %5 wide")
+                                    .arg(name).arg(needs).arg(has).arg(menu->width()).arg(shown.width())));
+        }
+        // The screen's picture: the open list is a window of its own over the application's.
+        m_app->screen()
+            ->grabWindow(0, shown.x(), shown.y(), shown.width(), shown.height())
+            .save(QDir(VLScreenshot::directory()).filePath(QStringLiteral("phone_role_list_%1.png").arg(window.width())));
+        field->hidePopup();
+        closeTop();
         closeTop();
     }
 

@@ -518,30 +518,30 @@ private slots:
 
     // ---- stored data in another language ---------------------------------------------------
 
-    // A name that happens to be a translation key is shown as typed; the texts around it are
-    // translated.
+    // A name that happens to be a translation key is shown as typed; so are the page's own texts
+    // around it, which are not keys.
     void userDataIsNeverTranslated()
     {
         m_world = std::make_unique<World>();
         VLUserModel jonas = *world().users->findShown(world().jonas());
-        jonas.name = QStringLiteral("Manage Employee");
+        jonas.name = QStringLiteral("Employees");
         QCOMPARE(vlWaitFor(world().users->editUser(jonas)), VLWriteOutcome::Done);
         VLThemeController *theme = VLRegistry::instance().find<VLThemeController>();
         vlWaitFor(theme->setLocale(QStringLiteral("de_DE")));
-        QCOMPARE(list()->header()->titleLabel()->text(), QStringLiteral("_DE_Manage Employee"));
-        QCOMPARE(itemFor<VLEmployeeGridCardWidget>(world().jonas())->shownName(), QStringLiteral("Manage Employee"));
+        QCOMPARE(list()->header()->titleLabel()->text(), QStringLiteral("Manage Employee"));
+        QCOMPARE(itemFor<VLEmployeeGridCardWidget>(world().jonas())->shownName(), QStringLiteral("Employees"));
 
         vlStartDetached([](QString id) -> QCoro::Task<> { co_await VLDialog::showDialog(new VLEmployeeEditDialog(id)); }(world().jonas()),
                         QStringLiteral("hub"));
         QTRY_VERIFY(qobject_cast<VLEmployeeEditDialog *>(VLDialog::topContent()));
         VLEmployeeEditForm *hub = static_cast<VLEmployeeEditDialog *>(VLDialog::topContent())->form();
         QTRY_VERIFY(hub->user());
-        QCOMPARE(hub->header()->titleLabel()->text(), QStringLiteral("_DE_You are editing Manage Employee"));
+        QCOMPARE(hub->header()->titleLabel()->text(), QStringLiteral("You are editing Employees"));
         nav().back();
         QTRY_COMPARE(VLDialog::openCount(), 0);
 
         VLEmployeeSearchView search(false);
-        QCOMPARE(search.dropDown()->itemText(rowOf(world().jonas())), QStringLiteral("Manage Employee"));
+        QCOMPARE(search.dropDown()->itemText(rowOf(world().jonas())), QStringLiteral("Employees"));
         vlWaitFor(theme->setLocale(QStringLiteral("en_US")));
     }
 

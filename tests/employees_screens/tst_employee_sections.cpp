@@ -28,6 +28,7 @@
 #include "screens/shared/vl_descriptor_editor.h"
 #include "screens/shared/vl_descriptor_form.h"
 #include "screens/shared/vl_record_load_view.h"
+#include "screens/shared/vl_saving_editor.h"
 #include "support/vl_account_write_table.h"
 #include "support/vl_click.h"
 #include "support/vl_layout_checks.h"
@@ -244,8 +245,7 @@ private slots:
     }
 
     // Personal Detail's three gender options stand in one row at the desktop's window sizes, in
-    // German (the longer texts) too: the longest takes two lines where the row is too narrow for
-    // it on one. Each text shows whole, within the dialog.
+    // German (the longer texts) too, each text whole on one line, within the dialog.
     void theGenderOptionsStayInOneRow_data()
     {
         QTest::addColumn<QSize>("window");
@@ -289,6 +289,12 @@ private slots:
             QVERIFY2(std::abs(place.center().y() - options.first()->geometry().center().y()) <= 1, qPrintable(shown()));
             if (i > 0)
                 QVERIFY2(place.left() > options.at(i - 1)->geometry().right(), qPrintable(shown()));
+            const QLabel *label = options.at(i)->label();
+            const QFontMetrics metrics(label->font());
+            QVERIFY2(label->contentsRect().width() >= metrics.horizontalAdvance(label->text())
+                         && label->height() < 2 * metrics.lineSpacing(),
+                     qPrintable(QStringLiteral("\"%1\" is %2x%3: ").arg(label->text()).arg(label->width()).arg(label->height())
+                                + shown()));
         }
         const QStringList faults = VLLayoutChecks::faults(row);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
@@ -387,6 +393,7 @@ private slots:
         QWidget *dialog = openSection(hub, QStringLiteral("living"));
         auto *editor = dialog->findChild<VLDescriptorEditor *>();
         auto *street = qobject_cast<VLTextFieldWidget *>(editor->form()->input(QStringLiteral("street")));
+        const int reads = requestsOf(QStringLiteral("query getUser"));
         typeInto(street, QStringLiteral("Refused Road"));
         QVERIFY(vlClick(editor->button()));
         QTRY_COMPARE(notPermitted(), 1);
@@ -404,6 +411,9 @@ private slots:
         QTRY_COMPARE(ended.count(), 1);
         QCOMPARE(hub->user()->living, shownBefore.living);
         QCOMPARE(*world().users->findShown(world().anna()), shownBefore);
+        // Nothing happened, so nothing is read back, neither as the refusal is told nor as the
+        // editor is left.
+        QCOMPARE(requestsOf(QStringLiteral("query getUser")), reads);
     }
 
     void aFailedSaveSaysSoAndKeepsWhatWasTyped()
@@ -492,70 +502,108 @@ private slots:
     void anOpenEditorFollowsASettledSave_data()
     {
         QTest::addColumn<bool>("desktop");
+        QTest::addColumn<QString>("section");
         QTest::addColumn<bool>("savedBeforeItSettled");
         QTest::addColumn<bool>("bicTyped");
         for (const bool desktop : {true, false}) {
             const char *form = desktop ? "desktop" : "phone";
-            QTest::addRow("%s, saved unchanged", form) << desktop << false << false;
-            QTest::addRow("%s, BIC typed", form) << desktop << false << true;
-            QTest::addRow("%s, saved before it settled", form) << desktop << true << false;
+            for (const char *section : {"bank", "children"}) {
+                QTest::addRow("%s, %s, saved unchanged", form, section) << desktop << QString(section) << false << false;
+                QTest::addRow("%s, %s, saved before it settled", form, section)
+                    << desktop << QString(section) << true << false;
+            }
+            QTest::addRow("%s, bank, BIC typed", form) << desktop << QStringLiteral("bank") << false << true;
         }
     }
 
     // A section editor open while a save of its user made elsewhere has an unknown outcome (its
-    // answer lost, its read-back unanswered): once the server answers, the editor shows the stored
-    // IBAN and the section's stored password where the person has not typed, and a save from it
-    // keeps them, pressed after the follow-up settled or before; a BIC typed meanwhile is saved.
+    // answer lost, its read-back unanswered), that save giving a new IBAN, a new section password
+    // and a third child: once the server answers, the editor shows its part as stored where the
+    // person has not changed it (the bank editor the IBAN, the children editor all three
+    // children), and a save from it keeps every stored change, pressed after the follow-up
+    // settled or before (then the save merges); a BIC typed meanwhile is saved.
     void anOpenEditorFollowsASettledSave()
     {
         QFETCH(bool, desktop);
+        QFETCH(QString, section);
         QFETCH(bool, savedBeforeItSettled);
         QFETCH(bool, bicTyped);
         m_world = std::make_unique<World>(kCompany, desktop);
         const QString iban = QStringLiteral("CH56 0483 5012 3456 7800 9");
         const QString bic = QStringLiteral("UBSWCHZH80A");
-        VLDescriptorEditor *editor = nullptr;
+        VLSavingEditor *editor = nullptr;
         VLEmployeeEditForm *hub = nullptr;
         if (desktop) {
             hub = openHub(world().anna());
             QVERIFY(hub);
-            QWidget *dialog = openSection(hub, QStringLiteral("bank"));
+            QWidget *dialog = openSection(hub, section);
             QVERIFY(dialog);
-            editor = dialog->findChild<VLDescriptorEditor *>();
+            editor = dialog->findChild<VLSavingEditor *>();
         } else {
             VLNavigator &nav = VLNavigator::instance();
             VLEmployeeScreens::start(VLEmployeeScreens::openEditHub(world().anna()), QStringLiteral("hub"));
             QTRY_VERIFY(qobject_cast<VLEmployeeEditScreen *>(nav.currentPage()));
             hub = qobject_cast<VLEmployeeEditScreen *>(nav.currentPage())->form();
             QTRY_VERIFY(hub->user());
-            QVERIFY(vlClick(hub->findChild<QWidget *>(QStringLiteral("vlEmployeeSectionCard_bank"))));
-            QTRY_VERIFY(nav.currentPage()->findChild<VLDescriptorEditor *>());
-            editor = nav.currentPage()->findChild<VLDescriptorEditor *>();
+            QVERIFY(vlClick(hub->findChild<QWidget *>(QStringLiteral("vlEmployeeSectionCard_") + section)));
+            QTRY_VERIFY(nav.currentPage()->findChild<VLSavingEditor *>());
+            editor = nav.currentPage()->findChild<VLSavingEditor *>();
         }
-        QVERIFY(editor);
-        auto *ibanField = qobject_cast<VLTextFieldWidget *>(editor->form()->input(QStringLiteral("iban")));
-        const QString before = ibanField->text();
+        auto *record = qobject_cast<VLDescriptorEditor *>(editor);
+        auto *children = qobject_cast<VLEmpChildrenEditor *>(editor);
+        QVERIFY(section == QLatin1String("bank") ? bool(record) : bool(children));
+        // What the editor shows of the part the save elsewhere changes.
+        const auto shown = [record, children] {
+            QStringList texts;
+            if (record)
+                texts << qobject_cast<VLTextFieldWidget *>(record->form()->input(QStringLiteral("iban")))->text();
+            for (const VLChildrenFields *child : children ? children->entries() : QList<VLChildrenFields *>{})
+                texts << child->form()->textOf(QStringLiteral("name")).value_or(QString());
+            return texts;
+        };
+        const auto shownOf = [record](const VLUserModel &user) {
+            QStringList texts;
+            if (record)
+                texts << user.bank.iban.value_or(QString());
+            else
+                for (const ChildrenModel &child : user.children)
+                    texts << child.name.value_or(QString());
+            return texts;
+        };
+        const QStringList before = shown();
+        QCOMPARE(before, shownOf(world().serverUser(world().anna())));
 
         VLUserModel elsewhere = world().serverUser(world().anna());
         elsewhere.bank.iban = iban;
         elsewhere.information.password = QStringLiteral("Section.77");
+        ChildrenModel third;
+        third.name = QStringLiteral("Noah");
+        elsewhere.children.push_back(third);
         vl_account_write_table::armFaults({QStringLiteral("write lost"), QStringLiteral("read dropped")},
                                           QStringLiteral("editUser"), QStringLiteral("getUser"));
         QCOMPARE(vlWaitFor(world().users->editUser(elsewhere)), VLWriteOutcome::Unknown);
-        QCOMPARE(ibanField->text(), before);
+        QCOMPARE(shown(), before);
         if (bicTyped)
-            typeInto(qobject_cast<VLTextFieldWidget *>(editor->form()->input(QStringLiteral("bic"))), bic);
+            typeInto(qobject_cast<VLTextFieldWidget *>(record->form()->input(QStringLiteral("bic"))), bic);
         sectionsBackend().clearFaults();
         if (!savedBeforeItSettled)
-            QTRY_COMPARE_WITH_TIMEOUT(ibanField->text(), iban, 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(shown(), shownOf(elsewhere), 20000);
         QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
-        QVERIFY(vlClick(editor->button()));
+        // Before it settled: the follow-up still runs as Save is pressed, and the editor shows
+        // what it showed.
+        if (savedBeforeItSettled) {
+            QVERIFY(world().users->hasPendingFollowUps());
+            QCOMPARE(shown(), before);
+        }
+        QVERIFY(vlClick(record ? record->button() : children->saveButton()));
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 20000);
 
         const VLUserModel saved = world().serverUser(world().anna());
         QCOMPARE(saved.bank.iban, std::optional<QString>(iban));
         QCOMPARE(saved.information.password, std::optional<QString>(QStringLiteral("Section.77")));
         QCOMPARE(saved.bank.bic, bicTyped ? std::optional<QString>(bic) : elsewhere.bank.bic);
+        QCOMPARE(saved.children.size(), std::size_t(3));
+        QVERIFY(saved.children == elsewhere.children);
         QVERIFY(!world().users->hasPendingFollowUps());
     }
 

@@ -1,8 +1,9 @@
 // What the four lists (roles, users, clients, customers) and their profiles do while the server
 // cannot be reached, driven through the running application in both forms against the local
-// backend: a first load that failed is loaded when the dashboard opens again, a list page says
-// its list could not be loaded and loads it again from its button, and a profile says the server
-// could not be reached instead of that its record may have been deleted.
+// backend: a first load that failed is loaded when the dashboard opens again and by the list
+// itself after a wait, a list page says its list could not be loaded and loads it again from its
+// button, and a profile says the server could not be reached instead of that its record may have
+// been deleted.
 #include "controllers/clients/vl_clients_controller.h"
 #include "controllers/customers/vl_costumers_controller.h"
 #include "controllers/roles/vl_roles_controller.h"
@@ -32,6 +33,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -128,6 +130,24 @@ int listQueries()
             ++count;
     }
     return count;
+}
+
+// The list loads of one operation ("getAllUsers") the server received.
+int loadsOf(const char *operation)
+{
+    const std::string named = std::string("query ") + operation + "(";
+    int count = 0;
+    for (const ordered_json &request : backend().graphqlRequests()) {
+        if (request["query"].is_string() && request["query"].get<std::string>().find(named) != std::string::npos)
+            ++count;
+    }
+    return count;
+}
+
+// The wait before a list tries the server again on its own.
+QTimer *retryOf(VLListControllerBase *list)
+{
+    return list->findChild<QTimer *>(QStringLiteral("vlServerRetry"));
 }
 
 // The rows view the page shows now with at least one row, or null.
@@ -317,8 +337,10 @@ private slots:
     }
 
     // In offline mode a list page shows the device's box, and never the server's failure in its
-    // place: not over an empty box, and not over a box that holds the company's records.
-    void anOfflineListShowsTheBoxNeverTheServerFailure_data()
+    // place over a box that holds the company's records; over an empty box it says the list could
+    // not be loaded and offers to load it again, as online: an empty box is no company without
+    // records.
+    void anOfflineListShowsTheBoxOrOverAnEmptyBoxTheFailure_data()
     {
         QTest::addColumn<Platform>("platform");
         QTest::addColumn<QString>("kind");
@@ -336,7 +358,7 @@ private slots:
                 << Platform::Linux << kind.name << Failure::Http500 << true;
         }
     }
-    void anOfflineListShowsTheBoxNeverTheServerFailure()
+    void anOfflineListShowsTheBoxOrOverAnEmptyBoxTheFailure()
     {
         QFETCH(Platform, platform);
         QFETCH(QString, kind);
@@ -368,14 +390,129 @@ private slots:
         QWidget *page = nav().currentPage();
         auto *failed = page->findChild<VLListLoadFailedView *>(QStringLiteral("vlListLoadFailed"));
         QVERIFY(failed);
-        QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 10000);
         QCOMPARE(k.shownUuids(), boxed);
-        if (boxFilled)
+        if (boxFilled) {
             QTRY_VERIFY(shownRows(page));
-        else
+            QVERIFY(!failed->isVisible());
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(failed->isVisible(), 10000);
             QVERIFY(!shownRows(page));
-        QVERIFY(!failed->isVisible());
+            QCOMPARE(failed->findChild<QLabel *>(QStringLiteral("vlListLoadFailedMessage"))->text(),
+                     failure == Failure::Drop ? VLSharedTexts::listLoadFailed() : VLSharedTexts::listServerError());
+            QCOMPARE(failed->loadAgainButton()->shownText(), VLSharedTexts::loadAgain());
+        }
         shoot(kind + (boxFilled ? QStringLiteral("_offline_box") : QStringLiteral("_offline_empty_box")));
+        if (boxFilled)
+            return;
+
+        // "Load Again" once the server answers: the box takes the company's records.
+        serverBack();
+        QVERIFY(vlClick(failed->loadAgainButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(shownRows(page), 10000);
+        QVERIFY(!failed->isVisible());
+        QVERIFY(!k.shownUuids().isEmpty());
+    }
+
+    // A first load that failed is tried again by each list on its own, online and offline, after
+    // a wait of one to two seconds, and again after longer waits while the server stays in
+    // trouble; meanwhile the page says the list could not be loaded. Once the server answers, every
+    // list loads with nothing done on the device, and the page shows its rows.
+    void aFailedFirstLoadIsTriedAgainByItself_data()
+    {
+        QTest::addColumn<Platform>("platform");
+        QTest::addColumn<bool>("offline");
+        QTest::newRow("desktop, online") << Platform::Linux << false;
+        QTest::newRow("desktop, offline mode") << Platform::Linux << true;
+        QTest::newRow("phone, offline mode") << Platform::Android << true;
+    }
+    void aFailedFirstLoadIsTriedAgainByItself()
+    {
+        QFETCH(Platform, platform);
+        QFETCH(bool, offline);
+        const VLDemoAccount &company = offline ? vl_demo::kOfflineCompany : vl_demo::kCompany;
+        m_app = vlShowApp(platform);
+        QVERIFY(vlWaitFor(find<VLAuthController>()->getLogin(QString::fromLatin1(company.email),
+                                                             QString::fromLatin1(company.password))));
+        QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 10000);
+        QCOMPARE(find<VLAuthController>()->offlineMode(), offline);
+        serverDown(Failure::Http500);
+        nav().offAllNamed(QStringLiteral("/dashboard"));
+        for (const Kind &kind : kinds()) {
+            QTRY_VERIFY_WITH_TIMEOUT(kind.controller()->loadFailed() && !kind.controller()->isLoading(), 10000);
+            QTimer *retry = retryOf(kind.controller());
+            QVERIFY2(retry, qPrintable(kind.name));
+            // The first wait, or the second once the first try failed too.
+            QTRY_VERIFY2_WITH_TIMEOUT(retry->isActive(), qPrintable(kind.name), 5000);
+            QVERIFY2(retry->interval() >= 1000 && retry->interval() <= 4000, qPrintable(kind.name));
+        }
+        const Kind &users = kindNamed(QStringLiteral("users"));
+        open(users.listRoute);
+        QWidget *page = nav().currentPage();
+        auto *failed = page->findChild<VLListLoadFailedView *>(QStringLiteral("vlListLoadFailed"));
+        QVERIFY(failed);
+        QTRY_VERIFY_WITH_TIMEOUT(failed->isVisible(), 10000);
+
+        // Still in trouble: the users list tries again on its own, and then waits longer.
+        backend().clearLogs();
+        QSignalSpy tries(retryOf(users.controller()), &QTimer::timeout);
+        QVERIFY(tries.wait(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(retryOf(users.controller())->isActive(), 5000);
+        QVERIFY(retryOf(users.controller())->interval() >= 2000);
+        QVERIFY(loadsOf("getAllUsers") >= 1);
+        QTRY_VERIFY_WITH_TIMEOUT(failed->isVisible(), 10000);
+
+        serverBack();
+        for (const Kind &kind : kinds()) {
+            QTRY_VERIFY2_WITH_TIMEOUT(kind.controller()->initialised() && !kind.controller()->loadFailed()
+                                          && !kind.shownUuids().isEmpty(),
+                                      qPrintable(kind.name), 20000);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(shownRows(page), 10000);
+        QVERIFY(!failed->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 10000);
+        for (const Kind &kind : kinds())
+            QVERIFY2(!retryOf(kind.controller())->isActive(), qPrintable(kind.name));
+    }
+
+    // "Load Again" sends one request for each list that has not loaded, and none for a list whose
+    // load runs already (here the roles', which tried again on its own and is held by the server):
+    // that load is awaited, not sent a second time.
+    void loadAgainSendsNoSecondRequestWhileALoadRuns()
+    {
+        m_app = vlShowApp(Platform::Linux);
+        QVERIFY(vlWaitFor(find<VLAuthController>()->getLogin(QString::fromLatin1(vl_demo::kCompany.email),
+                                                             QString::fromLatin1(vl_demo::kCompany.password))));
+        QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 10000);
+        serverDown(Failure::Http500);
+        nav().offAllNamed(QStringLiteral("/dashboard"));
+        for (const Kind &kind : kinds())
+            QTRY_VERIFY_WITH_TIMEOUT(kind.controller()->loadFailed() && !kind.controller()->isLoading(), 10000);
+        const Kind &users = kindNamed(QStringLiteral("users"));
+        const Kind &roles = kindNamed(QStringLiteral("roles"));
+        open(users.listRoute);
+        auto *failed = nav().currentPage()->findChild<VLListLoadFailedView *>(QStringLiteral("vlListLoadFailed"));
+        QVERIFY(failed);
+
+        serverBack();
+        backend().injectFault(QStringLiteral("graphql"), 1000,
+                              VLTestFault{.status = 500, .operationName = QStringLiteral("getAllUsers")});
+        backend().injectFault(QStringLiteral("graphql"), 1,
+                              VLTestFault{.hold = true, .operationName = QStringLiteral("getAllRoles")});
+        QTRY_COMPARE_WITH_TIMEOUT(backend().heldCount(), 1, 10000);
+        QVERIFY(roles.controller()->isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(failed->isVisible(), 10000);
+
+        backend().clearLogs();
+        QVERIFY(vlClick(failed->loadAgainButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(!failed->loadAgainButton()->isBusy(), 10000);
+        QCOMPARE(loadsOf("getAllUsers"), 1);
+        QCOMPARE(loadsOf("getAllRoles"), 0);
+        QVERIFY(failed->isVisible());
+
+        QCOMPARE(backend().releaseHeld(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(roles.controller()->initialised() && !roles.controller()->isLoading(), 10000);
+        QCOMPARE(loadsOf("getAllRoles"), 0);
+        QVERIFY(!roles.controller()->loadFailed());
     }
 
     // A profile opened while the server is down says the server could not be reached, or that it
@@ -441,6 +578,10 @@ private slots:
         if (fails)
             held.status = 500;
         backend().injectFault(QStringLiteral("graphql"), 1, held);
+        // The list's own tries fail too, until its button is pressed.
+        if (fails)
+            backend().injectFault(QStringLiteral("graphql"), 1000,
+                                  VLTestFault{.status = 500, .operationName = QStringLiteral("getAllUsers")});
         nav().offAllNamed(QStringLiteral("/dashboard"));
         QTRY_COMPARE_WITH_TIMEOUT(backend().heldCount(), 1, 10000);
         auto *users = find<VLUsersController>();
@@ -486,6 +627,9 @@ private slots:
             QVERIFY(page);
             QTRY_VERIFY_WITH_TIMEOUT(failed(page), 10000);
             shoot(QStringLiteral("set_salary_load_failed"));
+            // Not while the list's own try runs.
+            QTRY_VERIFY_WITH_TIMEOUT(failed(page), 10000);
+            serverBack();
             QVERIFY(vlClick(page->findChild<VLListLoadFailedView *>()->loadAgainButton()));
         }
         QTRY_VERIFY_WITH_TIMEOUT(listed(page), 10000);

@@ -272,6 +272,48 @@ private slots:
         QCOMPARE(session.stored(), Json::array());
     }
 
+    // A save that did not happen ends there: the server refused it (an error status, a GraphQL
+    // error) or it was not allowed. Its outcome is told and nothing is read back, so a refusal
+    // never starts a look-up; the list stays as it was and takes the next change.
+    void aRefusedSaveIsNotFollowedUp_data()
+    {
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<VLWriteOutcome>("outcome");
+        QTest::newRow("HTTP 500") << true << 500 << QByteArray() << VLWriteOutcome::ServerError;
+        QTest::newRow("GraphQL error") << true << 200 << QByteArray(R"({"errors":[{"message":"check constraint"}]})")
+                                       << VLWriteOutcome::ServerError;
+        QTest::newRow("not allowed") << false << 0 << QByteArray() << VLWriteOutcome::Refused;
+    }
+
+    void aRefusedSaveIsNotFollowedUp()
+    {
+        QFETCH(bool, allowed);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(VLWriteOutcome, outcome);
+        const Json seeded = Json::array({item("1", "kept")});
+        AllowanceSession session(allowed ? users_test::kCompany : users_test::kMia, seeded,
+                                 allowed ? &Stage::anna : &Stage::jonas);
+        QVERIFY(vlWaitFor(session.items->load()));
+        VLTestBackend::instance().clearLogs();
+        if (allowed) {
+            VLTestFault refusal;
+            refusal.status = status;
+            if (!body.isEmpty())
+                refusal.body = body;
+            refusal.operationName = QStringLiteral("editUser");
+            VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1, refusal);
+        }
+        QCOMPARE(vlWaitFor(session.items->add(item("2", "new"))), outcome);
+        QCOMPARE(int(users_test::requestsOf(QStringLiteral("mutation editUser")).size()), allowed ? 1 : 0);
+        QCOMPARE(int(users_test::requestsOf(QStringLiteral("query getUser")).size()), 0);
+        QVERIFY(!session.items->isBusy());
+        QCOMPARE(session.items->items(), seeded);
+        QCOMPARE(session.stored(), seeded);
+    }
+
     // While a save and its reload are on their way (the server answers slowly), further changes
     // are turned away, so nothing can be saved from a user that a later reload replaces; the
     // list ends as the server ends.

@@ -240,8 +240,13 @@ private slots:
         QCOMPARE(vlWaitFor(run.stage.world.users->editUser(elsewhere)), VLWriteOutcome::Unknown);
         QCOMPARE(field->text(), QStringLiteral("two"));
         VLTestBackend::instance().clearFaults();
-        if (!savedBeforeItSettled)
+        if (savedBeforeItSettled) {
+            // The row's point: the follow-up still runs as Save is pressed.
+            QVERIFY(run.stage.world.users->hasPendingFollowUps());
+            QCOMPARE(field->text(), QStringLiteral("two"));
+        } else {
             QTRY_COMPARE_WITH_TIMEOUT(field->text(), QStringLiteral("two elsewhere"), 20000);
+        }
         QVERIFY(vlClick(editor->button()));
         QVERIFY(watch.wait());
         QCOMPARE(valuesOf(k, run.stored()), (QStringList{"1:one", "2:two elsewhere"}));
@@ -628,17 +633,17 @@ private slots:
         auto *theme = VLRegistry::instance().find<VLThemeController>();
         vlWaitFor(theme->setLocale(QStringLiteral("de_DE")));
         Json entry = VLPayrollItems::blank(deduction.key, QStringLiteral("1"));
-        entry["name"] = "Salary";
-        entry["number"] = "Fixed";
+        entry["name"] = "Invoice";
+        entry["number"] = "Balance";
         entry["unit"] = "2";
         Stage::seedItems(Stage::anna(), deduction.key, Json::array({entry}));
         VLPayrollItemsView *view = stage.openItems(deduction, Stage::anna());
         QVERIFY(view);
         VLCardWithButtonsWidget *card = view->list()->cards().first();
-        QCOMPARE(card->findChild<QLabel *>(QStringLiteral("vlCardWithButtonsTitle"))->text(), QStringLiteral("Salary"));
-        QCOMPARE(card->shownItemValue(0), QStringLiteral("Fixed"));
+        QCOMPARE(card->findChild<QLabel *>(QStringLiteral("vlCardWithButtonsTitle"))->text(), QStringLiteral("Invoice"));
+        QCOMPARE(card->shownItemValue(0), QStringLiteral("Balance"));
         QCOMPARE(card->shownItemValue(1), QStringLiteral("2"));
-        QCOMPARE(card->shownItemTitle(0), QStringLiteral("_DE_Number"));
+        QCOMPARE(card->shownItemTitle(0), QStringLiteral("Number"));
         QVERIFY(vlClick(view->list(), QStringLiteral("vlItemEdit_0")));
         VLDescriptorEditor *editor = Stage::editor();
         auto *unit = editor->form()->findChild<VLDropDownWidget *>(QStringLiteral("vlField_unit"));

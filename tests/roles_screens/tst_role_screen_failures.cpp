@@ -309,13 +309,13 @@ private slots:
         QTRY_COMPARE(H::route(), QStringLiteral("/roles"));
         VLGridWidget *list = H::grid(H::page());
         QTRY_VERIFY(H::tile(list, "ROLE"));
-        QCOMPARE(H::tile(list, "ROLE")->shownSubtitle(), QStringLiteral("_DE_1 Permissions"));
+        QCOMPARE(H::tile(list, "ROLE")->shownSubtitle(), QStringLiteral("1 Permissions"));
         QVERIFY(vlClick(H::tile(list, "ROLE")));
         QTRY_VERIFY(failuresDetails() && failuresDetails()->role());
         QCOMPARE(failuresDetails()->header()->titleLabel()->text(), QStringLiteral("Role"));
         QVERIFY(vlClick(failuresDetails()->findChild<QWidget *>("vlRoleEditButton")));
         QTRY_VERIFY(H::editor() && !H::editor()->isLoading());
-        QCOMPARE(H::editor()->header()->titleLabel()->text(), QStringLiteral("_DE_Edit Role - Role"));
+        QCOMPARE(H::editor()->header()->titleLabel()->text(), QStringLiteral("Edit Role - Role"));
         QCOMPARE(H::editor()->nameField()->text(), QStringLiteral("Role"));
     }
 };

@@ -5,6 +5,10 @@
 #include "platform/vl_box_store.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_settings_store.h"
+#include "language/vl_translator.h"
+#include "models/vl_client_model.h"
+#include "repositories/local_db/client/vl_client_local_db_repository.h"
+#include "support/vl_box_rows.h"
 #include "repositories/local_db/auth/vl_auth_local_db_repository.h"
 #include "screens/home/others/vl_image_view_mobile.h"
 #include "screens/home/settings/vl_settings_screen.h"
@@ -15,8 +19,10 @@
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 #include "theme/vl_platform_identify.h"
+#include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/buttons/vl_tap_widget.h"
 #include "widgets/dialogs/vl_dialog.h"
+#include "widgets/dialogs/vl_ok_cancel_dialog_widget.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
 #include "widgets/icons/vl_icons_svg_widget.h"
@@ -573,6 +579,76 @@ private slots:
         QCOMPARE(menu->items()[1].text, QStringLiteral("LogOut"));
         menu->items()[1].action();
         QTRY_COMPARE(nav().stackNames(), QStringList{"/login"});
+    }
+
+    void aSignOutWithUnsentChangesAsksFirst_data()
+    {
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("confirm");
+        QTest::newRow("desktop, profile menu, English") << int(Platform::Linux) << "en_US" << "LogOut";
+        QTest::newRow("phone, settings page, German") << int(Platform::Android) << "de_DE" << "_DE_LogOut";
+    }
+
+    // A change the server does not hold yet (a client written on this device, its push failing):
+    // the sign-out says so first, in either form of the window. Cancel keeps the session and the
+    // change; the sign-out then empties the boxes and shows the login page alone.
+    void aSignOutWithUnsentChangesAsksFirst()
+    {
+        QFETCH(int, platform);
+        QFETCH(QString, language);
+        QFETCH(QString, confirm);
+        VLSettingsStore::instance().write(QStringLiteral("langCode"), language);
+        signIn(kCompany, Platform(platform));
+        backend().injectFault(QStringLiteral("graphql"), 1000, VLTestFault{.drop = true});
+        VLClientModel unsent;
+        unsent.uuid = QStringLiteral("cli_unsent");
+        unsent.auth_uuid = QStringLiteral("auth_unsent");
+        unsent.company_uuid = VLRegistry::instance().find<VLAuthController>()->authModel()->company_uuid;
+        unsent.name = QStringLiteral("Unsent Client");
+        unsent.email = QStringLiteral("unsent@velmora.test");
+        unsent.created_in = VLTimestamp::now();
+        unsent.synchronized_in = unsent.created_in;
+        unsent.image_synchronized_in = unsent.created_in;
+        vl_box_rows::putInBox<VLClientLocalDBRepository>(std::vector{unsent}, VLPendingMark::Insert);
+        std::optional<QCoro::Task<QVariant>> settings;
+        if (Platform(platform) == Platform::Android)
+            settings.emplace(nav().toNamed(QStringLiteral("/settings")));
+        const QStringList stack = nav().stackNames();
+        auto tapSignOut = [&] {
+            if (Platform(platform) == Platform::Android) {
+                QTRY_VERIFY(qobject_cast<VLSettingsScreen *>(nav().currentPage()));
+                auto *button = nav().currentPage()->findChild<VLSimpleSquareButton *>(QStringLiteral("vlSettingsLogout"));
+                QTRY_VERIFY(button && button->isVisible() && button->width() > 0 && !button->isBusy());
+                QVERIFY(vlClick(button));
+                return;
+            }
+            auto *menu = onPage<VLPopUpDialogWidget>("vlScaffoldProfileMenu");
+            QTRY_VERIFY(menu->width() > 0);
+            QVERIFY(vlClick(menu));
+            QTRY_VERIFY(menu->isMenuShown());
+            QVERIFY(vlClick(menu->menuBox(), QStringLiteral("vlPopupMenuItem_1")));
+        };
+        auto asked = [] { return qobject_cast<VLOkCancelDialogWidget *>(VLDialog::topContent()); };
+
+        tapSignOut();
+        QTRY_VERIFY(asked() && asked()->isVisible());
+        QCOMPARE(asked()->shownTitle(), QStringLiteral("Sign out?"));
+        QCOMPARE(asked()->shownMessage(), QStringLiteral("1 change has not reached the server yet. Signing out discards it."));
+        QCOMPARE(VLTranslator::get(asked()->confirmText()), confirm);
+        QVERIFY(vlClick(asked(), QStringLiteral("vlDialogCancelButton")));
+        QTRY_VERIFY(!VLDialog::isOpen());
+        QCOMPARE(nav().stackNames(), stack);
+        QCOMPARE(VLBoxStore::instance().box(QStringLiteral("auth")).count(), 1);
+        QCOMPARE(vl_box_rows::pendingInserts<VLClientLocalDBRepository>(), QStringList{unsent.uuid});
+
+        tapSignOut();
+        QTRY_VERIFY(asked() && asked()->isVisible());
+        QVERIFY(vlClick(asked(), QStringLiteral("vlDialogConfirmButton")));
+        QTRY_COMPARE(nav().stackNames(), QStringList{"/login"});
+        for (const QString &name : VLBoxStore::instance().openOrder())
+            QVERIFY2(VLBoxStore::instance().box(name).count() == 0, qPrintable(name + " is not emptied"));
+        backend().clearFaults();
     }
 
     void themeAndLanguageReachTheWholeFrameAtOnce()

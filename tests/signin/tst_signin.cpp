@@ -10,6 +10,7 @@
 #include "platform/vl_box_store.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_settings_store.h"
+#include "platform/vl_worker_pool.h"
 #include "repositories/api/hasura/auth/vl_auth_hasura_repository.h"
 #include "repositories/api/hasura/vl_graphql_error.h"
 #include "repositories/api/hasura/vl_hasura_connection.h"
@@ -24,7 +25,10 @@
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 #include "widgets/dialogs/vl_shell_user_messages.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -415,6 +419,60 @@ private slots:
         QVERIFY(!localRepository().getAuth());
         buildController();
         QVERIFY(!vlWaitFor(m_controller->getLocalUser()));
+    }
+
+    // The sign-out's compaction fails (the store busy for longer than it waits): the tables its
+    // clear set aside still hold the company signed out. They are gone, and no trace of that
+    // company is left in the store's files, before the next sign-in is stored.
+    void aFailedCompactionLeavesNothingToTheNextSignIn()
+    {
+        const QByteArray leaving = "Quillfeather Leaving";
+        QVERIFY(vlWaitFor(m_controller->getLogin(QStringLiteral("ann@beta.test"), QStringLiteral("Ann-pw-ü"))));
+        settleStamp(2);
+        VLBoxStore &store = VLBoxStore::instance();
+        std::vector<std::pair<QString, ordered_json>> customers;
+        for (int i = 0; i < 50; ++i)
+            customers.emplace_back(QStringLiteral("cus_%1").arg(i), ordered_json{{"name", leaving.toStdString()}});
+        store.box(QStringLiteral("customers")).putAll(customers);
+        QSqlDatabase busy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("busy"));
+        busy.setDatabaseName(store.filePath());
+        QVERIFY(busy.open());
+        auto setAside = [&busy] {
+            QSqlQuery q(busy);
+            return q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE 'cleared%'")) && q.next()
+                ? q.value(0).toInt() : -1;
+        };
+        auto holdsTheCompany = [&store, &leaving] {
+            for (const QString &file : {store.filePath(), store.filePath() + QStringLiteral("-wal")}) {
+                QFile f(file);
+                if (f.open(QIODevice::ReadOnly) && f.readAll().contains(leaving))
+                    return true;
+            }
+            return false;
+        };
+        {
+            QCoro::Task<> signingOut = m_controller->logOut();
+            // The clear has set the tables aside; its compaction starts from this thread, once the
+            // sign-out goes on, and finds the store busy.
+            vlWorkerPool().waitForDone();
+            QSqlQuery hold(busy);
+            QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            vlWaitFor(std::move(signingOut), "the sign-out");
+            vlWorkerPool().waitForDone();
+            QVERIFY(hold.exec(QStringLiteral("ROLLBACK")));
+        }
+        QCOMPARE(m_routes, QStringList({"/login"}));
+        QVERIFY(setAside() > 0);
+        QVERIFY(holdsTheCompany());
+
+        QVERIFY(vlWaitFor(m_controller->getLogin(QStringLiteral("owner@alpha.test"), QStringLiteral("alpha-owner"))));
+        QCOMPARE(setAside(), 0);
+        QVERIFY(!holdsTheCompany());
+        QCOMPARE(localRepository().getAuth()->uuid, QStringLiteral("auth_company_a"));
+        busy.close();
+        busy = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("busy"));
+        settleStamp(4);
     }
 
     void offlineFlagRestored_data()

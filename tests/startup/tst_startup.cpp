@@ -2,6 +2,7 @@
 #include "platform/vl_build_settings.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_worker.h"
+#include "platform/vl_worker_pool.h"
 #include "platform/vl_settings_store.h"
 #include "repositories/local_db/vl_local_db_global.h"
 #include "support/vl_wait.h"
@@ -34,8 +35,9 @@ constexpr const char *kLeftCompany = "Quillfeather";
 
 // Signs a company in with its customers, then leaves the store as a sign-out cut off by a kill
 // leaves it: the boxes emptied without overwriting what they held ("deleted"), or also rewritten
-// without those pages but not yet copied back into the store file ("compacted"). The process
-// ends there, closing nothing.
+// without those pages but not yet copied back into the store file ("compacted"), or their tables
+// set aside by the clear, not yet dropped ("set-aside"; "set-aside-signed-in": its compaction
+// failed and the next company signed in). The process ends there, closing nothing.
 int childSignOutCut(const QString &stage, const QString &dir)
 {
     try {
@@ -55,18 +57,30 @@ int childSignOutCut(const QString &stage, const QString &dir)
         if (!raw.open())
             return 3;
         QSqlQuery q(raw);
+        if (stage.startsWith(QLatin1String("set-aside"))) {
+            // A real sign-out's clear, cut once it has set the tables aside: its compaction starts
+            // from the window's thread, which is kept from getting to it.
+            QCoro::Task<> clearing = VLLocalDBGlobal().deleteAllDB();
+            vlWorkerPool().waitForDone();
+            if (stage == "set-aside-signed-in") {
+                // Its compaction fails, the store busy for longer than it waits; the next sign-in
+                // is stored meanwhile, and the process then ends.
+                if (!q.exec("BEGIN IMMEDIATE"))
+                    return 4;
+                vlWaitFor(std::move(clearing), "the sign-out's clear");
+                vlWorkerPool().waitForDone();
+                if (!q.exec("ROLLBACK"))
+                    return 4;
+                store.box("auth").put("auth_2", ordered_json{{"uuid", "auth_2"}, {"email", "bo@example.com"}});
+            }
+            std::fflush(nullptr);
+            std::_Exit(0);
+        }
         // As a store of an earlier run: its records in the store file itself.
         QStringList steps{"PRAGMA wal_checkpoint(TRUNCATE)", "PRAGMA secure_delete=OFF", "BEGIN IMMEDIATE",
                           "DELETE FROM \"box_customers\"", "DELETE FROM \"box_auth\"", "COMMIT"};
         if (stage == "compacted")
             steps << "VACUUM";
-        // As a sign-out's clear leaves them until its compaction: the tables set aside whole.
-        if (stage == "set-aside")
-            steps = QStringList{"BEGIN IMMEDIATE",
-                                "ALTER TABLE \"box_customers\" RENAME TO \"cleared_1_0\"",
-                                "CREATE TABLE \"box_customers\" (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
-                                "ALTER TABLE \"box_auth\" RENAME TO \"cleared_1_1\"",
-                                "CREATE TABLE \"box_auth\" (key TEXT PRIMARY KEY, value TEXT NOT NULL)", "COMMIT"};
         for (const QString &step : steps) {
             if (!q.exec(step)) {
                 std::fprintf(stderr, "%s: %s\n", qPrintable(step), qPrintable(q.lastError().text()));
@@ -427,10 +441,12 @@ private slots:
         QTest::newRow("killed after the delete") << "deleted";
         QTest::newRow("killed before the compaction reached the file") << "compacted";
         QTest::newRow("killed before the tables set aside were dropped") << "set-aside";
+        QTest::newRow("its compaction failed, the next company signed in") << "set-aside-signed-in";
     }
     void aStartAfterACutSignOutLeavesNoTraceOfTheCompany()
     {
         QFETCH(QString, stage);
+        const int signedIn = stage == "set-aside-signed-in" ? 1 : 0;
         QTemporaryDir dir;
         QCOMPARE(QProcess::execute(QCoreApplication::applicationFilePath(), {"--child", "signout-" + stage, dir.path()}), 0);
         const QString path = dir.filePath("support/") + VLBoxStore::fileName();
@@ -448,7 +464,7 @@ private slots:
         QVERIFY(!holdsTheCompany());
         VLBoxStore &store = VLBoxStore::instance();
         QCOMPARE(store.box("customers").count(), 0);
-        QCOMPARE(store.box("auth").count(), 0);
+        QCOMPARE(store.box("auth").count(), signedIn);
         // The store takes the next company as ever.
         store.box("customers").put("cus_1", ordered_json{{"n", 1}});
         QCOMPARE(store.box("customers").count(), 1);

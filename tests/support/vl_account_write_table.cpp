@@ -77,8 +77,9 @@ void vlAddAccountWriteRows()
 void vlAddLeftoverDeleteRows()
 {
     QTest::addColumn<bool>("rowGone");
-    QTest::newRow("row gone as well") << true;
-    QTest::newRow("row still there") << false;
+    QTest::newRow("both rows gone: found gone, picture deleted") << true;
+    // The neighbour case: the account row left behind alone is taken by the delete as usual.
+    QTest::newRow("account row left alone: deleted whole, no mail") << false;
 }
 
 namespace vl_account_write_table {

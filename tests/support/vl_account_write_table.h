@@ -40,8 +40,9 @@
 // changed on the server by someone else, name and stamp, before reads are answered again).
 void vlAddAccountWriteRows();
 
-// The rows of vlRunLeftoverDeleteCase: "rowGone" (the account row went with its log-in row, or
-// was left behind by itself).
+// The rows of vlRunLeftoverDeleteCase: "rowGone" (the account row went with its log-in row, and
+// the delete finds the account gone; or it was left behind by itself, the neighbour case the
+// delete takes whole as it takes any account row).
 void vlAddLeftoverDeleteRows();
 
 // One account kind as the table drives it. The writes answer the delete's confirmation.

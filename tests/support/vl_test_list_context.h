@@ -2,6 +2,7 @@
 
 #include "controllers/sync/vl_list_context.h"
 
+#include <QRandomGenerator>
 #include <QString>
 
 #include <memory>
@@ -9,9 +10,14 @@
 // The sign-in state as list controllers see it, switched by a test at any moment (offline mode,
 // no connection, the signed-in company). Several controllers may share one state.
 struct VLTestContextState {
+    // The seed of `spread`.
+    static constexpr quint32 kSpreadSeed = 20240611;
+
     bool offline = false;
     bool connected = true;
     QString companyUuid;
+    // Draws the spread of the lists' retry waits: seeded, so a test knows each wait.
+    QRandomGenerator spread{kSpreadSeed};
 };
 
 class VLTestListContext final : public VLListContext {
@@ -25,6 +31,7 @@ public:
     bool offlineMode() const override { return m_state->offline; }
     bool connected() const override { return m_state->connected; }
     QString companyUuid() const override { return m_state->companyUuid; }
+    QRandomGenerator *retrySpread() const override { return &m_state->spread; }
 
 private:
     std::shared_ptr<VLTestContextState> m_state;

@@ -1,5 +1,5 @@
-// The waits between tries of what the server left unanswered, by tables: how they grow, where
-// they stop growing, how far the spread reaches, and that an answer starts them again.
+// The waits between tries of what the server did not take, by tables: how they grow, where they
+// stop growing, how far the spread reaches, that an answer starts them again, and that none is 0.
 #include "controllers/sync/vl_back_off.h"
 
 #include <QRandomGenerator>
@@ -33,7 +33,7 @@ private slots:
         QFETCH(QList<int>, bases);
         QRandomGenerator generator(58);
         VLBackOff tries = waits == QLatin1String("look-ups") ? VLBackOff::forRecordLookUps()
-            : waits == QLatin1String("lists")                ? VLBackOff::forListLoads(&generator)
+            : waits == QLatin1String("lists")                ? VLBackOff::forServerRetries(&generator)
                                                              : VLBackOff(3000, 1000, lowest, &generator);
         // Twice over: an answer starts the waits from the first again.
         for (int round = 0; round < 2; ++round) {
@@ -72,6 +72,39 @@ private slots:
         }
         QCOMPARE(lower > 20 && upper > 20, spread);
         QCOMPARE(drawn.size() > 1, spread);
+    }
+
+    // No wait is 0, which would ask the server again at once, over and over: not with a first
+    // wait of 0 (it waits a millisecond, and grows from there), nor with a spread that reaches
+    // down to nothing.
+    void neverWaitsNothing_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<double>("lowest");
+        QTest::addColumn<QList<int>>("bases");
+        QTest::newRow("first 0, no spread") << 0 << 4 << 1.0 << QList<int>{1, 2, 4, 4};
+        QTest::newRow("first 0, last 0") << 0 << 0 << 1.0 << QList<int>{1, 1};
+        QTest::newRow("first 0, spread to nothing") << 0 << 8 << 0.0 << QList<int>{1, 2, 4, 8, 8};
+        QTest::newRow("spread to nothing") << 2 << 2 << 0.0 << QList<int>{2, 2, 2, 2, 2, 2, 2, 2};
+    }
+    void neverWaitsNothing()
+    {
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(double, lowest);
+        QFETCH(QList<int>, bases);
+        QRandomGenerator generator(3);
+        VLBackOff waits(first, last, lowest, &generator);
+        // Many draws over the same bases: a spread that reached 0 would draw it.
+        for (int round = 0; round < 50; ++round) {
+            for (const int base : bases) {
+                const int wait = waits.next();
+                QVERIFY2(wait >= 1 && wait <= base,
+                         qPrintable(QStringLiteral("%1 ms outside 1..%2 ms").arg(wait).arg(base)));
+            }
+            waits.reset();
+        }
     }
 };
 

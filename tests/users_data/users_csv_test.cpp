@@ -192,9 +192,9 @@ private slots:
     }
 
     // A name as the server may hold it, exported between two plain users and imported again:
-    // every user comes back, in order, with the name as it reads. Control characters other than
-    // tab, CR and LF are left out of the file (a NUL made the whole file unreadable); the formula
-    // guard judges the name without them.
+    // every user comes back, in order, with the name as it reads. Control characters (C0, DEL and
+    // C1) other than tab, CR and LF are left out of the file (a NUL made the whole file
+    // unreadable); the formula guard judges the name without them.
     void exportReadsBackWhole_data()
     {
         QTest::addColumn<QString>("name");
@@ -204,6 +204,7 @@ private slots:
         QTest::newRow("NUL alone after a word") << with({u'B', u'e', u'n', 0}) << QStringLiteral("Ben");
         QTest::newRow("other C0 controls") << with({u'C', 1, u'a', 0x1B, u'r', 0x1F, u'l'}) << QStringLiteral("Carl");
         QTest::newRow("DEL") << with({u'D', 0x7F, u'o', u'r', u'a'}) << QStringLiteral("Dora");
+        QTest::newRow("C1 controls") << with({u'H', 0x85, u'a', 0x9F, u'n', u's'}) << QStringLiteral("Hans");
         QTest::newRow("tab kept") << QStringLiteral("Eva\tMaria") << QStringLiteral("Eva\tMaria");
         QTest::newRow("CR LF inside") << QStringLiteral("Finn\r\nOle") << QStringLiteral("Finn\r\nOle");
         QTest::newRow("LF alone inside") << QStringLiteral("Gus\nTav") << QStringLiteral("Gus\nTav");

@@ -342,7 +342,7 @@ private slots:
 
     // A taken e-mail: one "Email in use", only the log-in insert is sent, no row, no mail, and a
     // box copy is dropped with its pending mark. Online the add is refused (the dialog said why),
-    // not failed. An add whose caller tells the refusal itself (an import's) shows no dialog and
+    // not failed; offline the form closed long before, so the message names the user. An add whose caller tells the refusal itself (an import's) shows no dialog and
     // is refused in offline mode too: the call waits for the add's first sending.
     void addWithTakenEmail_data()
     {
@@ -369,7 +369,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!listHolds(users()->users(), user.uuid), 10000);
 
         const QList<std::pair<QString, QString>> said{
-            {VLAuthHasuraRepository::emailInUseTitle, VLAuthHasuraRepository::emailInUseMessage}};
+            {VLAuthHasuraRepository::emailInUseTitle,
+             offline ? QStringLiteral("Second Anna was not added: this email is being used by another account.")
+                     : VLAuthHasuraRepository::emailInUseMessage}};
         QCOMPARE(m_world->messages->messages(), toldByCaller ? decltype(said)() : said);
         QCOMPARE(requestCount(), 1);
         QCOMPARE(int(requestsOf(QStringLiteral("mutation addUser")).size()), 1);

@@ -232,8 +232,8 @@ private slots:
         QVERIFY(importContent()->findChild<QLabel *>(QStringLiteral("vlUserImportReport"))->isHidden());
     }
 
-    // A file none of whose rows is UTF-8 text cannot be read: the import says so, in either
-    // language, and keeps its upload box.
+    // A file none of whose rows is UTF-8 text cannot be read: the import says so, as written in
+    // either language, and keeps its upload box.
     void anUnreadableFileSaysSo_data()
     {
         QTest::addColumn<QString>("language");
@@ -241,7 +241,7 @@ private slots:
         QTest::newRow("English") << "en_US"
                                  << "This file could not be read. Please choose a CSV file saved as UTF-8 text.";
         QTest::newRow("German") << "de_DE"
-                                << "_DE_This file could not be read. Please choose a CSV file saved as UTF-8 text.";
+                                << "This file could not be read. Please choose a CSV file saved as UTF-8 text.";
     }
 
     void anUnreadableFileSaysSo()
@@ -359,12 +359,12 @@ private slots:
             << header + "L\xe9" "a Brandt;lea.brandt@velmora.test;01/02/1990;03/03/2024;-\r\n" << QStringList()
             << QStringList{"This file could not be read. Please choose a CSV file saved as UTF-8 text."} << QString("en_US");
         QTest::newRow("in German") << header + lena + ";;01/01/1990\r\n" << QStringList{"Lena Vogt"}
-                                   << QStringList{"_DE_Not imported, a field is missing: _DE_Row 3"} << QString("de_DE");
+                                   << QStringList{"Not imported, a field is missing: Row 3"} << QString("de_DE");
         QTest::newRow("named row in German") << header + lena + "L\xe9" "a;lea@velmora.test;01/02/1990;03/03/2024;-\r\n"
                                          << QStringList{"Lena Vogt"}
-                                         << QStringList{"_DE_Not imported, the row is not valid UTF-8 text: _DE_Row 3 (L\uFFFDa)"}
+                                         << QStringList{"Not imported, the row is not valid UTF-8 text: Row 3 (L\uFFFDa)"}
                                          << QString("de_DE");
-        QTest::newRow("empty file in German") << QByteArray() << QStringList() << QStringList{"_DE_" + noRows}
+        QTest::newRow("empty file in German") << QByteArray() << QStringList() << QStringList{noRows}
                                               << QString("de_DE");
     }
 

@@ -10,6 +10,7 @@
 #include "navigation/vl_my_app.h"
 #include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
+#include "platform/vl_logging.h"
 #include "screens/home/users/desktop_dialogs/vl_dialog_user_create.h"
 #include "screens/home/users/vl_user_create_new_user_screen.h"
 #include "screens/home/users/vl_user_screens.h"
@@ -18,6 +19,7 @@
 #include "screens/shared/vl_record_load_view.h"
 #include "support/vl_account_write_table.h"
 #include "support/vl_click.h"
+#include "support/vl_log_capture.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_screenshot.h"
 #include "support/vl_wait.h"
@@ -529,6 +531,34 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_app.auth()->authModel()->user_model->image.value_or(QString()), address, 10000);
     }
 
+    // The own profile's save is still on its way when its account signs out, and the server then
+    // answers it with an error: what that save ends with belongs to the session signed out, and
+    // the login page shows nothing of it to whoever signs in next.
+    void aSaveOfASignedOutSessionIsNotToldOnTheLoginPage()
+    {
+        m_app.start(kAnna);
+        openOwnProfile();
+        VLUserEditorForm *f = form();
+        retype(f->nameField(), QStringLiteral("Anna Signed Out"));
+        VLTestFault fault;
+        fault.status = 500;
+        fault.hold = true;
+        fault.operationName = QStringLiteral("editUser");
+        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1, fault);
+        QVERIFY(vlClick(f->actionButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(VLTestBackend::instance().heldCount(), 1, 10000);
+
+        vlWaitFor(m_app.auth()->logOut(), "the sign-out");
+        QCOMPARE(m_app.nav().stackNames(), QStringList{QStringLiteral("/login")});
+        VLLogCapture log(lcUi());
+        QCOMPARE(VLTestBackend::instance().releaseHeld(), 1);
+        // Either the save's end is logged, or (wrongly) its message shows.
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("signed out since")) || m_app.openDialogs() > 0, 10000);
+        QCOMPARE(m_app.topMessage(), (QPair<QString, QString>()));
+        QCOMPARE(m_app.openDialogs(), 0);
+        QVERIFY(serverRows("user", "name", QStringLiteral("Anna Signed Out")).empty());
+    }
+
     // A user whose role lacks the edit flag: the own-profile save shows the not-allowed dialog
     // once and keeps the form with what was typed; nothing is written.
     void refusedOwnProfileKeepsTheForm()
@@ -637,6 +667,10 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(f->emailField()->text(), newEmail, 20000);
             QCOMPARE(f->nameField()->text(), nameTyped ? QStringLiteral("Anna Typed") : newName);
             QCOMPARE(f->passwordField()->text(), newPassword);
+        } else {
+            // The row's point: the follow-up still runs as Save is pressed.
+            QVERIFY(m_app.users()->hasPendingFollowUps());
+            QCOMPARE(f->nameField()->text(), oldName);
         }
         QVERIFY(vlClick(f->actionButton()));
         QTRY_VERIFY_WITH_TIMEOUT(form() != f, 20000);

@@ -424,7 +424,7 @@ private slots:
     {
         m_app.start(kCompany);
         VLRoleModel role = *m_app.roles()->findShown(m_app.roleUuidNamed(QStringLiteral("Team Lead")));
-        role.name = QStringLiteral("Delete");
+        role.name = QStringLiteral("Create");
         QCOMPARE(vlWaitFor(m_app.roles()->editCustomer(role)), VLWriteOutcome::Done);
         const QString jonas = m_app.userUuidWithEmail(QStringLiteral("jonas.keller@velmora.test"));
         VLUserModel user = *m_app.users()->findShown(jonas);
@@ -436,17 +436,17 @@ private slots:
         QTRY_VERIFY(card<VLUserGridCardWidget>(QStringLiteral("Manage Users")));
         auto *gridCard = card<VLUserGridCardWidget>(QStringLiteral("Manage Users"));
         QCOMPARE(gridCard->shownName(), QStringLiteral("Manage Users"));
-        QCOMPARE(gridCard->badge()->text(), QStringLiteral("Delete"));
+        QCOMPARE(gridCard->badge()->text(), QStringLiteral("Create"));
         QCOMPARE(usersPage()->header()->titleLabel()->text(), QStringLiteral("_DE_Manage Users"));
 
         QVERIFY(vlClick(usersPage()->switchButton()));
         QTRY_VERIFY(row(QStringLiteral("Manage Users")));
-        QCOMPARE(row(QStringLiteral("Manage Users"))->shownTexts().mid(0, 2), (QStringList{"Delete", "Manage Users"}));
+        QCOMPARE(row(QStringLiteral("Manage Users"))->shownTexts().mid(0, 2), (QStringList{"Create", "Manage Users"}));
 
         QVERIFY(vlClick(row(QStringLiteral("Manage Users")), QStringLiteral("vlUserRowEdit")));
         QTRY_VERIFY(openForm() && !openForm()->isLoading() && openForm()->nameField()->text() == "Manage Users");
         QCOMPARE(openForm()->header()->titleLabel()->text(), QStringLiteral("_DE_Edit Manage Users"));
-        QCOMPARE(openForm()->roleField()->shownText(), QStringLiteral("Delete"));
+        QCOMPARE(openForm()->roleField()->shownText(), QStringLiteral("Create"));
         QVERIFY(vlClick(qobject_cast<VLDialogUserCreate *>(m_app.dialog())->closeButton()->button()));
         QTRY_COMPARE(m_app.openDialogs(), 0);
 
@@ -456,7 +456,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(profile->loadView()->state(), VLRecordLoadView::State::Loaded, 10000);
         QCOMPARE(profile->header()->titleLabel()->text(), QStringLiteral("Manage Users"));
         QCOMPARE(profile->lineValue(QStringLiteral("Name")), QStringLiteral("Manage Users"));
-        QCOMPARE(profile->lineValue(QStringLiteral("Role")), QStringLiteral("Delete"));
+        QCOMPARE(profile->lineValue(QStringLiteral("Role")), QStringLiteral("Create"));
     }
 
     // The desktop grid gives each card a sixth of the page: the card keeps its own layout and

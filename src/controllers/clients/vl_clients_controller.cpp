@@ -58,7 +58,12 @@ QCoro::Task<VLWriteOutcome> VLClientsController::editClient(VLClientModel client
 
 std::function<bool(const QString &)> VLClientsController::takeEmailTaken()
 {
-    return [this](const QString &uuid) { return m_hasura->takeEmailTaken(uuid); };
+    return [this](const QString &uuid) { return emailTaken(uuid); };
+}
+
+bool VLClientsController::emailTaken(const QString &uuid)
+{
+    return m_hasura->takeEmailTaken(uuid);
 }
 
 QCoro::Task<VLWriteOutcome> VLClientsController::deleteClient(VLClientModel client)
@@ -87,7 +92,7 @@ QCoro::Task<VLServerRecord<VLClientModel>> VLClientsController::insertOnServer(V
 QCoro::Task<VLServerRecord<VLClientModel>> VLClientsController::updateOnServer(VLClientModel stored,
                                                                              VLClientModel edited)
 {
-    return m_hasura->editClient(std::move(edited), std::move(stored));
+    return m_hasura->editClient(std::move(edited), std::move(stored), emailInUseOf(edited.uuid));
 }
 
 QCoro::Task<VLServerDelete> VLClientsController::deleteOnServer(VLClientModel record)

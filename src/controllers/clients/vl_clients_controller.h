@@ -64,6 +64,7 @@ protected:
     QCoro::Task<VLServerRecord<VLClientModel>> updateOnServer(VLClientModel stored, VLClientModel edited) override;
     QCoro::Task<VLServerDelete> deleteOnServer(VLClientModel record) override;
     void lostInsertConfirmed(const VLClientModel &sent) override;
+    bool emailTaken(const QString &uuid) override;
     void lostDeleteConfirmed(const VLClientModel &deleted) override;
     void leftoverDeleted(const VLClientModel &record) override;
 

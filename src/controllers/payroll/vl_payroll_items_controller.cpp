@@ -123,15 +123,18 @@ QCoro::Task<VLWriteOutcome> VLPayrollItemsController::save(Change change)
     if (!alive)
         co_return outcome;
     if (outcome == VLWriteOutcome::Done) {
-        // What was stored: the change, on the newest copy of the rest.
+        // What was stored: the change, on the newest copy of the rest; then the list shows what
+        // is stored now.
         std::optional<VLUserModel> stored = m_users ? m_users->findShown(m_userUuid) : std::nullopt;
         m_user = stored ? std::move(*stored) : std::move(edited);
         emit userChanged();
+        co_await load();
+        if (!alive)
+            co_return outcome;
     }
-    // After any outcome the list shows what is stored now.
-    co_await load();
-    if (alive)
-        setBusy(false);
+    // Any other outcome ends here: a save that did not happen changed nothing to read back, and
+    // one of unknown outcome is followed up by the users controller, whose settle the list shows.
+    setBusy(false);
     co_return outcome;
 }
 

@@ -18,8 +18,9 @@ class VLUsersController;
 // one save-and-reload cycle of the whole user through the users controller.
 //
 //   - Every change is made on a copy of the loaded user; the shown user changes only once the
-//     save is done. A refused save (the not-allowed dialog has been shown) or a failed one (the
-//     caller reports it) leaves the list as it was, and the reload shows what is stored.
+//     save is done, and a reload then shows what is stored. A refused save (the not-allowed dialog
+//     has been shown) or a failed one (the caller reports it) leaves the list as it was and reads
+//     nothing back.
 //   - While a cycle runs the list is busy: further changes are turned away (the screens disable
 //     their buttons), so a reload can never bring back a user older than a save made since.
 //   - A load overtaken by a newer one, or bringing a record older than the one shown, is dropped.

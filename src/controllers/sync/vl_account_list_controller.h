@@ -17,6 +17,9 @@ class VLUserModel;
 VLAuthController *vlRegisteredSignIn();
 template<typename R>
 void vlTakeOwnRecord(VLAuthController *signIn, const R &record);
+// Tells that the server refused an offline push of the account `name` because another account has
+// its e-mail: an add (`added`), which the refusal dropped, or an edit, which the device keeps.
+void vlTellPushRefusedForEmail(const QString &name, bool added);
 
 // What the lists of accounts (users, clients) share beyond the engine: each record has a log-in
 // row beside it and a picture the device keeps, its writes read themselves back, and a signed-in
@@ -59,11 +62,13 @@ protected:
             m_toldByCaller.remove(uuid);
         co_return outcome;
     }
-    // Who tells a refusal of the insert of this uuid: the caller of its add while that add runs,
-    // else the "Email in use" dialog (a sync's insert too).
+    // Who tells a refusal of a write of this uuid for its e-mail: the caller of its add while that
+    // add runs, the engine by the record's name for an offline push, else the "Email in use"
+    // dialog.
     VLEmailInUse emailInUseOf(const QString &uuid) const
     {
-        return m_toldByCaller.contains(uuid) ? VLEmailInUse::ToldByCaller : VLEmailInUse::Shown;
+        return m_toldByCaller.contains(uuid) || this->pushing(uuid) ? VLEmailInUse::ToldByCaller
+                                                                    : VLEmailInUse::Shown;
     }
 
     // The sign-in state a settled own record goes to: the registered one, found at each settle
@@ -77,6 +82,19 @@ protected:
         return server.uuid == sent.uuid && server.auth_uuid == sent.auth_uuid;
     }
     bool writesReadBack() const override { return true; }
+    // Told once here, by name: the form the push came from was closed long ago, and the push is
+    // not sent again.
+    bool pushRefusedForEmail(const R &record, bool added) override
+    {
+        // An add whose caller tells the refusal (an import's row) is told there.
+        if (m_toldByCaller.contains(record.uuid) || !emailTaken(record.uuid))
+            return false;
+        vlTellPushRefusedForEmail(record.name, added);
+        return true;
+    }
+    // Whether the server refused the last add or edit of this uuid because another account has its
+    // e-mail (the kind's repository keeps that); asking clears it.
+    virtual bool emailTaken(const QString &uuid) = 0;
     R forBox(const R &serverCopy, const std::optional<R> &boxCopy) const override
     {
         return vlKeepDevicePicture(serverCopy, boxCopy);

@@ -6,11 +6,11 @@
 #include <cmath>
 
 VLBackOff::VLBackOff(int firstMs, int lastMs, double lowest, QRandomGenerator *generator)
-    : m_firstMs(firstMs)
-    , m_lastMs(std::max(firstMs, lastMs))
+    : m_firstMs(std::max(1, firstMs))
+    , m_lastMs(std::max(m_firstMs, lastMs))
     , m_lowest(std::clamp(lowest, 0.0, 1.0))
     , m_generator(generator)
-    , m_baseMs(firstMs)
+    , m_baseMs(m_firstMs)
 {
 }
 
@@ -19,7 +19,7 @@ VLBackOff VLBackOff::forRecordLookUps()
     return VLBackOff(1000, 5000);
 }
 
-VLBackOff VLBackOff::forListLoads(QRandomGenerator *generator)
+VLBackOff VLBackOff::forServerRetries(QRandomGenerator *generator)
 {
     return VLBackOff(2000, 60000, 0.5, generator);
 }
@@ -31,7 +31,7 @@ int VLBackOff::next()
     if (m_lowest >= 1.0)
         return base;
     QRandomGenerator *generator = m_generator ? m_generator : QRandomGenerator::global();
-    const int least = int(std::ceil(m_lowest * base));
+    const int least = std::max(1, int(std::ceil(m_lowest * base)));
     return int(generator->bounded(least, base + 1));
 }
 

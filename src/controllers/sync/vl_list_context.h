@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QRandomGenerator;
+
 // What a list controller asks of the sign-in state at the moment of each decision.
 class VLListContext {
 public:
@@ -15,6 +17,9 @@ public:
     virtual bool connected() const = 0;
     // The signed-in account's company, whose records the lists hold.
     virtual QString companyUuid() const = 0;
+    // What draws the spread of the waits before the list tries the server again (VLServerRetry);
+    // none: the process-wide generator.
+    virtual QRandomGenerator *retrySpread() const { return nullptr; }
 
     // Over the registered sign-in controller.
     static std::unique_ptr<VLListContext> fromAuthController();

@@ -7,7 +7,7 @@
 #include "controllers/sync/vl_list_writes.h"
 #include "models/vl_record_list.h"
 #include "controllers/sync/vl_sync_planner.h"
-#include "controllers/sync/vl_unanswered_pushes.h"
+#include "controllers/sync/vl_server_retry.h"
 #include "controllers/sync/vl_unknown_writes.h"
 #include "controllers/sync/vl_write_outcome.h"
 #include "models/vl_timestamp.h"
@@ -54,8 +54,7 @@ public:
               this, [this](QString uuid) { return lookUp(std::move(uuid)); },
               [this](const QString &uuid) { return m_inFlight.contains(uuid); },
               [this](const R &server, const R &sent) { return landedAs(server, sent); })
-        , m_unansweredPushes(
-              this, [this] { return refreshAndTellLoaded(); }, [this] { return m_context->offlineMode(); })
+        , m_retry(this, [this] { return refreshAndTellLoaded(); }, m_context->retrySpread())
     {
     }
     // A company's lists take longer to let go of than the window's thread may be busy at a stretch
@@ -80,7 +79,8 @@ public:
         return m_shownList == Shown::Local ? m_local : m_shownList == Shown::Server ? m_server : none;
     }
     const List &serverList() const { return m_server; }
-    bool showsBox() const override { return m_context->offlineMode(); }
+    // The shown list is the device's box (the company works in offline mode).
+    bool showsBox() const { return m_context->offlineMode(); }
     const List &localList() const { return m_local; }
     // Offline mode: until the box has been read once, while it is read or the load runs. A box
     // that turned out empty is empty, not loading.
@@ -93,6 +93,8 @@ public:
         return m_loading && !initialised();
     }
 
+    bool showsNothing() const override { return shown().empty(); }
+
     // The shown record with this uuid, as a copy.
     std::optional<R> findShown(const QString &uuid) const { return Keyed::findIn(shown(), uuid); }
 
@@ -103,11 +105,12 @@ public:
     // True while an online write whose outcome is unknown is followed up (see VLUnknownWrites);
     // recordSettled tells when each one ends.
     bool hasPendingFollowUps() const { return !m_unknown.isEmpty(); }
+    int unknownWrites() const override { return m_unknown.size(); }
 
     // Loads the server list until a load succeeds, then refreshes. A load that failed leaves
     // the list not loaded, so the next call (the dashboard opened again, or the list page's
-    // "Load Again") and the next refresh load again. A call made while the load runs waits for
-    // that same load.
+    // "Load Again"), the next refresh and the list itself after a wait (VLServerRetry) load
+    // again. A call made while the load runs waits for that same load.
     QCoro::Task<> getData() override
     {
         if (initialised())
@@ -225,6 +228,19 @@ protected:
     // mail then goes). The uuid, which the device made; kinds with more of an identity (an
     // account's log-in row) say so.
     virtual bool landedAs(const R &server, const R &sent) const { return server.uuid == sent.uuid; }
+    // Whether the server refused a push of this record because another account has its e-mail,
+    // which sending it again cannot change (asking clears that); if so the kind has told the
+    // person, by the record's name (`added`: a new record, which the refusal dropped). Only kinds
+    // with accounts are refused so.
+    // Whether an offline push of this uuid is being sent: its refusal for a taken e-mail is told by
+    // the engine (pushRefusedForEmail), not by the repository's dialog.
+    bool pushing(const QString &uuid) const { return m_pushing.contains(uuid); }
+    virtual bool pushRefusedForEmail(const R &record, bool added)
+    {
+        Q_UNUSED(record);
+        Q_UNUSED(added);
+        return false;
+    }
     // Whether the kind's insert and update read their record back themselves when the answer is
     // lost (an account's do: what an insert found tells whether its welcome mail is due), so an
     // online write that got no answer needs no second look.
@@ -508,7 +524,7 @@ private:
     // the box again only when the list never held it.
     QCoro::Task<> refreshAfterOwnWrite() { return refreshShown(true, m_localHeld ? BoxRead::Already : BoxRead::Again); }
 
-    // One more refresh after an offline push the server left unanswered (VLUnansweredPushes):
+    // One more refresh after a load or an offline push the server did not take (VLServerRetry):
     // whether the list is loaded after it.
     QCoro::Task<bool> refreshAndTellLoaded()
     {
@@ -558,6 +574,7 @@ private:
     QCoro::Task<> loadServer()
     {
         const QPointer<VLListControllerBase> alive(this);
+        m_retry.tryBegins();
         setLoading(true, loadFailed());
         VLServerListRead<R> list;
         try {
@@ -597,6 +614,7 @@ private:
             // A failed load is not an empty server: the previous list stays, and no sync runs
             // until a load succeeds.
             qCWarning(lcSync) << "the server list could not be loaded; keeping" << m_server.size() << "records";
+            m_retry.follow();
         }
         m_loadFailure = list ? VLLoadFailure::None
                              : list.failure == VLLoadFailure::None ? VLLoadFailure::NoAnswer : list.failure;
@@ -868,6 +886,10 @@ private:
                     co_return;
                 slice.restart();
             }
+            // An edit refused for its e-mail waits for the next edit of its record.
+            if (const auto refused = m_emailRefused.constFind(step.uuid); step.kind == Kind::SendEdit
+                && refused != m_emailRefused.cend() && *refused == step.local->synchronized_in)
+                continue;
             try {
                 if (step.kind == Kind::SendEdit)
                     co_await pushEdit(std::move(*step.server), std::move(*step.local), Origin::Sync);
@@ -915,6 +937,8 @@ private:
             // A lookup that failed proves nothing either way: the insert goes, and a duplicate-key
             // refusal is read back below.
             if (!row && alive) {
+                // A taken e-mail is told below, by the record's name, or by the caller.
+                const Pushing pushing(this, uuid);
                 VLServerRecord<R> sent = co_await insertOnServer(record);
                 row = std::move(sent.record);
                 lastFailure = sent.failure;
@@ -936,8 +960,11 @@ private:
         m_inFlight.remove(uuid);
         if (!row) {
             qCWarning(lcSync).noquote() << "insert of" << uuid << "did not land; it stays pending";
-            if (lastFailure == VLLoadFailure::NoAnswer)
-                m_unansweredPushes.follow();
+            // A record the refusal dropped (an account whose e-mail is taken) is not sent again.
+            if (m_localRepository->pendingMark(uuid) == VLPendingMark::Insert)
+                m_retry.follow();
+            else if (lastFailure == VLLoadFailure::ErrorAnswer)
+                pushRefusedForEmail(record, true);
             // Unless the kind dropped it (an account whose e-mail is taken): the local list takes
             // the box's copy of that one record, or lets it go.
             // Mostly the box holds the list's copy still, and the list stays as it is shown.
@@ -983,16 +1010,27 @@ private:
     {
         const QPointer<VLListControllerBase> alive(this);
         const QString uuid = edited.uuid;
-        VLServerRecord<R> sent = co_await updateOnServer(std::move(stored), std::move(edited));
+        std::optional<Pushing> pushing(std::in_place, this, uuid);
+        // A taken e-mail is told below, by the record's name.
+        VLServerRecord<R> sent = co_await updateOnServer(std::move(stored), edited);
+        pushing.reset();
         if (!alive)
             co_return;
         std::optional<R> row = std::move(sent.record);
         if (!row) {
-            qCInfo(lcSync).noquote() << "update of" << uuid << "did not land; the next sync sends it";
-            if (sent.failure == VLLoadFailure::NoAnswer)
-                m_unansweredPushes.follow();
+            // Skipped, or no such row on the server: nothing to send again.
+            if (sent.answered())
+                co_return;
+            if (sent.failure == VLLoadFailure::ErrorAnswer && pushRefusedForEmail(edited, false)) {
+                qCWarning(lcSync).noquote() << "update of" << uuid << "refused: its e-mail is taken";
+                m_emailRefused.insert(uuid, edited.synchronized_in);
+                co_return;
+            }
+            qCInfo(lcSync).noquote() << "update of" << uuid << "did not land; it is sent again";
+            m_retry.follow();
             co_return;
         }
+        m_emailRefused.remove(uuid);
         replaceIfPresent(*row);
         emit serverListChanged();
         const std::optional<R> boxCopy = m_localRepository->read(uuid);
@@ -1026,8 +1064,7 @@ private:
         m_inFlight.remove(uuid);
         if (outcome != VLWriteOutcome::Done) {
             qCWarning(lcSync).noquote() << "delete of" << uuid << "did not land; it stays pending";
-            if (outcome == VLWriteOutcome::Unknown)
-                m_unansweredPushes.follow();
+            m_retry.follow();
             co_return;
         }
         applyToBox({VLLocalChange<R>::markOnly(uuid, VLPendingMark::Clear)});
@@ -1160,6 +1197,25 @@ private:
     QSet<QString> m_serverUndecoded;
     // Records a write is carrying to the server right now; a sync leaves them alone.
     QSet<QString> m_inFlight;
+    // The uuids whose offline push is being sent (see pushing()).
+    QSet<QString> m_pushing;
+    struct Pushing {
+        Pushing(VLListController *list, QString uuid)
+            : m_alive(list)
+            , m_uuid(std::move(uuid))
+        {
+            list->m_pushing.insert(m_uuid);
+        }
+        ~Pushing()
+        {
+            if (m_alive)
+                static_cast<VLListController *>(m_alive.data())->m_pushing.remove(m_uuid);
+        }
+        Pushing(const Pushing &) = delete;
+        Pushing &operator=(const Pushing &) = delete;
+        QPointer<VLListControllerBase> m_alive;
+        QString m_uuid;
+    };
     // Counts the writes taken off, so a sync that gathered its input meanwhile plans again.
     quint64 m_inFlightStarts = 0;
     // Edits in flight per uuid.
@@ -1168,5 +1224,9 @@ private:
     // Online writes whose outcome is unknown, and deletes whose answer was lost, until the server
     // tells how they ended.
     Unknown m_unknown;
-    VLUnansweredPushes m_unansweredPushes;
+    // A load that failed and offline pushes the server did not take, tried again until it does.
+    VLServerRetry m_retry;
+    // Offline edits the server refused because another account has their e-mail, by uuid, with
+    // the stamp of the edit refused: told once, and not sent again until the record is edited again.
+    QHash<QString, VLTimestamp> m_emailRefused;
 };

@@ -44,21 +44,32 @@ public:
             co_await own->getData();
     }
 
+    // The online writes whose outcome is not known yet (see VLUnknownWrites): of this list, and of
+    // every list controller alive.
+    virtual int unknownWrites() const { return 0; }
+    static int unknownWritesOfAll()
+    {
+        int writes = 0;
+        for (const VLListControllerBase *list : std::as_const(living()))
+            writes += list->unknownWrites();
+        return writes;
+    }
+
     bool serverLoaded() const { return m_serverLoaded; }
     // The last load of the server list failed and none has succeeded since: a view with nothing
     // to show says the list could not be loaded instead of looking empty.
     bool loadFailed() const { return m_loadFailed; }
     // Why the last load failed (none while loadFailed() is false): no answer, or an error answer.
     VLLoadFailure loadFailure() const { return m_loadFailed ? m_loadFailure : VLLoadFailure::None; }
-    // The shown list is the device's box (the company works in offline mode): a failed server
-    // load never stands in its place, whatever the box holds and however long its read takes.
-    virtual bool showsBox() const { return false; }
     bool initialised() const { return m_initialised; }
     bool isLoading() const { return m_loading; }
     // The list to show is being fetched for the first time and there is nothing to show yet (the
     // box in offline mode, read on workers; else the server list): a page says it loads instead
     // of looking empty. Changes are told by loadStateChanged.
     virtual bool awaitsFirstList() const = 0;
+    // The shown list holds no record (the box in offline mode, else the server list), whatever a
+    // page's search leaves of it.
+    virtual bool showsNothing() const = 0;
     bool isSyncing() const { return m_syncing; }
     // While shownChanged is emitted: the row whose record was replaced when that one record is
     // the whole change (a saved edit), so a view redraws that row instead of every row it shows.

@@ -77,6 +77,7 @@ public:
 
     bool contains(const QString &uuid) const { return m_writes.contains(uuid); }
     bool isEmpty() const { return m_writes.isEmpty(); }
+    int size() const { return int(m_writes.size()); }
 
     // The uuid's write, settled by what the server answered it holds (none: the record is gone);
     // none when no write of it is followed, or when a write of it on its way settles it itself.

@@ -5,12 +5,12 @@
 #include "controllers/vl_auth_controller.h"
 #include "language/vl_shared_texts.h"
 #include "models/auth/vl_auth_model.h"
+#include "platform/vl_control_characters.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_user_messages.h"
 #include "repositories/api/hasura/user/vl_user_hasura_repository.h"
 #include "repositories/api/hasura/vl_hasura_repository.h"
-#include "repositories/document/vl_csv_codec.h"
 #include "repositories/document/vl_document_repository.h"
 #include "repositories/local_db/user/vl_user_local_db_repository.h"
 #include "repositories/others/vl_format_date.h"
@@ -196,7 +196,12 @@ QCoro::Task<VLWriteOutcome> VLUsersController::editUser(VLUserModel user, std::o
 
 std::function<bool(const QString &)> VLUsersController::takeEmailTaken()
 {
-    return [this](const QString &uuid) { return m_hasura->takeEmailTaken(uuid); };
+    return [this](const QString &uuid) { return emailTaken(uuid); };
+}
+
+bool VLUsersController::emailTaken(const QString &uuid)
+{
+    return m_hasura->takeEmailTaken(uuid);
 }
 
 QCoro::Task<VLWriteOutcome> VLUsersController::deleteUser(VLUserModel user)
@@ -234,7 +239,7 @@ QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::insertOnServer(VLUse
 
 QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::updateOnServer(VLUserModel stored, VLUserModel edited)
 {
-    return m_hasura->editUser(std::move(stored), std::move(edited));
+    return m_hasura->editUser(std::move(stored), std::move(edited), emailInUseOf(edited.uuid));
 }
 
 QCoro::Task<VLServerDelete> VLUsersController::deleteOnServer(VLUserModel record)
@@ -294,7 +299,7 @@ QString VLUsersController::toCsvText(const QString &text)
 {
     // The file holds no control characters (the import would refuse the row): the guard judges
     // the text as it will stand there, so "\0=1" cannot become a formula once the NUL is gone.
-    const QString shown = VLCsvCodec::withoutControls(text);
+    const QString shown = VLControlCharacters::withoutStray(text);
     return formulaAfterApostrophes(shown) ? QLatin1Char('\'') + shown : shown;
 }
 

@@ -125,7 +125,7 @@ public:
     // A name or e-mail as written to a file: text a spreadsheet would run as a formula ("=",
     // "+", "-", "@" first, after any apostrophes of its own) gets one more leading apostrophe;
     // `fromCsvText` takes exactly that one off, so other text such as "'t Hooft" is untouched.
-    // Control characters other than tab, CR and LF are left out first (see VLCsvCodec).
+    // Control characters other than tab, CR and LF are left out first (see VLControlCharacters).
     static QString toCsvText(const QString &text);
     static QString fromCsvText(const QString &text);
 
@@ -141,6 +141,7 @@ protected:
     QCoro::Task<VLServerRecord<VLUserModel>> updateOnServer(VLUserModel stored, VLUserModel edited) override;
     QCoro::Task<VLServerDelete> deleteOnServer(VLUserModel record) override;
     void lostInsertConfirmed(const VLUserModel &sent) override;
+    bool emailTaken(const QString &uuid) override;
     void lostDeleteConfirmed(const VLUserModel &deleted) override;
     void leftoverDeleted(const VLUserModel &record) override;
     VLAuthController *signIn() const override;

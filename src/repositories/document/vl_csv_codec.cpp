@@ -1,10 +1,11 @@
 #include "repositories/document/vl_csv_codec.h"
 
+#include "platform/vl_control_characters.h"
+
 #include <QStringDecoder>
 
 #include <csv.h>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -22,7 +23,7 @@ QString decodeCsvText(QByteArrayView bytes, VLCsvCodec::Row &row)
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         row.notUtf8 = true;
-    if (std::any_of(text.cbegin(), text.cend(), VLCsvCodec::isControl))
+    if (VLControlCharacters::holdsStray(text))
         row.controls = true;
     return text;
 }
@@ -98,7 +99,7 @@ QByteArray VLCsvCodec::write(const QList<QStringList> &rows)
         for (qsizetype f = 0; f < row.size(); ++f) {
             if (f > 0)
                 text += QLatin1Char(';');
-            const QString field = withoutControls(row.at(f));
+            const QString field = VLControlCharacters::withoutStray(row.at(f));
             if (needsQuotes(field)) {
                 QString escaped = field;
                 escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
@@ -109,15 +110,6 @@ QByteArray VLCsvCodec::write(const QList<QStringList> &rows)
         }
     }
     return text.toUtf8();
-}
-
-QString VLCsvCodec::withoutControls(const QString &text)
-{
-    if (std::none_of(text.cbegin(), text.cend(), isControl))
-        return text;
-    QString kept = text;
-    kept.removeIf(isControl);
-    return kept;
 }
 
 QList<QStringList> VLCsvCodec::read(const QByteArray &utf8, int *dropped)

@@ -10,18 +10,8 @@ class VLCsvCodec {
 public:
     // Rows joined by CR LF, no line end after the last row. A field is quoted only when it holds
     // ";", a double quote, CR or LF, or begins with U+FEFF; a double quote inside is doubled.
-    // Control characters (see `withoutControls`) are left out, so whatever was written reads back.
+    // Control characters other than tab, CR and LF are left out, so whatever was written reads back.
     static QByteArray write(const QList<QStringList> &rows);
-
-    // `text` without the control characters no typed text holds: C0 controls other than tab, CR
-    // and LF (U+0000 above all, which marks a file as no text), and DEL. A name from the server may
-    // hold them; what a person sees of it stays.
-    static QString withoutControls(const QString &text);
-    static bool isControl(QChar c)
-    {
-        return (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            || c.unicode() == 0x7F;
-    }
 
     // Every row of `utf8`, each field as text, exactly as written (no trimming, no numbers).
     // CR LF, LF and CR all end a row; blank lines are no rows; a byte-order mark at the very start
@@ -34,7 +24,7 @@ public:
     // (without its line end) is then the one field. `line` is the line the row begins on, as an
     // editor counts them: the first line is 1, blank lines count, and a row whose quoted field
     // spans lines has the number of its first line. Bytes that are no UTF-8 are read as U+FFFD
-    // and mark the row `notUtf8`; a control character (`isControl`) is kept and marks the row
+    // and mark the row `notUtf8`; a control character other than tab, CR and LF is kept and marks the row
     // `controls`; the rows around either are read as usual.
     struct Row {
         QStringList fields;

@@ -1,6 +1,7 @@
 #include "repositories/document/vl_document_repository.h"
 
 #include "language/vl_translator.h"
+#include "platform/vl_control_characters.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_user_messages.h"
 #include "repositories/archives_picker/vl_file_dialog_picker.h"
@@ -131,7 +132,7 @@ VLUserCSVImport VLDocumentRepository::usersFromCSV(const QByteArray &bytes, cons
         }
         if (csvRow.controls) {
             // Named as it is shown: the controls themselves are no text to show.
-            refuse(number, VLCsvCodec::withoutControls(name), VLCsvCodec::withoutControls(email),
+            refuse(number, VLControlCharacters::withoutStray(name), VLControlCharacters::withoutStray(email),
                    VLImportRowRefusal::Reason::ControlCharacters);
             continue;
         }

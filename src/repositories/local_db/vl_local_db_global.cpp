@@ -18,3 +18,17 @@ QCoro::Task<> VLLocalDBGlobal::settled()
 {
     co_await VLBoxStore::instance().compacted();
 }
+
+int VLLocalDBGlobal::pendingMarks()
+{
+    VLBoxStore &store = VLBoxStore::instance();
+    int marks = 0;
+    for (const QString &name : boxNames) {
+        if (name == QLatin1String("auth"))
+            continue;
+        // Opened when the kind's list has not been yet this run: its marks are there all the same,
+        // and a sign-out then empties that box with the others.
+        marks += store.openBox(name + QStringLiteral("_pending")).count();
+    }
+    return marks;
+}

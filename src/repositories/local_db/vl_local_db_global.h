@@ -16,6 +16,8 @@ public:
     VLLocalDBGlobal() = default;
 
     QCoro::Task<> deleteAllDB() override;
-    // The store's compaction after the emptying has ended.
+    // The store's compaction after the emptying has ended, and the tables it set aside are gone.
     QCoro::Task<> settled() override;
+    // Counted in each list kind's box of marks ("roles_pending", ...), open or not yet.
+    int pendingMarks() override;
 };

@@ -11,6 +11,9 @@ public:
     // emptied (later ones keep their contents).
     virtual QCoro::Task<> deleteAllDB() = 0;
     // Ends once the boxes take a write of the window's thread without waiting on the disk for the
-    // work that follows an emptying; at once when there is none.
+    // work that follows an emptying, and nothing an emptying set aside is left where it can be
+    // helped; at once when there is none.
     virtual QCoro::Task<> settled() { co_return; }
+    // The changes the lists hold on this device for the server (their pending marks).
+    virtual int pendingMarks() { return 0; }
 };

@@ -2,6 +2,7 @@
 
 #include "language/vl_translation.h"
 #include "language/vl_translator.h"
+#include "platform/vl_control_characters.h"
 
 #include <QHostAddress>
 #include <QStringList>
@@ -28,11 +29,6 @@ bool isAtomChar(char16_t c)
     return isAsciiLetterOrDigit(c) || isAboveLatin1(c) || specials.contains(QChar(c));
 }
 
-bool isControl(char16_t c)
-{
-    return c < 0x20 || c == 0x7F;
-}
-
 bool isLabelChar(char16_t c)
 {
     return isAsciiLetterOrDigit(c) || c == u'-' || isAboveLatin1(c);
@@ -47,10 +43,10 @@ qsizetype localPartLength(const QString &s)
         i = 1;
         while (i < n) {
             const char16_t c = s.at(i).unicode();
-            if (isControl(c))
+            if (VLControlCharacters::isControl(QChar(c)))
                 return -1;
             if (c == u'\\') {
-                if (i + 1 >= n || isControl(s.at(i + 1).unicode()))
+                if (i + 1 >= n || VLControlCharacters::isControl(s.at(i + 1)))
                     return -1;
                 i += 2;
                 continue;

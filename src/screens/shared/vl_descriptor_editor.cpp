@@ -51,9 +51,10 @@ QVariant VLDescriptorEditor::result() const
     return toResult(m_options.finish ? m_options.finish(m_form->values()) : m_form->values());
 }
 
-void VLDescriptorEditor::followStored(const Json &startedFrom, const Json &stored)
+bool VLDescriptorEditor::followStored(const Json &startedFrom, const Json &stored)
 {
     m_form->setValues(VLRecordMerge::merge(startedFrom, m_form->values(), stored));
+    return true;
 }
 
 QVariant VLDescriptorEditor::toResult(const Json &map)

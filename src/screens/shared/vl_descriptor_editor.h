@@ -49,7 +49,7 @@ public:
 
     // What the button closes with now.
     QVariant result() const override;
-    void followStored(const nlohmann::ordered_json &startedFrom, const nlohmann::ordered_json &stored) override;
+    bool followStored(const nlohmann::ordered_json &startedFrom, const nlohmann::ordered_json &stored) override;
 
     // JSON text as editors hand it back, and the reverse (none unless the text is a JSON object).
     static QVariant toResult(const nlohmann::ordered_json &map);

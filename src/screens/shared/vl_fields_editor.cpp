@@ -210,19 +210,20 @@ QWidget *VLFieldsEditor::buildRadio(const VLFieldDescriptor &field)
 {
     auto *row = new QWidget(this);
     // Spread across the width, the first at the start and the last at the end. In a desktop
-    // dialog always in one row: where the dialog is narrower than the options side by side, a
-    // long option's text takes two lines ("I don't want to specify" in German at 1024 x 768), and
-    // where even that does not fit the row's least width widens the dialog. A phone's page cannot
-    // widen: there they go on in a further line rather than reaching beyond it.
+    // dialog always in one row, each text on one line: the row's least width widens the dialog
+    // where it is narrower than the options side by side. A phone's page cannot widen: there they
+    // go on in a further line rather than reaching beyond it, a text too long for the page's width
+    // on two lines.
+    const bool desktop = VLPlatformIdentify::isDesktop();
     auto *layout = new VLWrapLayout(row, 10, 10);
     layout->setLineAlignment(VLWrapLayout::LineAlignment::SpaceBetween);
-    layout->setKeepsOneLine(VLPlatformIdentify::isDesktop());
+    layout->setKeepsOneLine(desktop);
     const std::optional<QString> stored = textOf(m_values.read(field.key));
     for (qsizetype i = 0; i < field.options.size(); ++i) {
         const QString option = field.options.at(i);
         auto *mark = new VLRadioButton(option, {}, stored == option, false, row);
         mark->setObjectName(QStringLiteral("vlRadio_") + field.key + QLatin1Char('_') + QString::number(i));
-        mark->setTextWraps(true);
+        mark->setTextWraps(!desktop);
         mark->setOnTap([this, field, option] { write(field, option); });
         layout->addWidget(mark);
     }

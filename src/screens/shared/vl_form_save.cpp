@@ -3,7 +3,9 @@
 #include "screens/shared/vl_form_opener.h"
 #include "screens/shared/vl_write_messages.h"
 
+#include "controllers/vl_auth_controller.h"
 #include "platform/vl_logging.h"
+#include "platform/vl_registry.h"
 
 #include <exception>
 
@@ -15,6 +17,10 @@ QCoro::Task<VLWriteOutcome> VLFormSave::run(QPointer<QWidget> form, QList<QPoint
         if (w)
             w->setEnabled(false);
     }
+    // The session the save belongs to: what it ends with after a sign-out is not for whoever
+    // uses the window next.
+    const QPointer<VLAuthController> auth = VLRegistry::instance().tryFind<VLAuthController>();
+    const quint64 session = auth ? auth->session() : 0;
     VLWriteOutcome outcome = VLWriteOutcome::Failed;
     try {
         outcome = co_await write();
@@ -30,6 +36,10 @@ QCoro::Task<VLWriteOutcome> VLFormSave::run(QPointer<QWidget> form, QList<QPoint
     if (outcome == VLWriteOutcome::Done) {
         if (form)
             VLFormOpener::close(form, result ? result() : QVariant());
+        co_return outcome;
+    }
+    if (auth && auth->session() != session) {
+        qCInfo(lcUi) << "a save of a session signed out since ended:" << int(outcome);
         co_return outcome;
     }
     // Told also when the form was closed meanwhile: the person left it believing the save would

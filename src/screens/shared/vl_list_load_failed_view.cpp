@@ -53,10 +53,12 @@ VLListLoadFailedView::VLListLoadFailedView(VLListControllerBase *controller, QAb
 
 void VLListLoadFailedView::follow()
 {
-    // Offline mode shows the box, read or still being read, never the server's failure in its
-    // place. A load under way, again or the first, leaves the page as a first load does.
-    setVisible(m_controller && !m_controller->showsBox() && m_controller->loadFailed() && !m_controller->isLoading()
-               && m_model->rowCount() == 0);
+    // A list that has not loaded and has nothing to show says so, in offline mode too: an empty
+    // box is no company without records. A box that holds records shows them, never the server's
+    // failure in their place. A load under way, again or the first, and a box still being read
+    // leave the page as a first load does.
+    setVisible(m_controller && m_controller->loadFailed() && !m_controller->isLoading()
+               && !m_controller->awaitsFirstList() && m_controller->showsNothing());
     showReason();
 }
 

@@ -34,8 +34,8 @@ QCoro::Task<VLServerRecord<R>> vlLoadRecord(VLListController<R> *controller, QSt
 // is (its delete closed it); a page that could not load it (opened while the server was silent)
 // says now that it is gone, not that the server could not be reached.
 template<typename R>
-void vlFollowSettled(QObject *page, VLListController<R> *controller, std::function<QString()> uuid,
-                     std::function<const R *()> held, std::function<void(R)> show, VLRecordLoadView *load)
+void vlPageFollowsSettled(QObject *page, VLListController<R> *controller, std::function<QString()> uuid,
+                          std::function<const R *()> held, std::function<void(R)> show, VLRecordLoadView *load)
 {
     const auto shows = held;
     vlFollowSettled<R>(page, controller, std::move(uuid), std::move(held), std::move(show),

@@ -37,12 +37,14 @@ public:
 
     // The part it edits was stored anew while it is open (a save of unknown outcome settled):
     // `startedFrom` is the stored part it started from, `stored` the newer one, both as the editor
-    // takes them. What the person has not changed shows the stored value; the start moves on. An
-    // editor that cannot show a part anew keeps what it shows (a save merges all the same).
-    virtual void followStored(const nlohmann::ordered_json &startedFrom, const nlohmann::ordered_json &stored)
+    // takes them. True when it took `stored`: what the person has not changed shows the stored
+    // value, and its opener moves the start on. False when it keeps what it shows: the start must
+    // stay, so that its save merges with what the server holds.
+    virtual bool followStored(const nlohmann::ordered_json &startedFrom, const nlohmann::ordered_json &stored)
     {
         Q_UNUSED(startedFrom);
         Q_UNUSED(stored);
+        return false;
     }
 
 protected:

@@ -131,8 +131,10 @@ public:
     }
 
     // The list's window as the combo box placed it becomes the card; the window grows around it.
-    // A card narrower than `least` is widened to it as far as the field's window allows, its
-    // shadow included: from the field's left edge on, moved left where the window ends first.
+    // A card narrower than `least` is widened to it as far as the field's window allows: from
+    // the field's left edge on, moved left where the window ends first. Its shadow gives way
+    // before an entry is cut: a card wider than the window less its shadow (a phone's narrow
+    // window) takes up to the whole width, its shadow cut at the window's sides.
     // The combo box keeps the list on the screen, not in the field's window: where it would
     // reach below the window (a field low in a low window) it opens above the field if it fits
     // there, else on the side with more room, as high as that room (its entries then scroll).
@@ -141,13 +143,15 @@ public:
         QRect card = m_menu->geometry();
         const QMargins room = m_card->contentsMargins();
         QWidget *page = m_field->window();
-        const QRect inside = QRect(page->mapToGlobal(QPoint(0, 0)), page->size()).marginsRemoved(room);
+        const QRect window(page->mapToGlobal(QPoint(0, 0)), page->size());
+        const QRect inside = window.marginsRemoved(room);
         if (least > card.width()) {
-            card.setWidth(std::min(least, std::max(card.width(), inside.width())));
-            if (card.right() > inside.right())
-                card.moveRight(inside.right());
-            if (card.left() < inside.left())
-                card.moveLeft(inside.left());
+            card.setWidth(std::min(least, std::max(card.width(), window.width())));
+            const QRect bounds = card.width() <= inside.width() ? inside : window;
+            if (card.right() > bounds.right())
+                card.moveRight(bounds.right());
+            if (card.left() < bounds.left())
+                card.moveLeft(bounds.left());
         }
         if (card.bottom() > inside.bottom() || card.top() < inside.top()) {
             const QRect field(m_field->mapToGlobal(QPoint(0, 0)), m_field->size());
@@ -160,10 +164,13 @@ public:
             else
                 card.moveBottom(field.top() - 1);
         }
-        const QRect outer = card.marginsAdded(room);
+        // Where the window ends the shadow is cut: past it the window has nothing to show under it.
+        const QRect outer = card.marginsAdded(room) & window;
         m_ground->setPixmap(page->grab(QRect(page->mapFromGlobal(outer.topLeft()), outer.size())));
-        m_menu->setContentsMargins(room);
+        m_menu->setContentsMargins(card.left() - outer.left(), card.top() - outer.top(), outer.right() - card.right(),
+                                   outer.bottom() - card.bottom());
         m_menu->setGeometry(outer);
+        fitCard();
         m_card->lower();
         m_ground->lower();
     }
@@ -177,8 +184,7 @@ protected:
         if (event->type() != QEvent::Resize)
             return QObject::eventFilter(watched, event);
         if (watched == m_menu) {
-            m_ground->setGeometry(m_menu->rect());
-            m_card->setGeometry(m_menu->rect());
+            fitCard();
         } else if (watched == m_view) {
             QPainterPath path;
             path.addRoundedRect(QRectF(m_view->rect()), VLDropDownWidget::menuRadius, VLDropDownWidget::menuRadius);
@@ -188,6 +194,13 @@ protected:
     }
 
 private:
+    // The card with its whole shadow around the entries, also where the window cuts the shadow.
+    void fitCard()
+    {
+        m_ground->setGeometry(m_menu->rect());
+        m_card->setGeometry(m_menu->rect().marginsRemoved(m_menu->contentsMargins()).marginsAdded(m_card->contentsMargins()));
+    }
+
     QWidget *m_menu;
     QAbstractItemView *m_view;
     QWidget *m_field;

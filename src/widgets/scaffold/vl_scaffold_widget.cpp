@@ -102,10 +102,10 @@ QCoro::Task<> chooseLanguage(QString code)
         co_await t->setLocale(code);
 }
 
-QCoro::Task<> logOut()
+QCoro::Task<> signOut()
 {
     if (VLAuthController *a = auth())
-        co_await a->logOut();
+        co_await a->signOut();
 }
 
 // The own-profile dialog, and the save of what it hands back (not awaited by anyone).
@@ -440,7 +440,7 @@ QWidget *VLScaffoldWidget::makeProfileMenu()
                                      self->openOwnProfile();
                              }},
         VLPopupMenuItemModel{QStringLiteral("LogOut"), VLIconsSVG::vlExitIcon, VLPaletteRole::red, VLPaletteRole::red,
-                             [] { vlStartDetached(logOut(), QStringLiteral("log out")); }},
+                             [] { vlStartDetached(signOut(), QStringLiteral("log out")); }},
     };
     auto *menu = new VLPopUpDialogWidget(anchor, 200, items);
     menu->setObjectName(QStringLiteral("vlScaffoldProfileMenu"));

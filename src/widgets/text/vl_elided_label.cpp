@@ -15,11 +15,15 @@ VLElidedLabel::VLElidedLabel(QWidget *parent)
 
 QString VLElidedLabel::shownText() const
 {
-    const int room = std::max(0, contentsRect().width() - 2 * margin());
+    return cutTo(std::max(0, contentsRect().width() - 2 * margin()));
+}
+
+QString VLElidedLabel::cutTo(qreal room) const
+{
     // A text that fits is never cut, whatever rounding the cutting itself does.
     if (QFontMetricsF(font()).horizontalAdvance(text()) <= room)
         return text();
-    return fontMetrics().elidedText(text(), Qt::ElideRight, room);
+    return fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, int(room)));
 }
 
 QSize VLElidedLabel::minimumSizeHint() const

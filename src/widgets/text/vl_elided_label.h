@@ -10,10 +10,12 @@ class VLElidedLabel : public QLabel {
 public:
     explicit VLElidedLabel(QWidget *parent = nullptr);
 
-    QString shownText() const;
+    virtual QString shownText() const;
 
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The text as it shows in `room` px of the label's font.
+    QString cutTo(qreal room) const;
 };

@@ -3,6 +3,7 @@
 #include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
 #include "platform/vl_build_settings.h"
+#include "platform/vl_control_characters.h"
 #include "platform/vl_delete_later.h"
 #include "platform/vl_logging.h"
 #include "repositories/api/update_desktop/vl_code_signature_check.h"
@@ -116,7 +117,7 @@ std::optional<QString> VLUpdateDesktopDialogWidget::installerFileName(const QStr
         if (c != QLatin1Char('.'))
             onlyDots = false;
         // A backslash or colon would leave the documents folder or name a stream on Windows.
-        if (c == QLatin1Char('\\') || c == QLatin1Char(':') || c.category() == QChar::Other_Control)
+        if (c == QLatin1Char('\\') || c == QLatin1Char(':') || VLControlCharacters::isControl(c))
             return std::nullopt;
     }
     if (onlyDots)

@@ -1,6 +1,7 @@
 #include "repositories/api/ftp_service/vl_ftp_service_repository.h"
 
 #include "platform/vl_build_settings.h"
+#include "platform/vl_control_characters.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_picture_revisions.h"
 #include "platform/vl_worker_pool.h"
@@ -15,15 +16,6 @@
 #include <utility>
 
 namespace {
-
-bool hasControlCharacter(const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return true;
-    }
-    return false;
-}
 
 QString megabytes(qsizetype bytes)
 {
@@ -46,7 +38,7 @@ bool VLFTPServiceRepository::isSafeFileName(const QString &fileName)
 {
     return !fileName.isEmpty() && fileName != QLatin1String(".") && fileName != QLatin1String("..")
         && !fileName.contains(QLatin1Char('/')) && !fileName.contains(QLatin1Char('\\'))
-        && !hasControlCharacter(fileName);
+        && !VLControlCharacters::holdsControl(fileName);
 }
 
 bool VLFTPServiceRepository::isSafeFolder(const QString &folder)

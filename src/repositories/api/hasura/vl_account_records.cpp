@@ -315,11 +315,11 @@ QCoro::Task<VLServerRecord<R>> VLAccountRecords<R>::add(R record, VLEmailInUse e
 }
 
 template<typename R>
-QCoro::Task<VLServerRecord<R>> VLAccountRecords<R>::edit(R stored, R edited) const
+QCoro::Task<VLServerRecord<R>> VLAccountRecords<R>::edit(R stored, R edited, VLEmailInUse emailInUse) const
 {
     if (!(edited.synchronized_in > stored.synchronized_in))
         return []() -> QCoro::Task<VLServerRecord<R>> { co_return VLServerRecord<R>{}; }();
-    return writeAccount<R>(m_parts, m_emailTaken, Write::Edit, std::move(edited), std::move(stored), VLEmailInUse::Shown);
+    return writeAccount<R>(m_parts, m_emailTaken, Write::Edit, std::move(edited), std::move(stored), emailInUse);
 }
 
 template<typename R>

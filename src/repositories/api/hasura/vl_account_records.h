@@ -38,8 +38,8 @@ class VLLocalListRepositoryInterface;
 //           of an add whose answer was lost) the row is read back: found under the add's own
 //           log-in row, it landed (its mail goes, once); not there, it failed.
 //   edit    only when the edited copy is stamped later than the stored one: the device's picture
-//           when the stored row lacks it (VLUnsentPicture), then both rows. A taken e-mail is
-//           kept for takeEmailTaken. Without an answer the row is read back: found with the
+//           when the stored row lacks it (VLUnsentPicture), then both rows. A taken e-mail
+//           (told as VLEmailInUse says) is kept for takeEmailTaken. Without an answer the row is read back: found with the
 //           edit's stamp, it landed; else it failed.
 //   remove  one request deletes the account row (by uuid) and the log-in row (by auth_uuid),
 //           whichever is there; then the picture and, when a log-in row went, the notice mail
@@ -90,7 +90,7 @@ public:
     QCoro::Task<VLServerRecord<R>> add(R record, VLEmailInUse emailInUse) const;
     // The record as stored, or none when skipped or when the server has no such row (no failure),
     // or with why it was refused or failed.
-    QCoro::Task<VLServerRecord<R>> edit(R stored, R edited) const;
+    QCoro::Task<VLServerRecord<R>> edit(R stored, R edited, VLEmailInUse emailInUse = VLEmailInUse::Shown) const;
     // Deleted or Gone once the account is not on the server, else why it may still be.
     QCoro::Task<VLServerDelete> remove(R record) const;
     // True when an add or edit of this uuid was refused because another log-in row has its

@@ -116,7 +116,7 @@ VLClientProfileScreen::VLClientProfileScreen(QWidget *parent)
     }
     // A save of this client whose outcome was unknown, settled meanwhile: the page shows what the
     // server holds.
-    vlFollowSettled<VLClientModel>(
+    vlPageFollowsSettled<VLClientModel>(
         this, m_clients, [this] { return m_uuid; }, [this] { return m_client ? &*m_client : nullptr; },
         [this](VLClientModel client) {
             m_client = std::move(client);

@@ -86,7 +86,7 @@ VLCustomerProfileScreen::VLCustomerProfileScreen(QWidget *parent)
         m_load->showLoadFailed();
         return;
     }
-    vlFollowSettled<VLCustomerModel>(
+    vlPageFollowsSettled<VLCustomerModel>(
         this, m_customers, [uuid = *uuid] { return uuid; }, [this] { return m_customer ? &*m_customer : nullptr; },
         [this](VLCustomerModel customer) {
             m_customer = std::move(customer);

@@ -64,7 +64,7 @@ VLEmployeeProfileScreen::VLEmployeeProfileScreen(QWidget *parent)
         });
     // And a save whose outcome was unknown, once it has settled; also on a page opened while the
     // server was silent, which shows the user then, or says it is gone.
-    vlFollowSettled<VLUserModel>(
+    vlPageFollowsSettled<VLUserModel>(
         this, m_users, [uuid = *uuid] { return uuid; }, [this] { return m_user.get(); },
         [this](VLUserModel stored) {
             m_user = std::make_unique<VLUserModel>(std::move(stored));

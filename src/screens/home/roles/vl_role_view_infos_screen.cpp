@@ -52,7 +52,7 @@ VLRoleViewInfosScreen::VLRoleViewInfosScreen(QWidget *parent)
         m_load->showLoadFailed();
         return;
     }
-    vlFollowSettled<VLRoleModel>(
+    vlPageFollowsSettled<VLRoleModel>(
         this, m_roles, [uuid = *uuid] { return uuid; }, [this] { return m_role.get(); },
         [this](VLRoleModel role) {
             m_role = std::make_unique<VLRoleModel>(std::move(role));

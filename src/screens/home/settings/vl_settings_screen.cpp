@@ -17,9 +17,9 @@ QCoro::Task<> open(QString route)
     co_await VLNavigator::instance().toNamed(route);
 }
 
-QCoro::Task<> logOut(VLAuthController *auth)
+QCoro::Task<> signOut(VLAuthController *auth)
 {
-    co_await auth->logOut();
+    co_await auth->signOut();
 }
 
 } // namespace
@@ -83,7 +83,7 @@ void VLSettingsScreen::buildColumn()
     m_columnLayout->addStretch(1);
     VLAuthController *auth = m_auth;
     auto *logout = new VLSimpleSquareButton(QStringLiteral("Logout"),
-                                            [auth] { return logOut(auth); }, true);
+                                            [auth] { return signOut(auth); }, true);
     logout->setObjectName(QStringLiteral("vlSettingsLogout"));
     m_columnLayout->addWidget(logout, 0, wide);
 }

@@ -58,7 +58,7 @@ VLUserProfileScreen::VLUserProfileScreen(QWidget *parent)
         m_load->showLoadFailed();
         return;
     }
-    vlFollowSettled<VLUserModel>(
+    vlPageFollowsSettled<VLUserModel>(
         this, m_users, [uuid = *uuid] { return uuid; }, [this] { return m_user ? &*m_user : nullptr; },
         [this](VLUserModel user) {
             m_user = std::move(user);

@@ -13,6 +13,7 @@
 #include "widgets/cards/vl_card_scale.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
+#include "widgets/text/vl_elided_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,12 +36,13 @@ QLabel *oneLine(QWidget *parent, const QString &name, const QString &text)
     return label;
 }
 
-// The role's name on a rounded patch of the accent colour. Painted by the label itself: a style
-// sheet per card was most of the cost of building a screenful of cards.
-class VLRoleBadge final : public QLabel {
+// The role's name on a rounded patch of the accent colour, cut with "…" where the row leaves it
+// less than its width. Painted by the label itself: a style sheet per card was most of the cost
+// of building a screenful of cards.
+class VLRoleBadge final : public VLElidedLabel {
 public:
     explicit VLRoleBadge(QWidget *parent)
-        : QLabel(parent)
+        : VLElidedLabel(parent)
     {
     }
 
@@ -63,7 +65,7 @@ protected:
             painter.setBrush(m_fill);
             painter.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
         }
-        QLabel::paintEvent(event);
+        VLElidedLabel::paintEvent(event);
     }
 
 private:
@@ -119,7 +121,6 @@ VLEmployeeGridCardWidget::VLEmployeeGridCardWidget(const VLUserModel &user, int 
     m_top = new QHBoxLayout;
     m_role = new VLRoleBadge(card);
     m_role->setObjectName(QStringLiteral("vlEmployeeRoleBadge"));
-    m_role->setTextFormat(Qt::PlainText);
     // A tap on the badge is a tap on the card below it.
     m_role->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_top->addWidget(m_role, 0, Qt::AlignLeft | Qt::AlignTop);

@@ -47,12 +47,11 @@ protected:
 } // namespace
 
 VLUserRoleBadge::VLUserRoleBadge(std::optional<QString> roleUuid, qreal fontSize, QWidget *parent)
-    : QLabel(parent)
+    : VLElidedLabel(parent)
     , m_roleUuid(std::move(roleUuid))
     , m_fontSize(fontSize)
 {
     setObjectName(QStringLiteral("vlUserRoleBadge"));
-    setTextFormat(Qt::PlainText);
     setContentsMargins(6, 2, 6, 2);
     // A tap on the badge is a tap on the card below it.
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -96,26 +95,27 @@ void VLUserRoleBadge::restyle()
     adjustSize();
 }
 
-void VLUserRoleBadge::paintEvent(QPaintEvent *event)
+QString VLUserRoleBadge::shownText() const
+{
+    // Its whole width shows the whole name, however its shrunk size was rounded.
+    if (width() >= sizeHint().width())
+        return text();
+    const QMargins margins = contentsMargins();
+    return cutTo(width() / m_scale - margins.left() - margins.right());
+}
+
+void VLUserRoleBadge::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (!qFuzzyCompare(m_scale, 1)) {
-        painter.scale(m_scale, m_scale);
-        const QRectF own(QPointF(0, 0), QSizeF(QLabel::sizeHint()));
-        QPainterPath box;
-        box.addRoundedRect(own, 5, 5);
-        painter.fillPath(box, VLKitTheme::palette().lightGreen);
-        painter.setFont(font());
-        painter.setPen(palette().color(foregroundRole()));
-        painter.drawText(own.marginsRemoved(QMarginsF(contentsMargins())), Qt::AlignCenter, text());
-        return;
-    }
+    painter.scale(m_scale, m_scale);
+    const QRectF own(0, 0, width() / m_scale, height() / m_scale);
     QPainterPath box;
-    box.addRoundedRect(QRectF(rect()), 5, 5);
+    box.addRoundedRect(own, 5, 5);
     painter.fillPath(box, VLKitTheme::palette().lightGreen);
-    painter.end();
-    QLabel::paintEvent(event);
+    painter.setFont(font());
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(own.marginsRemoved(QMarginsF(contentsMargins())), Qt::AlignLeft | Qt::AlignVCenter, shownText());
 }
 
 QString VLUserCardParts::lastChange(const VLUserModel &user)

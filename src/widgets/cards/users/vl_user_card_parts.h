@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLabel>
+#include "widgets/text/vl_elided_label.h"
+
 #include <QString>
 
 #include <functional>
@@ -20,8 +21,9 @@ struct VLUserCardActions {
 };
 
 // The role badge of the user cards: the role's name, as stored, in the surface colour on a small
-// label in the accent colour. Hidden while the user has no role among the shown roles.
-class VLUserRoleBadge : public QLabel {
+// label in the accent colour. Hidden while the user has no role among the shown roles. Given less
+// than its whole width (a card's maximum width for it), it cuts the name with "…".
+class VLUserRoleBadge : public VLElidedLabel {
     Q_OBJECT
 public:
     VLUserRoleBadge(std::optional<QString> roleUuid, qreal fontSize, QWidget *parent = nullptr);
@@ -31,6 +33,7 @@ public:
     // card shown in a cell smaller than its own size.
     void setScale(qreal scale);
     QSize sizeHint() const override;
+    QString shownText() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -82,8 +82,10 @@ void VLUserGridCardWidget::applyScale(qreal scale)
 
 void VLUserGridCardWidget::placeOverlays()
 {
-    badge()->adjustSize();
     const int edge = int(std::floor(8 * std::min<qreal>(scale(), 1)));
-    badge()->move(edge, edge);
     menu()->move(width() - menu()->width(), 0);
+    // A long role name ends before the menu's anchor, cut, and keeps to that when it changes.
+    badge()->setMaximumWidth(std::max(0, menu()->x() - 2 * edge));
+    badge()->adjustSize();
+    badge()->move(edge, edge);
 }

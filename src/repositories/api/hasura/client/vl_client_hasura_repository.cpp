@@ -141,9 +141,10 @@ QCoro::Task<VLServerRecord<VLClientModel>> VLClientHasuraRepository::addClient(V
 }
 
 QCoro::Task<VLServerRecord<VLClientModel>> VLClientHasuraRepository::editClient(VLClientModel edited,
-                                                                              VLClientModel stored)
+                                                                              VLClientModel stored,
+                                                                              VLEmailInUse emailInUse)
 {
-    return m_account.edit(std::move(stored), std::move(edited));
+    return m_account.edit(std::move(stored), std::move(edited), emailInUse);
 }
 
 QCoro::Task<VLServerDelete> VLClientHasuraRepository::deleteClient(VLClientModel client)

@@ -15,7 +15,8 @@ public:
     QCoro::Task<VLServerRecord<VLClientModel>> getClient(QString uuid) override;
     QCoro::Task<VLServerListRead<VLClientModel>> getAllClients(QString companyUuid, VLKnownRecords<VLClientModel> known = {}) override;
     QCoro::Task<VLServerRecord<VLClientModel>> addClient(VLClientModel client, VLEmailInUse emailInUse) override;
-    QCoro::Task<VLServerRecord<VLClientModel>> editClient(VLClientModel edited, VLClientModel stored) override;
+    QCoro::Task<VLServerRecord<VLClientModel>> editClient(VLClientModel edited, VLClientModel stored,
+                                                          VLEmailInUse emailInUse = VLEmailInUse::Shown) override;
     QCoro::Task<VLServerDelete> deleteClient(VLClientModel client) override;
     bool takeEmailTaken(const QString &uuid) override;
     void sendWelcomeMail(VLClientModel client) override;

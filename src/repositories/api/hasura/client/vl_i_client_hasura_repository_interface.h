@@ -32,9 +32,10 @@ public:
     // Sent only when `edited` is stamped later than `stored`: the picture, then the log-in row and
     // the client row in one request (VLAccountRecords). The updated row (also one that landed with
     // its answer lost), or none when skipped or without such a row (no failure), or refused or
-    // failed (with why). `stored` is the server's row: a device picture it lacks
+    // failed (with why; a taken e-mail told as `emailInUse` says). `stored` is the server's row: a device picture it lacks
     // (VLUnsentPicture) goes up before the row.
-    virtual QCoro::Task<VLServerRecord<VLClientModel>> editClient(VLClientModel edited, VLClientModel stored) = 0;
+    virtual QCoro::Task<VLServerRecord<VLClientModel>> editClient(VLClientModel edited, VLClientModel stored,
+                                                                  VLEmailInUse emailInUse = VLEmailInUse::Shown) = 0;
     // Deletes the client row and its log-in row in one request (whichever is there), then starts
     // the picture delete and, when a log-in row went, the notice mail. Deleted, Gone when neither
     // row was there, else why not (see VLAccountRecords::remove).

@@ -209,9 +209,10 @@ QCoro::Task<VLServerRecord<VLUserModel>> VLUserHasuraRepository::addUser(VLUserM
     return m_account.add(std::move(user), emailInUse);
 }
 
-QCoro::Task<VLServerRecord<VLUserModel>> VLUserHasuraRepository::editUser(VLUserModel stored, VLUserModel edited)
+QCoro::Task<VLServerRecord<VLUserModel>> VLUserHasuraRepository::editUser(VLUserModel stored, VLUserModel edited,
+                                                                         VLEmailInUse emailInUse)
 {
-    return m_account.edit(std::move(stored), std::move(edited));
+    return m_account.edit(std::move(stored), std::move(edited), emailInUse);
 }
 
 QCoro::Task<VLServerDelete> VLUserHasuraRepository::deleteUser(VLUserModel user)

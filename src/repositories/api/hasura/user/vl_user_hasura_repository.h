@@ -15,7 +15,8 @@ public:
     QCoro::Task<VLServerListRead<VLUserModel>> getAllUsers(QString companyUuid, VLKnownRecords<VLUserModel> known = {}) override;
     QCoro::Task<VLServerRecord<VLUserModel>> getUser(QString uuid) override;
     QCoro::Task<VLServerRecord<VLUserModel>> addUser(VLUserModel user, VLEmailInUse emailInUse) override;
-    QCoro::Task<VLServerRecord<VLUserModel>> editUser(VLUserModel stored, VLUserModel edited) override;
+    QCoro::Task<VLServerRecord<VLUserModel>> editUser(VLUserModel stored, VLUserModel edited,
+                                                      VLEmailInUse emailInUse = VLEmailInUse::Shown) override;
     QCoro::Task<VLServerDelete> deleteUser(VLUserModel user) override;
     bool takeEmailTaken(const QString &uuid) override;
     void sendWelcomeMail(VLUserModel user) override;

@@ -32,12 +32,25 @@ VLEmpChildrenEditor::VLEmpChildrenEditor(Json children, QWidget *parent)
     column->addWidget(m_save, 0, Qt::AlignLeft);
     column->addStretch(1);
 
+    rebuild(entriesOf(std::move(children)));
+}
+
+Json VLEmpChildrenEditor::entriesOf(Json children)
+{
     if (!children.is_array())
         children = Json::array();
     // Never an empty editor at the start: one empty child to fill in.
     if (children.empty())
         children.push_back(ChildrenModel{}.toJson());
-    rebuild(children);
+    return children;
+}
+
+bool VLEmpChildrenEditor::followStored(const Json &startedFrom, const Json &stored)
+{
+    if (children() != entriesOf(startedFrom))
+        return false;
+    rebuild(entriesOf(stored));
+    return true;
 }
 
 Json VLEmpChildrenEditor::children() const

@@ -23,12 +23,17 @@ public:
     explicit VLEmpChildrenEditor(nlohmann::ordered_json children, QWidget *parent = nullptr);
 
     QVariant result() const override;
+    // Children have no identity of their own, so the list is one value: one the person has not
+    // changed shows the stored list; a changed one stays as it is (and is saved as it stands).
+    bool followStored(const nlohmann::ordered_json &startedFrom, const nlohmann::ordered_json &stored) override;
     // The entries as they stand now.
     nlohmann::ordered_json children() const;
     QList<VLChildrenFields *> entries() const { return m_entries; }
     VLSimpleSquareButton *saveButton() const { return m_save; }
 
 private:
+    // The entries a stored list opens with.
+    static nlohmann::ordered_json entriesOf(nlohmann::ordered_json children);
     void rebuild(const nlohmann::ordered_json &children);
     void add();
     void removeFirst();

@@ -39,7 +39,7 @@ VLEmployeeEditForm::VLEmployeeEditForm(std::optional<QString> uuid, QWidget *par
     // A section saved with an unknown outcome, its reload unanswered: once the save settles, the
     // hub holds what the server holds, so the next section starts from it, not from the copy
     // before. A hub opened while the server was silent shows the user then, or says it is gone.
-    vlFollowSettled<VLUserModel>(
+    vlPageFollowsSettled<VLUserModel>(
         this, m_users, [this] { return *m_uuid; }, [this] { return m_user.get(); },
         [this](VLUserModel user) {
             ++m_startedLoads;
@@ -133,32 +133,27 @@ QCoro::Task<> VLEmployeeEditForm::runSection(const VLEmpSection &section)
         co_return;
     const QPointer<VLEmployeeEditForm> self(this);
     setBusy(true);
-    const auto attempted = std::make_shared<bool>(false);
     const VLEmpSection *entry = &section;
-    const auto start = std::make_shared<VLUserModel>(*m_user);
-    m_sectionStart = start;
+    const std::shared_ptr<const VLUserModel> start = m_open.open(*m_user);
     m_openSection = entry;
     QVariant closed;
     try {
         closed = co_await VLEmpSectionEditors::open(
             section, section.read(*m_user), m_user->uuid,
-            [self, entry, attempted, start](QVariant result) {
-                return save(self, entry, attempted, start, std::move(result));
-            },
+            [self, entry, start](QVariant result) { return save(self, entry, start, std::move(result)); },
             [self](VLSavingEditor *editor) {
                 if (self)
-                    self->m_openEditor = editor;
+                    self->m_open.setEditor(editor);
             });
     } catch (const std::exception &e) {
         qCWarning(lcUi).noquote() << "section" << section.id << "ended:" << e.what();
     }
     if (!self)
         co_return;
-    m_openEditor.clear();
+    m_open.close();
     m_openSection = nullptr;
-    m_sectionStart.reset();
-    // After a save, done or not, the hub shows what is stored now.
-    if (*attempted || closed.isValid())
+    // The editor closes with its result once a save is done: the hub shows what is stored now.
+    if (closed.isValid())
         co_await reload();
     if (!self)
         co_return;
@@ -167,7 +162,6 @@ QCoro::Task<> VLEmployeeEditForm::runSection(const VLEmpSection &section)
 }
 
 QCoro::Task<VLWriteOutcome> VLEmployeeEditForm::save(QPointer<VLEmployeeEditForm> form, const VLEmpSection *section,
-                                                     std::shared_ptr<bool> attempted,
                                                      std::shared_ptr<const VLUserModel> startedFrom, QVariant result)
 {
     if (!form || !form->m_user || !form->m_users)
@@ -186,21 +180,18 @@ QCoro::Task<VLWriteOutcome> VLEmployeeEditForm::save(QPointer<VLEmployeeEditForm
         qCWarning(lcUi).noquote() << "section" << section->id << "not saved:" << e.what();
         co_return VLWriteOutcome::Failed;
     }
-    *attempted = true;
     const QPointer<VLUsersController> users = form->m_users;
     co_return co_await users->editUser(std::move(edited), started);
 }
 
 void VLEmployeeEditForm::followInEditor(const VLUserModel &stored)
 {
-    if (!m_openEditor || !m_openSection || !m_sectionStart)
+    const VLEmpSection *section = m_openSection;
+    if (!section)
         return;
     try {
-        m_openEditor->followStored(m_openSection->open(m_openSection->read(*m_sectionStart)),
-                                   m_openSection->open(m_openSection->read(stored)));
+        m_open.follow(stored, [section](const VLUserModel &user) { return section->open(section->read(user)); });
     } catch (const std::exception &e) {
-        qCWarning(lcUi).noquote() << "section" << m_openSection->id << "not shown anew:" << e.what();
-        return;
+        qCWarning(lcUi).noquote() << "section" << section->id << "not shown anew:" << e.what();
     }
-    *m_sectionStart = stored;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/sync/vl_write_outcome.h"
+#include "screens/shared/vl_open_editor.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -14,7 +15,6 @@
 class VLCardTitleArrowWidget;
 class VLHeaderOptions;
 class VLRecordLoadView;
-class VLSavingEditor;
 class VLUserModel;
 class VLUsersController;
 struct VLEmpSection;
@@ -24,7 +24,9 @@ struct VLEmpSection;
 // user. A card opens the section's editor over the section as the hub holds it; the editor saves
 // through the hub while it is open (the whole user, with that section replaced, through the users
 // controller), closes once the save is done, and keeps what was typed when it is refused or fails.
-// After any save the hub loads the user again.
+// After a save that is done the hub loads the user again; one that did not happen changed nothing
+// to load, and one of unknown outcome is followed up by the users controller, whose settle the hub
+// follows.
 //
 // While one such cycle runs (from the tap until the reload has ended) the cards are disabled, so a
 // second cycle cannot start over a record that is about to be replaced. A reload that ends after a
@@ -60,10 +62,9 @@ signals:
 private:
     // `startedFrom`: the user the section's editor started from (moved on while it is open).
     static QCoro::Task<VLWriteOutcome> save(QPointer<VLEmployeeEditForm> form, const VLEmpSection *section,
-                                            std::shared_ptr<bool> attempted,
                                             std::shared_ptr<const VLUserModel> startedFrom, QVariant result);
-    // A newer stored user while a section's editor is open: the editor shows it where the person
-    // has not typed, and its save starts from it.
+    // A newer stored user while a section's editor is open: an editor that can shows it where the
+    // person has not typed, and its save starts from it; the save of one that cannot merges.
     void followInEditor(const VLUserModel &stored);
     void showUser();
     void setBusy(bool busy);
@@ -78,8 +79,7 @@ private:
     bool m_busy = false;
     quint64 m_startedLoads = 0;
     quint64 m_shownLoad = 0;
-    // The section editor open now, its section, and the user it started from.
-    QPointer<VLSavingEditor> m_openEditor;
+    // The section editor open now with the user it started from, and its section.
+    VLOpenEditor<VLUserModel> m_open;
     const VLEmpSection *m_openSection = nullptr;
-    std::shared_ptr<VLUserModel> m_sectionStart;
 };

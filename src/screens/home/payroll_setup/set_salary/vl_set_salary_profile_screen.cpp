@@ -40,7 +40,7 @@ VLSetSalaryProfileScreen::VLSetSalaryProfileScreen(QWidget *parent)
         VLSetSalaryScreens::leaveUnloadable(this);
         return;
     }
-    vlFollowSettled<VLUserModel>(
+    vlPageFollowsSettled<VLUserModel>(
         this, VLSetSalaryScreens::controller(), [uuid] { return uuid; }, [this] { return m_user ? &*m_user : nullptr; },
         [this](VLUserModel user) {
             m_user = std::move(user);

@@ -83,8 +83,9 @@ QCoro::Task<> VLPayrollItemsView::edit(int position, QString id)
     }
     const QPointer<VLPayrollItemsController> controller(m_controller);
     const QPointer<VLPayrollItemsView> self(this);
-    const auto start = std::make_shared<Json>(items.at(std::size_t(position)));
-    m_open = {nullptr, position, id, start};
+    const std::shared_ptr<const Json> start = m_open.open(items.at(std::size_t(position)));
+    m_openPosition = position;
+    m_openId = id;
     // The editor works on a copy; the controller checks again that the entry is still where it
     // was, and keeps the stored values of what the editor did not change.
     co_await VLSetSalaryScreens::openEditor(
@@ -96,24 +97,19 @@ QCoro::Task<> VLPayrollItemsView::edit(int position, QString id)
         },
         [self](VLSavingEditor *editor) {
             if (self)
-                self->m_open.editor = editor;
+                self->m_open.setEditor(editor);
         });
     if (self)
-        self->m_open = {};
+        self->m_open.close();
 }
 
 void VLPayrollItemsView::followInEditor()
 {
-    if (!m_open.editor || !m_open.startedFrom)
+    if (!m_open.start())
         return;
     const Json items = m_controller->items();
-    if (!VLItemListView::holdsAt(items, m_open.position, m_open.id))
-        return;
-    const Json &stored = items.at(std::size_t(m_open.position));
-    if (stored == *m_open.startedFrom)
-        return;
-    m_open.editor->followStored(*m_open.startedFrom, stored);
-    *m_open.startedFrom = stored;
+    if (VLItemListView::holdsAt(items, m_openPosition, m_openId))
+        m_open.follow(items.at(std::size_t(m_openPosition)), [](const Json &item) -> const Json & { return item; });
 }
 
 QCoro::Task<> VLPayrollItemsView::remove(int position, QString id)

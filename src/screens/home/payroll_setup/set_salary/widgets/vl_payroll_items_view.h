@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/sync/vl_write_outcome.h"
+#include "screens/shared/vl_open_editor.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -11,10 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
-#include <memory>
 
 class VLItemListView;
-class VLSavingEditor;
 class VLPayrollItemsController;
 class VLRecordLoadView;
 struct VLPayrollKind;
@@ -55,12 +54,8 @@ private:
     VLPayrollItemsController *m_controller;
     VLRecordLoadView *m_load;
     QPointer<VLItemListView> m_list;
-    // The item editor open now: its entry's place and id, and the item it started from.
-    struct OpenEditor {
-        QPointer<VLSavingEditor> editor;
-        int position = -1;
-        QString id;
-        std::shared_ptr<nlohmann::ordered_json> startedFrom;
-    };
-    OpenEditor m_open;
+    // The item editor open now with the item it started from, and its entry's place and id.
+    VLOpenEditor<nlohmann::ordered_json> m_open;
+    int m_openPosition = -1;
+    QString m_openId;
 };

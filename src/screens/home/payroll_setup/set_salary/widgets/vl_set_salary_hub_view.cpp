@@ -27,7 +27,7 @@ VLSetSalaryHubView::VLSetSalaryHubView(QString userUuid, Form form, QWidget *par
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_load);
     if (!m_userUuid.isEmpty())
-        vlFollowSettled<VLUserModel>(
+        vlPageFollowsSettled<VLUserModel>(
             this, VLSetSalaryScreens::controller(), [this] { return m_userUuid; },
             [this] { return m_user ? &*m_user : nullptr; }, [this](VLUserModel user) { show(std::move(user)); }, m_load);
     vlStartDetached(load(), QStringLiteral("set salary hub load"));
