@@ -2,6 +2,7 @@
 
 #include "platform/vl_logging.h"
 
+#include <QCoroSignal>
 #include <QPointer>
 #include <QTimer>
 
@@ -50,6 +51,32 @@ void vlStartDetached(QCoro::Task<> task, const QString &what)
     // A dropped QCoro task keeps running and frees itself when it finishes.
     auto wrapper = guarded(std::move(task), what);
     Q_UNUSED(wrapper);
+}
+
+QCoro::Task<bool> vlWaitAtMost(QCoro::Task<> task, int limitMs, const QString &what)
+{
+    // One timer wakes the wait: at the limit, or at once when the task ends first.
+    struct Race {
+        QTimer wake;
+        bool ended = false;
+    };
+    const auto race = std::make_shared<Race>();
+    race->wake.setSingleShot(true);
+    race->wake.start(limitMs);
+    vlStartDetached([](QCoro::Task<> task, std::shared_ptr<Race> race) -> QCoro::Task<> {
+        struct Ends {
+            Race &race;
+            ~Ends()
+            {
+                race.ended = true;
+                race.wake.start(0);
+            }
+        } ends{*race};
+        co_await std::move(task);
+    }(std::move(task), race), what);
+    co_await qCoro(&race->wake, &QTimer::timeout);
+    race->wake.stop();
+    co_return race->ended;
 }
 
 int vlDetachedRunning()

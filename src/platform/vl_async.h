@@ -11,6 +11,10 @@ class QObject;
 // logged under `what`, so no exception ever escapes into the event loop.
 void vlStartDetached(QCoro::Task<> task, const QString &what);
 
+// Waits for `task` at most `limitMs`: true when it ended by then. Either way it runs to its end,
+// started and not waited for (under `what`) once the wait is over.
+QCoro::Task<bool> vlWaitAtMost(QCoro::Task<> task, int limitMs, const QString &what);
+
 // How many tasks started this way are still running. Tests wait for it to reach zero, rather
 // than sleeping, before they look at what the background work did.
 int vlDetachedRunning();

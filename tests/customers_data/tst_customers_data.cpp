@@ -377,6 +377,55 @@ private slots:
         QCOMPARE(VLStorageFileLock::waiting(address), 0);
     }
 
+    // A save with a new picture is held at the server while a second save of the customer, from
+    // an editor opened meanwhile with a new name only, is made: the second is sent once the first
+    // has ended, so the server and the list keep the later name, with the first's picture when
+    // the first landed and the old one when it failed.
+    void twoSavesOfOneCustomerLandInOrder_data()
+    {
+        QTest::addColumn<bool>("firstFails");
+        QTest::newRow("first lands") << false;
+        QTest::newRow("first refused") << true;
+    }
+    void twoSavesOfOneCustomerLandInOrder()
+    {
+        QFETCH(bool, firstFails);
+        auto c = controller(false);
+        loadAndSettle(*c);
+        VLCustomerModel added = person(QStringLiteral("cus_two"), QStringLiteral("Mia"), QStringLiteral("First"));
+        added.imageBytes = vl_backend_rows::pictureBytes(Qt::darkCyan);
+        QCOMPARE(vlWaitFor(c->addCustomer(added)), VLWriteOutcome::Done);
+        settle(*c);
+        const VLCustomerModel stored = *c->findShown(added.uuid);
+        VLCustomerModel first = stored;
+        first.personal_last_name = QStringLiteral("Second");
+        const QByteArray picked = vl_backend_rows::pictureBytes(Qt::darkRed);
+        VLRecordPicture::pick(first, VLImagePickerResultModel{QString::fromLatin1(picked.toBase64()), picked});
+        VLCustomerModel second = stored;
+        second.personal_last_name = QStringLiteral("Third");
+
+        vl_backend_rows::holdTheRequestAfterTheNextUpload(firstFails ? std::optional<int>(500) : std::nullopt);
+        QCoro::Task<VLWriteOutcome> firstSave = c->editCustomer(first, stored);
+        QTRY_COMPARE(backend().heldCount(), 1);
+        QCoro::Task<VLWriteOutcome> secondSave = c->editCustomer(second, stored);
+        // Read while the first is held: the second has not been sent.
+        QCOMPARE(vlWaitFor(VLCustomerHasuraRepository(VLHasuraRepository::hasuraConnect()).getCustomer(stored.uuid))
+                     .record->personal_last_name,
+                 stored.personal_last_name);
+        QVERIFY(!secondSave.isReady());
+        QCOMPARE(backend().releaseHeld(), 1);
+        QCOMPARE(vlWaitFor(std::move(firstSave)), firstFails ? VLWriteOutcome::ServerError : VLWriteOutcome::Done);
+        QCOMPARE(vlWaitFor(std::move(secondSave)), VLWriteOutcome::Done);
+        settle(*c);
+
+        const VLCustomerModel onServer = VLCustomerModel::fromJson(serverRows().at(stored.uuid));
+        QCOMPARE(onServer.personal_last_name, second.personal_last_name);
+        QVERIFY(looksLike(QImage(vl_backend_rows::storagePath(*onServer.image)), firstFails ? Qt::darkCyan : Qt::darkRed));
+        QCOMPARE(c->findShown(stored.uuid)->personal_last_name, second.personal_last_name);
+        QCOMPARE(c->findShown(stored.uuid)->image_synchronized_in, onServer.image_synchronized_in);
+        QCOMPARE(requestsContaining("update_customer"), 2);
+    }
+
     void deleteAsksFirst_data()
     {
         QTest::addColumn<int>("answer"); // -1 closed, 0 cancel

@@ -99,7 +99,7 @@ void failOperation(const QString &operation, int status)
     backend().injectFault(QStringLiteral("graphql"), 1, fault);
 }
 
-void holdTheRequestAfterTheNextUpload(int status)
+void holdTheRequestAfterTheNextUpload(std::optional<int> status)
 {
     // An upload counts the new writing of its address before its save goes on: the fault is
     // armed before the save's next request is sent.

@@ -32,8 +32,8 @@ nlohmann::ordered_json mails();
 void failOperation(const QString &operation, int status = 500);
 // The GraphQL request that follows the next picture upload of this process (the row of a save
 // whose picture has reached the storage) is held until VLTestBackend::releaseHeld(), then
-// answered with `status`.
-void holdTheRequestAfterTheNextUpload(int status = 500);
+// answered with `status` (none: its normal answer).
+void holdTheRequestAfterTheNextUpload(std::optional<int> status = 500);
 // Deletes a log-in row on the server as a person by hand or another device would (its account
 // row goes with it by the cascade), with a GraphQL request of its own.
 void deleteLoginRowElsewhere(const QString &authUuid);

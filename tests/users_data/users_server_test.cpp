@@ -714,6 +714,80 @@ private slots:
         QCOMPARE(VLStorageFileLock::waiting(address), 0);
     }
 
+    // A save with a new picture is held at the server (its picture uploaded, its row on its way)
+    // while a second save of the user, from an editor opened meanwhile with a new name only, is
+    // made: the second is sent once the first has ended, so the server and the list keep the
+    // later name, with the first's picture when the first landed and the old one when it failed.
+    void twoSavesOfOneUserLandInOrder_data()
+    {
+        QTest::addColumn<bool>("firstFails");
+        QTest::newRow("first lands") << false;
+        QTest::newRow("first refused") << true;
+    }
+    void twoSavesOfOneUserLandInOrder()
+    {
+        QFETCH(bool, firstFails);
+        m_world->signIn(kCompany);
+        const VLUserModel stored = addOnline(QStringLiteral("Mia Picture"), QStringLiteral("mia.p@velmora.test"), pictureBytes());
+        VLUserModel first = stored;
+        first.name = QStringLiteral("Mia Second");
+        VLRecordPicture::pick(first, VLImagePickerResultModel{QString::fromLatin1(otherPictureBytes().toBase64()), otherPictureBytes()});
+        VLUserModel second = stored;
+        second.name = QStringLiteral("Mia Third");
+
+        holdTheRequestAfterTheNextUpload(firstFails ? std::optional<int>(500) : std::nullopt);
+        QCoro::Task<VLWriteOutcome> firstSave = users()->editUser(first, stored);
+        QTRY_COMPARE(backend().heldCount(), 1);
+        QCoro::Task<VLWriteOutcome> secondSave = users()->editUser(second, stored);
+        // Read while the first is held: the second has not been sent.
+        QCOMPARE(vlWaitFor(users()->getServeUser(stored.uuid))->name, stored.name);
+        QVERIFY(!secondSave.isReady());
+        QCOMPARE(backend().releaseHeld(), 1);
+        QCOMPARE(vlWaitFor(std::move(firstSave)), firstFails ? VLWriteOutcome::ServerError : VLWriteOutcome::Done);
+        QCOMPARE(vlWaitFor(std::move(secondSave)), VLWriteOutcome::Done);
+        settle();
+
+        const ordered_json row = serverRow("user", stored.uuid);
+        QCOMPARE(text(row["name"]), second.name);
+        QVERIFY(VLUnreachableStorage::holdsPicture(text(row["image"]), firstFails ? pictureBytes() : otherPictureBytes()));
+        QCOMPARE(*users()->findShown(stored.uuid), VLUserModel::fromJson(row));
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation editUser")).size()), 2);
+    }
+
+    // A save while the outcome of an earlier one is unknown looks the user up first, and waits for
+    // that look-up only a moment: with the server silent to it the save is sent all the same, and
+    // lands.
+    void aSaveDoesNotWaitForASilentLookUp()
+    {
+        m_world->signIn(kCompany);
+        const VLUserModel stored = addOnline(QStringLiteral("Lia Lookup"), QStringLiteral("lia@velmora.test"));
+        VLUserModel first = stored;
+        first.name = QStringLiteral("Lia Second");
+        VLTestFault lost{.dropAnswer = true, .operationName = QStringLiteral("editUser")};
+        backend().injectFault(QStringLiteral("graphql"), 1, lost);
+        VLTestFault silent{.drop = true, .operationName = QStringLiteral("getUser")};
+        backend().injectFault(QStringLiteral("graphql"), 1, silent);
+        QCOMPARE(vlWaitFor(users()->editUser(first, stored)), VLWriteOutcome::Unknown);
+        QVERIFY(users()->hasPendingFollowUps());
+
+        // Every look-up is held from here, the follow-up's as well.
+        backend().injectFault(QStringLiteral("graphql"), 100, VLTestFault{.hold = true, .operationName = QStringLiteral("getUser")});
+        backend().clearLogs();
+        VLUserModel second = stored;
+        second.name = QStringLiteral("Lia Third");
+        QCoro::Task<VLWriteOutcome> saving = users()->editUser(second, stored);
+        QTRY_VERIFY_WITH_TIMEOUT(saving.isReady(), 10000);
+        QVERIFY(backend().heldCount() >= 1);
+        QCOMPARE(vlWaitFor(std::move(saving)), VLWriteOutcome::Done);
+        QCOMPARE(text(serverRow("user", stored.uuid)["name"]), second.name);
+
+        backend().clearFaults();
+        backend().releaseHeld();
+        QTRY_VERIFY_WITH_TIMEOUT(!users()->hasPendingFollowUps(), 10000);
+        settle();
+        QCOMPARE(users()->findShown(stored.uuid)->name, second.name);
+    }
+
     // An edit of a uuid no list holds fails before anything is sent.
     void editOfAnUnknownUserFails()
     {

@@ -28,9 +28,11 @@
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
+#include "widgets/dialogs/vl_snack_bar.h"
 #include "widgets/input_fields/vl_date_picker_field_widget.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
+#include "widgets/kit/vl_kit_theme.h"
 #include "vl_app.h"
 #include "widgets/text/vl_elided_label.h"
 
@@ -683,8 +685,9 @@ private slots:
     }
 
     // A picture save held by the server after its upload, its dialog closed, and a second save of
-    // the same user with another picture waiting behind it: the first is refused, and the person
-    // is told so with the shared "Oops" although its dialog is gone; the second lands.
+    // the same user with another picture waiting behind it, its ring showing: the first is
+    // refused, and the person is told so although its dialog is gone, as a notice that covers
+    // nothing; the second's dialog closes once its own save lands.
     void aPictureSaveThatFailsAfterItsDialogClosedIsTold()
     {
         m_app.start(kAnna);
@@ -706,11 +709,15 @@ private slots:
         QVERIFY(vlClick(second->avatar()));
         QTRY_VERIFY(second->avatar()->hasPicture());
         QVERIFY(vlClick(second->actionButton()));
+        QVERIFY(second->actionButton()->isBusy());
         QCOMPARE(VLTestBackend::instance().releaseHeld(), 1);
 
-        QTRY_COMPARE_WITH_TIMEOUT(m_app.topMessage(), qMakePair(VLSharedTexts::oops(), VLSharedTexts::saveServerError()), 20000);
-        m_app.closeTopMessage();
+        QTRY_VERIFY_WITH_TIMEOUT(VLSnackBar::isShowing(), 20000);
+        QCOMPARE(VLSnackBar::current()->title(), VLKitTheme::text(VLSharedTexts::oops()));
+        QCOMPARE(VLSnackBar::current()->message(), VLKitTheme::text(VLSharedTexts::saveServerError()));
+        QCOMPARE(m_app.topMessage(), (QPair<QString, QString>()));
         QTRY_VERIFY_WITH_TIMEOUT(form() == nullptr, 20000);
+        QCOMPARE(m_app.openDialogs(), 0);
         const QString address = formText(serverRow("user", uuid)["image"]);
         QVERIFY(!address.isEmpty());
         QTRY_VERIFY(looksLike(QImage(storagePath(address)), landing));

@@ -83,17 +83,16 @@ QCoro::Task<VLServerRecord<VLClientModel>> VLClientsController::fetchServerRecor
     return m_hasura->getClient(std::move(uuid));
 }
 
-QCoro::Task<VLServerRecord<VLClientModel>> VLClientsController::insertOnServer(VLClientModel record,
-                                                                             VLEmailInUse emailInUse)
+QCoro::Task<VLServerRecord<VLClientModel>> VLClientsController::insertOnServer(VLClientModel record)
 {
+    const VLEmailInUse emailInUse = emailInUseOf(record.uuid);
     return m_hasura->addClient(std::move(record), emailInUse);
 }
 
 QCoro::Task<VLServerRecord<VLClientModel>> VLClientsController::updateOnServer(VLClientModel stored,
-                                                                             VLClientModel edited,
-                                                                             VLEmailInUse emailInUse)
+                                                                             VLClientModel edited)
 {
-    return m_hasura->editClient(std::move(edited), std::move(stored), emailInUse);
+    return m_hasura->editClient(std::move(edited), std::move(stored), emailInUseOf(edited.uuid));
 }
 
 QCoro::Task<VLServerDelete> VLClientsController::deleteOnServer(VLClientModel record)

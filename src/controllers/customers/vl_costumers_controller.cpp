@@ -71,13 +71,13 @@ QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomersController::fetchServerR
     return m_hasura->getCustomer(std::move(uuid));
 }
 
-QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomersController::insertOnServer(VLCustomerModel record, VLEmailInUse)
+QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomersController::insertOnServer(VLCustomerModel record)
 {
     return m_hasura->addCustomer(std::move(record));
 }
 
 QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomersController::updateOnServer(VLCustomerModel stored,
-                                                                                 VLCustomerModel edited, VLEmailInUse)
+                                                                                 VLCustomerModel edited)
 {
     return m_hasura->editCustomer(std::move(edited), std::move(stored));
 }

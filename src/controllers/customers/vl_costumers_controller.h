@@ -52,8 +52,8 @@ signals:
 protected:
     QCoro::Task<VLServerListRead<VLCustomerModel>> fetchServerList(QString companyUuid, VLKnownRecords<VLCustomerModel> known) override;
     QCoro::Task<VLServerRecord<VLCustomerModel>> fetchServerRecord(QString uuid) override;
-    QCoro::Task<VLServerRecord<VLCustomerModel>> insertOnServer(VLCustomerModel record, VLEmailInUse) override;
-    QCoro::Task<VLServerRecord<VLCustomerModel>> updateOnServer(VLCustomerModel stored, VLCustomerModel edited, VLEmailInUse) override;
+    QCoro::Task<VLServerRecord<VLCustomerModel>> insertOnServer(VLCustomerModel record) override;
+    QCoro::Task<VLServerRecord<VLCustomerModel>> updateOnServer(VLCustomerModel stored, VLCustomerModel edited) override;
     QCoro::Task<VLServerDelete> deleteOnServer(VLCustomerModel record) override;
     VLCustomerModel forBox(const VLCustomerModel &serverCopy, const std::optional<VLCustomerModel> &boxCopy) const override;
     // An edit that reached the server waits for the refresh after it.

@@ -53,12 +53,12 @@ QCoro::Task<VLServerRecord<VLRoleModel>> VLRolesController::fetchServerRecord(QS
     return m_hasura->getRole(std::move(uuid));
 }
 
-QCoro::Task<VLServerRecord<VLRoleModel>> VLRolesController::insertOnServer(VLRoleModel record, VLEmailInUse)
+QCoro::Task<VLServerRecord<VLRoleModel>> VLRolesController::insertOnServer(VLRoleModel record)
 {
     return m_hasura->addRole(std::move(record));
 }
 
-QCoro::Task<VLServerRecord<VLRoleModel>> VLRolesController::updateOnServer(VLRoleModel stored, VLRoleModel edited, VLEmailInUse)
+QCoro::Task<VLServerRecord<VLRoleModel>> VLRolesController::updateOnServer(VLRoleModel stored, VLRoleModel edited)
 {
     return m_hasura->editRole(std::move(stored), std::move(edited));
 }

@@ -48,8 +48,8 @@ public:
 protected:
     QCoro::Task<VLServerListRead<VLRoleModel>> fetchServerList(QString companyUuid, VLKnownRecords<VLRoleModel> known) override;
     QCoro::Task<VLServerRecord<VLRoleModel>> fetchServerRecord(QString uuid) override;
-    QCoro::Task<VLServerRecord<VLRoleModel>> insertOnServer(VLRoleModel record, VLEmailInUse) override;
-    QCoro::Task<VLServerRecord<VLRoleModel>> updateOnServer(VLRoleModel stored, VLRoleModel edited, VLEmailInUse) override;
+    QCoro::Task<VLServerRecord<VLRoleModel>> insertOnServer(VLRoleModel record) override;
+    QCoro::Task<VLServerRecord<VLRoleModel>> updateOnServer(VLRoleModel stored, VLRoleModel edited) override;
     QCoro::Task<VLServerDelete> deleteOnServer(VLRoleModel record) override;
 
 private:

@@ -11,15 +11,14 @@ VLAuthController *vlRegisteredSignIn()
     return VLRegistry::instance().tryFind<VLAuthController>();
 }
 
-void vlTakeOwnRecord(VLAuthController *signIn, const VLUserModel &record)
+template<typename R>
+void vlTakeOwnRecord(VLAuthController *signIn, const R &record)
 {
     signIn->takeOwnRecord(record);
 }
 
-void vlTakeOwnRecord(VLAuthController *signIn, const VLClientModel &record)
-{
-    signIn->takeOwnRecord(record);
-}
+template void vlTakeOwnRecord(VLAuthController *, const VLUserModel &);
+template void vlTakeOwnRecord(VLAuthController *, const VLClientModel &);
 
 void vlTellPushRefusedForEmail(const QString &name, bool added)
 {

@@ -2,6 +2,9 @@
 
 #include "controllers/sync/vl_device_picture.h"
 #include "controllers/sync/vl_list_controller.h"
+#include "repositories/api/hasura/vl_email_in_use.h"
+
+#include <QSet>
 
 class VLAuthController;
 class VLClientModel;
@@ -12,8 +15,8 @@ class VLUserModel;
 // The registered sign-in state, or none; and a settled record handed to it (it keeps only its own
 // account's).
 VLAuthController *vlRegisteredSignIn();
-void vlTakeOwnRecord(VLAuthController *signIn, const VLUserModel &record);
-void vlTakeOwnRecord(VLAuthController *signIn, const VLClientModel &record);
+template<typename R>
+void vlTakeOwnRecord(VLAuthController *signIn, const R &record);
 // Tells that the server refused an offline push of the account `name` because another account has
 // its e-mail: an add (`added`), which the refusal dropped, or an edit, which the device keeps.
 void vlTellPushRefusedForEmail(const QString &name, bool added);
@@ -37,6 +40,37 @@ public:
     }
 
 protected:
+    // Adds an account whose refusal for a taken e-mail is told as `emailInUse` says; one its
+    // caller tells (an import's row) waits for its first sending in offline mode too, so the
+    // refusal reaches that caller.
+    QCoro::Task<VLWriteOutcome> addAccount(R record, VLEmailInUse emailInUse)
+    {
+        if (emailInUse == VLEmailInUse::Shown)
+            co_return co_await this->addRecord(std::move(record));
+        const QPointer<VLListControllerBase> alive(this);
+        const QString uuid = record.uuid;
+        m_toldByCaller.insert(uuid);
+        VLWriteOutcome outcome = VLWriteOutcome::Failed;
+        try {
+            outcome = co_await this->addRecord(std::move(record), VLOfflineAdd::Sent);
+        } catch (...) {
+            if (alive)
+                m_toldByCaller.remove(uuid);
+            throw;
+        }
+        if (alive)
+            m_toldByCaller.remove(uuid);
+        co_return outcome;
+    }
+    // Who tells a refusal of a write of this uuid for its e-mail: the caller of its add while that
+    // add runs, the engine by the record's name for an offline push, else the "Email in use"
+    // dialog.
+    VLEmailInUse emailInUseOf(const QString &uuid) const
+    {
+        return m_toldByCaller.contains(uuid) || this->pushing(uuid) ? VLEmailInUse::ToldByCaller
+                                                                    : VLEmailInUse::Shown;
+    }
+
     // The sign-in state a settled own record goes to: the registered one, found at each settle
     // (list controllers are rebuilt after another sign-in).
     virtual VLAuthController *signIn() const { return vlRegisteredSignIn(); }
@@ -52,7 +86,8 @@ protected:
     // not sent again.
     bool pushRefusedForEmail(const R &record, bool added) override
     {
-        if (!emailTaken(record.uuid))
+        // An add whose caller tells the refusal (an import's row) is told there.
+        if (m_toldByCaller.contains(record.uuid) || !emailTaken(record.uuid))
             return false;
         vlTellPushRefusedForEmail(record.name, added);
         return true;
@@ -64,4 +99,8 @@ protected:
     {
         return vlKeepDevicePicture(serverCopy, boxCopy);
     }
+
+private:
+    // The accounts whose add's caller tells a refusal for their e-mail, while those adds run.
+    QSet<QString> m_toldByCaller;
 };

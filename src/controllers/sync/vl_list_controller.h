@@ -1,13 +1,11 @@
 #pragma once
 
-#include "controllers/sync/vl_confirm_delete.h"
 #include "controllers/sync/vl_list_context.h"
 #include "controllers/sync/vl_box_reading.h"
-#include "controllers/sync/vl_edit_count.h"
 #include "controllers/sync/vl_keyed_handles.h"
 #include "controllers/sync/vl_list_controller_base.h"
+#include "controllers/sync/vl_list_writes.h"
 #include "models/vl_record_list.h"
-#include "models/vl_record_merge.h"
 #include "controllers/sync/vl_sync_planner.h"
 #include "controllers/sync/vl_server_retry.h"
 #include "controllers/sync/vl_unknown_writes.h"
@@ -17,7 +15,6 @@
 #include "platform/vl_box_error.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_worker.h"
-#include "repositories/api/hasura/vl_email_in_use.h"
 #include "repositories/api/hasura/vl_server_delete.h"
 #include "repositories/api/hasura/vl_server_list.h"
 #include "repositories/api/hasura/vl_server_record.h"
@@ -196,13 +193,11 @@ protected:
     virtual QCoro::Task<VLServerListRead<R>> fetchServerList(QString companyUuid, VLKnownRecords<R> known) = 0;
     virtual QCoro::Task<VLServerRecord<R>> fetchServerRecord(QString uuid) = 0;
     // Inserts the record with everything it needs (log-in row, picture, mail); the inserted row,
-    // or none with why it did not land. `emailInUse` says who tells a refusal for an account's
-    // e-mail (kinds without accounts have none to tell).
-    virtual QCoro::Task<VLServerRecord<R>> insertOnServer(R record, VLEmailInUse emailInUse) = 0;
+    // or none with why it did not land.
+    virtual QCoro::Task<VLServerRecord<R>> insertOnServer(R record) = 0;
     // Updates the server when `edited` is later than `stored`; the updated row, or none when
-    // skipped (no failure) or with why it failed. `emailInUse` as for insertOnServer.
-    virtual QCoro::Task<VLServerRecord<R>> updateOnServer(R stored, R edited,
-                                                          VLEmailInUse emailInUse = VLEmailInUse::Shown) = 0;
+    // skipped (no failure) or with why it failed.
+    virtual QCoro::Task<VLServerRecord<R>> updateOnServer(R stored, R edited) = 0;
     // Deleted, gone already (the server had no such row), or why not: no answer (the engine then
     // looks the uuid up), or an error answer.
     virtual QCoro::Task<VLServerDelete> deleteOnServer(R record) = 0;
@@ -237,6 +232,9 @@ protected:
     // which sending it again cannot change (asking clears that); if so the kind has told the
     // person, by the record's name (`added`: a new record, which the refusal dropped). Only kinds
     // with accounts are refused so.
+    // Whether an offline push of this uuid is being sent: its refusal for a taken e-mail is told by
+    // the engine (pushRefusedForEmail), not by the repository's dialog.
+    bool pushing(const QString &uuid) const { return m_pushing.contains(uuid); }
     virtual bool pushRefusedForEmail(const R &record, bool added)
     {
         Q_UNUSED(record);
@@ -248,188 +246,19 @@ protected:
     // online write that got no answer needs no second look.
     virtual bool writesReadBack() const { return false; }
 
-    // ---- The writes, for the kinds' named operations ----------------------------------------
-    // Stamps the record and adds it. Offline mode: into the box with a pending insert, then to the
-    // server without waiting (Done once it is in the box). Otherwise: Done once the server has it.
-    // An add whose caller tells a taken e-mail (an import, which reports its rows together) waits
-    // for its first sending in offline mode too, so the refusal reaches that caller.
-    QCoro::Task<VLWriteOutcome> addRecord(R record, VLEmailInUse emailInUse = VLEmailInUse::Shown)
+    // ---- The writes, for the kinds' named operations (each told in VLListWrites) -------------
+    QCoro::Task<VLWriteOutcome> addRecord(R record, VLOfflineAdd offlineAdd = VLOfflineAdd::Kept)
     {
-        record.synchronized_in = VLTimestamp::now();
-        if (m_context->offlineMode()) {
-            if (!saveToBox({VLLocalChange<R>::put(record, VLPendingMark::Insert)}, "insert", record.uuid))
-                co_return VLWriteOutcome::Failed;
-            if (emailInUse == VLEmailInUse::Shown) {
-                vlStartDetached(pushInsert(record, Origin::User), QStringLiteral("insert ") + record.uuid);
-                co_return VLWriteOutcome::Done;
-            }
-            // Kept in the box, the add is done whatever the sending gives: one that did not land
-            // goes with the next sync.
-            try {
-                co_await pushInsert(record, Origin::User, emailInUse);
-            } catch (const std::exception &e) {
-                qCWarning(lcSync).noquote() << "insert" << record.uuid << "not sent:" << e.what();
-            }
-            co_return VLWriteOutcome::Done;
-        }
-        // The form of an add whose outcome was unknown, saved again after a look-up found it
-        // landed: what landed is edited, and the welcome mail has gone already.
-        if (findServer(record.uuid))
-            co_return co_await editRecord(std::move(record));
-        const QPointer<VLListControllerBase> alive(this);
-        const QString uuid = record.uuid;
-        // The same add made again while the outcome of an earlier try is unknown: that try may
-        // have landed, and this one then meets it.
-        const bool repeat = m_unknown.contains(uuid);
-        takeOff(uuid);
-        VLServerRecord<R> sent = co_await insertOnServer(record, emailInUse);
-        if (!sent.record && alive && !(writesReadBack() && !sent.answered()))
-            sent = co_await insertLandedAfterAll(record, std::move(sent), repeat);
-        if (!alive)
-            co_return vlOutcomeOf(sent);
-        m_inFlight.remove(uuid);
-        if (!sent.record)
-            co_return m_unknown.follow(std::move(record), Unknown::Kind::Insert, vlOutcomeOf(sent));
-        replaceOrAppend(*sent.record);
-        emit serverListChanged();
-        setShown(m_server);
-        if (m_unknown.overtake(uuid))
-            emit recordSettled(uuid);
-        refreshAfterWrite();
-        // The earlier try landed and the form was changed since: what landed takes the change.
-        if (repeat && !holdsSent(*sent.record, record))
-            co_return co_await editRecord(std::move(record));
-        co_return VLWriteOutcome::Done;
+        return m_writes.addRecord(std::move(record), offlineAdd);
     }
-
-    // Stamps the edited copy and saves it over the stored record with the same uuid (the box copy
-    // in offline mode, else the server copy). Failed when there is no such record. A list that has
-    // not loaded yet (an own profile saved before any list page opened) is loaded first.
-    // An editor hands the copy it started from too: over a later stored copy the save keeps the
-    // stored value of each field the person left as it was (vlMergeEdits), looked up first while
-    // a write of the record has an unknown outcome, so no older value is written back.
     QCoro::Task<VLWriteOutcome> editRecord(R edited, std::optional<R> startedFrom = std::nullopt)
     {
-        // Counted before anything is awaited, so a reader of the saved copy that starts right
-        // after this call waits for it.
-        const VLEditCount counting(this, m_editing, edited.uuid);
-        const QPointer<VLListControllerBase> alive(this);
-        const bool offline = m_context->offlineMode();
-        // In offline mode the edit needs the box, not the server list: a list whose box was read
-        // saves at once, however its load went (a failed one is tried again by the refresh after).
-        if (!initialised() && !(offline && m_localHeld)) {
-            co_await getData();
-            if (!alive)
-                co_return VLWriteOutcome::Failed;
-        }
-        if (startedFrom && !offline && m_unknown.contains(edited.uuid) && m_context->connected()) {
-            co_await lookUp(edited.uuid);
-            if (!alive)
-                co_return VLWriteOutcome::Failed;
-        }
-        std::optional<R> stored = offline ? copyOf(findLocal(edited.uuid)) : copyOf(findServer(edited.uuid));
-        // The box is read on a worker after the first load: an edit that waited for that load may
-        // get here before the local list holds it, while the box already does.
-        if (!stored && offline)
-            stored = m_localRepository->read(edited.uuid);
-        if (!stored) {
-            qCWarning(lcSync).noquote() << "edit of" << edited.uuid << "refused: no such record";
-            co_return VLWriteOutcome::Failed;
-        }
-        // Only a later write than the one the editor started from has anything to add: a list
-        // copy as old as that one or older (a list loaded before the editor read the record) is
-        // not laid over what the person saw.
-        if (startedFrom && stored->synchronized_in > startedFrom->synchronized_in)
-            edited = vlMergeEdits(*startedFrom, edited, *stored);
-        edited.synchronized_in = VLTimestamp::now();
-        if (offline) {
-            // A copy read from the server never holds the picture itself: written into the box as
-            // it is, it would drop the device's picture.
-            edited = forBox(edited, stored);
-            if (!saveToBox({VLLocalChange<R>::put(edited)}, "edit", edited.uuid))
-                co_return VLWriteOutcome::Failed;
-            // Sent against the server's copy, as a sync sends it: the box copy may hold a picture
-            // the server still lacks, under the same picture stamp. Without a server copy (a list
-            // that did not load, an insert still pending) the refresh loads it and its sync sends
-            // the edit.
-            if (std::optional<R> onServer = copyOf(findServer(edited.uuid)))
-                vlStartDetached(pushEdit(std::move(*onServer), edited, Origin::User),
-                                QStringLiteral("edit ") + edited.uuid);
-            else
-                refreshAfterWrite();
-            co_return VLWriteOutcome::Done;
-        }
-        VLServerRecord<R> sent = co_await updateOnServer(*stored, edited);
-        if (!sent.record && alive && !(writesReadBack() && !sent.answered()))
-            sent = co_await landedAfterAll(edited, std::move(sent), Unknown::Kind::Edit);
-        // An edit the server answered for without taking it (no such row) failed there.
-        if (!sent.record && sent.answered())
-            sent.failure = VLLoadFailure::ErrorAnswer;
-        if (!alive)
-            co_return vlOutcomeOf(sent);
-        if (!sent.record)
-            co_return m_unknown.follow(std::move(edited), Unknown::Kind::Edit, vlOutcomeOf(sent));
-        const std::optional<std::size_t> at = replaceIfPresent(*sent.record);
-        emit serverListChanged();
-        showReplaced(at);
-        if (m_unknown.overtake(edited.uuid))
-            emit recordSettled(edited.uuid);
-        if (editAwaitsRefresh())
-            co_await refresh();
-        else
-            refreshAfterWrite();
-        co_return VLWriteOutcome::Done;
+        return m_writes.editRecord(std::move(edited), std::move(startedFrom));
     }
-
-    // An online insert that came back without its row. Its answer may have been lost on the way
-    // back, or this is a repeat of such an insert and met its own uuid (a duplicate key): when
-    // the server holds the record sent (landedAs), the insert is confirmed and starts what the
-    // lost answer would have started. See landedAfterAll.
-    QCoro::Task<VLServerRecord<R>> insertLandedAfterAll(R sent, VLServerRecord<R> result, bool repeat)
+    QCoro::Task<VLWriteOutcome> removeRecord(QString uuid) { return m_writes.removeRecord(std::move(uuid)); }
+    QCoro::Task<VLWriteOutcome> confirmRemove(QString titleKey, QString messageKey, QString name, QString uuid)
     {
-        const QPointer<VLListControllerBase> alive(this);
-        VLServerRecord<R> found = co_await landedAfterAll(sent, std::move(result), Unknown::Kind::Insert, repeat);
-        if (found.record && alive) {
-            qCInfo(lcSync).noquote() << "insert of" << sent.uuid << "found on the server: its answer was lost";
-            lostInsertConfirmed(sent);
-        }
-        co_return found;
-    }
-
-    // An online write that came back without its row (`result`): its answer may have been lost,
-    // or it met what it sends already stored (an edit not sent as the server holds its stamp
-    // already, an insert repeated). The server's copy when it holds what was sent (an insert: the
-    // record it made, changed since or not; an edit: its contents); unknown when the write got no
-    // answer and the read-back none either; else `result`. A `repeat` of an insert whose outcome
-    // is unknown may have been refused for what the earlier try left (its own key): with the
-    // read-back unanswered it is unknown too, and the server's copy is the earlier try's.
-    QCoro::Task<VLServerRecord<R>> landedAfterAll(R sent, VLServerRecord<R> result, typename Unknown::Kind kind,
-                                                  bool repeat = false)
-    {
-        const QPointer<VLListControllerBase> alive(this);
-        VLServerRecord<R> found = co_await fetchServerRecord(sent.uuid);
-        if (!alive)
-            co_return result;
-        if (found.record
-            && (kind == Unknown::Kind::Insert ? repeat || landedAs(*found.record, sent) : holdsSent(*found.record, sent)))
-            co_return found;
-        if (!found.answered() && (result.failure == VLLoadFailure::NoAnswer || repeat))
-            co_return VLServerRecord<R>::unknown();
-        co_return result;
-    }
-
-    // Whether a server copy holds what an edit sent: stamped by that edit, or the same record
-    // under another stamp (a repeat stamps again), the server's picture address and the device's
-    // picture aside.
-    bool holdsSent(const R &server, const R &sent) const
-    {
-        if (server.synchronized_in == sent.synchronized_in)
-            return true;
-        R asSent = forBox(server, sent);
-        asSent.synchronized_in = sent.synchronized_in;
-        if constexpr (requires { asSent.image; })
-            asSent.image = sent.image;
-        return asSent == sent;
+        return m_writes.confirmRemove(std::move(titleKey), std::move(messageKey), std::move(name), std::move(uuid));
     }
 
     // Deletes the record on the server: Done once the server no longer holds it, whether this
@@ -517,61 +346,6 @@ protected:
         if (!m_context->offlineMode())
             setShown(m_server);
         return deleted.has_value();
-    }
-
-    // Removes the record with this uuid. Offline mode: out of the box with a pending delete, then
-    // from the server (Done once it left the box; the mark carries the delete to the next sync).
-    // Otherwise: Done once the server no longer holds it.
-    QCoro::Task<VLWriteOutcome> removeRecord(QString uuid)
-    {
-        const bool offline = m_context->offlineMode();
-        std::optional<R> record = offline ? copyOf(findLocal(uuid)) : std::nullopt;
-        if (!record)
-            record = copyOf(findServer(uuid));
-        if (!record)
-            record = findShown(uuid);
-        if (!record) {
-            qCWarning(lcSync).noquote() << "delete of" << uuid << "refused: no such record";
-            co_return VLWriteOutcome::Failed;
-        }
-        if (offline) {
-            if (!saveToBox({VLLocalChange<R>::remove(uuid, VLPendingMark::Delete)}, "delete", uuid))
-                co_return VLWriteOutcome::Failed;
-            try {
-                co_await pushDelete(*record, Origin::User);
-            } catch (const std::exception &e) {
-                qCWarning(lcSync).noquote() << "delete of" << uuid << "not sent; it stays pending:" << e.what();
-            }
-            co_return VLWriteOutcome::Done;
-        }
-        const QPointer<VLListControllerBase> alive(this);
-        takeOff(uuid);
-        const VLWriteOutcome outcome = co_await sendDelete(*record);
-        if (!alive)
-            co_return outcome;
-        m_inFlight.remove(uuid);
-        if (outcome != VLWriteOutcome::Done) {
-            m_unknown.follow(std::move(*record), Unknown::Kind::Delete, outcome);
-            refreshAfterWrite();
-            co_return outcome;
-        }
-        eraseFrom(m_server, uuid);
-        emit serverListChanged();
-        setShown(m_server);
-        if (m_unknown.overtake(uuid))
-            emit recordSettled(uuid);
-        refreshAfterWrite();
-        co_return VLWriteOutcome::Done;
-    }
-
-    // The delete of every kind: asks the confirmation (see vlConfirmDelete), then removes the
-    // record with this uuid; Cancelled when it was not confirmed.
-    QCoro::Task<VLWriteOutcome> confirmRemove(QString titleKey, QString messageKey, QString name, QString uuid)
-    {
-        const QPointer<VLListControllerBase> alive(this);
-        if (!co_await vlConfirmDelete(std::move(titleKey), std::move(messageKey), std::move(name)))
-            co_return VLWriteOutcome::Cancelled;
-        co_return alive ? co_await removeRecord(std::move(uuid)) : VLWriteOutcome::Failed;
     }
 
     VLLocalListRepositoryInterface<R> &localRepository() { return *m_localRepository; }
@@ -736,6 +510,8 @@ protected:
     static std::optional<R> copyOf(const R *record) { return record ? std::optional<R>(*record) : std::nullopt; }
 
 private:
+    friend class VLListWrites<R>;
+
     // Who pushes a write: a user's write starts the refresh once it has landed; the writes a sync
     // makes belong to that sync and ask for no other.
     enum class Origin { User, Sync };
@@ -1143,7 +919,7 @@ private:
     // An earlier push may have landed with its answer lost, so a sync reads the uuid before it
     // sends the insert again: a server copy confirms the insert (no second log-in row, no second
     // mail). An insert that did not land (a duplicate key among the reasons) is read the same way.
-    QCoro::Task<> pushInsert(R record, Origin origin, VLEmailInUse emailInUse = VLEmailInUse::Shown)
+    QCoro::Task<> pushInsert(R record, Origin origin)
     {
         const QString uuid = record.uuid;
         if (m_inFlight.contains(uuid))
@@ -1162,7 +938,8 @@ private:
             // refusal is read back below.
             if (!row && alive) {
                 // A taken e-mail is told below, by the record's name, or by the caller.
-                VLServerRecord<R> sent = co_await insertOnServer(record, VLEmailInUse::ToldByCaller);
+                const Pushing pushing(this, uuid);
+                VLServerRecord<R> sent = co_await insertOnServer(record);
                 row = std::move(sent.record);
                 lastFailure = sent.failure;
                 // A refusal that dropped the record (an e-mail taken elsewhere) left no mark.
@@ -1186,7 +963,7 @@ private:
             // A record the refusal dropped (an account whose e-mail is taken) is not sent again.
             if (m_localRepository->pendingMark(uuid) == VLPendingMark::Insert)
                 m_retry.follow();
-            else if (lastFailure == VLLoadFailure::ErrorAnswer && emailInUse == VLEmailInUse::Shown)
+            else if (lastFailure == VLLoadFailure::ErrorAnswer)
                 pushRefusedForEmail(record, true);
             // Unless the kind dropped it (an account whose e-mail is taken): the local list takes
             // the box's copy of that one record, or lets it go.
@@ -1233,8 +1010,10 @@ private:
     {
         const QPointer<VLListControllerBase> alive(this);
         const QString uuid = edited.uuid;
+        std::optional<Pushing> pushing(std::in_place, this, uuid);
         // A taken e-mail is told below, by the record's name.
-        VLServerRecord<R> sent = co_await updateOnServer(std::move(stored), edited, VLEmailInUse::ToldByCaller);
+        VLServerRecord<R> sent = co_await updateOnServer(std::move(stored), edited);
+        pushing.reset();
         if (!alive)
             co_return;
         std::optional<R> row = std::move(sent.record);
@@ -1418,10 +1197,30 @@ private:
     QSet<QString> m_serverUndecoded;
     // Records a write is carrying to the server right now; a sync leaves them alone.
     QSet<QString> m_inFlight;
+    // The uuids whose offline push is being sent (see pushing()).
+    QSet<QString> m_pushing;
+    struct Pushing {
+        Pushing(VLListController *list, QString uuid)
+            : m_alive(list)
+            , m_uuid(std::move(uuid))
+        {
+            list->m_pushing.insert(m_uuid);
+        }
+        ~Pushing()
+        {
+            if (m_alive)
+                static_cast<VLListController *>(m_alive.data())->m_pushing.remove(m_uuid);
+        }
+        Pushing(const Pushing &) = delete;
+        Pushing &operator=(const Pushing &) = delete;
+        QPointer<VLListControllerBase> m_alive;
+        QString m_uuid;
+    };
     // Counts the writes taken off, so a sync that gathered its input meanwhile plans again.
     quint64 m_inFlightStarts = 0;
     // Edits in flight per uuid.
     QHash<QString, int> m_editing;
+    VLListWrites<R> m_writes{*this};
     // Online writes whose outcome is unknown, and deletes whose answer was lost, until the server
     // tells how they ended.
     Unknown m_unknown;

@@ -179,7 +179,7 @@ QCoro::Task<VLWriteOutcome> VLUsersController::addUser(VLUserModel user, VLEmail
     const QString uuid = user.uuid;
     co_return co_await vlRefusedForEmail(this, uuid, takeEmailTaken(),
                                          [this, user = std::move(user), emailInUse]() mutable {
-                                             return addRecord(std::move(user), emailInUse);
+                                             return addAccount(std::move(user), emailInUse);
                                          });
 }
 
@@ -225,7 +225,7 @@ QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::fetchServerRecord(QS
     return m_hasura->getUser(std::move(uuid));
 }
 
-QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::insertOnServer(VLUserModel record, VLEmailInUse emailInUse)
+QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::insertOnServer(VLUserModel record)
 {
     // A pending user without a role, left by an earlier version, would be refused by the server at
     // every sync: it stays pending, nothing is sent.
@@ -233,13 +233,13 @@ QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::insertOnServer(VLUse
         qCWarning(lcSync).noquote() << "user" << record.uuid << "not sent: it has no role";
         return []() -> QCoro::Task<VLServerRecord<VLUserModel>> { co_return VLServerRecord<VLUserModel>::failed(); }();
     }
+    const VLEmailInUse emailInUse = emailInUseOf(record.uuid);
     return m_hasura->addUser(std::move(record), emailInUse);
 }
 
-QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::updateOnServer(VLUserModel stored, VLUserModel edited,
-                                                                         VLEmailInUse emailInUse)
+QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::updateOnServer(VLUserModel stored, VLUserModel edited)
 {
-    return m_hasura->editUser(std::move(stored), std::move(edited), emailInUse);
+    return m_hasura->editUser(std::move(stored), std::move(edited), emailInUseOf(edited.uuid));
 }
 
 QCoro::Task<VLServerDelete> VLUsersController::deleteOnServer(VLUserModel record)

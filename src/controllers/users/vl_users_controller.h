@@ -137,8 +137,8 @@ signals:
 protected:
     QCoro::Task<VLServerListRead<VLUserModel>> fetchServerList(QString companyUuid, VLKnownRecords<VLUserModel> known) override;
     QCoro::Task<VLServerRecord<VLUserModel>> fetchServerRecord(QString uuid) override;
-    QCoro::Task<VLServerRecord<VLUserModel>> insertOnServer(VLUserModel record, VLEmailInUse emailInUse) override;
-    QCoro::Task<VLServerRecord<VLUserModel>> updateOnServer(VLUserModel stored, VLUserModel edited, VLEmailInUse emailInUse) override;
+    QCoro::Task<VLServerRecord<VLUserModel>> insertOnServer(VLUserModel record) override;
+    QCoro::Task<VLServerRecord<VLUserModel>> updateOnServer(VLUserModel stored, VLUserModel edited) override;
     QCoro::Task<VLServerDelete> deleteOnServer(VLUserModel record) override;
     void lostInsertConfirmed(const VLUserModel &sent) override;
     bool emailTaken(const QString &uuid) override;

@@ -4,7 +4,9 @@
 #include "platform/vl_async.h"
 #include "theme/vl_platform_identify.h"
 #include "widgets/dialogs/vl_dialog.h"
+#include "widgets/dialogs/vl_snack_bar.h"
 
+#include <QPointer>
 #include <QWidget>
 
 QCoro::Task<QVariant> VLFormOpener::open(VLFormTarget target)
@@ -37,8 +39,13 @@ bool VLFormOpener::isTopmost(const QWidget *form)
 
 void VLFormOpener::close(QWidget *form, const QVariant &result)
 {
+    if (!isTopmost(form))
+        return;
+    // A notice showing (an earlier save that failed) stays for its time: only the form closes.
     VLNavigator &nav = VLNavigator::instance();
-    nav.closeSnackBar();
-    if (isTopmost(form))
-        nav.back(result);
+    const QPointer<VLSnackBar> notice = VLSnackBar::isShowing() ? VLSnackBar::current() : nullptr;
+    nav.setSnackBar(nullptr);
+    nav.back(result);
+    if (notice)
+        nav.setSnackBar(notice);
 }

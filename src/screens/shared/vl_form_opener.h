@@ -45,7 +45,7 @@ public:
     static void start(VLFormTarget target);
 
     // Closes the dialog or page holding `form` with `result`, when it is the topmost entry of the
-    // back stack (an open snack bar is closed first); otherwise does nothing.
+    // back stack (an open snack bar stays); otherwise does nothing.
     static void close(QWidget *form, const QVariant &result = {});
     // Whether `form` sits in the topmost dialog or page.
     static bool isTopmost(const QWidget *form);

@@ -43,7 +43,11 @@ QCoro::Task<VLWriteOutcome> VLFormSave::run(QPointer<QWidget> form, QList<QPoint
         co_return outcome;
     }
     // Told also when the form was closed meanwhile: the person left it believing the save would
-    // go through, and what a list shows of the record goes back as it was.
-    VLWriteMessages::reportSave(outcome);
+    // go through, and what a list shows of the record goes back as it was. Then as a notice, never
+    // over the dialog of a later save, which closes when its own save lands.
+    if (VLFormOpener::isTopmost(form))
+        VLWriteMessages::reportSave(outcome);
+    else
+        VLWriteMessages::noticeSave(outcome);
     co_return outcome;
 }

@@ -17,8 +17,9 @@
 //   3. Done closes the form's dialog or page with `result()` (read after the write, so it sees
 //      what the write stamped); Failed shows the shared "Oops" and keeps the form open with what
 //      was typed; Refused and Cancelled keep it open as it is.
-// The form may be gone when the write ends (its page was closed): then no widget is touched, and a
-// save that did not end Done is told all the same.
+// The form may be gone when the write ends (its page was closed), or lie under another dialog or
+// page: then no widget is touched, and a save that did not end Done is told all the same, as a
+// notice.
 //
 //   co_await VLFormSave::run(this, {m_fields, m_save}, [=] { return controller->editX(copy); },
 //                            [=] { return json; });

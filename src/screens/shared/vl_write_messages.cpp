@@ -2,6 +2,8 @@
 
 #include "language/vl_shared_texts.h"
 #include "platform/vl_user_messages.h"
+#include "widgets/dialogs/vl_snack_bar.h"
+#include "widgets/kit/vl_kit_theme.h"
 
 namespace {
 
@@ -16,6 +18,14 @@ void VLWriteMessages::reportSave(VLWriteOutcome outcome)
 {
     if (toldOf(outcome))
         VLUserMessages::current().showMessage(VLSharedTexts::oops(), saveText(outcome));
+}
+
+void VLWriteMessages::noticeSave(VLWriteOutcome outcome)
+{
+    // Long enough to be read: it names no record, and the person may be busy with another form.
+    constexpr int kShownMs = 4000;
+    if (toldOf(outcome))
+        VLSnackBar::show(VLKitTheme::text(VLSharedTexts::oops()), VLKitTheme::text(saveText(outcome)), kShownMs);
 }
 
 void VLWriteMessages::reportDelete(VLWriteOutcome outcome)

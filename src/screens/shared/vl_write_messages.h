@@ -13,6 +13,9 @@
 class VLWriteMessages {
 public:
     static void reportSave(VLWriteOutcome outcome);
+    // The same for a save whose form is closed or covered: a notice at the window's foot, which
+    // neither covers nor keeps open the dialog of another save.
+    static void noticeSave(VLWriteOutcome outcome);
     static void reportDelete(VLWriteOutcome outcome);
     // The message (a translation key) of a save or delete that failed or whose outcome is unknown.
     static QString saveText(VLWriteOutcome outcome);
