@@ -79,7 +79,7 @@ public:
     }
     QCoro::Task<VLServerRecord<VLUserModel>> getUser(QString) override { co_return {}; }
     QCoro::Task<VLServerRecord<VLUserModel>> addUser(VLUserModel, VLEmailInUse) override { co_return VLServerRecord<VLUserModel>::failed(); }
-    QCoro::Task<VLServerRecord<VLUserModel>> editUser(VLUserModel, VLUserModel) override { co_return VLServerRecord<VLUserModel>::failed(); }
+    QCoro::Task<VLServerRecord<VLUserModel>> editUser(VLUserModel, VLUserModel, VLEmailInUse) override { co_return VLServerRecord<VLUserModel>::failed(); }
     QCoro::Task<VLServerDelete> deleteUser(VLUserModel) override { co_return VLServerDelete::NoAnswer; }
     bool takeEmailTaken(const QString &) override { return false; }
     void sendWelcomeMail(VLUserModel) override {}

@@ -75,7 +75,7 @@ public:
     {
         co_return VLServerRecord<VLUserModel>::failed();
     }
-    QCoro::Task<VLServerRecord<VLUserModel>> editUser(VLUserModel, VLUserModel) override
+    QCoro::Task<VLServerRecord<VLUserModel>> editUser(VLUserModel, VLUserModel, VLEmailInUse) override
     {
         co_return VLServerRecord<VLUserModel>::failed();
     }
@@ -129,7 +129,7 @@ public:
     {
         co_return VLServerRecord<VLClientModel>::failed();
     }
-    QCoro::Task<VLServerRecord<VLClientModel>> editClient(VLClientModel, VLClientModel) override
+    QCoro::Task<VLServerRecord<VLClientModel>> editClient(VLClientModel, VLClientModel, VLEmailInUse) override
     {
         co_return VLServerRecord<VLClientModel>::failed();
     }
