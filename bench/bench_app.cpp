@@ -338,18 +338,22 @@ QCoro::Task<bool> deleteCustomer(vlbench::Ticks &ticks)
         if (!open)
             co_return false;
     }
+    // Watched by the count of the list: a look for the uuid walks every record, a stall of the
+    // benchmark's own at each poll. The uuid is looked for once the phase has ended.
+    const std::size_t listed = customers->shown().size();
     Phase phase{ticks, "customer-delete"};
     phase.begin();
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     const QPointer<QWidget> confirmation(dialog);
-    const bool gone = co_await until(
+    bool gone = co_await until(
         [&] {
-            return !customers->findShown(uuid) && (!confirmation || !confirmation->isVisible()) && !customers->isSyncing()
-                && !customers->isLoading();
+            return customers->shown().size() < listed && (!confirmation || !confirmation->isVisible())
+                && !customers->isSyncing() && !customers->isLoading();
         },
         60000);
     co_await QCoro::sleepFor(500ms);
     phase.end();
+    gone = gone && !customers->findShown(uuid);
     if (!gone) {
         QWidget *top = VLDialog::topContent();
         std::fprintf(stderr, "the delete did not end: listed %d, a dialog open %d (%s %s), syncing %d, loading %d\n",
