@@ -27,8 +27,9 @@
 //     let go of was handed back and the figure no longer falls);
 //   - the same company signed in with its boxes empty and signed out at each later stage of the
 //     customers' first load: the answer arriving and decoded row by row, the answer in and the
-//     lists compared with the box, the box being filled; each until a second after the login page
-//     showed, the time until it showed (target 200 ms) and the resident memory after printed, the
+//     lists compared with the box, the box being filled, and the load ended with the box filled,
+//     signed out 0.7 s or more after the answer was taken in; each until a second after the login
+//     page showed, the time until it showed (target 200 ms) and the resident memory after printed, the
 //     latter beside an ordinary sign-out's (the first of the five in a row);
 //   - for each company, five sign-ins and sign-outs in a row in one process, its customers' page
 //     opened each time (one line for the sign-ins, one for the sign-outs: the worst of each).
@@ -337,18 +338,22 @@ QCoro::Task<bool> deleteCustomer(vlbench::Ticks &ticks)
         if (!open)
             co_return false;
     }
+    // Watched by the count of the list: a look for the uuid walks every record, a stall of the
+    // benchmark's own at each poll. The uuid is looked for once the phase has ended.
+    const std::size_t listed = customers->shown().size();
     Phase phase{ticks, "customer-delete"};
     phase.begin();
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     const QPointer<QWidget> confirmation(dialog);
-    const bool gone = co_await until(
+    bool gone = co_await until(
         [&] {
-            return !customers->findShown(uuid) && (!confirmation || !confirmation->isVisible()) && !customers->isSyncing()
-                && !customers->isLoading();
+            return customers->shown().size() < listed && (!confirmation || !confirmation->isVisible())
+                && !customers->isSyncing() && !customers->isLoading();
         },
         60000);
     co_await QCoro::sleepFor(500ms);
     phase.end();
+    gone = gone && !customers->findShown(uuid);
     if (!gone) {
         QWidget *top = VLDialog::topContent();
         std::fprintf(stderr, "the delete did not end: listed %d, a dialog open %d (%s %s), syncing %d, loading %d\n",
@@ -444,15 +449,30 @@ constexpr FirstLoadStage kFirstLoadStages[] = {
     {"offline-sign-out-arriving", "sign-out-answer-arriving"},
     {"offline-sign-out-answered", "sign-out-answer-in"},
     {"offline-sign-out-filling", "sign-out-box-fill"},
+    {"offline-sign-out-settled", "sign-out-after-first-load"},
 };
 
+// The settled stage: the answer fully received and taken in, the box filled, and the sign-out
+// made this long after the answer ended (the window where a person who waited for the list to
+// come signs out), as soon as the box is filled when that takes longer.
+constexpr double kAfterAnswerMs = 700;
+
 // Whether the customers' first load has reached `mode`'s stage. `before` is the resident memory
-// when the dashboard showed: the records decoded so far raise it.
-bool reachedStage(const QString &mode, double before)
+// when the dashboard showed: the records decoded so far raise it. `answered` is when the answer
+// was first seen taken in (0 until then).
+bool reachedStage(const QString &mode, double before, double &answered, int customers)
 {
     const auto *list = VLRegistry::instance().tryFind<VLCustomersController>();
     if (!list)
         return false;
+    if (mode == QLatin1String("offline-sign-out-settled")) {
+        if (!list->serverLoaded())
+            return false;
+        if (answered == 0)
+            answered = vlbench::monotonicMs();
+        return vlbench::monotonicMs() - answered >= kAfterAnswerMs && !list->isLoading() && !list->isSyncing()
+            && list->localCustomers().size() >= std::size_t(customers);
+    }
     // A small company's load (the smoke test's) passes a stage between two looks: it is signed out
     // all the same, past the stage.
     if (!list->localCustomers().empty())
@@ -600,8 +620,11 @@ QCoro::Task<int> script(QString mode, int customers, vlbench::Ticks &ticks)
         if (!co_await until([] { return shown<VLDashboardScreen>() != nullptr; }, 60000))
             co_return 3;
         const double before = residentMb();
-        if (!co_await until([&] { return reachedStage(mode, before); }, 300000))
+        double answered = 0;
+        if (!co_await until([&] { return reachedStage(mode, before, answered, customers); }, 300000))
             co_return 3;
+        if (answered > 0)
+            std::printf("after-answer %.3f\n", vlbench::monotonicMs() - answered);
         co_return co_await signOutAndSettle(ticks, stage.phase);
     }
     co_return 2;
@@ -722,7 +745,8 @@ std::optional<std::vector<std::pair<QString, PhaseFigure>>> runChild(const QStri
         else if (words.size() == 2 && words.at(0) == "cycle-resident")
             residents.push_back(words.at(1).toDouble());
         // The sign-outs in a row have a line of their own.
-        else if (words.size() == 2 && (words.at(0) == "login" || words.at(0) == "resident" || words.at(0) == "shown")
+        else if (words.size() == 2 && (words.at(0) == "login" || words.at(0) == "resident" || words.at(0) == "shown"
+                                         || words.at(0) == "after-answer")
                  && !mode.endsWith(QLatin1String("-cycles")))
             notes.append(mode + QLatin1Char(' ') + QString::fromLatin1(line.trimmed()));
     }
@@ -835,6 +859,8 @@ int main(int argc, char *argv[])
             std::printf("  the offline start's window began its first paint %.1f ms after the start\n", value);
         } else if (phase.isEmpty()) {
             std::printf("  the login page showed %8.1f ms after the sign-out began\n", value);
+        } else if (words.at(1) == QLatin1String("after-answer")) {
+            std::printf("  %-34s signed out %.1f ms after the first answer was taken in\n", qPrintable(phase), value);
         } else if (words.at(1) == QLatin1String("login")) {
             std::printf("  %-34s the login page showed %8.1f ms after the sign-out began (target <= %.0f) %s\n",
                         qPrintable(phase), value, kLoginTargetMs, value > kLoginTargetMs ? "OVER" : "ok");

@@ -11,9 +11,9 @@
 // down from the grid's top, a screenful of new cards (target: at most 3 times the floor; longest
 // stall 50 ms).
 // Then, with the company's lists, after a warm-up: the heap kept per further switch once the
-// window is idle (target: nothing beyond the stack entry the way back needs, at most 4 KB),
-// and the sign-out's longest stall after 100 switches (the whole stack replaced by the login page;
-// target 50 ms).
+// window is idle and the pages left are deleted, as the application's loop deletes them
+// (target: nothing beyond the stack entry the way back needs, at most 4 KB), and the sign-out's
+// longest stall after 100 switches (the whole stack replaced by the login page; target 50 ms).
 // Last, an offline company's start: its boxes hold the company's lists, its loads start (each box
 // read, the server list loaded and the two synced) and the customers page opens at once, as a
 // person opens it from the side menu while they run; the longest stall until the loads have ended
@@ -31,6 +31,7 @@
 #include "platform/vl_build_settings.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_settings_store.h"
+#include "platform/vl_sliced_delete.h"
 #include "repositories/local_db/vl_local_list_repository_interface.h"
 #include "repositories/document/vl_document_repository_interface.h"
 #include "repositories/local_db/customer/vl_customer_local_db_repository.h"
@@ -121,6 +122,20 @@ Stall settle()
         idle = !busy;
     }
     return longest;
+}
+
+// The loop run as the application's runs it, its timers waited for, until what was let go of is
+// deleted: a page left goes a few tens of milliseconds after the switch (its deletion makes way
+// for the new page's first paint and cards), which the application's loop reaches and settle(),
+// ending once nothing is due, does not. A heap read before counts the pages on their way out.
+void letGoOf()
+{
+    for (int i = 0; i < 5000 && VLSlicedDelete::pending(); ++i) {
+        QThread::msleep(1);
+        settle();
+    }
+    if (VLSlicedDelete::pending())
+        std::printf("  MISMATCH: what the switches let go of was not deleted\n");
 }
 
 template<typename Act>
@@ -342,12 +357,12 @@ Switches measure(int customers, int users)
         }
         while (switches < kWarmUp)
             round();
-        settle();
+        letGoOf();
         const double before = heapInUse();
         const int counted = switches;
         while (switches < counted + kCounted)
             round();
-        settle();
+        letGoOf();
         fastest.keptPerSwitch = (heapInUse() - before) / (switches - counted);
         while (switches < 100) {
             switches += 1;

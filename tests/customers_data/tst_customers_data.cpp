@@ -447,6 +447,39 @@ private slots:
         QCOMPARE(serverRows().size(), std::size_t(1));
     }
 
+    // An online delete takes out its one row at the place the list's index gives, and the
+    // records after it are still found at theirs: an edit of one lands on it, not a neighbour.
+    void anOnlineDeleteKeepsTheRowsAfterIt()
+    {
+        const QStringList uuids{QStringLiteral("cus_1_a"), QStringLiteral("cus_2_b"), QStringLiteral("cus_3_c"),
+                                QStringLiteral("cus_4_d")};
+        std::vector<VLCustomerModel> stored;
+        for (const QString &uuid : uuids)
+            stored.push_back(person(uuid, QStringLiteral("Ann"), uuid.right(1)));
+        putOnServer(stored);
+        auto c = controller(false);
+        loadAndSettle(*c);
+        m_messages->answerNext(true);
+        QCOMPARE(vlWaitFor(c->deleteCustomer(stored[1])), VLWriteOutcome::Done);
+        const auto shownUuids = [&c] {
+            QStringList shown;
+            for (const VLCustomerModel &r : c->shown())
+                shown << r.uuid;
+            shown.sort();
+            return shown;
+        };
+        QCOMPARE(shownUuids(), (QStringList{uuids[0], uuids[2], uuids[3]}));
+        VLCustomerModel edited = stamped(stored[3], 1);
+        edited.personal_last_name = QStringLiteral("Edited");
+        QCOMPARE(vlWaitFor(c->editCustomer(edited)), VLWriteOutcome::Done);
+        settle(*c);
+        QCOMPARE(shownUuids(), (QStringList{uuids[0], uuids[2], uuids[3]}));
+        QCOMPARE(c->findShown(uuids[3])->personal_last_name.value_or(QString()), QStringLiteral("Edited"));
+        QCOMPARE(c->findShown(uuids[2])->personal_last_name.value_or(QString()), QStringLiteral("c"));
+        QCOMPARE(serverRows().at(uuids[3]).at("personal_last_name").get<std::string>(), "Edited");
+        QVERIFY(!serverRows().count(uuids[1]));
+    }
+
     // The sync of the customers box, by pending marks rather than the `synchronized` flag.
     void syncMergesByUuidAndStamp()
     {

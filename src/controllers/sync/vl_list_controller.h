@@ -1152,6 +1152,17 @@ private:
     {
         touched(list);
         typename List::Handles &handles = list.handles();
+        // A server list with an index entry for each record repeats no uuid: its record goes at
+        // the place the index gives. The walk comparing every record's uuid read a company's
+        // records on the window's thread, cold since a worker decoded them, at a delete's answer.
+        if (&list == &m_server && m_serverAt && std::size_t(m_serverAt->size()) == handles.size()) {
+            const auto at = m_serverAt->constFind(uuid);
+            if (at == m_serverAt->cend())
+                return;
+            handles.erase(handles.begin() + std::ptrdiff_t(*at));
+            Keyed::forgetInIndex(m_serverAt, uuid, 1);
+            return;
+        }
         const auto kept = std::remove_if(handles.begin(), handles.end(), [&](const Handle &r) { return r->uuid == uuid; });
         const auto removed = handles.end() - kept;
         handles.erase(kept, handles.end());
