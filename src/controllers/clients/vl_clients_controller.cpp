@@ -92,7 +92,8 @@ QCoro::Task<VLServerRecord<VLClientModel>> VLClientsController::insertOnServer(V
 QCoro::Task<VLServerRecord<VLClientModel>> VLClientsController::updateOnServer(VLClientModel stored,
                                                                              VLClientModel edited)
 {
-    return m_hasura->editClient(std::move(edited), std::move(stored), emailInUseOf(edited.uuid));
+    const VLEmailInUse emailInUse = emailInUseOf(edited.uuid);
+    return m_hasura->editClient(std::move(edited), std::move(stored), emailInUse);
 }
 
 QCoro::Task<VLServerDelete> VLClientsController::deleteOnServer(VLClientModel record)

@@ -239,7 +239,8 @@ QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::insertOnServer(VLUse
 
 QCoro::Task<VLServerRecord<VLUserModel>> VLUsersController::updateOnServer(VLUserModel stored, VLUserModel edited)
 {
-    return m_hasura->editUser(std::move(stored), std::move(edited), emailInUseOf(edited.uuid));
+    const VLEmailInUse emailInUse = emailInUseOf(edited.uuid);
+    return m_hasura->editUser(std::move(stored), std::move(edited), emailInUse);
 }
 
 QCoro::Task<VLServerDelete> VLUsersController::deleteOnServer(VLUserModel record)
