@@ -636,6 +636,7 @@ private slots:
         QCOMPARE(asked()->shownTitle(), QStringLiteral("Sign out?"));
         QCOMPARE(asked()->shownMessage(), QStringLiteral("1 change has not reached the server yet. Signing out discards it."));
         QCOMPARE(VLTranslator::get(asked()->confirmText()), confirm);
+        VLScreenshot::save(m_app.get(), QStringLiteral("frame_sign_out_asks_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
         QVERIFY(vlClick(asked(), QStringLiteral("vlDialogCancelButton")));
         QTRY_VERIFY(!VLDialog::isOpen());
         QCOMPARE(nav().stackNames(), stack);
