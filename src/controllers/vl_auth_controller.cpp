@@ -154,7 +154,7 @@ int VLAuthController::unsentChanges() const
     } catch (const std::exception &e) {
         qCWarning(lcAuth).noquote() << "the pending marks cannot be counted:" << e.what();
     }
-    return marks + VLListControllerBase::unknownWritesOfAll();
+    return marks + VLListControllerBase::unsentWritesOfAll();
 }
 
 QCoro::Task<bool> VLAuthController::signOut()

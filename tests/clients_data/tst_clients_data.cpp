@@ -593,12 +593,17 @@ private slots:
     {
         QTest::addColumn<int>("marks");
         QTest::addColumn<bool>("unknown");
+        QTest::addColumn<bool>("offlineEdit");
         QTest::addColumn<QString>("told");
-        QTest::newRow("nothing unsent") << 0 << false << QString();
+        QTest::newRow("nothing unsent") << 0 << false << false << QString();
         QTest::newRow("one offline insert")
-            << 1 << false << QStringLiteral("1 change has not reached the server yet. Signing out discards it.");
+            << 1 << false << false << QStringLiteral("1 change has not reached the server yet. Signing out discards it.");
         QTest::newRow("an insert, a delete and a write of unknown outcome")
-            << 2 << true << QStringLiteral("3 changes have not reached the server yet. Signing out discards them.");
+            << 2 << true << false << QStringLiteral("3 changes have not reached the server yet. Signing out discards them.");
+        // An offline edit of a record the server has carries no mark: only its later stamp says
+        // the server has not taken it.
+        QTest::newRow("an offline edit the server refused")
+            << 0 << false << true << QStringLiteral("1 change has not reached the server yet. Signing out discards it.");
     }
 
     // The pending marks of the boxes and the writes whose outcome is unknown are counted and told
@@ -608,8 +613,19 @@ private slots:
     {
         QFETCH(int, marks);
         QFETCH(bool, unknown);
+        QFETCH(bool, offlineEdit);
         QFETCH(QString, told);
+        m_world->context->offline = offlineEdit;
         m_world->signIn(kCompany);
+        if (offlineEdit) {
+            QTRY_VERIFY(settled() && !clients()->isSyncing());
+            backend().injectFault(QStringLiteral("graphql"), 1000,
+                                  VLTestFault{.status = 500, .operationName = QStringLiteral("editClient")});
+            VLClientModel listed = withEmail(clients()->clients(), QString::fromLatin1(kBluebird.email));
+            listed.name = QStringLiteral("Refused Offline");
+            QCOMPARE(vlWaitFor(clients()->editClient(listed)), VLWriteOutcome::Done);
+            QTRY_VERIFY(!requestsOf(QStringLiteral("mutation editClient")).empty() && !clients()->isSyncing());
+        }
         for (int i = 0; i < marks; ++i) {
             putInBox(newClient(company(), QStringLiteral("Unsent %1").arg(i), QStringLiteral("unsent.%1@velmora.test").arg(i)),
                      i == 0 ? "insert" : "delete");
@@ -626,7 +642,7 @@ private slots:
         VLAuthController *auth = m_world->auth;
         VLBoxStore &store = VLBoxStore::instance();
         const quint64 session = auth->session();
-        QCOMPARE(auth->unsentChanges(), marks + (unknown ? 1 : 0));
+        QCOMPARE(auth->unsentChanges(), marks + (unknown ? 1 : 0) + (offlineEdit ? 1 : 0));
 
         if (!told.isEmpty()) {
             m_world->messages->answerNext(false);
@@ -642,7 +658,7 @@ private slots:
             QCOMPARE(store.box(QStringLiteral("auth")).count(), 1);
             QCOMPARE(int(pendingInserts().size() + pendingDeletes().size()), marks);
             QCOMPARE(clients()->hasPendingFollowUps(), unknown);
-            QCOMPARE(auth->unsentChanges(), marks + (unknown ? 1 : 0));
+            QCOMPARE(auth->unsentChanges(), marks + (unknown ? 1 : 0) + (offlineEdit ? 1 : 0));
             m_world->messages->answerNext(true);
         }
         QVERIFY(vlWaitFor(auth->signOut(), "the sign-out"));

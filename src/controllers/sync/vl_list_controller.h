@@ -105,7 +105,21 @@ public:
     // True while an online write whose outcome is unknown is followed up (see VLUnknownWrites);
     // recordSettled tells when each one ends.
     bool hasPendingFollowUps() const { return !m_unknown.isEmpty(); }
-    int unknownWrites() const override { return m_unknown.size(); }
+    int unsentWrites() override
+    {
+        int writes = m_unknown.size();
+        // An offline edit of a record the server has carries no mark: its later stamp is what
+        // sends it, so a box copy later than the server's is an edit the server has not taken.
+        // Without a loaded server list nothing tells those apart.
+        if (m_context->offlineMode() && serverLoaded()) {
+            for (std::size_t i = 0; i < m_local.size(); ++i) {
+                const R &local = m_local[i];
+                if (const R *server = findServer(local.uuid); server && local.synchronized_in > server->synchronized_in)
+                    ++writes;
+            }
+        }
+        return writes;
+    }
 
     // Loads the server list until a load succeeds, then refreshes. A load that failed leaves
     // the list not loaded, so the next call (the dashboard opened again, or the list page's

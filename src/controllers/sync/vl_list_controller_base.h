@@ -44,14 +44,15 @@ public:
             co_await own->getData();
     }
 
-    // The online writes whose outcome is not known yet (see VLUnknownWrites): of this list, and of
-    // every list controller alive.
-    virtual int unknownWrites() const { return 0; }
-    static int unknownWritesOfAll()
+    // The changes of this list the server may not hold, beyond the box's pending marks: online
+    // writes whose outcome is not known yet (see VLUnknownWrites) and offline edits the server has
+    // not taken yet; of this list, and of every list controller alive.
+    virtual int unsentWrites() { return 0; }
+    static int unsentWritesOfAll()
     {
         int writes = 0;
-        for (const VLListControllerBase *list : std::as_const(living()))
-            writes += list->unknownWrites();
+        for (VLListControllerBase *list : std::as_const(living()))
+            writes += list->unsentWrites();
         return writes;
     }
 
