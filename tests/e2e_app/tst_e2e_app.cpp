@@ -615,6 +615,25 @@ private:
         VLTestBackend::instance().loadFixture({{"role", roles}});
     }
 
+    // Starts the application afresh in `look` and `language`, lets `prepare` change the demo data
+    // the sign-in then loads, signs in and sizes the window (unless `window` is invalid). The next
+    // test starts afresh too: it signs in without what `prepare` changed. False once a step failed.
+    bool startAfresh(const Look &look, const QString &language, void (*prepare)(), QSize window)
+    {
+        launch(look, language);
+        if (QTest::currentTestFailed())
+            return false;
+        if (prepare)
+            prepare();
+        signIn(look);
+        if (QTest::currentTestFailed())
+            return false;
+        m_look.reset();
+        if (window.isValid())
+            resizeWindow(window);
+        return true;
+    }
+
     void closeTop()
     {
         const QStringList before = nav().stackNames();
@@ -937,15 +956,8 @@ private slots:
         QFETCH(QString, language);
         const bool phone = look.form == Platform::Android;
         const auto shown = [this, phone] { return phone ? settledPage() : VLDialog::topContent(); };
-        launch(look, language);
-        if (QTest::currentTestFailed())
+        if (!startAfresh(look, language, nullptr, window))
             return;
-        signIn(look);
-        if (QTest::currentTestFailed())
-            return;
-        // The next test starts afresh, in its own language.
-        m_look.reset();
-        resizeWindow(window);
         const QString size = QStringLiteral("%1x%2%3").arg(window.width()).arg(window.height()).arg(language.isEmpty() ? QString() : QLatin1Char('-') + language);
         QStringList faults;
         struct Hub {
@@ -1207,16 +1219,8 @@ private slots:
         QFETCH(QString, language);
         QFETCH(bool, dark);
         const Look look{Platform::Linux, dark};
-        launch(look, language);
-        if (QTest::currentTestFailed())
+        if (!startAfresh(look, language, &addLongRoleNames, window))
             return;
-        addLongRoleNames();
-        signIn(look);
-        if (QTest::currentTestFailed())
-            return;
-        // The next test signs in afresh, without these roles.
-        m_look.reset();
-        resizeWindow(window);
         openPage(QStringLiteral("/roles"), {});
         if (QTest::currentTestFailed())
             return;
@@ -1300,17 +1304,8 @@ private slots:
     {
         QFETCH(Look, look);
         QFETCH(QSize, window);
-        launch(look);
-        if (QTest::currentTestFailed())
+        if (!startAfresh(look, QString(), &giveTheDemoRolesLongNames, window))
             return;
-        giveTheDemoRolesLongNames();
-        signIn(look);
-        if (QTest::currentTestFailed())
-            return;
-        // The next test signs in afresh, with the demo's names.
-        m_look.reset();
-        if (window.isValid())
-            resizeWindow(window);
         struct Grid {
             const char *route;
             const char *modeSwitch;
@@ -1396,16 +1391,8 @@ private slots:
     {
         QFETCH(QSize, window);
         const Look look{Platform::Android, false};
-        launch(look);
-        if (QTest::currentTestFailed())
+        if (!startAfresh(look, QString(), &giveTheDemoRolesLongNames, window))
             return;
-        giveTheDemoRolesLongNames();
-        signIn(look);
-        if (QTest::currentTestFailed())
-            return;
-        // The next test signs in afresh, with the demo's names.
-        m_look.reset();
-        resizeWindow(window);
         openPage(QStringLiteral("/users_management"), {});
         if (QTest::currentTestFailed())
             return;
