@@ -5,6 +5,7 @@
 #include "controllers/vl_own_client_editor_interface.h"
 #include "controllers/vl_own_user_editor_interface.h"
 #include "controllers/sync/vl_list_controller_base.h"
+#include "language/vl_shared_texts.h"
 #include "models/vl_model_error.h"
 #include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
@@ -138,42 +139,71 @@ QCoro::Task<bool> VLAuthController::getLocalUser()
 QCoro::Task<> VLAuthController::logOut()
 {
     // The lists still loading for the company signing out are ended first: a company's answer is
-    // hundreds of megabytes, and taken in after the sign-out it would only be thrown away.
+    // hundreds of megabytes, and taken in after the sign-out it would only be thrown away. Nothing
+    // of the lists goes to the server while their boxes are cleared.
     VLHasuraConnection::endListReads();
-    co_await m_parts.boxCleaner->deleteAllDB();
+    VLListControllerBase::holdAll(true);
+    try {
+        co_await m_parts.boxCleaner->deleteAllDB();
+    } catch (...) {
+        VLListControllerBase::holdAll(false);
+        throw;
+    }
     ++m_session;
     emit signedOut();
     m_parts.offAllNamed(QStringLiteral("/login"));
 }
 
-int VLAuthController::unsentChanges() const
+VLUnsentChanges VLAuthController::unsentChanges() const
 {
-    int marks = 0;
+    VLUnsentChanges changes;
     try {
-        marks = m_parts.boxCleaner->pendingMarks();
+        changes.unsent = m_parts.boxCleaner->pendingMarks();
     } catch (const std::exception &e) {
         qCWarning(lcAuth).noquote() << "the pending marks cannot be counted:" << e.what();
     }
-    return marks + VLListControllerBase::unsentWritesOfAll();
+    changes.uncertain = VLListControllerBase::uncertainWritesOfAll();
+    return changes;
 }
+
+namespace {
+
+QString signOutQuestion(const VLUnsentChanges &changes)
+{
+    if (changes.uncertain == 0)
+        return changes.unsent == 1 ? VLSharedTexts::signOutUnsentOne() : VLSharedTexts::signOutUnsent();
+    if (changes.unsent == 0)
+        return changes.uncertain == 1 ? VLSharedTexts::signOutUncertainOne() : VLSharedTexts::signOutUncertain();
+    return changes.unsent == 1 ? VLSharedTexts::signOutUnsentOneAndUncertain()
+                               : VLSharedTexts::signOutUnsentAndUncertain();
+}
+
+} // namespace
 
 QCoro::Task<bool> VLAuthController::signOut()
 {
+    const QPointer<VLAuthController> alive(this);
     // Counted when asked: a change may reach the server while the sign-out is considered, and
     // what is told is what would be discarded now.
-    if (const int unsent = unsentChanges(); unsent > 0) {
-        const QPointer<VLAuthController> alive(this);
-        const QString message = unsent == 1
-            ? QStringLiteral("1 change has not reached the server yet. Signing out discards it.")
-            : QStringLiteral("@count changes have not reached the server yet. Signing out discards them.");
+    if (const VLUnsentChanges unsent = unsentChanges(); unsent.total() > 0) {
         const std::optional<bool> confirmed = co_await VLUserMessages::current().confirm(
-            QStringLiteral("Sign out?"), message, {{QStringLiteral("count"), QString::number(unsent)}},
+            VLSharedTexts::signOutTitle(), signOutQuestion(unsent),
+            {{QStringLiteral("count"), QString::number(unsent.unsent)},
+             {QStringLiteral("uncertain"), QString::number(unsent.uncertain)}},
             QStringLiteral("LogOut"), QStringLiteral("Cancel"));
         if (!alive || !confirmed.value_or(false))
             co_return false;
-        qCInfo(lcAuth) << "signed out with" << unsent << "changes the server does not hold";
+        qCInfo(lcAuth) << "signed out with" << unsent.unsent << "changes the server does not hold and"
+                       << unsent.uncertain << "it may not hold";
     }
-    co_await logOut();
+    try {
+        co_await logOut();
+    } catch (const std::exception &e) {
+        qCWarning(lcAuth).noquote() << "log out failed:" << e.what();
+        if (alive)
+            VLUserMessages::current().showMessage(VLSharedTexts::oops(), VLSharedTexts::signOutFailed());
+        co_return false;
+    }
     co_return true;
 }
 

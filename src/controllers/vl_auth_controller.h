@@ -19,6 +19,15 @@ class VLLocalDBGlobalRepository;
 class VLOwnClientEditorInterface;
 class VLOwnUserEditorInterface;
 
+// The changes a sign-out would discard: `unsent` have not reached the server (the lists' pending
+// marks), `uncertain` were sent and have no answer yet, or an unknown outcome (they may have
+// landed).
+struct VLUnsentChanges {
+    int unsent = 0;
+    int uncertain = 0;
+    int total() const { return unsent + uncertain; }
+};
+
 // The sign-in state of the process: the signed-in account, its company's offline flag and the
 // device's connectivity. Registered once by the home binding and found by type.
 class VLAuthController : public QObject {
@@ -59,11 +68,13 @@ public:
     QCoro::Task<> logOut();
     // What every sign-out entry of the screens starts: with changes that have not reached the
     // server (unsentChanges), it first asks whether to discard them, and Cancel (or the dialog
-    // closed) keeps everything as it is. True once signed out. Throws as logOut.
+    // closed) keeps everything as it is. True once signed out. A sign-out the device could not
+    // finish (its store busy) is told, and the account stays signed in: the next one tries again.
     QCoro::Task<bool> signOut();
     // The changes made on this device that the server does not hold for sure: the lists' pending
-    // marks and their online writes whose outcome is unknown. A sign-out discards them.
-    int unsentChanges() const;
+    // marks (offline adds, edits and deletes not taken yet), and their online writes still
+    // waiting for an answer or whose outcome is unknown. A sign-out discards them.
+    VLUnsentChanges unsentChanges() const;
     // Counts the sign-outs of this process: a task begun under one session and ended under
     // another belongs to an account signed out, and neither shows nor stores what it ends with.
     quint64 session() const { return m_session; }

@@ -23,6 +23,10 @@ inline QString loadFailed() { return QStringLiteral("This record could not be lo
 // (under "Email in use"; "@name": the record's name). The add is gone from the device; the edit stays on it.
 inline QString addRefusedForEmail() { return QStringLiteral("@name was not added: this email is being used by another account."); }
 inline QString editRefusedForEmail() { return QStringLiteral("The changes to @name were not saved on the server: this email is being used by another account. Change the email and save again."); }
+// An offline add or edit that the server refused for what it holds, which sending it again cannot
+// change ("@name": the record's name). Both stay on the device, and go again once changed.
+inline QString addRefused() { return QStringLiteral("@name was not added on the server: the server refused the record. It stays on this device and is sent again once you change it."); }
+inline QString editRefused() { return QStringLiteral("The changes to @name were not saved on the server: the server refused them. They stay on this device and are sent again once you change the record."); }
 // A user is saved only with a role ("@name": the user's name; "@names": the names, one list).
 inline QString roleNeeded() { return QStringLiteral("Choose a role for @name: a user cannot be saved without one."); }
 inline QString rolesNeeded() { return QStringLiteral("Choose a role for: @names"); }
@@ -57,4 +61,15 @@ inline QString listServerError() { return QStringLiteral("This list could not be
 inline QString loadAgain() { return QStringLiteral("Load Again"); }
 // The button that leads back from a record that could not be loaded.
 inline QString back() { return QStringLiteral("Back"); }
+// The sign-out's question while changes have not reached the server: pending on this device
+// ("@count"), and sent without an answer so far ("@uncertain": they may have landed); and a
+// sign-out the device could not finish.
+inline QString signOutTitle() { return QStringLiteral("Sign out?"); }
+inline QString signOutUnsentOne() { return QStringLiteral("1 change has not reached the server yet. Signing out discards it."); }
+inline QString signOutUnsent() { return QStringLiteral("@count changes have not reached the server yet. Signing out discards them."); }
+inline QString signOutUncertainOne() { return QStringLiteral("1 change may not have reached the server yet. If it has not, signing out discards it."); }
+inline QString signOutUncertain() { return QStringLiteral("@uncertain changes may not have reached the server yet. Signing out discards those that have not."); }
+inline QString signOutUnsentOneAndUncertain() { return QStringLiteral("1 change has not reached the server yet, and @uncertain more may not have. Signing out discards them."); }
+inline QString signOutUnsentAndUncertain() { return QStringLiteral("@count changes have not reached the server yet, and @uncertain more may not have. Signing out discards them."); }
+inline QString signOutFailed() { return QStringLiteral("Signing out did not finish: the data on this device could not be cleared, it may be in use. You are still signed in. Please try again."); }
 } // namespace VLSharedTexts

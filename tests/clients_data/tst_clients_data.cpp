@@ -76,6 +76,10 @@ public:
 
 } // namespace
 
+// An offline edit a sign-out is to count: none, one the server refused, one made while the server
+// list never loaded.
+enum class OfflineEdit { None, Refused, WithoutServerList };
+
 class TestClientsData : public QObject {
     Q_OBJECT
 
@@ -593,38 +597,68 @@ private slots:
     {
         QTest::addColumn<int>("marks");
         QTest::addColumn<bool>("unknown");
-        QTest::addColumn<bool>("offlineEdit");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<int>("offlineEdit");
         QTest::addColumn<QString>("told");
-        QTest::newRow("nothing unsent") << 0 << false << false << QString();
+        const int none = int(OfflineEdit::None);
+        QTest::newRow("nothing unsent") << 0 << false << false << none << QString();
         QTest::newRow("one offline insert")
-            << 1 << false << false << QStringLiteral("1 change has not reached the server yet. Signing out discards it.");
+            << 1 << false << false << none << QStringLiteral("1 change has not reached the server yet. Signing out discards it.");
+        // A write whose outcome is unknown may well have landed: it is told as one that may not
+        // have, beside those that have not.
+        QTest::newRow("a write of unknown outcome")
+            << 0 << true << false << none
+            << QStringLiteral("1 change may not have reached the server yet. If it has not, signing out discards it.");
         QTest::newRow("an insert, a delete and a write of unknown outcome")
-            << 2 << true << false << QStringLiteral("3 changes have not reached the server yet. Signing out discards them.");
-        // An offline edit of a record the server has carries no mark: only its later stamp says
-        // the server has not taken it.
+            << 2 << true << false << none
+            << QStringLiteral("2 changes have not reached the server yet, and 1 more may not have. Signing out discards them.");
+        QTest::newRow("a save still waiting for its answer")
+            << 0 << false << true << none
+            << QStringLiteral("1 change may not have reached the server yet. If it has not, signing out discards it.");
         QTest::newRow("an offline edit the server refused")
-            << 0 << false << true << QStringLiteral("1 change has not reached the server yet. Signing out discards it.");
+            << 0 << false << false << int(OfflineEdit::Refused)
+            << QStringLiteral("1 change has not reached the server yet. Signing out discards it.");
+        // The server down since the start: no server list to compare the box with.
+        QTest::newRow("an offline edit while the server list never loaded")
+            << 0 << false << false << int(OfflineEdit::WithoutServerList)
+            << QStringLiteral("1 change has not reached the server yet. Signing out discards it.");
     }
 
-    // The pending marks of the boxes and the writes whose outcome is unknown are counted and told
-    // before the sign-out discards them: Cancel keeps the session and all of them, the sign-out
-    // then empties every box. With nothing unsent the sign-out asks nothing.
+    // The pending marks of the boxes (offline adds, edits, deletes), the saves waiting for an
+    // answer and the writes whose outcome is unknown are counted and told before the sign-out
+    // discards them: Cancel keeps the session and all of them, the sign-out then empties every
+    // box. With nothing unsent the sign-out asks nothing.
     void aSignOutAsksBeforeDiscardingUnsentChanges()
     {
         QFETCH(int, marks);
         QFETCH(bool, unknown);
-        QFETCH(bool, offlineEdit);
+        QFETCH(bool, held);
+        QFETCH(int, offlineEdit);
         QFETCH(QString, told);
-        m_world->context->offline = offlineEdit;
+        const auto edit = OfflineEdit(offlineEdit);
+        m_world->context->offline = edit != OfflineEdit::None;
         m_world->signIn(kCompany);
-        if (offlineEdit) {
+        std::unique_ptr<VLClientsController> restarted;
+        if (edit != OfflineEdit::None) {
             QTRY_VERIFY(settled() && !clients()->isSyncing());
+            VLClientsController *editing = clients();
+            if (edit == OfflineEdit::WithoutServerList) {
+                // A later start with the server down from the first: the box is all there is.
+                backend().injectFault(QStringLiteral("graphql"), 1000,
+                                      VLTestFault{.status = 500, .operationName = QStringLiteral("getClient")});
+                restarted = m_world->makeClients();
+                vlWaitFor(restarted->getData(), "the failed first load");
+                QVERIFY(!restarted->serverLoaded());
+                editing = restarted.get();
+            }
             backend().injectFault(QStringLiteral("graphql"), 1000,
                                   VLTestFault{.status = 500, .operationName = QStringLiteral("editClient")});
-            VLClientModel listed = withEmail(clients()->clients(), QString::fromLatin1(kBluebird.email));
+            VLClientModel listed = withEmail(editing->clients(), QString::fromLatin1(kBluebird.email));
             listed.name = QStringLiteral("Refused Offline");
-            QCOMPARE(vlWaitFor(clients()->editClient(listed)), VLWriteOutcome::Done);
-            QTRY_VERIFY(!requestsOf(QStringLiteral("mutation editClient")).empty() && !clients()->isSyncing());
+            QCOMPARE(vlWaitFor(editing->editClient(listed)), VLWriteOutcome::Done);
+            QTRY_VERIFY(settled() && !editing->isSyncing());
+            if (edit == OfflineEdit::Refused)
+                QTRY_VERIFY(!requestsOf(QStringLiteral("mutation editClient")).empty());
         }
         for (int i = 0; i < marks; ++i) {
             putInBox(newClient(company(), QStringLiteral("Unsent %1").arg(i), QStringLiteral("unsent.%1@velmora.test").arg(i)),
@@ -639,10 +673,22 @@ private slots:
                                   VLTestFault{.drop = true, .operationName = QStringLiteral("getClient")});
             QCOMPARE(vlWaitFor(clients()->editClient(listed)), VLWriteOutcome::Unknown);
         }
+        std::optional<QCoro::Task<VLWriteOutcome>> waiting;
+        if (held) {
+            VLClientModel listed = withEmail(clients()->serverClients(), QString::fromLatin1(kBluebird.email));
+            listed.name = QStringLiteral("Answer Held");
+            backend().injectFault(QStringLiteral("graphql"), 1,
+                                  VLTestFault{.hold = true, .operationName = QStringLiteral("editClient")});
+            waiting.emplace(clients()->editClient(listed));
+            QTRY_COMPARE(backend().heldCount(), 1);
+        }
         VLAuthController *auth = m_world->auth;
         VLBoxStore &store = VLBoxStore::instance();
         const quint64 session = auth->session();
-        QCOMPARE(auth->unsentChanges(), marks + (unknown ? 1 : 0) + (offlineEdit ? 1 : 0));
+        const int unsent = marks + (edit != OfflineEdit::None ? 1 : 0);
+        const int uncertain = (unknown ? 1 : 0) + (held ? 1 : 0);
+        QCOMPARE(auth->unsentChanges().unsent, unsent);
+        QCOMPARE(auth->unsentChanges().uncertain, uncertain);
 
         if (!told.isEmpty()) {
             m_world->messages->answerNext(false);
@@ -658,7 +704,8 @@ private slots:
             QCOMPARE(store.box(QStringLiteral("auth")).count(), 1);
             QCOMPARE(int(pendingInserts().size() + pendingDeletes().size()), marks);
             QCOMPARE(clients()->hasPendingFollowUps(), unknown);
-            QCOMPARE(auth->unsentChanges(), marks + (unknown ? 1 : 0) + (offlineEdit ? 1 : 0));
+            QCOMPARE(auth->unsentChanges().unsent, unsent);
+            QCOMPARE(auth->unsentChanges().uncertain, uncertain);
             m_world->messages->answerNext(true);
         }
         QVERIFY(vlWaitFor(auth->signOut(), "the sign-out"));
@@ -667,6 +714,10 @@ private slots:
         for (const QString &name : store.openOrder())
             QVERIFY2(store.box(name).count() == 0, qPrintable(name + " is not emptied"));
         backend().clearFaults();
+        if (waiting) {
+            backend().releaseHeld();
+            vlWaitFor(std::move(*waiting), "the held save");
+        }
     }
 
     // ---- Offline mode and sync -----------------------------------------------------------
@@ -930,8 +981,8 @@ private slots:
         dropAnswer.dropAnswer = true;
         dropAnswer.operationName = QStringLiteral("addClient");
         backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer);
-        // The add's read-back and the engine's look-up after it.
-        backend().injectFault(QStringLiteral("graphql"), 2, VLTestFault{.status = 500, .operationName = QStringLiteral("getClient")});
+        // The add's read-back: an account's write reads itself back, and the list asks no second time.
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.status = 500, .operationName = QStringLiteral("getClient")});
         const VLClientModel lost = newClient(company(), QStringLiteral("Lost Lina"), QStringLiteral("lina@lost.test"));
         QCOMPARE(vlWaitFor(clients()->addClient(lost)), VLWriteOutcome::Done);
         QTRY_VERIFY(settled());

@@ -997,7 +997,9 @@ private slots:
         loadAndSettle(*c);
         const VLCustomerModel first = person(QStringLiteral("cus_first"), QStringLiteral("F"), QStringLiteral("Irst"));
         const VLCustomerModel second = person(QStringLiteral("cus_second"), QStringLiteral("S"), QStringLiteral("Econd"));
-        backend().injectFault(QStringLiteral("graphql"), 2, VLTestFault{500}); // the insert and its read-back
+        // The insert: answered with an error, it did not land, and neither it nor its re-send
+        // reads the customer back.
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{500});
         QCOMPARE(vlWaitFor(c->addCustomer(first)), VLWriteOutcome::Done);
         settle(*c);
         QCOMPARE(pendingInserts(), QStringList{first.uuid});
@@ -1009,6 +1011,7 @@ private slots:
         QVERIFY(serverRows().count(second.uuid));
         QCOMPARE(pendingInserts(), QStringList{});
         QCOMPARE(requestsContaining("insert_customer"), 3);
+        QCOMPARE(requestsContaining("query getCustomer("), 0);
     }
 
     // A first picture given in an offline edit: the box takes the server's answer with the

@@ -51,17 +51,19 @@ void vlAddAccountWriteRows()
     const QStringList lostRefusedUnanswered{"write lost", "write 500", "read dropped"};
     const Unknown unknown[] = {
         // Made again: an add meets its own rows and cannot read them back (still unknown), an
-        // edit lands, and a delete finds the account gone, which is done.
+        // edit is not sent (it writes the whole record, and the copy it is built on may lack the
+        // first: with the look-up unanswered it is not carried out), and a delete finds the
+        // account gone, which is done.
         {"add, outcome unknown, added again meanwhile", "add", lostUnanswered, true, "unknown", false},
-        {"edit, outcome unknown, saved again meanwhile", "edit", lostUnanswered, true, "done", false},
+        {"edit, outcome unknown, saved again meanwhile", "edit", lostUnanswered, true, "failed", false},
         {"delete, outcome unknown, deleted again meanwhile", "delete", lostUnanswered, true, "done", false},
         {"delete, connection dropped, read-back unanswered, deleted again meanwhile", "delete",
          {"write dropped", "read dropped"}, false, "done", false},
         // Made again and refused (HTTP 500): the first try is still followed up, and what it did
         // is settled once the server answers (a landed add sends its welcome mail, a landed
-        // delete its notice, the list shows a landed edit).
+        // delete its notice, the list shows a landed edit). The edit is not even sent.
         {"add, outcome unknown, added again meanwhile, refused", "add", lostRefusedUnanswered, true, "error", false},
-        {"edit, outcome unknown, saved again meanwhile, refused", "edit", lostRefusedUnanswered, true, "error", false},
+        {"edit, outcome unknown, saved again meanwhile, refused", "edit", lostRefusedUnanswered, true, "failed", false},
         {"delete, outcome unknown, deleted again meanwhile, refused", "delete", lostRefusedUnanswered, true, "error",
          false},
         // Landed, then changed on the server by someone else before the server answers reads

@@ -754,38 +754,55 @@ private slots:
         QCOMPARE(int(requestsOf(QStringLiteral("mutation editUser")).size()), 2);
     }
 
-    // A save while the outcome of an earlier one is unknown looks the user up first, and waits for
-    // that look-up only a moment: with the server silent to it the save is sent all the same, and
-    // lands.
-    void aSaveDoesNotWaitForASilentLookUp()
+    // The edit documents write the whole user: a save made while an earlier save's outcome is
+    // unknown (its answer lost, its read-back unanswered) is built on a copy that may lack that
+    // save. It waits for the user's look-up however long the server takes to answer, and a look-up
+    // left unanswered ends it as not carried out: it is never sent on the older copy. Save 1
+    // changes the IBAN and lands unseen; save 2, from the editor opened before, changes the name.
+    void aSaveWaitsForTheLookUpOfAnUnknownWrite_data()
     {
+        QTest::addColumn<bool>("lookUpAnswers");
+        QTest::newRow("the look-ups slower than the follow-up's wait") << true;
+        QTest::newRow("the look-ups unanswered") << false;
+    }
+    void aSaveWaitsForTheLookUpOfAnUnknownWrite()
+    {
+        QFETCH(bool, lookUpAnswers);
         m_world->signIn(kCompany);
         const VLUserModel stored = addOnline(QStringLiteral("Lia Lookup"), QStringLiteral("lia@velmora.test"));
         VLUserModel first = stored;
-        first.name = QStringLiteral("Lia Second");
-        VLTestFault lost{.dropAnswer = true, .operationName = QStringLiteral("editUser")};
-        backend().injectFault(QStringLiteral("graphql"), 1, lost);
-        VLTestFault silent{.drop = true, .operationName = QStringLiteral("getUser")};
-        backend().injectFault(QStringLiteral("graphql"), 1, silent);
+        first.bank.iban = QStringLiteral("DE02120300000000202051");
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.dropAnswer = true, .operationName = QStringLiteral("editUser")});
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.drop = true, .operationName = QStringLiteral("getUser")});
         QCOMPARE(vlWaitFor(users()->editUser(first, stored)), VLWriteOutcome::Unknown);
         QVERIFY(users()->hasPendingFollowUps());
+        QCOMPARE(VLUserModel::fromJson(serverRow("user", stored.uuid)).bank.iban, first.bank.iban);
 
-        // Every look-up is held from here, the follow-up's as well.
-        backend().injectFault(QStringLiteral("graphql"), 100, VLTestFault{.hold = true, .operationName = QStringLiteral("getUser")});
+        // Every look-up from here takes longer than the follow-up waits before it asks again, or
+        // goes unanswered.
+        backend().injectFault(QStringLiteral("graphql"), 1000,
+                              lookUpAnswers ? VLTestFault{.delayMs = 2500, .operationName = QStringLiteral("getUser")}
+                                            : VLTestFault{.drop = true, .operationName = QStringLiteral("getUser")});
         backend().clearLogs();
         VLUserModel second = stored;
         second.name = QStringLiteral("Lia Third");
-        QCoro::Task<VLWriteOutcome> saving = users()->editUser(second, stored);
-        QTRY_VERIFY_WITH_TIMEOUT(saving.isReady(), 10000);
-        QVERIFY(backend().heldCount() >= 1);
-        QCOMPARE(vlWaitFor(std::move(saving)), VLWriteOutcome::Done);
-        QCOMPARE(text(serverRow("user", stored.uuid)["name"]), second.name);
-
+        const VLWriteOutcome outcome = vlWaitFor(users()->editUser(second, stored), "the second save", 20000);
+        const VLUserModel row = VLUserModel::fromJson(serverRow("user", stored.uuid));
+        QCOMPARE(row.bank.iban, first.bank.iban);
+        if (lookUpAnswers) {
+            QCOMPARE(outcome, VLWriteOutcome::Done);
+            QCOMPARE(row.name, second.name);
+            QVERIFY(!users()->hasPendingFollowUps());
+            QCOMPARE(users()->findShown(stored.uuid)->bank.iban, first.bank.iban);
+        } else {
+            QCOMPARE(outcome, VLWriteOutcome::Failed);
+            QCOMPARE(row.name, stored.name);
+            QVERIFY(requestsOf(QStringLiteral("mutation editUser")).empty());
+            QVERIFY(users()->hasPendingFollowUps());
+        }
         backend().clearFaults();
-        backend().releaseHeld();
-        QTRY_VERIFY_WITH_TIMEOUT(!users()->hasPendingFollowUps(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!users()->hasPendingFollowUps(), 15000);
         settle();
-        QCOMPARE(users()->findShown(stored.uuid)->name, second.name);
     }
 
     // An edit of a uuid no list holds fails before anything is sent.
@@ -1064,8 +1081,8 @@ private slots:
         dropAnswer.dropAnswer = true;
         dropAnswer.operationName = QStringLiteral("addUser");
         backend().injectFault(QStringLiteral("graphql"), 1, dropAnswer);
-        // The add's read-back and the engine's look-up after it.
-        backend().injectFault(QStringLiteral("graphql"), 2, VLTestFault{.status = 500, .operationName = QStringLiteral("getUser")});
+        // The add's read-back: an account's write reads itself back, and the list asks no second time.
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.status = 500, .operationName = QStringLiteral("getUser")});
         const VLUserModel lost = addOffline(QStringLiteral("Lost Answer"), QStringLiteral("lost@velmora.test"));
         settle();
         QCOMPARE(pendingInserts(), QStringList{lost.uuid});
@@ -1116,7 +1133,8 @@ private slots:
 
     // Writes that land while a sync runs ask for one more sync, however many they are; the
     // sync's own writes ask for none. A user without a password is never sent, so each sync
-    // reads it twice (before the insert and after its refusal): the reads count the syncs.
+    // reads it once (before the insert; nothing was sent that could have landed, so nothing after
+    // it): the reads count the syncs.
     void threeWritesDuringASyncGiveOneMoreSync()
     {
         m_world->context->offline = true;
@@ -1131,7 +1149,7 @@ private slots:
         backend().clearLogs();
         VLTestFault held;
         held.hold = true;
-        backend().injectFault(QStringLiteral("graphql"), 2, VLTestFault{}); // the first add
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{}); // the first add
         backend().injectFault(QStringLiteral("graphql"), 1, held);         // the sync it starts
         QSignalSpy syncsEnded(users(), &VLListControllerBase::syncFinished);
         addOffline(QStringLiteral("First"), QStringLiteral("first@velmora.test"));
@@ -1150,7 +1168,7 @@ private slots:
         QCOMPARE(backend().releaseHeld(), 1);
         settle();
 
-        QCOMPARE(readsOf(unsendable.uuid), 4);
+        QCOMPARE(readsOf(unsendable.uuid), 2);
         QCOMPARE(pendingInserts(), QStringList{unsendable.uuid});
         QCOMPARE(int(requestsOf(QStringLiteral("mutation addUser")).size()), 4);
     }

@@ -42,23 +42,16 @@ void VLClientsController::setListView(bool listView)
 QCoro::Task<VLWriteOutcome> VLClientsController::addClient(VLClientModel client)
 {
     const QString uuid = client.uuid;
-    return vlRefusedForEmail(this, uuid, takeEmailTaken(),
-                             [this, client = std::move(client)]() mutable { return addRecord(std::move(client)); });
+    return refusedForEmail(uuid, [this, client = std::move(client)]() mutable { return addRecord(std::move(client)); });
 }
 
 QCoro::Task<VLWriteOutcome> VLClientsController::editClient(VLClientModel client,
                                                           std::optional<VLClientModel> startedFrom)
 {
     const QString uuid = client.uuid;
-    return vlRefusedForEmail(this, uuid, takeEmailTaken(),
-                             [this, client = std::move(client), startedFrom = std::move(startedFrom)]() mutable {
+    return refusedForEmail(uuid, [this, client = std::move(client), startedFrom = std::move(startedFrom)]() mutable {
                                  return editRecord(std::move(client), std::move(startedFrom));
                              });
-}
-
-std::function<bool(const QString &)> VLClientsController::takeEmailTaken()
-{
-    return [this](const QString &uuid) { return emailTaken(uuid); };
 }
 
 bool VLClientsController::emailTaken(const QString &uuid)

@@ -69,9 +69,6 @@ protected:
     void leftoverDeleted(const VLClientModel &record) override;
 
 private:
-    // Whether a write of a uuid was refused for its e-mail (see vlRefusedForEmail).
-    std::function<bool(const QString &)> takeEmailTaken();
-
     std::unique_ptr<VLIClientHasuraRepositoryInterface> m_hasura;
     bool m_listView = true;
 };

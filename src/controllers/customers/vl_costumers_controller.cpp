@@ -33,6 +33,11 @@ VLCustomersController::VLCustomersController(Parts parts, QObject *parent)
 
 VLCustomersController::~VLCustomersController() = default;
 
+QString VLCustomersController::nameOf(const VLCustomerModel &customer) const
+{
+    return getCustomerName(customer);
+}
+
 void VLCustomersController::setListView(bool listView)
 {
     if (m_listView != listView) {

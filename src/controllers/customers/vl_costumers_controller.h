@@ -58,6 +58,7 @@ protected:
     VLCustomerModel forBox(const VLCustomerModel &serverCopy, const std::optional<VLCustomerModel> &boxCopy) const override;
     // An edit that reached the server waits for the refresh after it.
     bool editAwaitsRefresh() const override { return true; }
+    QString nameOf(const VLCustomerModel &customer) const override;
 
 private:
     std::unique_ptr<VLICustomerHasuraRepositoryInterface> m_hasura;

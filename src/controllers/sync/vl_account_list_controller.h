@@ -2,6 +2,7 @@
 
 #include "controllers/sync/vl_device_picture.h"
 #include "controllers/sync/vl_list_controller.h"
+#include "controllers/sync/vl_refused_for_email.h"
 #include "repositories/api/hasura/vl_email_in_use.h"
 
 #include <QSet>
@@ -61,6 +62,13 @@ protected:
         if (alive)
             m_toldByCaller.remove(uuid);
         co_return outcome;
+    }
+    // An add or edit of the account `uuid`: Refused when the server refused it because another
+    // account has its e-mail (see vlRefusedForEmail).
+    QCoro::Task<VLWriteOutcome> refusedForEmail(QString uuid, std::function<QCoro::Task<VLWriteOutcome>()> write)
+    {
+        return vlRefusedForEmail(this, std::move(uuid), [this](const QString &of) { return emailTaken(of); },
+                                 std::move(write));
     }
     // Who tells a refusal of a write of this uuid for its e-mail: the caller of its add while that
     // add runs, the engine by the record's name for an offline push, else the "Email in use"

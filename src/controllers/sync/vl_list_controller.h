@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controllers/sync/vl_back_off.h"
 #include "controllers/sync/vl_list_context.h"
 #include "controllers/sync/vl_box_reading.h"
 #include "controllers/sync/vl_keyed_handles.h"
@@ -7,8 +8,10 @@
 #include "controllers/sync/vl_list_writes.h"
 #include "models/vl_record_list.h"
 #include "controllers/sync/vl_sync_planner.h"
+#include "controllers/sync/vl_refused_pushes.h"
 #include "controllers/sync/vl_server_retry.h"
 #include "controllers/sync/vl_unknown_writes.h"
+#include "controllers/sync/vl_uuid_guard.h"
 #include "controllers/sync/vl_write_outcome.h"
 #include "models/vl_timestamp.h"
 #include "platform/vl_async.h"
@@ -105,20 +108,16 @@ public:
     // True while an online write whose outcome is unknown is followed up (see VLUnknownWrites);
     // recordSettled tells when each one ends.
     bool hasPendingFollowUps() const { return !m_unknown.isEmpty(); }
-    int unsentWrites() override
+    // Online writes still waiting for their answer, and those whose outcome is unknown: one per
+    // record. An offline write is the box's, told by its pending mark.
+    int uncertainWrites() const override
     {
-        int writes = m_unknown.size();
-        // An offline edit of a record the server has carries no mark: its later stamp is what
-        // sends it, so a box copy later than the server's is an edit the server has not taken.
-        // Without a loaded server list nothing tells those apart.
-        if (m_context->offlineMode() && serverLoaded()) {
-            for (std::size_t i = 0; i < m_local.size(); ++i) {
-                const R &local = m_local[i];
-                if (const R *server = findServer(local.uuid); server && local.synchronized_in > server->synchronized_in)
-                    ++writes;
-            }
-        }
-        return writes;
+        if (m_context->offlineMode())
+            return m_unknown.size();
+        QSet<QString> records = m_inFlight;
+        for (auto at = m_editing.cbegin(); at != m_editing.cend(); ++at)
+            records.insert(at.key());
+        return int(records.size()) + m_unknown.countBesides(records);
     }
 
     // Loads the server list until a load succeeds, then refreshes. A load that failed leaves
@@ -168,7 +167,18 @@ public:
     {
         const QPointer<VLListControllerBase> alive(this);
         VLServerRecord<R> fromServer = VLServerRecord<R>::failed();
-        if (m_context->connected()) {
+        if (m_context->connected() && m_context->offlineMode()) {
+            // The box answers for the record: a silent server keeps the editor waiting no longer
+            // than a look-up's first wait. The look-up still settles what it finds.
+            const auto answer = std::make_shared<VLServerRecord<R>>(VLServerRecord<R>::failed());
+            co_await vlWaitAtMost([](VLListController *self, QString uuid,
+                                     std::shared_ptr<VLServerRecord<R>> answer) -> QCoro::Task<> {
+                *answer = co_await self->lookUp(std::move(uuid));
+            }(this, uuid, answer), VLBackOff::forRecordLookUps().next(), QStringLiteral("look-up for an editor"));
+            if (!alive)
+                co_return VLServerRecord<R>::failed();
+            fromServer = std::move(*answer);
+        } else if (m_context->connected()) {
             fromServer = co_await lookUp(uuid);
             if (!alive)
                 co_return VLServerRecord<R>::failed();
@@ -254,6 +264,14 @@ protected:
         Q_UNUSED(record);
         Q_UNUSED(added);
         return false;
+    }
+    // How messages name a record (an offline push the server refused).
+    virtual QString nameOf(const R &record) const
+    {
+        if constexpr (requires { record.name; })
+            return record.name;
+        else
+            return record.uuid;
     }
     // Whether the kind's insert and update read their record back themselves when the answer is
     // lost (an account's do: what an insert found tells whether its welcome mail is due), so an
@@ -542,6 +560,8 @@ private:
     // whether the list is loaded after it.
     QCoro::Task<bool> refreshAndTellLoaded()
     {
+        if (held())
+            co_return false;
         const QPointer<VLListControllerBase> alive(this);
         co_await refresh();
         co_return alive && serverLoaded();
@@ -624,11 +644,12 @@ private:
                 emit shownChanged();
             setServerLoaded(true);
             setInitialised(true);
+            m_retry.succeeded(QString());
         } else {
             // A failed load is not an empty server: the previous list stays, and no sync runs
             // until a load succeeds.
             qCWarning(lcSync) << "the server list could not be loaded; keeping" << m_server.size() << "records";
-            m_retry.follow();
+            m_retry.follow(QString());
         }
         m_loadFailure = list ? VLLoadFailure::None
                              : list.failure == VLLoadFailure::None ? VLLoadFailure::NoAnswer : list.failure;
@@ -639,6 +660,8 @@ private:
     // One sync at a time; a request during a sync runs one more sync after it.
     QCoro::Task<> sync()
     {
+        if (held())
+            co_return;
         if (m_syncing) {
             m_syncAgain = true;
             co_return;
@@ -717,6 +740,7 @@ private:
         const VLPendingMarks marks = m_localRepository->pendingMarks();
         input.pendingInserts = marks.inserts - m_inFlight;
         input.pendingDeletes = marks.deletes - m_inFlight;
+        input.pendingEdits = marks.edits - m_inFlight;
         std::vector<VLSyncAction> plan =
             co_await vlOnWorker([input = std::move(input)] { return VLSyncPlanner::plan(input); });
         if (!planStillHolds())
@@ -900,9 +924,8 @@ private:
                     co_return;
                 slice.restart();
             }
-            // An edit refused for its e-mail waits for the next edit of its record.
-            if (const auto refused = m_emailRefused.constFind(step.uuid); step.kind == Kind::SendEdit
-                && refused != m_emailRefused.cend() && *refused == step.local->synchronized_in)
+            // A push refused for what it holds waits for the next change of its record.
+            if (step.local && m_refused.refused(step.uuid, step.local->synchronized_in))
                 continue;
             try {
                 if (step.kind == Kind::SendEdit)
@@ -932,36 +955,36 @@ private:
     // that edit).
     // An earlier push may have landed with its answer lost, so a sync reads the uuid before it
     // sends the insert again: a server copy confirms the insert (no second log-in row, no second
-    // mail). An insert that did not land (a duplicate key among the reasons) is read the same way.
+    // mail). One the server answered with an error did not land, and is sent again unread. An
+    // insert refused for a key it takes may be an earlier try that landed: it is read the same way.
     QCoro::Task<> pushInsert(R record, Origin origin)
     {
         const QString uuid = record.uuid;
-        if (m_inFlight.contains(uuid))
+        if (m_inFlight.contains(uuid) || m_refused.refused(uuid, record.synchronized_in))
             co_return;
         const QPointer<VLListControllerBase> alive(this);
         takeOff(uuid);
         std::optional<R> row;
         bool found = false; // read back, not returned by the insert
-        VLLoadFailure lastFailure = VLLoadFailure::None;
+        VLServerRecord<R> sent;
         try {
-            if (origin == Origin::Sync) {
+            if (origin == Origin::Sync && !m_notLanded.contains(uuid)) {
                 row = (co_await fetchServerRecord(uuid)).record;
                 found = row.has_value();
             }
-            // A lookup that failed proves nothing either way: the insert goes, and a duplicate-key
-            // refusal is read back below.
+            // A lookup that failed proves nothing either way: the insert goes.
             if (!row && alive) {
                 // A taken e-mail is told below, by the record's name, or by the caller.
-                const Pushing pushing(this, uuid);
-                VLServerRecord<R> sent = co_await insertOnServer(record);
+                const VLUuidGuard pushing(this, m_pushing, uuid);
+                sent = co_await insertOnServer(record);
                 row = std::move(sent.record);
-                lastFailure = sent.failure;
-                // A refusal that dropped the record (an e-mail taken elsewhere) left no mark.
-                if (!row && alive && m_localRepository->pendingMark(uuid) == VLPendingMark::Insert) {
+                // Kinds that read their writes back have done so where it could have landed.
+                const bool mayBeThere = sent.failure == VLLoadFailure::NoAnswer || sent.refusedForContent;
+                if (!row && alive && mayBeThere && !writesReadBack()
+                    && m_localRepository->pendingMark(uuid) == VLPendingMark::Insert) {
                     VLServerRecord<R> back = co_await fetchServerRecord(uuid);
                     row = std::move(back.record);
                     found = row.has_value();
-                    lastFailure = back.failure;
                 }
             }
         } catch (...) {
@@ -976,8 +999,8 @@ private:
             qCWarning(lcSync).noquote() << "insert of" << uuid << "did not land; it stays pending";
             // A record the refusal dropped (an account whose e-mail is taken) is not sent again.
             if (m_localRepository->pendingMark(uuid) == VLPendingMark::Insert)
-                m_retry.follow();
-            else if (lastFailure == VLLoadFailure::ErrorAnswer)
+                pushNotTaken(record, sent, true);
+            else if (sent.failure == VLLoadFailure::ErrorAnswer)
                 pushRefusedForEmail(record, true);
             // Unless the kind dropped it (an account whose e-mail is taken): the local list takes
             // the box's copy of that one record, or lets it go.
@@ -994,6 +1017,7 @@ private:
             }
             co_return;
         }
+        pushTaken(uuid);
         replaceOrAppend(*row);
         emit serverListChanged();
         if (m_localRepository->pendingMark(uuid) == VLPendingMark::Delete) {
@@ -1005,8 +1029,9 @@ private:
         if (found)
             lostInsertConfirmed(record);
         const std::optional<R> boxCopy = m_localRepository->read(uuid);
+        // Edited again while the insert travelled: what the server has not taken yet is an edit.
         if (boxCopy && boxCopy->synchronized_in > row->synchronized_in)
-            applyToBox({VLLocalChange<R>::markOnly(uuid, VLPendingMark::Clear)});
+            applyToBox({VLLocalChange<R>::markOnly(uuid, VLPendingMark::Edit)});
         else if (boxCopy)
             applyToBox({VLLocalChange<R>::put(forBox(*row, boxCopy), VLPendingMark::Clear)});
         else
@@ -1024,7 +1049,7 @@ private:
     {
         const QPointer<VLListControllerBase> alive(this);
         const QString uuid = edited.uuid;
-        std::optional<Pushing> pushing(std::in_place, this, uuid);
+        std::optional<VLUuidGuard> pushing(std::in_place, this, m_pushing, uuid);
         // A taken e-mail is told below, by the record's name.
         VLServerRecord<R> sent = co_await updateOnServer(std::move(stored), edited);
         pushing.reset();
@@ -1033,29 +1058,53 @@ private:
         std::optional<R> row = std::move(sent.record);
         if (!row) {
             // Skipped, or no such row on the server: nothing to send again.
-            if (sent.answered())
-                co_return;
-            if (sent.failure == VLLoadFailure::ErrorAnswer && pushRefusedForEmail(edited, false)) {
-                qCWarning(lcSync).noquote() << "update of" << uuid << "refused: its e-mail is taken";
-                m_emailRefused.insert(uuid, edited.synchronized_in);
-                co_return;
-            }
-            qCInfo(lcSync).noquote() << "update of" << uuid << "did not land; it is sent again";
-            m_retry.follow();
+            if (!sent.answered())
+                pushNotTaken(edited, sent, false);
             co_return;
         }
-        m_emailRefused.remove(uuid);
+        pushTaken(uuid);
         replaceIfPresent(*row);
         emit serverListChanged();
         const std::optional<R> boxCopy = m_localRepository->read(uuid);
         if (boxCopy && !(boxCopy->synchronized_in > row->synchronized_in))
-            applyToBox({VLLocalChange<R>::put(forBox(*row, boxCopy))});
+            applyToBox({VLLocalChange<R>::put(forBox(*row, boxCopy), VLPendingMark::Clear)});
         if (origin == Origin::Sync)
             co_return;
         if (editAwaitsRefresh())
             co_await refreshAfterOwnWrite();
         else
             refreshAfterWrite();
+    }
+
+    // An offline add or edit of `record` that the server did not take (`sent`). Refused for what
+    // it holds or for an e-mail another account has, it is told once by the record's name and not
+    // sent again until it is changed; anything else goes again after the next wait, unread first
+    // when the server answered (an error answer is no write that landed).
+    void pushNotTaken(const R &record, const VLServerRecord<R> &sent, bool added)
+    {
+        const QString &uuid = record.uuid;
+        const bool forEmail = !added && sent.failure == VLLoadFailure::ErrorAnswer && pushRefusedForEmail(record, false);
+        if (forEmail || sent.refusedForContent) {
+            qCWarning(lcSync).noquote() << (added ? "insert of" : "update of") << uuid
+                                        << "refused for what it holds; it is not sent again until changed";
+            if (m_refused.refuse(uuid, record.synchronized_in) && !forEmail)
+                vlTellPushRefused(nameOf(record), added);
+            return;
+        }
+        qCInfo(lcSync).noquote() << (added ? "insert of" : "update of") << uuid << "did not land; it is sent again";
+        if (sent.failure == VLLoadFailure::ErrorAnswer)
+            m_notLanded.insert(uuid);
+        else
+            m_notLanded.remove(uuid);
+        m_retry.follow(uuid);
+    }
+
+    // The server took a push of the uuid: the waits before the next try start again.
+    void pushTaken(const QString &uuid)
+    {
+        m_refused.taken(uuid);
+        m_notLanded.remove(uuid);
+        m_retry.succeeded(uuid);
     }
 
     QCoro::Task<> pushDelete(R record, Origin origin)
@@ -1078,9 +1127,10 @@ private:
         m_inFlight.remove(uuid);
         if (outcome != VLWriteOutcome::Done) {
             qCWarning(lcSync).noquote() << "delete of" << uuid << "did not land; it stays pending";
-            m_retry.follow();
+            m_retry.follow(uuid);
             co_return;
         }
+        m_retry.succeeded(uuid);
         applyToBox({VLLocalChange<R>::markOnly(uuid, VLPendingMark::Clear)});
         eraseFrom(m_server, uuid);
         emit serverListChanged();
@@ -1222,25 +1272,9 @@ private:
     QSet<QString> m_serverUndecoded;
     // Records a write is carrying to the server right now; a sync leaves them alone.
     QSet<QString> m_inFlight;
-    // The uuids whose offline push is being sent (see pushing()).
-    QSet<QString> m_pushing;
-    struct Pushing {
-        Pushing(VLListController *list, QString uuid)
-            : m_alive(list)
-            , m_uuid(std::move(uuid))
-        {
-            list->m_pushing.insert(m_uuid);
-        }
-        ~Pushing()
-        {
-            if (m_alive)
-                static_cast<VLListController *>(m_alive.data())->m_pushing.remove(m_uuid);
-        }
-        Pushing(const Pushing &) = delete;
-        Pushing &operator=(const Pushing &) = delete;
-        QPointer<VLListControllerBase> m_alive;
-        QString m_uuid;
-    };
+    // The uuids whose offline push is being sent, each as many times as pushes of it overlap
+    // (see pushing()).
+    QHash<QString, int> m_pushing;
     // Counts the writes taken off, so a sync that gathered its input meanwhile plans again.
     quint64 m_inFlightStarts = 0;
     // Edits in flight per uuid.
@@ -1251,7 +1285,9 @@ private:
     Unknown m_unknown;
     // A load that failed and offline pushes the server did not take, tried again until it does.
     VLServerRetry m_retry;
-    // Offline edits the server refused because another account has their e-mail, by uuid, with
-    // the stamp of the edit refused: told once, and not sent again until the record is edited again.
-    QHash<QString, VLTimestamp> m_emailRefused;
+    // Offline pushes the server refused for what they hold (or their e-mail), until changed.
+    VLRefusedPushes m_refused;
+    // Records whose last insert push the server answered with an error: it did not land, and the
+    // next is sent without reading the record first.
+    QSet<QString> m_notLanded;
 };

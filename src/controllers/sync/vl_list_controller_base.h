@@ -44,17 +44,27 @@ public:
             co_await own->getData();
     }
 
-    // The changes of this list the server may not hold, beyond the box's pending marks: online
-    // writes whose outcome is not known yet (see VLUnknownWrites) and offline edits the server has
-    // not taken yet; of this list, and of every list controller alive.
-    virtual int unsentWrites() { return 0; }
-    static int unsentWritesOfAll()
+    // The writes of this list the server may hold or not, beyond the box's pending marks: online
+    // writes still waiting for their answer and those whose outcome is not known yet (see
+    // VLUnknownWrites); of this list, and of every list controller alive.
+    virtual int uncertainWrites() const { return 0; }
+    static int uncertainWritesOfAll()
     {
         int writes = 0;
-        for (VLListControllerBase *list : std::as_const(living()))
-            writes += list->unsentWrites();
+        for (const VLListControllerBase *list : std::as_const(living()))
+            writes += list->uncertainWrites();
         return writes;
     }
+
+    // While held (a sign-out clears the boxes), a list sends nothing to the server: a retry that
+    // comes due tries again later, and a sync does not start. Every list alive now; the lists of
+    // the next sign-in are new ones.
+    static void holdAll(bool held)
+    {
+        for (VLListControllerBase *list : std::as_const(living()))
+            list->m_held = held;
+    }
+    bool held() const { return m_held; }
 
     bool serverLoaded() const { return m_serverLoaded; }
     // The last load of the server list failed and none has succeeded since: a view with nothing
@@ -137,6 +147,7 @@ private:
     }
 
     bool m_serverLoaded = false;
+    bool m_held = false;
     bool m_initialised = false;
     bool m_loadFailed = false;
 };

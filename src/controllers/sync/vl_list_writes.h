@@ -1,11 +1,10 @@
 #pragma once
 
-#include "controllers/sync/vl_back_off.h"
 #include "controllers/sync/vl_confirm_delete.h"
-#include "controllers/sync/vl_edit_count.h"
 #include "controllers/sync/vl_list_controller_base.h"
 #include "controllers/sync/vl_offline_add.h"
 #include "controllers/sync/vl_unknown_writes.h"
+#include "controllers/sync/vl_uuid_guard.h"
 #include "controllers/sync/vl_write_outcome.h"
 #include "controllers/sync/vl_write_queue.h"
 #include "models/vl_record_merge.h"
@@ -73,10 +72,8 @@ public:
         // The form of an add whose outcome was unknown, saved again after a look-up found it
         // landed (or after that add landed while this one waited): what landed is edited, and the
         // welcome mail has gone already.
-        if (m_list.findServer(uuid)) {
-            turn.end();
-            co_return co_await editRecord(std::move(record), std::nullopt);
-        }
+        if (m_list.findServer(uuid))
+            co_return co_await editInTurn(std::move(record), std::nullopt, std::move(turn));
         // The same add made again while the outcome of an earlier try is unknown: that try may
         // have landed, and this one then meets it.
         const bool repeat = m_list.m_unknown.contains(uuid);
@@ -94,11 +91,12 @@ public:
         m_list.setShown(m_list.m_server);
         if (m_list.m_unknown.overtake(uuid))
             emit m_list.recordSettled(uuid);
+        // The earlier try landed and the form was changed since: what landed takes the change, in
+        // this turn, before any later save of the record.
+        if (repeat && !holdsSent(*sent.record, record))
+            co_return co_await editInTurn(std::move(record), std::nullopt, std::move(turn));
         turn.end();
         m_list.refreshAfterWrite();
-        // The earlier try landed and the form was changed since: what landed takes the change.
-        if (repeat && !holdsSent(*sent.record, record))
-            co_return co_await editRecord(std::move(record), std::nullopt);
         co_return VLWriteOutcome::Done;
     }
 
@@ -106,91 +104,11 @@ public:
     // in offline mode, else the server copy). Failed when there is no such record. A list that has
     // not loaded yet (an own profile saved before any list page opened) is loaded first.
     // An editor hands the copy it started from too: over a later stored copy the save keeps the
-    // stored value of each field the person left as it was (vlMergeEdits), looked up first while
-    // a write of the record has an unknown outcome, so no older value is written back.
+    // stored value of each field the person left as it was (vlMergeEdits), so no older value is
+    // written back.
     QCoro::Task<VLWriteOutcome> editRecord(R edited, std::optional<R> startedFrom)
     {
-        // Counted before anything is awaited, so a reader of the saved copy that starts right
-        // after this call waits for it.
-        const VLEditCount counting(&m_list, m_list.m_editing, edited.uuid);
-        const QPointer<VLListControllerBase> alive(&m_list);
-        const bool offline = m_list.m_context->offlineMode();
-        // In offline mode the edit needs the box, not the server list: a list whose box was read
-        // saves at once, however its load went (a failed one is tried again by the refresh after).
-        if (!m_list.initialised() && !(offline && m_list.m_localHeld)) {
-            co_await m_list.getData();
-            if (!alive)
-                co_return VLWriteOutcome::Failed;
-        }
-        std::optional<VLWriteQueue::Turn> turn;
-        if (!offline) {
-            turn.emplace(co_await m_writeQueue.take(edited.uuid));
-            if (!alive)
-                co_return VLWriteOutcome::Failed;
-        }
-        // A server that stays silent keeps the save waiting no longer than the follow-up waits
-        // before it asks again; the look-up still settles what it finds when its answer comes.
-        if (startedFrom && !offline && m_list.m_unknown.contains(edited.uuid) && m_list.m_context->connected()) {
-            co_await vlWaitAtMost([](Controller *self, QString uuid) -> QCoro::Task<> {
-                co_await self->lookUp(std::move(uuid));
-            }(&m_list, edited.uuid), VLBackOff::forRecordLookUps().next(), QStringLiteral("look-up before a save"));
-            if (!alive)
-                co_return VLWriteOutcome::Failed;
-        }
-        const QString uuid = edited.uuid;
-        std::optional<R> stored = Controller::copyOf(offline ? m_list.findLocal(uuid) : m_list.findServer(uuid));
-        // The box is read on a worker after the first load: an edit that waited for that load may
-        // get here before the local list holds it, while the box already does.
-        if (!stored && offline)
-            stored = m_list.m_localRepository->read(edited.uuid);
-        if (!stored) {
-            qCWarning(lcSync).noquote() << "edit of" << edited.uuid << "refused: no such record";
-            co_return VLWriteOutcome::Failed;
-        }
-        // Only a later write than the one the editor started from has anything to add: a list
-        // copy as old as that one or older (a list loaded before the editor read the record) is
-        // not laid over what the person saw.
-        if (startedFrom && stored->synchronized_in > startedFrom->synchronized_in)
-            edited = vlMergeEdits(*startedFrom, edited, *stored);
-        edited.synchronized_in = VLTimestamp::now();
-        if (offline) {
-            // A copy read from the server never holds the picture itself: written into the box as
-            // it is, it would drop the device's picture.
-            edited = m_list.forBox(edited, stored);
-            if (!m_list.saveToBox({VLLocalChange<R>::put(edited)}, "edit", edited.uuid))
-                co_return VLWriteOutcome::Failed;
-            // Sent against the server's copy, as a sync sends it: the box copy may hold a picture
-            // the server still lacks, under the same picture stamp. Without a server copy (a list
-            // that did not load, an insert still pending) the refresh loads it and its sync sends
-            // the edit.
-            if (std::optional<R> onServer = Controller::copyOf(m_list.findServer(edited.uuid)))
-                vlStartDetached(m_list.pushEdit(std::move(*onServer), edited, Controller::Origin::User),
-                                QStringLiteral("edit ") + edited.uuid);
-            else
-                m_list.refreshAfterWrite();
-            co_return VLWriteOutcome::Done;
-        }
-        VLServerRecord<R> sent = co_await m_list.updateOnServer(*stored, edited);
-        if (!sent.record && alive && !(m_list.writesReadBack() && !sent.answered()))
-            sent = co_await landedAfterAll(edited, std::move(sent), Unknown::Kind::Edit);
-        // An edit the server answered for without taking it (no such row) failed there.
-        if (!sent.record && sent.answered())
-            sent.failure = VLLoadFailure::ErrorAnswer;
-        if (!alive)
-            co_return vlOutcomeOf(sent);
-        if (!sent.record)
-            co_return m_list.m_unknown.follow(std::move(edited), Unknown::Kind::Edit, vlOutcomeOf(sent));
-        const std::optional<std::size_t> at = m_list.replaceIfPresent(*sent.record);
-        emit m_list.serverListChanged();
-        m_list.showReplaced(at);
-        if (m_list.m_unknown.overtake(edited.uuid))
-            emit m_list.recordSettled(edited.uuid);
-        turn.reset();
-        if (m_list.editAwaitsRefresh())
-            co_await m_list.refresh();
-        else
-            m_list.refreshAfterWrite();
-        co_return VLWriteOutcome::Done;
+        return editInTurn(std::move(edited), std::move(startedFrom), std::nullopt);
     }
 
     // Removes the record with this uuid. Offline mode: out of the box with a pending delete, then
@@ -258,6 +176,107 @@ public:
     }
 
 private:
+    // editRecord, in the record's turn: `taken` when the caller holds it already (an add that
+    // became an edit), else taken here once the record's earlier writes have ended.
+    QCoro::Task<VLWriteOutcome> editInTurn(R edited, std::optional<R> startedFrom,
+                                           std::optional<VLWriteQueue::Turn> taken)
+    {
+        // Counted before anything is awaited, so a reader of the saved copy that starts right
+        // after this call waits for it.
+        Controller *list = &m_list;
+        const VLUuidGuard counting(list, m_list.m_editing, edited.uuid,
+                                   [list](const QString &uuid) { emit list->editsFinished(uuid); });
+        const QPointer<VLListControllerBase> alive(&m_list);
+        const bool offline = m_list.m_context->offlineMode();
+        // In offline mode the edit needs the box, not the server list: a list whose box was read
+        // saves at once, however its load went (a failed one is tried again by the refresh after).
+        if (!m_list.initialised() && !(offline && m_list.m_localHeld)) {
+            co_await m_list.getData();
+            if (!alive)
+                co_return VLWriteOutcome::Failed;
+        }
+        std::optional<VLWriteQueue::Turn> turn = std::move(taken);
+        if (!offline && !turn) {
+            turn.emplace(co_await m_writeQueue.take(edited.uuid));
+            if (!alive)
+                co_return VLWriteOutcome::Failed;
+        }
+        // The edit documents write the whole record: while an earlier write of it may have landed
+        // unseen, the copy this save is built on may lack it and would write its older values
+        // back. The save waits for the record's look-up, and a look-up the server leaves
+        // unanswered ends it as not carried out (the form keeps what was typed); the follow-up
+        // goes on.
+        if (!offline && m_list.m_unknown.contains(edited.uuid)) {
+            const VLServerRecord<R> found = co_await m_list.lookUp(edited.uuid);
+            if (!alive)
+                co_return VLWriteOutcome::Failed;
+            if (!found.answered()) {
+                qCWarning(lcSync).noquote() << "edit of" << edited.uuid
+                                            << "not sent: an earlier write of it is still unknown";
+                co_return VLWriteOutcome::Failed;
+            }
+        }
+        const QString uuid = edited.uuid;
+        std::optional<R> stored = Controller::copyOf(offline ? m_list.findLocal(uuid) : m_list.findServer(uuid));
+        // The box is read on a worker after the first load: an edit that waited for that load may
+        // get here before the local list holds it, while the box already does.
+        if (!stored && offline)
+            stored = m_list.m_localRepository->read(edited.uuid);
+        if (!stored) {
+            qCWarning(lcSync).noquote() << "edit of" << edited.uuid << "refused: no such record";
+            co_return VLWriteOutcome::Failed;
+        }
+        // Only a later write than the one the editor started from has anything to add: a list
+        // copy as old as that one or older (a list loaded before the editor read the record) is
+        // not laid over what the person saw.
+        if (startedFrom && stored->synchronized_in > startedFrom->synchronized_in)
+            edited = vlMergeEdits(*startedFrom, edited, *stored);
+        edited.synchronized_in = VLTimestamp::now();
+        if (offline) {
+            // A copy read from the server never holds the picture itself: written into the box as
+            // it is, it would drop the device's picture.
+            edited = m_list.forBox(edited, stored);
+            // Marked, so the edit is known as not taken by the server even while the server list
+            // is not there to compare with (a sign-out asks before it discards it). A record still
+            // to be inserted keeps its insert mark: its insert carries the edit.
+            const VLPendingMark mark =
+                m_list.m_localRepository->pendingMark(uuid) == VLPendingMark::Keep ? VLPendingMark::Edit : VLPendingMark::Keep;
+            if (!m_list.saveToBox({VLLocalChange<R>::put(edited, mark)}, "edit", edited.uuid))
+                co_return VLWriteOutcome::Failed;
+            // Sent against the server's copy, as a sync sends it: the box copy may hold a picture
+            // the server still lacks, under the same picture stamp. Without a server copy (a list
+            // that did not load, an insert still pending) the refresh loads it and its sync sends
+            // the edit.
+            if (std::optional<R> onServer = Controller::copyOf(m_list.findServer(edited.uuid)))
+                vlStartDetached(m_list.pushEdit(std::move(*onServer), edited, Controller::Origin::User),
+                                QStringLiteral("edit ") + edited.uuid);
+            else
+                m_list.refreshAfterWrite();
+            co_return VLWriteOutcome::Done;
+        }
+        VLServerRecord<R> sent = co_await m_list.updateOnServer(*stored, edited);
+        if (!sent.record && alive && !(m_list.writesReadBack() && !sent.answered()))
+            sent = co_await landedAfterAll(edited, std::move(sent), Unknown::Kind::Edit);
+        // An edit the server answered for without taking it (no such row) failed there.
+        if (!sent.record && sent.answered())
+            sent.failure = VLLoadFailure::ErrorAnswer;
+        if (!alive)
+            co_return vlOutcomeOf(sent);
+        if (!sent.record)
+            co_return m_list.m_unknown.follow(std::move(edited), Unknown::Kind::Edit, vlOutcomeOf(sent));
+        const std::optional<std::size_t> at = m_list.replaceIfPresent(*sent.record);
+        emit m_list.serverListChanged();
+        m_list.showReplaced(at);
+        if (m_list.m_unknown.overtake(edited.uuid))
+            emit m_list.recordSettled(edited.uuid);
+        turn.reset();
+        if (m_list.editAwaitsRefresh())
+            co_await m_list.refresh();
+        else
+            m_list.refreshAfterWrite();
+        co_return VLWriteOutcome::Done;
+    }
+
     // An online insert that came back without its row. Its answer may have been lost on the way
     // back, or this is a repeat of such an insert and met its own uuid (a duplicate key): when
     // the server holds the record sent (landedAs), the insert is confirmed and starts what the

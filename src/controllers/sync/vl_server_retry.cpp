@@ -2,7 +2,6 @@
 
 #include "platform/vl_async.h"
 
-#include <QPointer>
 #include <QTimer>
 
 VLServerRetry::VLServerRetry(QObject *owner, std::function<QCoro::Task<bool>()> again, QRandomGenerator *generator)
@@ -18,22 +17,41 @@ VLServerRetry::VLServerRetry(QObject *owner, std::function<QCoro::Task<bool>()> 
     });
 }
 
-VLServerRetry::~VLServerRetry()
-{
-    delete m_timer;
-}
-
-void VLServerRetry::follow()
+void VLServerRetry::follow(const QString &change)
 {
     m_failed = true;
-    if (m_trying || m_timer->isActive())
+    if (!m_failing.contains(change)) {
+        m_failing.insert(change);
+        // A new failure is not kept waiting for the turn of those that kept failing.
+        m_waits.reset();
+        if (!m_trying && m_timer && m_timer->isActive()) {
+            const int first = m_waits.next();
+            if (m_timer->remainingTime() > first)
+                startWait(first);
+            return;
+        }
+    }
+    if (m_trying || !m_timer || m_timer->isActive())
         return;
-    m_timer->start(m_waits.next());
+    startWait(m_waits.next());
+}
+
+void VLServerRetry::succeeded(const QString &change)
+{
+    m_failing.remove(change);
+    m_waits.reset();
 }
 
 void VLServerRetry::tryBegins()
 {
-    m_timer->stop();
+    if (m_timer)
+        m_timer->stop();
+}
+
+void VLServerRetry::startWait(int ms)
+{
+    if (m_timer)
+        m_timer->start(ms);
 }
 
 QCoro::Task<> VLServerRetry::tryAgain()
@@ -48,7 +66,7 @@ QCoro::Task<> VLServerRetry::tryAgain()
     // The server loaded the list and took every push: the next failure starts from the first
     // wait again.
     if (m_failed || !loaded)
-        m_timer->start(m_waits.next());
+        startWait(m_waits.next());
     else
         m_waits.reset();
 }

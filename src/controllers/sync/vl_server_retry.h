@@ -3,6 +3,9 @@
 #include "controllers/sync/vl_back_off.h"
 
 #include <QCoroTask>
+#include <QPointer>
+#include <QSet>
+#include <QString>
 
 #include <functional>
 
@@ -22,31 +25,39 @@ class QTimer;
 // Each wait is longer than the one before, up to a minute, with a random spread
 // (VLBackOff::forServerRetries): a try while the list is not loaded asks for every record of the
 // company again, which a server in trouble should not be asked by every device every few seconds.
+// The waits start again from the first when the server takes anything (a load, a push), and a
+// change that fails for the first time is tried again after the first wait, not after the long
+// one of the changes that kept failing before it.
 class VLServerRetry {
 public:
     // `again` refreshes the list (loading it when it is not loaded; its sync carries the pending
     // marks) and tells whether the list is loaded after it. It belongs to `owner`; nothing runs
-    // once it is gone. The wait is the single-shot timer "vlServerRetry", a child of `owner`;
-    // `generator` draws the spread (the process-wide one without).
+    // once it is gone. The wait is the single-shot timer "vlServerRetry", a child of `owner`,
+    // which alone owns it; `generator` draws the spread (the process-wide one without).
     VLServerRetry(QObject *owner, std::function<QCoro::Task<bool>()> again, QRandomGenerator *generator = nullptr);
-    ~VLServerRetry();
     VLServerRetry(const VLServerRetry &) = delete;
     VLServerRetry &operator=(const VLServerRetry &) = delete;
 
-    // The server did not take something: the list tries again after the next wait, unless a wait
-    // runs already, or a try (one more follows it).
-    void follow();
+    // The server did not take `change` (a record's uuid; an empty one for the list's load): the
+    // list tries again after the next wait, unless a wait runs already, or a try (one more follows
+    // it). A change not followed yet starts from the first wait.
+    void follow(const QString &change);
+    // The server took `change`, or anything else: the waits start again from the first.
+    void succeeded(const QString &change);
     // A try begins on another account ("Load Again", the dashboard opened again): the wait under
     // way ends unused, and the next one, should this try fail, starts from its end.
     void tryBegins();
 
 private:
     QCoro::Task<> tryAgain();
+    void startWait(int ms);
 
-    QObject *m_owner;
+    QPointer<QObject> m_owner;
     std::function<QCoro::Task<bool>()> m_again;
-    QTimer *m_timer;
+    QPointer<QTimer> m_timer;
     VLBackOff m_waits;
+    // The changes that failed and have not been taken since.
+    QSet<QString> m_failing;
     // Something was not taken since the last try began.
     bool m_failed = false;
     bool m_trying = false;

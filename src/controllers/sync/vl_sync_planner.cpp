@@ -30,7 +30,7 @@ std::vector<VLSyncAction> VLSyncPlanner::plan(const VLSyncInput &input)
     // A server entry met before is known by its box copy's flag; one the box lacks (few, but all
     // of them on a first sync) by an index of the server-only entries, made when the first comes.
     std::optional<VLUuidIndex> serverOnlySeen;
-    enum Flag : unsigned char { OnServer = 1, PendingInsert = 2, PendingDelete = 4, SeenInServerList = 8 };
+    enum Flag : unsigned char { OnServer = 1, PendingInsert = 2, PendingDelete = 4, SeenInServerList = 8, PendingEdit = 16 };
     std::vector<unsigned char> flags(localCount, 0);
     auto flagLocal = [&](const QSet<QString> &uuids, Flag flag) {
         for (const QString &uuid : uuids) {
@@ -42,6 +42,7 @@ std::vector<VLSyncAction> VLSyncPlanner::plan(const VLSyncInput &input)
     flagLocal(input.serverUndecoded, OnServer);
     flagLocal(input.pendingInserts, PendingInsert);
     flagLocal(input.pendingDeletes, PendingDelete);
+    flagLocal(input.pendingEdits, PendingEdit);
     // Marked uuids met in the server list, to tell which marks the server has settled.
     QSet<QString> markedOnServer;
 
@@ -93,10 +94,14 @@ std::vector<VLSyncAction> VLSyncPlanner::plan(const VLSyncInput &input)
             continue;
         }
         const VLTimestamp &localStamp = input.local[li].stamp;
-        if (localStamp > s.stamp)
+        if (localStamp > s.stamp) {
             actions.push_back({Kind::SendEdit, s.uuid, li, si});
-        else
-            actions.push_back({Kind::WriteLocal, s.uuid, li, si});
+            continue;
+        }
+        actions.push_back({Kind::WriteLocal, s.uuid, li, si});
+        // The server holds the edit, or a later copy that wins over it.
+        if (flags[li] & PendingEdit)
+            clearMark(s.uuid);
     }
 
     for (int li = 0; li < localCount; ++li) {
@@ -109,10 +114,13 @@ std::vector<VLSyncAction> VLSyncPlanner::plan(const VLSyncInput &input)
         }
         if (indexed != li)
             continue; // a repeated key is handled once
-        if (flag & PendingInsert)
+        if (flag & PendingInsert) {
             actions.push_back({Kind::InsertServer, input.local[li].uuid, li, -1});
-        else
-            actions.push_back({Kind::RemoveLocal, input.local[li].uuid, li, -1});
+            continue;
+        }
+        actions.push_back({Kind::RemoveLocal, input.local[li].uuid, li, -1});
+        if (flag & PendingEdit)
+            clearMark(input.local[li].uuid); // deleted on the server: the deletion wins
     }
 
     // Marks that nothing is left to act on: a delete the server confirmed, an insert whose record
@@ -124,6 +132,10 @@ std::vector<VLSyncAction> VLSyncPlanner::plan(const VLSyncInput &input)
     }
     for (const QString &uuid : input.pendingInserts) {
         if (!onServer(uuid) && localIndex.find(uuid) < 0)
+            clearMark(uuid);
+    }
+    for (const QString &uuid : input.pendingEdits) {
+        if (localIndex.find(uuid) < 0)
             clearMark(uuid);
     }
     return actions;

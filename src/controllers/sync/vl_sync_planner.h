@@ -22,6 +22,8 @@ struct VLSyncInput {
     QSet<QString> serverUndecoded;
     QSet<QString> pendingInserts;
     QSet<QString> pendingDeletes;
+    // Records edited on this device that the server has not taken yet (no insert or delete mark).
+    QSet<QString> pendingEdits;
 };
 
 // One step of a sync. `local` and `server` index the input's lists (-1: not involved).
@@ -32,7 +34,8 @@ struct VLSyncAction {
         SendEdit,     // the box copy is newer: update the server (stored = server, edited = box)
         InsertServer, // created on this device and not yet on the server
         DeleteServer, // deleted on this device and still on the server
-        ClearMark,    // the server confirmed an insert or a delete whose answer was lost
+        ClearMark,    // the server confirmed an insert, a delete or an edit (its answer lost),
+                      // or holds a later copy than the edit
     };
     Kind kind;
     QString uuid;
@@ -50,6 +53,7 @@ public:
     // server copy and send nothing. A local-only record is inserted on the server only when it
     // carries a pending insert, else it was deleted there and leaves the box. A server-only
     // record with a pending delete is deleted on the server, else copied into the box. A failed
-    // server load plans nothing; an undecodable server row touches neither copy.
+    // server load plans nothing; an undecodable server row touches neither copy. An edit mark
+    // goes once the server holds the edit or a later copy, or no longer holds the record.
     static std::vector<VLSyncAction> plan(const VLSyncInput &input);
 };

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
@@ -78,6 +79,14 @@ public:
     bool contains(const QString &uuid) const { return m_writes.contains(uuid); }
     bool isEmpty() const { return m_writes.isEmpty(); }
     int size() const { return int(m_writes.size()); }
+    // How many of the followed writes are of records other than `records`.
+    int countBesides(const QSet<QString> &records) const
+    {
+        int count = 0;
+        for (auto at = m_writes.cbegin(); at != m_writes.cend(); ++at)
+            count += records.contains(at.key()) ? 0 : 1;
+        return count;
+    }
 
     // The uuid's write, settled by what the server answered it holds (none: the record is gone);
     // none when no write of it is followed, or when a write of it on its way settles it itself.

@@ -177,8 +177,7 @@ QCoro::Task<VLWriteOutcome> VLUsersController::addUser(VLUserModel user, VLEmail
     if (!allowed(UserPermission::Create) || !roleGiven(user))
         co_return VLWriteOutcome::Refused;
     const QString uuid = user.uuid;
-    co_return co_await vlRefusedForEmail(this, uuid, takeEmailTaken(),
-                                         [this, user = std::move(user), emailInUse]() mutable {
+    co_return co_await refusedForEmail(uuid, [this, user = std::move(user), emailInUse]() mutable {
                                              return addAccount(std::move(user), emailInUse);
                                          });
 }
@@ -188,15 +187,9 @@ QCoro::Task<VLWriteOutcome> VLUsersController::editUser(VLUserModel user, std::o
     if (!allowed(UserPermission::Edit) || !roleGiven(user))
         co_return VLWriteOutcome::Refused;
     const QString uuid = user.uuid;
-    co_return co_await vlRefusedForEmail(this, uuid, takeEmailTaken(),
-                                         [this, user = std::move(user), startedFrom = std::move(startedFrom)]() mutable {
+    co_return co_await refusedForEmail(uuid, [this, user = std::move(user), startedFrom = std::move(startedFrom)]() mutable {
                                              return editRecord(std::move(user), std::move(startedFrom));
                                          });
-}
-
-std::function<bool(const QString &)> VLUsersController::takeEmailTaken()
-{
-    return [this](const QString &uuid) { return emailTaken(uuid); };
 }
 
 bool VLUsersController::emailTaken(const QString &uuid)

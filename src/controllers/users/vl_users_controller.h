@@ -149,8 +149,6 @@ protected:
 private:
     // Shows the not-allowed message when `flag` is refused.
     bool allowed(UserPermission flag) const;
-    // Whether a write of a uuid was refused for its e-mail (see vlRefusedForEmail).
-    std::function<bool(const QString &)> takeEmailTaken();
     // Keeps what the last import could not take and tells the screens.
     void reportImport(std::vector<VLImportRowRefusal> refused = {}, bool unreadable = false, bool noRows = false);
     // True when the user has a role; else says which user needs one.

@@ -143,6 +143,8 @@ public:
                 marks.inserts.insert(key);
             else if (value == nlohmann::ordered_json("delete"))
                 marks.deletes.insert(key);
+            else if (value == nlohmann::ordered_json("edit"))
+                marks.edits.insert(key);
         }
         return marks;
     }
@@ -154,6 +156,8 @@ public:
             return VLPendingMark::Insert;
         if (value == nlohmann::ordered_json("delete"))
             return VLPendingMark::Delete;
+        if (value == nlohmann::ordered_json("edit"))
+            return VLPendingMark::Edit;
         return VLPendingMark::Keep;
     }
 
@@ -175,6 +179,9 @@ public:
                 break;
             case VLPendingMark::Delete:
                 writes.push_back({m_pending, change.uuid, nlohmann::ordered_json("delete")});
+                break;
+            case VLPendingMark::Edit:
+                writes.push_back({m_pending, change.uuid, nlohmann::ordered_json("edit")});
                 break;
             case VLPendingMark::Clear:
                 writes.push_back({m_pending, change.uuid, std::nullopt});

@@ -16,12 +16,14 @@ enum class VLPendingMark {
     Keep,   // leave any mark as it is
     Insert, // created on this device; the server has not confirmed it yet
     Delete, // deleted on this device; the server has not confirmed it yet
+    Edit,   // edited on this device (a record the server has); the server has not taken it yet
     Clear,  // the server confirmed it
 };
 
 struct VLPendingMarks {
     QSet<QString> inserts;
     QSet<QString> deletes;
+    QSet<QString> edits;
 };
 
 // The box as read: every entry that decoded, in ascending key order, and the keys that did not.
@@ -86,6 +88,7 @@ public:
         const VLPendingMarks marks = pendingMarks();
         return marks.inserts.contains(uuid) ? VLPendingMark::Insert
              : marks.deletes.contains(uuid) ? VLPendingMark::Delete
+             : marks.edits.contains(uuid)   ? VLPendingMark::Edit
                                             : VLPendingMark::Keep;
     }
     virtual void apply(const std::vector<VLLocalChange<R>> &changes) = 0;

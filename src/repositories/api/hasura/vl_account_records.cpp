@@ -197,6 +197,7 @@ QCoro::Task<VLServerRecord<R>> writeAccount(SharedParts<R> parts, std::shared_pt
 
     // An add answered without its row is an error answer; an edit so answered met no such row.
     VLLoadFailure why = add ? VLLoadFailure::ErrorAnswer : VLLoadFailure::None;
+    bool refusedForContent = false;
     bool readBack = false;
     try {
         const std::string root = (add ? "insert_" : "update_") + parts->table.toStdString();
@@ -219,6 +220,7 @@ QCoro::Task<VLServerRecord<R>> writeAccount(SharedParts<R> parts, std::shared_pt
                 dropFromBox<R>(parts, record.uuid);
         } else {
             why = vlLoadFailureOf(e);
+            refusedForContent = vlRefusedForContent(e);
             // Without an answer the write may have landed; a taken key may be an earlier try of
             // this add that landed with its answer lost.
             readBack = mayHaveLanded(e) || (add && keyTakenBy(e));
@@ -242,7 +244,9 @@ QCoro::Task<VLServerRecord<R>> writeAccount(SharedParts<R> parts, std::shared_pt
         }
     }
     co_await putPictureBack<R>(parts, std::move(kept));
-    co_return VLServerRecord<R>::failed(why);
+    VLServerRecord<R> failed = VLServerRecord<R>::failed(why);
+    failed.refusedForContent = refusedForContent;
+    co_return failed;
 }
 
 // What follows a deleted account, not awaited: its picture's delete and, when its log-in row went

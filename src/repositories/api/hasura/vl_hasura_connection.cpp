@@ -187,13 +187,20 @@ QCoro::Task<ordered_json> VLHasuraConnection::send(QString document, ordered_jso
 
     if (decoded.contains("errors")) {
         QString message;
+        QString code;
         const ordered_json &errors = decoded["errors"];
         if (errors.is_array() && !errors.empty() && errors[0].is_object()) {
             const ordered_json &first = errors[0];
             if (first.contains("message") && first["message"].is_string())
                 message = QString::fromStdString(first["message"].get<std::string>());
+            const auto extensions = first.find("extensions");
+            if (extensions != first.end() && extensions->is_object()) {
+                const auto given = extensions->find("code");
+                if (given != extensions->end() && given->is_string())
+                    code = QString::fromStdString(given->get<std::string>());
+            }
         }
-        throw VLGraphQLError(VLGraphQLError::Kind::Request, message);
+        throw VLGraphQLError(VLGraphQLError::Kind::Request, message, code);
     }
     co_return decoded;
 }

@@ -10,6 +10,14 @@
 // connection in the first case and tries again later in the second.
 enum class VLLoadFailure { None, NoAnswer, ErrorAnswer };
 
+// Whether a write failed as `e` says was refused for what it sends, so sending it again cannot
+// change the answer (see VLGraphQLError::refusesItsContent).
+inline bool vlRefusedForContent(const std::exception &e)
+{
+    const auto *error = dynamic_cast<const VLGraphQLError *>(&e);
+    return error && error->refusesItsContent();
+}
+
 inline VLLoadFailure vlLoadFailureOf(const std::exception &e)
 {
     const auto *error = dynamic_cast<const VLGraphQLError *>(&e);

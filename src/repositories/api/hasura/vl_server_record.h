@@ -22,11 +22,21 @@ struct VLServerRecord {
     std::optional<R> record;
     VLLoadFailure failure = VLLoadFailure::None;
     bool outcomeUnknown = false;
+    // A write the server refused for what it sends (a constraint, a value it does not take): the
+    // same sent again is refused again.
+    bool refusedForContent = false;
 
     // The server answered, with the record or saying it has none.
     bool answered() const { return failure == VLLoadFailure::None; }
     static VLServerRecord failed(VLLoadFailure why = VLLoadFailure::NoAnswer) { return VLServerRecord{std::nullopt, why}; }
     static VLServerRecord unknown() { return VLServerRecord{std::nullopt, VLLoadFailure::NoAnswer, true}; }
+    // A write that ended with `e`.
+    static VLServerRecord failedWith(const std::exception &e)
+    {
+        VLServerRecord failed{std::nullopt, vlLoadFailureOf(e)};
+        failed.refusedForContent = vlRefusedForContent(e);
+        return failed;
+    }
 };
 
 // The row an insert's answer returned; an answer without it is an error answer.

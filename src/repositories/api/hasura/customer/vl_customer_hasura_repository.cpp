@@ -331,7 +331,7 @@ QCoro::Task<VLServerRecord<VLCustomerModel>> VLCustomerHasuraRepository::sendWit
         }
     } catch (const std::exception &e) {
         qCDebug(lcGraphql).noquote() << (insert ? "addCustomer" : "editCustomer") << "failed:" << e.what();
-        result = VLServerRecord<VLCustomerModel>::failed(vlLoadFailureOf(e));
+        result = VLServerRecord<VLCustomerModel>::failedWith(e);
     }
     if (kept && !result.record && (!sent || result.failure != VLLoadFailure::NoAnswer)) {
         const bool putBack = co_await archives->restoreProfileImage(*kept);

@@ -158,7 +158,7 @@ QCoro::Task<VLServerRecord<VLRoleModel>> VLRoleHasuraRepository::addRole(VLRoleM
         co_return vlWrittenRow(firstRole(answer.at("data").at("insert_role").at("returning")));
     } catch (const std::exception &e) {
         qCDebug(lcGraphql).noquote() << "addRole failed:" << e.what();
-        co_return VLServerRecord<VLRoleModel>::failed(vlLoadFailureOf(e));
+        co_return VLServerRecord<VLRoleModel>::failedWith(e);
     }
 }
 
@@ -172,7 +172,7 @@ QCoro::Task<VLServerRecord<VLRoleModel>> VLRoleHasuraRepository::editRole(VLRole
         co_return {firstRole(answer.at("data").at("update_role").at("returning"))};
     } catch (const std::exception &e) {
         qCDebug(lcGraphql).noquote() << "editRole failed:" << e.what();
-        co_return VLServerRecord<VLRoleModel>::failed(vlLoadFailureOf(e));
+        co_return VLServerRecord<VLRoleModel>::failedWith(e);
     }
 }
 
