@@ -28,6 +28,8 @@
 #include "widgets/input_fields/vl_text_editing_controller.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QRegularExpression>
@@ -720,6 +722,39 @@ private slots:
         }
     }
 
+    // A sign-out whose boxes cannot be emptied (another process holds the store) says so and
+    // leaves the account signed in with everything it had; the next sign-out tries again.
+    void aSignOutTheStoreCannotFinishIsToldAndTriedAgain()
+    {
+        m_world->signIn(kCompany);
+        VLAuthController *auth = m_world->auth;
+        VLBoxStore &store = VLBoxStore::instance();
+        const quint64 session = auth->session();
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("another process"));
+            other.setDatabaseName(store.filePath());
+            QVERIFY(other.open());
+            QSqlQuery holding(other);
+            QVERIFY(holding.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            QVERIFY(!vlWaitFor(auth->signOut(), "the sign-out meeting a busy store", 30000));
+            QVERIFY(holding.exec(QStringLiteral("ROLLBACK")));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("another process"));
+        QCOMPARE(m_world->messages->messages(),
+                 (QList<std::pair<QString, QString>>{
+                     {QStringLiteral("Oops"),
+                      QStringLiteral("Signing out did not finish: the data on this device could not be cleared, it may be "
+                                     "in use. You are still signed in. Please try again.")}}));
+        QCOMPARE(auth->session(), session);
+        QCOMPARE(store.box(QStringLiteral("auth")).count(), 1);
+
+        QVERIFY(vlWaitFor(auth->signOut(), "the sign-out tried again"));
+        QCOMPARE(auth->session(), session + 1);
+        for (const QString &name : store.openOrder())
+            QVERIFY2(store.box(name).count() == 0, qPrintable(name + " is not emptied"));
+    }
+
     // ---- Offline mode and sync -----------------------------------------------------------
 
     // Offline mode, a later start: the first load is still on its way when the own profile is
@@ -1161,6 +1196,116 @@ private slots:
         QCOMPARE(vlWaitFor(clients()->editClient(client)), VLWriteOutcome::Done);
         QTRY_VERIFY_WITH_TIMEOUT(text(serverRow("client", client.uuid)["email"]) == client.email, 5000);
         QCOMPARE(int(m_world->messages->messages().size()), 1);
+    }
+
+    // An offline add or edit the server refuses for what it holds (a constraint it breaks) cannot
+    // land by being sent again: it is said once, by the client's name, and sent again neither by
+    // the list on its own nor by the syncs that follow, until the client is changed; meanwhile it
+    // stays on the device and the sign-out counts it.
+    void anOfflinePushRefusedForWhatItHoldsIsToldOnceByName_data()
+    {
+        QTest::addColumn<bool>("add");
+        QTest::newRow("add") << true;
+        QTest::newRow("edit") << false;
+    }
+    void anOfflinePushRefusedForWhatItHoldsIsToldOnceByName()
+    {
+        QFETCH(bool, add);
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        QTRY_VERIFY(settled() && !clients()->isSyncing());
+        auto *retry = clients()->findChild<QTimer *>(QStringLiteral("vlServerRetry"));
+        QVERIFY(retry);
+        const QString operation = add ? QStringLiteral("addClient") : QStringLiteral("editClient");
+        const QByteArray refusal = QByteArray::fromStdString(
+            ordered_json{{"errors",
+                          {{{"extensions", {{"path", "$.selectionSet"}, {"code", "constraint-violation"}}},
+                            {"message", "Not-NULL violation. null value in column \"phone\" of relation \"client\" "
+                                        "violates not-null constraint"}}}}}
+                .dump());
+        backend().injectFault(QStringLiteral("graphql"), 1000, VLTestFault{.status = 200, .body = refusal, .operationName = operation});
+        VLClientModel client = add ? newClient(company(), QStringLiteral("Refused Rita"), QStringLiteral("rita@refused.test"))
+                                   : withEmail(clients()->clients(), QString::fromLatin1(kBluebird.email));
+        if (!add)
+            client.name = QStringLiteral("Bluebird Refused");
+        QCOMPARE(vlWaitFor(add ? clients()->addClient(client) : clients()->editClient(client)), VLWriteOutcome::Done);
+        QTRY_COMPARE(int(m_world->messages->messages().size()), 1);
+        QTRY_VERIFY(settled() && !clients()->isSyncing());
+        const QString told = add
+            ? QStringLiteral("Refused Rita was not added on the server: the server refused the record. It stays on "
+                             "this device and is sent again once you change it.")
+            : QStringLiteral("The changes to Bluebird Refused were not saved on the server: the server refused them. "
+                             "They stay on this device and are sent again once you change the record.");
+        QCOMPARE(m_world->messages->messages().constFirst(), std::make_pair(QStringLiteral("Oops"), told));
+        QVERIFY(!retry->isActive());
+        QCOMPARE(int(requestsOf(QLatin1String("mutation ") + operation).size()), 1);
+        QCOMPARE(m_world->auth->unsentChanges().unsent, 1);
+
+        // Another write reaches the server and the sync after it runs: the refused one is neither
+        // sent nor said again.
+        const VLClientModel other = withEmail(clients()->clients(), QString::fromLatin1(kNorthwind.email));
+        m_world->messages->answerNext(true);
+        QCOMPARE(vlWaitFor(clients()->deleteClient(other)), VLWriteOutcome::Done);
+        QTRY_VERIFY_WITH_TIMEOUT(serverRow("client", other.uuid).is_null(), 5000);
+        QTRY_VERIFY(settled() && !clients()->isSyncing());
+        QCOMPARE(int(requestsOf(QLatin1String("mutation ") + operation).size()), 1);
+        QCOMPARE(int(m_world->messages->messages().size()), 1);
+        QVERIFY(!retry->isActive());
+        QCOMPARE(boxClient(client.uuid)->name, client.name);
+        QCOMPARE(m_world->auth->unsentChanges().unsent, 1);
+
+        // Changed, and the server takes it now.
+        backend().clearFaults();
+        client.name = QStringLiteral("Changed Since");
+        QCOMPARE(vlWaitFor(clients()->editClient(client)), VLWriteOutcome::Done);
+        QTRY_VERIFY_WITH_TIMEOUT(text(serverRow("client", client.uuid)["name"]) == client.name, 10000);
+        QTRY_VERIFY(settled() && !clients()->isSyncing());
+        QCOMPARE(int(m_world->messages->messages().size()), 1);
+        QCOMPARE(m_world->auth->unsentChanges().unsent, 0);
+    }
+
+    // The waits before the list tries again belong to what failed: a change that fails while
+    // another has kept failing for a while is tried again after the first wait, not at the other's
+    // long turn; and once the server takes anything, the waits start again from the first.
+    void aNewFailureIsNotKeptWaitingForTheTurnOfAnOlderOne()
+    {
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        QTRY_VERIFY(settled() && !clients()->isSyncing());
+        auto *retry = clients()->findChild<QTimer *>(QStringLiteral("vlServerRetry"));
+        QVERIFY(retry);
+        backend().injectFault(QStringLiteral("graphql"), 1000,
+                              VLTestFault{.status = 500, .operationName = QStringLiteral("editClient")});
+        QSignalSpy tries(retry, &QTimer::timeout);
+        VLClientModel edited = withEmail(clients()->clients(), QString::fromLatin1(kBluebird.email));
+        edited.name = QStringLiteral("Bluebird Kept Failing");
+        QCOMPARE(vlWaitFor(clients()->editClient(edited)), VLWriteOutcome::Done);
+        QTRY_VERIFY(retry->isActive());
+        // Two tries in vain: the next wait is the third, drawn from 4-8 s.
+        for (int i = 1; i <= 2; ++i) {
+            QVERIFY(tries.wait(10000));
+            QTRY_VERIFY_WITH_TIMEOUT(int(requestsOf(QStringLiteral("mutation editClient")).size()) == i + 1
+                                         && retry->isActive(),
+                                     5000);
+        }
+        QVERIFY(retry->interval() >= 4000);
+
+        // A delete fails for the first time: tried again after the first wait (1-2 s), and it lands.
+        backend().injectFault(QStringLiteral("graphql"), 1,
+                              VLTestFault{.status = 500, .operationName = QStringLiteral("deleteClient")});
+        const VLClientModel other = withEmail(clients()->clients(), QString::fromLatin1(kNorthwind.email));
+        m_world->messages->answerNext(true);
+        QCOMPARE(vlWaitFor(clients()->deleteClient(other)), VLWriteOutcome::Done);
+        QTRY_COMPARE(int(requestsOf(QStringLiteral("mutation deleteClient")).size()), 1);
+        QVERIFY(retry->isActive());
+        QVERIFY(retry->remainingTime() <= 2000);
+        QVERIFY(tries.wait(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(pendingDeletes().isEmpty(), 5000);
+        QVERIFY(serverRow("client", other.uuid).is_null());
+        // The server took the delete: the edit, still refused, waits the first wait again.
+        QTRY_VERIFY_WITH_TIMEOUT(retry->isActive() && !clients()->isSyncing(), 5000);
+        QVERIFY(retry->interval() <= 2000);
+        backend().clearFaults();
     }
 
     // A server row that does not decode still counts as present: its box copy is neither dropped
