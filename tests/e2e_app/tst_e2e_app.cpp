@@ -211,8 +211,8 @@ QStringList tableHeadFaults(const QWidget *page, const QString &name)
 }
 
 // What is wrong with how a role tile shows its name and count: the name wrapped on at most two
-// lines within the tile, a word broken only where it is wider than a line, "…" only at the end
-// of the last line; the count line whole within the tile.
+// lines within the tile, broken only between words, "…" only on a word wider than a line and at
+// the end of the last line; the count line whole within the tile.
 QStringList roleTileFaults(VLRecordTileWidget *tile)
 {
     const QString name = tile->shownTitle();
@@ -1196,7 +1196,7 @@ private slots:
 
     // The role search dialog at the desktop's window sizes, in English and in German (the longer
     // texts), in both looks: the results in two columns, every name wrapped on at most two lines,
-    // a word broken only where it is wider than a line and "…" only at the end of the second;
+    // broken only between words, "…" only on a word wider than a line and at the end of the second;
     // the demo role "ADMINISTRATOR" whole on one line; the count line whole.
     void roleSearchTilesFitAtEverySize_data()
     {

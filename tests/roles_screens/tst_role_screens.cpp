@@ -61,8 +61,8 @@ VLRoleViewInfosScreen *details()
 }
 
 // What is wrong with a tile's name as drawn, or "" when nothing is: at most two lines, each
-// within the box, the name's own pieces in order, a word broken only where it is wider than a
-// line and "…" only at the end of the last line.
+// within the box, the name's own pieces in order, broken only between words, "…" only on a word
+// wider than a line and at the end of the last line.
 QString tileNameProblem(const VLAutoSizeText *name, const QString &title)
 {
     return VLLayoutChecks::wrappedNameFaults(name, title).join(QStringLiteral("; "));
@@ -358,9 +358,42 @@ private slots:
         m_h.screenshots(QStringLiteral("search_tiles"));
     }
 
+    // A name whose first word is wider than a tile's line at a common window size (five columns
+    // on desktop): broken only between its words, the long word cut with "…" on its own line and
+    // the next word whole on the second.
+    void aWordWiderThanTheTileIsCutNotBroken()
+    {
+        vlWaitFor(m_h.roles()->addRole(H::role(QStringLiteral("role_store_north"), QStringLiteral("Lagerverwaltung Nord"))));
+        const QSize window = desktopForm() ? QSize(1280, 800) : QSize(412, 860);
+        m_h.app()->resize(window);
+        QTRY_COMPARE(m_h.app()->size(), window);
+        VLGridWidget *list = openList();
+        QVERIFY(list);
+        QTRY_VERIFY(H::tile(list, QStringLiteral("LAGERVERWALTUNG NORD")));
+        if (desktopForm())
+            QTRY_COMPARE(list->shownColumnCount(), 5);
+        auto *name = H::tile(list, QStringLiteral("LAGERVERWALTUNG NORD"))
+                         ->findChild<VLAutoSizeText *>(QStringLiteral("vlRecordTileTitle"));
+        QVERIFY(name);
+        QTRY_VERIFY2(tileNameProblem(name, QStringLiteral("LAGERVERWALTUNG NORD")).isEmpty(),
+                     qPrintable(tileNameProblem(name, QStringLiteral("LAGERVERWALTUNG NORD"))));
+        const QStringList lines = name->shownLines();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.last(), QStringLiteral("NORD"));
+        const QString word = QStringLiteral("LAGERVERWALTUNG");
+        const bool fits = QFontMetricsF(name->textFont()).horizontalAdvance(word) <= name->contentsRect().width();
+        if (fits)
+            QCOMPARE(lines.first(), word);
+        else
+            QVERIFY2(lines.first().endsWith(QChar(0x2026)) && word.startsWith(lines.first().chopped(1)), qPrintable(lines.first()));
+        // At 1280 the tester's tile: too narrow for the word.
+        QVERIFY(fits != desktopForm());
+        m_h.screenshots(QStringLiteral("long_word"));
+    }
+
     // Names whose words do not all fit a tile, in the list and in the search: on at most two
-    // lines, a word wider than a line broken where the line is full, "…" only at the end of the
-    // second line.
+    // lines, broken only between words, a word wider than a line cut with "…", "…" otherwise only
+    // at the end of the second line.
     void tileNamesWrapOnTwoLines()
     {
         vlWaitFor(m_h.roles()->addRole(H::role(QStringLiteral("role_long_word"),

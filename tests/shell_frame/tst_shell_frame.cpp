@@ -266,6 +266,49 @@ private slots:
         VLScreenshot::save(m_app.get(), QStringLiteral("frame_greeting_%1").arg(width));
     }
 
+    // The top bar's language box names the chosen language whole, in German (the longer entry)
+    // too, and the bar still holds its controls side by side within the window, at the desktop's
+    // least width and at a common one.
+    void theLanguageBoxShowsItsEntryWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("whole");
+        QTest::newRow("960, German") << 960 << 1 << QStringLiteral("_DE_German");
+        QTest::newRow("1280, German") << 1280 << 1 << QStringLiteral("_DE_German");
+        QTest::newRow("960, English") << 960 << 0 << QStringLiteral("English");
+    }
+    void theLanguageBoxShowsItsEntryWhole()
+    {
+        QFETCH(int, width);
+        QFETCH(int, entry);
+        QFETCH(QString, whole);
+        signIn(kCompany);
+        m_app->resize(width, 500);
+        QTRY_COMPARE(m_app->width(), width);
+        auto *language = onPage<VLDropDownWidget>("vlScaffoldLanguage");
+        language->setCurrentIndex(entry);
+        emit language->activated(entry);
+        QTRY_COMPARE(VLRegistry::instance().find<VLThemeController>()->language(),
+                     entry == 1 ? QStringLiteral("de_DE") : QStringLiteral("en_US"));
+        QCoreApplication::processEvents();
+        QCOMPARE(language->shownText(), whole);
+        QCOMPARE(language->drawnText(), whole);
+        // Side by side, in this order, within the window, the greeting's name before them all.
+        QList<QRect> places;
+        for (const char *name : {"vlScaffoldName", "vlScaffoldThemeMode", "vlScaffoldLanguage", "vlScaffoldBell",
+                                 "vlScaffoldChat", "vlScaffoldProfileMenu"}) {
+            auto *widget = onPage<QWidget>(name);
+            QVERIFY2(widget && widget->isVisible(), name);
+            places << QRect(widget->mapTo(m_app.get(), QPoint(0, 0)), widget->size());
+        }
+        for (qsizetype i = 1; i < places.size(); ++i)
+            QVERIFY2(places[i - 1].right() < places[i].left(), qPrintable(QDebug::toString(places)));
+        QVERIFY2(m_app->rect().contains(places.last()), qPrintable(QDebug::toString(places)));
+        QCOMPARE(onPage<QScrollArea>("vlScaffoldScroll")->horizontalScrollBar()->maximum(), 0);
+        VLScreenshot::save(m_app.get(), QStringLiteral("frame_language_%1_%2").arg(width).arg(entry));
+    }
+
     // A branch of the side menu opened and closed again makes the frame taller than the window
     // and back; the top bar and the page stay where they are instead of giving the scroll bar
     // their width and taking it back.

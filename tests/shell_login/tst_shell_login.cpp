@@ -302,6 +302,44 @@ private slots:
         QTRY_COMPARE(label->text(), QStringLiteral("E-Mail"));
     }
 
+    // The language box names the chosen language whole, in German (the longer entry) too, on the
+    // desktop page at common widths and on the phone's, and stays within the page beside the
+    // theme switch.
+    void theLanguageBoxShowsItsEntryWhole_data()
+    {
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("desktop 1024") << int(VLPlatformIdentify::Platform::Linux) << QSize(1024, 768);
+        QTest::newRow("desktop 960") << int(VLPlatformIdentify::Platform::Linux) << QSize(960, 500);
+        QTest::newRow("phone") << int(VLPlatformIdentify::Platform::Android) << QSize(412, 860);
+    }
+    void theLanguageBoxShowsItsEntryWhole()
+    {
+        QFETCH(int, platform);
+        QFETCH(QSize, window);
+        VLPlatformIdentify::setOverride(VLPlatformIdentify::Platform(platform));
+        startApp(QStringLiteral("/login"));
+        m_app->resize(window);
+        QTRY_COMPARE(m_app->size(), window);
+        QTRY_VERIFY(loginPage() && loginPage()->isVisible());
+        auto *language = m_app->findChild<VLDropDownWidget *>(QStringLiteral("vlLoginLanguage"));
+        auto *mode = m_app->findChild<QWidget *>(QStringLiteral("vlLoginThemeMode"));
+        QVERIFY(language && mode);
+        for (const int entry : {1, 0}) {
+            pick(language, entry);
+            QTRY_COMPARE(VLRegistry::instance().find<VLThemeController>()->language(),
+                         entry == 1 ? QStringLiteral("de_DE") : QStringLiteral("en_US"));
+            QCoreApplication::processEvents();
+            const QString whole = entry == 1 ? QStringLiteral("_DE_German") : QStringLiteral("English");
+            QCOMPARE(language->shownText(), whole);
+            QCOMPARE(language->drawnText(), whole);
+            const QRect box(language->mapTo(m_app.get(), QPoint(0, 0)), language->size());
+            const QRect beside(mode->mapTo(m_app.get(), QPoint(0, 0)), mode->size());
+            QVERIFY2(m_app->rect().contains(box) && !box.intersects(beside),
+                     qPrintable(QDebug::toString(QList<QRect>{box, beside})));
+        }
+    }
+
     void listControllersAreRebuiltAfterSignOutAndSignIn()
     {
         FakeListController::install();

@@ -306,6 +306,11 @@ QStringList VLLayoutChecks::wrappedNameFaults(const VLAutoSizeText *name, const 
     const QString shown = lines.join(QLatin1Char('|'));
     const QString ellipsis(QChar(0x2026));
     const auto fault = [&](const QString &what) { faults << QStringLiteral("%1 as \"%2\": %3").arg(text, shown, what); };
+    // The word of the text that starts at `from`.
+    const auto wordAt = [&](qsizetype from) {
+        const qsizetype end = text.indexOf(QLatin1Char(' '), from);
+        return text.mid(from, (end < 0 ? text.size() : end) - from);
+    };
     if (lines.isEmpty() || lines.size() > maxLines)
         fault(QStringLiteral("%1 lines").arg(lines.size()));
     qsizetype at = 0;
@@ -315,35 +320,34 @@ QStringList VLLayoutChecks::wrappedNameFaults(const VLAutoSizeText *name, const 
             fault(QStringLiteral("\"%1\" needs %2 of %3 px").arg(line).arg(metrics.horizontalAdvance(line)).arg(width));
         const bool last = i == lines.size() - 1;
         const bool cut = line.endsWith(ellipsis) && !text.mid(at).startsWith(line);
-        if (cut && !last)
-            fault(QStringLiteral("\"…\" before the last line"));
         if (cut)
             line.chop(1);
+        const QString word = wordAt(at);
+        if (cut && !line.contains(QLatin1Char(' ')) && word.startsWith(line) && word.size() > line.size()
+            && metrics.horizontalAdvance(word) > width) {
+            // A word wider than a line, cut where its line ends; the text goes on after it.
+            at += word.size() + 1;
+            continue;
+        }
+        if (cut && !last) {
+            fault(QStringLiteral("\"…\" before the last line, not on a word wider than a line"));
+            return faults;
+        }
         if (text.mid(at, line.size()) != line) {
             fault(QStringLiteral("\"%1\" is not the text's next piece").arg(line));
             return faults;
         }
         at += line.size();
-        if (at >= text.size() || cut)
+        if (cut)
             break;
-        if (text.at(at) == QLatin1Char(' ')) {
-            ++at;
-            continue;
-        }
-        // Broken inside a word: only a word wider than a line, and where the line is full.
-        const qsizetype start = text.lastIndexOf(QLatin1Char(' '), at - 1) + 1;
-        qsizetype end = text.indexOf(QLatin1Char(' '), at);
-        end = end < 0 ? text.size() : end;
-        const QString word = text.mid(start, end - start);
-        if (metrics.horizontalAdvance(word) <= width)
-            fault(QStringLiteral("\"%1\" broken though it fits a line").arg(word));
-        if (metrics.horizontalAdvance(lines.at(i) + text.at(at)) <= width)
-            fault(QStringLiteral("\"%1\" broken before its line is full").arg(word));
+        if (at < text.size() && text.at(at) != QLatin1Char(' '))
+            fault(QStringLiteral("\"%1\" broken inside").arg(wordAt(text.lastIndexOf(QLatin1Char(' '), at - 1) + 1)));
+        ++at;
     }
     if (at < text.size() && !name->isElided())
         fault(QStringLiteral("cut without \"…\""));
     const bool roomForMore = name->contentsRect().height() >= (lines.size() + 1) * metrics.lineSpacing() - 0.5;
-    if (name->isElided() && lines.size() < maxLines && roomForMore)
+    if (at < text.size() && lines.size() < maxLines && roomForMore)
         fault(QStringLiteral("cut on %1 line(s) though the box holds more").arg(lines.size()));
     return faults;
 }

@@ -23,9 +23,9 @@ public:
     static QStringList squeezedTexts(const QWidget *root);
 
     // What is wrong with how a wrapped name (a role tile's) shows `text`: more than `maxLines`
-    // lines or a line wider than its box; lines that are not the text's own pieces in order; "…"
-    // anywhere but at the end of the last line; a word broken inside though it fits a line, or
-    // not where its line is full; a name cut on one line where the box holds two.
+    // lines or a line wider than its box; lines that are not the text's own pieces in order; a
+    // line broken inside a word; "…" but at the end of the last line or of a word wider than a
+    // line; a name cut on fewer lines than the box holds.
     static QStringList wrappedNameFaults(const VLAutoSizeText *name, const QString &text, int maxLines = 2);
 
     // The box the shown text of a text widget (label, self-sized text, line edit) takes, on its

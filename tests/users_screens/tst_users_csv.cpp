@@ -1,7 +1,9 @@
 // The users import and export: candidates from a file without the users already shown, their
-// roles, "Add All Users" (also refused), the sample file, and the export of chosen users.
+// roles, "Add All Users" (also refused), the sample file, the export of chosen users, and the
+// user's card they show (also in the phone's list).
 #include "users_screens_tests.h"
 
+#include "controllers/roles/vl_roles_controller.h"
 #include "controllers/users/vl_users_controller.h"
 #include "support/vl_wait.h"
 #include "platform/vl_registry.h"
@@ -21,6 +23,7 @@
 #include "widgets/buttons/vl_radio_button.h"
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/buttons/vl_tap_widget.h"
+#include "widgets/cards/image/vl_profile_image_widget.h"
 #include "widgets/cards/users/vl_user_horizontal_card_widget.h"
 #include "widgets/dialogs/vl_close_dialog_widget.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
@@ -638,6 +641,101 @@ private slots:
             QVERIFY2(!(*name)->isElided(), qPrintable((*name)->shownLines().join(u'|')));
         }
         QCOMPARE(shown, 3);
+    }
+
+    // A role name far wider than its badge is cut with "…" on the user's card wherever the card
+    // stands (the export and import dialogs at the desktop's sizes, the phone's export page and
+    // list): the picture with the name and the e-mail keep three shares of the card's width, the
+    // badge takes at most the fourth, and the name and the e-mail show whole.
+    void aLongRoleNameIsCutOnTheCard_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("export dialog, 960x500") << "export" << int(Platform::Linux) << QSize(960, 500);
+        QTest::newRow("export dialog, 960x1040") << "export" << int(Platform::Linux) << QSize(960, 1040);
+        QTest::newRow("export dialog, 1280x800") << "export" << int(Platform::Linux) << QSize(1280, 800);
+        QTest::newRow("export page, phone") << "export" << int(Platform::Android) << QSize(412, 860);
+        QTest::newRow("import dialog, 960x500") << "import" << int(Platform::Linux) << QSize(960, 500);
+        QTest::newRow("import dialog, 1280x800") << "import" << int(Platform::Linux) << QSize(1280, 800);
+        QTest::newRow("users list, phone") << "list" << int(Platform::Android) << QSize(412, 860);
+    }
+    void aLongRoleNameIsCutOnTheCard()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, platform);
+        QFETCH(QSize, window);
+        const QString longRole = QStringLiteral("UEBERDURCHSCHNITTLICHLANGERROLLENNAME");
+        m_app.start(kCompany, Platform(platform));
+        m_app.window()->resize(window);
+        QTRY_COMPARE(m_app.window()->size(), window);
+        const QString teamLead = m_app.roleUuidNamed(QStringLiteral("Team Lead"));
+        VLRoleModel role = *m_app.roles()->findShown(teamLead);
+        role.name = longRole;
+        QCOMPARE(vlWaitFor(m_app.roles()->editCustomer(role)), VLWriteOutcome::Done);
+
+        QString name = QStringLiteral("Jonas Keller");
+        QString email = QStringLiteral("jonas.keller@velmora.test");
+        QWidget *shownIn = nullptr;
+        if (where == QLatin1String("import")) {
+            openUsersWithFile();
+            importTheFile();
+            QVERIFY(choose(roleOf(QStringLiteral("Lena Vogt")), longRole));
+            name = QStringLiteral("Lena Vogt");
+            email = QStringLiteral("lena.vogt@velmora.test");
+            shownIn = importContent();
+        } else {
+            m_app.openUsers();
+            QTRY_VERIFY(qobject_cast<VLUsersManagementScreen *>(m_app.page()));
+            auto *users = qobject_cast<VLUsersManagementScreen *>(m_app.page());
+            if (where == QLatin1String("export")) {
+                QVERIFY(vlClick(users, QStringLiteral("vlUsersExportButton")));
+                QTRY_VERIFY(exportContent());
+                QVERIFY(vlWaitForDialogsOpened());
+                shownIn = exportContent();
+            } else {
+                QVERIFY(vlClick(users->switchButton()));
+                shownIn = users;
+            }
+        }
+        const auto cardOf = [&]() -> VLUserHorizontalCardWidget * {
+            for (auto *card : shownIn->findChildren<VLUserHorizontalCardWidget *>()) {
+                if (card->isVisible() && card->user().name == name && card->badge()->isVisible())
+                    return card;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(cardOf());
+        QCoreApplication::processEvents();
+        VLUserHorizontalCardWidget *card = cardOf();
+        QCOMPARE(card->badge()->text(), longRole);
+
+        const auto rectOf = [&](const QWidget *part) { return QRect(part->mapTo(card, QPoint(0, 0)), part->size()); };
+        auto *nameText = card->findChild<VLAutoSizeText *>(QStringLiteral("vlUserCardName"));
+        auto *emailText = card->findChild<VLAutoSizeText *>(QStringLiteral("vlUserCardEmail"));
+        // The name drawn whole in its box (not in a box too narrow to draw anything); the e-mail
+        // too where its column holds it, else cut with "…" after its start.
+        QCOMPARE(nameText->shownLines(), QStringList{name});
+        const qreal nameWidth = QFontMetricsF(nameText->textFont()).horizontalAdvance(name);
+        QVERIFY2(nameWidth <= nameText->contentsRect().width(),
+                 qPrintable(QStringLiteral("%1 needs %2 px of %3").arg(name).arg(nameWidth).arg(nameText->contentsRect().width())));
+        const bool emailFits = QFontMetricsF(emailText->textFont()).horizontalAdvance(email) <= emailText->contentsRect().width();
+        const QString shownEmail = emailText->shownLines().value(0);
+        QVERIFY2(emailFits ? shownEmail == email
+                           : shownEmail.endsWith(QChar(0x2026)) && email.startsWith(shownEmail.chopped(1))
+                                 && shownEmail.size() > email.indexOf(QLatin1Char('@')),
+                 qPrintable(shownEmail));
+        const QRect badge = rectOf(card->badge());
+        const QRect lines = rectOf(nameText).united(rectOf(emailText));
+        const QRect picture = rectOf(card->picture());
+        QVERIFY2(card->rect().contains(badge) && card->rect().contains(lines) && card->rect().contains(picture),
+                 qPrintable(QDebug::toString(QList<QRect>{card->rect(), picture, lines, badge})));
+        const QString cut = card->badge()->shownText();
+        QVERIFY2(cut.endsWith(QChar(0x2026)) && longRole.startsWith(cut.chopped(1)) && cut.size() > 1, qPrintable(cut));
+        // Side by side, the badge after the lines, and a quarter of the shared width at most.
+        QVERIFY2(lines.right() < badge.left(), qPrintable(QDebug::toString(QList<QRect>{lines, badge})));
+        const int who = lines.right() + 1 - picture.left();
+        QVERIFY2(who >= 3 * badge.width() - 3, qPrintable(QStringLiteral("%1 beside a badge %2 wide").arg(who).arg(badge.width())));
     }
 
     // Users ticked one by one are written in the order they were ticked; "Select All" ticks by

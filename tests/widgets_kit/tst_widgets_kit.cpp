@@ -1746,25 +1746,29 @@ private slots:
         QCOMPARE(title->effectiveFontSize(), 18.0);
     }
 
-    // A role name in a tile 130 wide: wrapped between its words on at most two lines; a word wider
-    // than a line broken where the line is full, never cut with "…" on the first line; "…" only
-    // at the end of the second line, where the name does not fit two.
-    void twoLineNameBreaksOnlyWhereItMust_data()
+    // A role name in a tile 130 wide: wrapped only between its words on at most two lines; a word
+    // wider than a line cut with "…" on its own line, never broken onto the next; "…" at the end of
+    // the second line where the name does not fit two.
+    void twoLineNameBreaksOnlyBetweenWords_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QStringList>("lines");
-        QTest::addColumn<bool>("elided");
-        QTest::newRow("two words") << "OFFICE MANAGER" << QStringList{"OFFICE", "MANAGER"} << false;
-        QTest::newRow("a word wider than a line") << "LAGERVERWALTUNG NORD" << QStringList{} << false;
-        QTest::newRow("a short word before a long one") << "HR LAGERVERWALTUNG" << QStringList{} << false;
-        QTest::newRow("more than two lines") << "HEAD OF PAYROLL AND ACCOUNTING SERVICES" << QStringList{} << true;
-        QTest::newRow("one word of more than two lines") << "QUALITAETSSICHERUNGSBEAUFTRAGTE" << QStringList{} << true;
+        QTest::addColumn<QStringList>("whole");
+        QTest::addColumn<QList<bool>>("cut");
+        QTest::newRow("two words") << "OFFICE MANAGER" << QStringList{"OFFICE", "MANAGER"} << QList<bool>{false, false};
+        QTest::newRow("a word wider than a line") << "LAGERVERWALTUNG NORD" << QStringList{"LAGERVERWALTUNG", "NORD"}
+                                                  << QList<bool>{true, false};
+        QTest::newRow("a short word before a long one") << "HR LAGERVERWALTUNG" << QStringList{"HR", "LAGERVERWALTUNG"}
+                                                        << QList<bool>{false, true};
+        QTest::newRow("more than two lines") << "HEAD OF PAYROLL AND ACCOUNTING SERVICES" << QStringList{}
+                                             << QList<bool>{false, true};
+        QTest::newRow("one word wider than a line") << "QUALITAETSSICHERUNGSBEAUFTRAGTE"
+                                                    << QStringList{"QUALITAETSSICHERUNGSBEAUFTRAGTE"} << QList<bool>{true};
     }
-    void twoLineNameBreaksOnlyWhereItMust()
+    void twoLineNameBreaksOnlyBetweenWords()
     {
         QFETCH(QString, name);
-        QFETCH(QStringList, lines);
-        QFETCH(bool, elided);
+        QFETCH(QStringList, whole);
+        QFETCH(QList<bool>, cut);
         auto *tile = new QWidget;
         tile->setFixedSize(130, 110);
         auto *column = new QVBoxLayout(tile);
@@ -1773,6 +1777,7 @@ private slots:
         title->setTextFont(VLTextStyle::withSize(VLTextStyle::nunitoSansBoldH1(), 18));
         title->setMinFontSize(18);
         title->setMaxLines(2);
+        title->setCutLongWords(true);
         column->addStretch(1);
         column->addWidget(title);
         column->addStretch(1);
@@ -1780,12 +1785,17 @@ private slots:
         QTRY_VERIFY(title->width() == 130 && title->height() > 0);
         const QStringList faults = VLLayoutChecks::wrappedNameFaults(title, name);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-        QCOMPARE(title->shownLines().size(), 2);
-        QVERIFY2(title->isElided() == elided, qPrintable(title->shownLines().join(QLatin1Char('|'))));
-        QVERIFY(!title->shownLines().first().endsWith(QChar(0x2026)));
-        QCOMPARE(title->shownLines().last().endsWith(QChar(0x2026)), elided);
-        if (!lines.isEmpty())
-            QCOMPARE(title->shownLines(), lines);
+        const QStringList lines = title->shownLines();
+        QCOMPARE(lines.size(), cut.size());
+        QCOMPARE(title->isElided(), cut.contains(true));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QVERIFY2(lines[i].endsWith(QChar(0x2026)) == cut[i], qPrintable(lines.join(QLatin1Char('|'))));
+            // A cut word keeps its start, and as much of it as the line holds.
+            if (!whole.isEmpty()) {
+                QVERIFY2(cut[i] ? whole[i].startsWith(lines[i].chopped(1)) && lines[i].size() > 4 : lines[i] == whole[i],
+                         qPrintable(lines.join(QLatin1Char('|'))));
+            }
+        }
         QCOMPARE(title->effectiveFontSize(), 18.0);
     }
 

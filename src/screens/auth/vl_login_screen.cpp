@@ -135,6 +135,8 @@ VLDropDownWidget *VLLoginScreen::buildLanguage()
         QStringLiteral("Language"), theme() ? QVariant(theme()->language()) : QVariant(QStringLiteral("en_US")),
         [](const QVariant &value) { vlStartDetached(chooseLanguage(value.toString()), QStringLiteral("language choice")); });
     language->setObjectName(QStringLiteral("vlLoginLanguage"));
+    // German's entry is longer than English's: the box follows the entry, so either reads whole.
+    language->setFitsShownText(true);
     m_languages << language;
     return language;
 }
@@ -183,9 +185,7 @@ void VLLoginScreen::buildDesktop()
     bar->addWidget(logo, 0, Qt::AlignVCenter);
     bar->addStretch(1);
     bar->addWidget(buildLinks(), 0, Qt::AlignVCenter);
-    VLDropDownWidget *language = buildLanguage();
-    language->setFixedWidth(125);
-    bar->addWidget(language, 0, Qt::AlignVCenter);
+    bar->addWidget(buildLanguage(), 0, Qt::AlignVCenter);
     auto *mode = new VLThemeModeWidget(m_header);
     mode->setObjectName(QStringLiteral("vlLoginThemeMode"));
     bar->addWidget(mode, 0, Qt::AlignVCenter);
@@ -205,9 +205,7 @@ void VLLoginScreen::buildMobile()
     auto *settings = new QHBoxLayout;
     settings->setSpacing(10);
     settings->addStretch(1);
-    VLDropDownWidget *language = buildLanguage();
-    language->setFixedSize(100, 36);
-    settings->addWidget(language);
+    settings->addWidget(buildLanguage());
     auto *mode = new VLThemeModeWidget(this);
     mode->setObjectName(QStringLiteral("vlLoginThemeMode"));
     settings->addWidget(mode);

@@ -46,6 +46,8 @@ VLRecordTileWidget::VLRecordTileWidget(const QModelIndex &row, std::function<voi
     m_title->setObjectName(QStringLiteral("vlRecordTileTitle"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setMaxLines(m_titleLines);
+    // "LAGERVERWALTU" over "NG NORD" reads as other words: a name breaks only between its words.
+    m_title->setCutLongWords(true);
     m_subtitle = new QLabel(card);
     m_subtitle->setObjectName(QStringLiteral("vlRecordTileSubtitle"));
     m_subtitle->setTextFormat(Qt::PlainText);

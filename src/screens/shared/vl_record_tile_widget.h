@@ -10,11 +10,11 @@ class QLabel;
 class VLAutoSizeText;
 
 // The tile of a record grid: a card (the standard card decoration) with the record's title, bold
-// (18 on desktop, 14 otherwise) and centred, wrapped between its words on at most two lines, a
-// word wider than a line broken where the line is full and "…" only at the end of the second
-// line; and its subtitle below, both together in the tile's middle. Both are read from its model row at every
-// restyle, so a change of language shows at once; the title is shown as stored, never
-// translated. A tap hands the record's uuid, taken when the tile was built or last given a row, to
+// (18 on desktop, 14 otherwise) and centred, wrapped only between its words on at most two lines,
+// a word wider than a line cut with "…", and "…" at the end of the second line where the rest
+// does not fit; and its subtitle below, both together in the tile's middle. Both are read from
+// its model row at every restyle, so a change of language shows at once; the title is shown as
+// stored, never translated. A tap hands the record's uuid, taken when the tile was built or last given a row, to
 // `onOpen`.
 class VLRecordTileWidget : public VLTapWidget {
     Q_OBJECT
@@ -30,7 +30,7 @@ public:
     // and `subtitle` whole.
     static int leastWidth(double aspectRatio, const QString &subtitle);
     // The least width of a tile that shows each word of `titles` (as shown) whole on its line, but
-    // for a word wider than `widestWord`, which is broken all the same.
+    // for a word wider than `widestWord`, which is cut all the same.
     static int wordsWidth(const QStringList &titles);
     static constexpr int widestWord = 200;
 

@@ -25,6 +25,8 @@ namespace {
 constexpr int kChevron = 14;
 // The chosen entry's text stands this far in from the field's edge, and so do the open list's.
 constexpr int kTextInset = 12;
+// Between the text and the chevron.
+constexpr int kChevronGap = 6;
 
 QString shownTextOf(const VLDropDownItem &item)
 {
@@ -233,6 +235,7 @@ VLDropDownWidget::VLDropDownWidget(const QList<VLDropDownItem> &items, const QSt
             return;
         const QVariant chosen = valueAt(index);
         m_value = chosen;
+        fitShownText();
         if (m_onChanged)
             m_onChanged(chosen);
         emit changed(chosen);
@@ -294,7 +297,24 @@ void VLDropDownWidget::setValue(const QVariant &value)
 {
     m_value = value;
     setCurrentIndex(rowOfValue(value));
+    fitShownText();
     update();
+}
+
+void VLDropDownWidget::setFitsShownText(bool fits)
+{
+    m_fitsShownText = fits;
+    fitShownText();
+}
+
+void VLDropDownWidget::fitShownText()
+{
+    if (!m_fitsShownText)
+        return;
+    // The text's exact width, rounded up: the rounded one can be a fraction short, and the frame
+    // then cuts its last letters for "…".
+    const int text = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(shownText())));
+    setFixedWidth(text + width() - textRect().width());
 }
 
 QVariant VLDropDownWidget::value() const
@@ -395,6 +415,16 @@ int VLDropDownWidget::entriesWidth() const
     return view()->sizeHintForColumn(0) + (menu->width() - view()->viewport()->width());
 }
 
+QRect VLDropDownWidget::textRect() const
+{
+    return rect().adjusted(kTextInset, 0, -(kTextInset + kChevron + kChevronGap), 0);
+}
+
+QString VLDropDownWidget::drawnText() const
+{
+    return fontMetrics().elidedText(shownText(), Qt::ElideRight, textRect().width());
+}
+
 void VLDropDownWidget::paintEvent(QPaintEvent *)
 {
     const VLKitPalette palette = VLKitTheme::palette();
@@ -406,11 +436,9 @@ void VLDropDownWidget::paintEvent(QPaintEvent *)
     painter.setPen(QPen(palette.lightGrey, 1));
     painter.drawPath(frame);
 
-    const QRect textRect = rect().adjusted(kTextInset, 0, -(kTextInset + kChevron + 6), 0);
     painter.setFont(VLTextStyle::mobileH3Regular());
     painter.setPen(showsHint() ? palette.midGrey : palette.black);
-    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                     fontMetrics().elidedText(shownText(), Qt::ElideRight, textRect.width()));
+    painter.drawText(textRect(), Qt::AlignVCenter | Qt::AlignLeft, drawnText());
 
     const QPixmap chevron =
         VLIconsSVG::render(VLIconsSVG::vlAngleDownIcon, QSize(kChevron, kChevron), palette.midGrey, devicePixelRatioF());

@@ -45,6 +45,11 @@ public:
     QVariant valueAt(int row) const;
     // The text shown in the frame now (the entry's translated text, or the translated hint).
     QString shownText() const;
+    // That text as drawn at the frame's present width, cut with "…" where the frame is narrower.
+    QString drawnText() const;
+    // The frame as wide as its shown text whole, its width following the choice and the language:
+    // for a choice read at a glance among the controls of a bar.
+    void setFitsShownText(bool fits);
     bool showsHint() const { return currentIndex() < 0; }
 
     static constexpr int fieldHeight = 36;
@@ -67,6 +72,8 @@ private:
     void fill();
     int rowOfValue(const QVariant &value) const;
     int entriesWidth() const;
+    QRect textRect() const;
+    void fitShownText();
 
     QList<VLDropDownItem> m_items;
     QPointer<QAbstractItemModel> m_sourceModel;
@@ -74,5 +81,6 @@ private:
     QString m_hintText;
     QVariant m_value;
     std::function<void(const QVariant &)> m_onChanged;
+    bool m_fitsShownText = false;
     VLDropDownMenuCard *m_menuCard = nullptr;
 };

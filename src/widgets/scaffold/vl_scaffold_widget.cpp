@@ -271,7 +271,8 @@ void VLScaffoldWidget::buildDesktop()
                                       },
                                       topBar);
     m_language->setObjectName(QStringLiteral("vlScaffoldLanguage"));
-    m_language->setFixedWidth(100);
+    // German's entry is longer than English's: the box follows the entry, so either reads whole.
+    m_language->setFitsShownText(true);
     controls->addWidget(m_language);
     // Tinted in the foreground colour by restyle(), so they stay visible in the dark look.
     m_bell = new VLIconSVGWidget(VLIconsSVG::vlBellIcon, 25, std::nullopt, topBar);

@@ -35,6 +35,7 @@ QFont resized(const QFont &font, qreal size)
 struct FitKey {
     QSize box;
     int maxLines;
+    bool cutLongWords;
     qreal minSize;
     qreal step;
     QString text;
@@ -45,7 +46,8 @@ struct FitKey {
 
 size_t qHash(const FitKey &key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.text, key.box.width(), key.box.height(), key.maxLines, key.minSize, key.step);
+    return qHashMulti(seed, key.text, key.box.width(), key.box.height(), key.maxLines, key.cutLongWords, key.minSize,
+                      key.step);
 }
 
 } // namespace
@@ -96,6 +98,12 @@ void VLAutoSizeText::setMaxLines(int lines)
     invalidateFit();
 }
 
+void VLAutoSizeText::setCutLongWords(bool cut)
+{
+    m_cutLongWords = cut;
+    invalidateFit();
+}
+
 void VLAutoSizeText::setMinFontSize(qreal size)
 {
     m_minSize = std::max<qreal>(1.0, size);
@@ -123,7 +131,7 @@ qreal VLAutoSizeText::effectiveFontSize() const
         // one showed: each fit tried its sizes and shaped the text at each of them again. Kept
         // on the window's thread only, where text is laid out.
         static QCache<FitKey, Fit> fits(1024);
-        const FitKey key{contentsRect().size(), m_maxLines, m_minSize, m_step, m_text, m_font};
+        const FitKey key{contentsRect().size(), m_maxLines, m_cutLongWords, m_minSize, m_step, m_text, m_font};
         if (const Fit *known = fits.object(key)) {
             m_fit = *known;
         } else {
@@ -191,7 +199,8 @@ void VLAutoSizeText::resizeEvent(QResizeEvent *event)
 QStringList VLAutoSizeText::wrap(const QFont &font, int width) const
 {
     // Greedy word wrap. A word longer than a line needs breaking anyway: it goes on on the line
-    // being filled and is broken by characters where that line is full.
+    // being filled and is broken by characters where that line is full; or, where long words are
+    // cut, it stays whole on a line of its own, wider than the box, for the fit to cut.
     const QFontMetricsF metrics(font);
     // Most texts (a tile's name) fit on their line whole: shaped once, not once per word. The greedy
     // wrap would give the same single line (a leading space it drops, so such a text takes the long way).
@@ -206,12 +215,14 @@ QStringList VLAutoSizeText::wrap(const QFont &font, int width) const
         for (const QString &word : words) {
             const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
             if (metrics.horizontalAdvance(candidate) <= width || line.isEmpty()
-                || metrics.horizontalAdvance(word) > width) {
+                || (!m_cutLongWords && metrics.horizontalAdvance(word) > width)) {
                 line = candidate;
             } else {
                 lines << line;
                 line = word;
             }
+            if (m_cutLongWords)
+                continue;
             while (metrics.horizontalAdvance(line) > width && line.size() > 1) {
                 int cutAt = int(line.size()) - 1;
                 while (cutAt > 1 && metrics.horizontalAdvance(line.left(cutAt)) > width)
@@ -255,7 +266,10 @@ VLAutoSizeText::Fit VLAutoSizeText::compute(const QSize &box) const
         const QFont font = resized(m_font, size);
         const QFontMetricsF metrics(font);
         const QStringList lines = wrap(font, box.width());
-        const bool linesOk = m_maxLines == 0 || lines.size() <= m_maxLines;
+        const bool linesOk = (m_maxLines == 0 || lines.size() <= m_maxLines)
+            && (!m_cutLongWords || std::all_of(lines.cbegin(), lines.cend(), [&](const QString &line) {
+                   return metrics.horizontalAdvance(line) <= box.width();
+               }));
         if (linesOk && lines.size() * metrics.lineSpacing() <= box.height() + 0.5) {
             fit.size = size;
             fit.lines = lines;
@@ -274,6 +288,13 @@ VLAutoSizeText::Fit VLAutoSizeText::compute(const QSize &box) const
         lines = lines.mid(0, keep - 1);
         lines << metrics.elidedText(textAfter(lines), Qt::ElideRight, box.width());
         fit.elided = true;
+    }
+    // A word cut where its line ends (only a word wider than a line stands past its end).
+    for (QString &line : lines) {
+        if (m_cutLongWords && metrics.horizontalAdvance(line) > box.width()) {
+            line = metrics.elidedText(line, Qt::ElideRight, box.width());
+            fit.elided = true;
+        }
     }
     fit.size = minimum;
     fit.lines = lines;

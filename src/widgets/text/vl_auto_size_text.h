@@ -10,7 +10,8 @@
 // Text that wraps within its box and, when it does not fit, is drawn smaller step by step down to
 // a minimum size; at the minimum the last line that fits (or the last of the maximum number of
 // lines) runs on with the rest of the text and ends in an ellipsis where it is full. A word wider
-// than a line is broken by characters where the line is full. Its contents margins stay free.
+// than a line is broken by characters where the line is full, or, where words are cut, stands
+// alone on its line cut with an ellipsis. Its contents margins stay free.
 class VLAutoSizeText : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +27,9 @@ public:
     void setAlignment(Qt::Alignment alignment);
     Qt::Alignment alignment() const { return m_alignment; }
     void setMaxLines(int lines);
+    // A word wider than a line is cut at the line's end with "…" instead of broken onto the next
+    // line: for a name whose pieces of a word would read as other words.
+    void setCutLongWords(bool cut);
     void setMinFontSize(qreal size);
     void setStepGranularity(qreal step);
 
@@ -64,6 +68,7 @@ private:
     QColor m_color = Qt::black;
     Qt::Alignment m_alignment = Qt::AlignCenter;
     int m_maxLines = 0;
+    bool m_cutLongWords = false;
     qreal m_minSize = 12.0;
     qreal m_step = 1.0;
     mutable bool m_fitValid = false;

@@ -15,7 +15,7 @@ namespace {
 // From this width a tile's line under the name ("5 Permissions") reads whole, and so does a word
 // as wide as "ADMINISTRATOR": a narrow window shows fewer columns of tiles. The width is the same
 // whatever the names, so the columns follow the window's width alone; a longer word of a name is
-// broken where its line is full.
+// cut with "…".
 int pageTileWidth()
 {
     return std::max(150, VLRecordTileWidget::wordsWidth({QStringLiteral("ADMINISTRATOR")}));

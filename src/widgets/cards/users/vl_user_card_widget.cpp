@@ -74,5 +74,5 @@ void VLUserCardWidget::resizeEvent(QResizeEvent *event)
             applyScale(m_scale);
         }
     }
-    placeOverlays();
+    placeParts();
 }

@@ -46,9 +46,10 @@ protected:
     qreal scale() const { return m_scale; }
     qreal pictureRadius() const { return m_radius; }
 
-    // Fonts and sizes at the present scale; overlays placed over the present size.
+    // Fonts and sizes at the present scale; the parts that follow the present size (overlays, a
+    // part's share of the width) placed for it.
     virtual void applyScale(qreal scale) = 0;
-    virtual void placeOverlays() {}
+    virtual void placeParts() {}
 
     void resizeEvent(QResizeEvent *event) override;
     static VLAutoSizeText *makeLine(QWidget *parent, Qt::Alignment alignment);

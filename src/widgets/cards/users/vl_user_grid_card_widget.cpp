@@ -80,7 +80,7 @@ void VLUserGridCardWidget::applyScale(qreal scale)
     badge()->setScale(std::min<qreal>(scale, 1));
 }
 
-void VLUserGridCardWidget::placeOverlays()
+void VLUserGridCardWidget::placeParts()
 {
     const int edge = int(std::floor(8 * std::min<qreal>(scale(), 1)));
     menu()->move(width() - menu()->width(), 0);

@@ -19,7 +19,7 @@ public:
 
 protected:
     void applyScale(qreal scale) override;
-    void placeOverlays() override;
+    void placeParts() override;
 
 private:
     void restyle();

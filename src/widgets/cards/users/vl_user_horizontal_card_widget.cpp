@@ -20,7 +20,7 @@ VLUserHorizontalCardWidget::VLUserHorizontalCardWidget(VLUserModel user, qreal w
     setObjectName(QStringLiteral("vlUserHorizontalCard"));
     nameText()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     emailText()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    auto *row = new QHBoxLayout(panel());
+    auto *row = m_row = new QHBoxLayout(panel());
     row->setContentsMargins(10, 0, 0, 0);
     row->setSpacing(8);
     auto *lines = new QVBoxLayout;
@@ -65,4 +65,14 @@ void VLUserHorizontalCardWidget::applyScale(qreal scale)
     emailText()->setMinFontSize(email.pixelSize());
     emailText()->setFixedHeight(email.pixelSize() + 5);
     badge()->setFontSize(std::max<qreal>(7, 8 * scale));
+}
+
+void VLUserHorizontalCardWidget::placeParts()
+{
+    // A long role name is cut rather than pushing the name and the e-mail out of the card.
+    const QMargins around = panel()->contentsMargins() + m_row->contentsMargins();
+    int free = width() - around.left() - around.right() - m_row->spacing();
+    if (menu())
+        free -= menu()->width() + m_row->spacing();
+    badge()->setMaximumWidth(std::max(0, free / 4));
 }
