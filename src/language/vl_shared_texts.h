@@ -17,6 +17,8 @@ inline QString saveServerError() { return QStringLiteral("The changes could not 
 inline QString deleteServerError() { return QStringLiteral("The record could not be deleted because the server answered with an error. Please try again later."); }
 // A save or a delete that was sent, whose answer was lost, and that could not be looked up since.
 inline QString saveUnknown() { return QStringLiteral("It is not yet known whether the changes were saved: the server did not answer. The list will show what the server holds as soon as it answers."); }
+// The same for the signed-in account's own profile, which no list shows.
+inline QString ownProfileSaveUnknown() { return QStringLiteral("It is not yet known whether the changes were saved: the server did not answer. Your profile will show what the server holds as soon as it answers."); }
 inline QString deleteUnknown() { return QStringLiteral("It is not yet known whether the record was deleted: the server did not answer. The list will show what the server holds as soon as it answers."); }
 inline QString loadFailed() { return QStringLiteral("This record could not be loaded. It may have been deleted."); }
 // An offline add or edit that the server refused because another account has the record's e-mail

@@ -1098,7 +1098,7 @@ private slots:
         QVERIFY(vlClick(first->actionButton()));
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VLOkDialogWidget *>(VLDialog::topContent()), 20000);
         auto *unknown = qobject_cast<VLOkDialogWidget *>(VLDialog::topContent());
-        QCOMPARE(unknown->message(), VLSharedTexts::saveUnknown());
+        QCOMPARE(unknown->message(), VLSharedTexts::ownProfileSaveUnknown());
         QVERIFY(vlClick(unknown->okButton()));
         QTRY_COMPARE(editorOnTop(), first);
         QVERIFY(vlClick(VLDialog::topContent()->findChild<VLCloseDialogWidget *>()->button()));

@@ -95,12 +95,12 @@ private slots:
         const QVariant none;
         QTest::newRow("200 with data") << none << none << 0 << false << 0 << true << K::Request << QString();
         QTest::newRow("401") << QVariant(401) << none << 0 << false << 0 << false << K::Connection
-                             << QStringLiteral("Connection Rejected");
+                             << QStringLiteral("the server answered HTTP 401");
         QTest::newRow("500 with a data body")
             << QVariant(500) << QVariant(QByteArray(R"({"data":{"auth":[]}})")) << 0 << false << 0 << false
-            << K::Connection << QStringLiteral("Connection Rejected");
+            << K::Connection << QStringLiteral("the server answered HTTP 500");
         QTest::newRow("500 not JSON") << QVariant(500) << QVariant(QByteArray("<html>down</html>")) << 0 << false << 0
-                                      << false << K::Connection << QStringLiteral("Connection Rejected");
+                                      << false << K::Connection << QStringLiteral("the server answered HTTP 500");
         QTest::newRow("errors with a message")
             << none << QVariant(QByteArray(R"({"errors":[{"message":"x"}]})")) << 0 << false << 0 << false
             << K::Request << QStringLiteral("x");
@@ -489,7 +489,7 @@ private slots:
         const Outcome o = await(connection.query(kAuthQuery, {{"email", "a@velmora.test"}}));
         QVERIFY(!o.ok);
         QCOMPARE(o.kind, VLGraphQLError::Kind::Connection);
-        QCOMPARE(o.message, QStringLiteral("Connection Rejected"));
+        QCOMPARE(o.message, QStringLiteral("the server answered HTTP %1").arg(status));
         QCOMPARE(backend.graphqlRequests().size(), size_t(1));
     }
 

@@ -207,10 +207,8 @@ void vlRunAccountWriteCase(const VLAccountWriteKind<R> &kind)
     QCOMPARE(kind.followingUp(), unknown);
     // What the form says of it, as every form reports a write.
     const qsizetype said = kind.messages().size();
-    if (remove)
-        VLWriteMessages::reportDelete(first);
-    else
-        VLWriteMessages::reportSave(first);
+    const auto ended = [](VLWriteOutcome outcome) -> QCoro::Task<VLWriteOutcome> { co_return outcome; };
+    vlWaitFor(remove ? VLWriteMessages::deleted(ended(first)) : VLWriteMessages::saved(ended(first)));
     const QString told = toldAfter(write, outcome);
     QCOMPARE(kind.messages().size(), said + (told.isEmpty() ? 0 : 1));
     if (!told.isEmpty())

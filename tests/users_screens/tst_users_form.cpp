@@ -650,7 +650,9 @@ private slots:
             retype(first->emailField(), newEmail);
             retype(first->passwordField(), newPassword);
             QVERIFY(vlClick(first->actionButton()));
-            QTRY_COMPARE_WITH_TIMEOUT(m_app.topMessage(), qMakePair(VLSharedTexts::oops(), VLSharedTexts::saveUnknown()), 20000);
+            // The own profile is in no list: it is the profile that will show what the server holds.
+            const QString unknown = own ? VLSharedTexts::ownProfileSaveUnknown() : VLSharedTexts::saveUnknown();
+            QTRY_COMPARE_WITH_TIMEOUT(m_app.topMessage(), qMakePair(VLSharedTexts::oops(), unknown), 20000);
             m_app.closeTopMessage();
             leave(first);
             if (own)
@@ -687,13 +689,15 @@ private slots:
     // A picture save held by the server after its upload, its dialog closed, and a second save of
     // the same user with another picture waiting behind it, its ring showing: the first is
     // refused, and the person is told so although its dialog is gone, as a notice that covers
-    // nothing; the second's dialog closes once its own save lands.
+    // nothing and names the user as that save had it; the second's dialog closes once its own
+    // save lands.
     void aPictureSaveThatFailsAfterItsDialogClosedIsTold()
     {
         m_app.start(kAnna);
         const QString uuid = m_app.auth()->authModel()->user_model->uuid;
         openOwnProfile();
         VLUserEditorForm *first = form();
+        retype(first->nameField(), QStringLiteral("Anna Second"));
         m_app.picker()->image = pictureBytes(QColor(200, 40, 60));
         QVERIFY(vlClick(first->avatar()));
         QTRY_VERIFY(first->avatar()->hasPicture());
@@ -713,7 +717,7 @@ private slots:
         QCOMPARE(VLTestBackend::instance().releaseHeld(), 1);
 
         QTRY_VERIFY_WITH_TIMEOUT(VLSnackBar::isShowing(), 20000);
-        QCOMPARE(VLSnackBar::current()->title(), VLKitTheme::text(VLSharedTexts::oops()));
+        QCOMPARE(VLSnackBar::current()->title(), QStringLiteral("Anna Second"));
         QCOMPARE(VLSnackBar::current()->message(), VLKitTheme::text(VLSharedTexts::saveServerError()));
         QCOMPARE(m_app.topMessage(), (QPair<QString, QString>()));
         QTRY_VERIFY_WITH_TIMEOUT(form() == nullptr, 20000);

@@ -9,6 +9,7 @@
 #include "controllers/vl_theme_controller.h"
 #include "language/vl_shared_texts.h"
 #include "navigation/vl_navigator.h"
+#include "platform/vl_logging.h"
 #include "platform/vl_registry.h"
 #include "repositories/others/vl_format_date.h"
 #include "screens/home/users/desktop_dialogs/vl_dialog_user_create.h"
@@ -19,6 +20,7 @@
 #include "screens/shared/vl_record_grid.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "support/vl_click.h"
+#include "support/vl_log_capture.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
 #include "theme/vl_icons_svg.h"
@@ -537,6 +539,51 @@ private slots:
         QVERIFY(vlClick(m_app.dialog(), QStringLiteral("vlDialogCancelButton")));
         QTRY_COMPARE(m_app.openDialogs(), 0);
         QCOMPARE(int(m_app.users()->users().size()), 3);
+    }
+
+    void aDeleteOfASignedOutSessionIsNotToldOnTheLoginPage_data()
+    {
+        QTest::addColumn<bool>("fromProfile");
+        QTest::newRow("card menu") << false;
+        QTest::newRow("profile") << true;
+    }
+
+    // A delete still on its way when its account signs out, which the server then refuses: what
+    // it ends with belongs to the session signed out, and the login page shows nothing of it to
+    // whoever signs in next; the log says it instead.
+    void aDeleteOfASignedOutSessionIsNotToldOnTheLoginPage()
+    {
+        QFETCH(bool, fromProfile);
+        m_app.start(kCompany);
+        openUsers();
+        const QString name = QStringLiteral("Jonas Keller");
+        if (fromProfile) {
+            VLUserProfileScreen *profile = openProfileOf(name);
+            QVERIFY(profile);
+            QVERIFY(vlClick(profile, QStringLiteral("vlUserProfileDelete")));
+        } else {
+            QTRY_VERIFY(card<VLUserGridCardWidget>(name));
+            chooseMenuEntry(card<VLUserGridCardWidget>(name)->menu(), 1);
+        }
+        QTRY_VERIFY(qobject_cast<VLOkCancelDialogWidget *>(m_app.dialog()));
+        VLTestFault fault;
+        fault.status = 500;
+        fault.hold = true;
+        fault.operationName = QStringLiteral("deleteUser");
+        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1, fault);
+        QVERIFY(vlClick(m_app.dialog(), QStringLiteral("vlDialogConfirmButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(VLTestBackend::instance().heldCount(), 1, 10000);
+        QTRY_COMPARE(m_app.openDialogs(), 0);
+
+        vlWaitFor(m_app.auth()->logOut(), "the sign-out");
+        QCOMPARE(m_app.nav().stackNames(), QStringList{QStringLiteral("/login")});
+        VLLogCapture log(lcUi());
+        QCOMPARE(VLTestBackend::instance().releaseHeld(), 1);
+        // Either the delete's end is logged, or (wrongly) its message shows.
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("a delete of a session signed out since")) || m_app.openDialogs() > 0,
+                                 10000);
+        QCOMPARE(m_app.openDialogs(), 0);
+        QVERIFY(!serverRows("user", "name", name).empty());
     }
 
     void profileOfAUserThatCannotBeLoaded_data()

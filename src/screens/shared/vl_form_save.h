@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/sync/vl_write_outcome.h"
+#include "screens/shared/vl_write_messages.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -19,13 +20,15 @@
 //      was typed; Refused and Cancelled keep it open as it is.
 // The form may be gone when the write ends (its page was closed), or lie under another dialog or
 // page: then no widget is touched, and a save that did not end Done is told all the same, as a
-// notice.
+// notice named by `record`. A save that ends after a sign-out is told to no one (see
+// VLWriteMessages).
 //
-//   co_await VLFormSave::run(this, {m_fields, m_save}, [=] { return controller->editX(copy); },
-//                            [=] { return json; });
+//   co_await VLFormSave::run(this, {copy.name}, {m_fields, m_save},
+//                            [=] { return controller->editX(copy); }, [=] { return json; });
 class VLFormSave {
 public:
-    static QCoro::Task<VLWriteOutcome> run(QPointer<QWidget> form, QList<QPointer<QWidget>> lock,
+    static QCoro::Task<VLWriteOutcome> run(QPointer<QWidget> form, VLWriteMessages::Saved record,
+                                           QList<QPointer<QWidget>> lock,
                                            std::function<QCoro::Task<VLWriteOutcome>()> write,
                                            std::function<QVariant()> result);
 };

@@ -12,5 +12,5 @@ QCoro::Task<> VLSavingEditor::submit(QList<QPointer<QWidget>> lock)
     }
     // The hook is copied: the editor may be gone before the save ends.
     SaveHook hook = m_saveHook;
-    co_await VLFormSave::run(this, lock, [hook, value] { return hook(value); }, [value] { return value; });
+    co_await VLFormSave::run(this, {m_recordName}, lock, [hook, value] { return hook(value); }, [value] { return value; });
 }

@@ -29,7 +29,13 @@ public:
 
     using QWidget::QWidget;
 
-    void setSaveHook(SaveHook hook) { m_saveHook = std::move(hook); }
+    // `recordName`: the record the part belongs to, which names the notice of a save that fails
+    // once the editor is no longer on top.
+    void setSaveHook(SaveHook hook, QString recordName)
+    {
+        m_saveHook = std::move(hook);
+        m_recordName = std::move(recordName);
+    }
     bool hasSaveHook() const { return bool(m_saveHook); }
 
     // What the button hands back now.
@@ -53,4 +59,5 @@ protected:
 
 private:
     SaveHook m_saveHook;
+    QString m_recordName;
 };

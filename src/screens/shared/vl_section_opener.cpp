@@ -13,13 +13,13 @@ VLSavingEditor *VLSectionOpener::editorIn(QWidget *holder)
     return holder->findChild<VLSavingEditor *>();
 }
 
-QCoro::Task<QVariant> VLSectionOpener::open(VLFormTarget target, VLSavingEditor::SaveHook hook,
+QCoro::Task<QVariant> VLSectionOpener::open(VLFormTarget target, QString recordName, VLSavingEditor::SaveHook hook,
                                             std::function<void(VLSavingEditor *)> opened)
 {
-    const auto take = [&hook, &opened](VLSavingEditor *editor) {
+    const auto take = [&hook, &recordName, &opened](VLSavingEditor *editor) {
         if (!editor)
             return;
-        editor->setSaveHook(std::move(hook));
+        editor->setSaveHook(std::move(hook), std::move(recordName));
         if (opened)
             opened(editor);
     };

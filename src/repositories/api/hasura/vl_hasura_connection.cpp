@@ -146,7 +146,8 @@ QCoro::Task<ordered_json> VLHasuraConnection::send(QString document, ordered_jso
     if (answer.ended)
         throw endedError();
     if (answer.status != 0 && answer.status != 200)
-        throw VLGraphQLError(VLGraphQLError::Kind::Connection, QStringLiteral("Connection Rejected"));
+        throw VLGraphQLError(VLGraphQLError::Kind::Connection,
+                             QStringLiteral("the server answered HTTP %1").arg(answer.status));
     if (answer.takerFailed) {
         try {
             std::rethrow_exception(answer.takerFailed);

@@ -38,7 +38,7 @@ QCoro::Task<> deleteClient(QPointer<VLClientsController> clients, VLClientModel 
 {
     if (!clients)
         co_return;
-    VLWriteMessages::reportDelete(co_await clients->deleteClient(std::move(client)));
+    co_await VLWriteMessages::deleted(clients->deleteClient(std::move(client)));
 }
 
 // A line of the desktop details: the translated label at the start, the value at the end, cut

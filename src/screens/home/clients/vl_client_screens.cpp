@@ -27,7 +27,7 @@ QCoro::Task<> deleteShown(QString uuid)
         qCWarning(lcUi).noquote() << "client" << uuid << "is no longer listed; nothing deleted";
         co_return;
     }
-    VLWriteMessages::reportDelete(co_await clients->deleteClient(*client));
+    co_await VLWriteMessages::deleted(clients->deleteClient(*client));
 }
 
 } // namespace

@@ -24,7 +24,7 @@ QCoro::Task<> confirmAndDelete(QPointer<VLCustomersController> customers, VLCust
 {
     if (!customers)
         co_return;
-    VLWriteMessages::reportDelete(co_await customers->deleteCustomer(std::move(customer)));
+    co_await VLWriteMessages::deleted(customers->deleteCustomer(std::move(customer)));
 }
 
 } // namespace

@@ -91,7 +91,7 @@ QCoro::Task<> VLEmployeeScreens::deleteEmployee(QString uuid, std::optional<VLUs
         user = std::move(known);
     if (!user)
         co_return;
-    VLWriteMessages::reportDelete(co_await users->deleteUser(*user));
+    co_await VLWriteMessages::deleted(users->deleteUser(*user));
 }
 
 void VLEmployeeScreens::start(QCoro::Task<> task, const QString &what)

@@ -29,7 +29,7 @@ QCoro::Task<> deleteRole(QPointer<VLRolesController> roles, VLRoleModel role)
 {
     if (!roles)
         co_return;
-    VLWriteMessages::reportDelete(co_await roles->deleteRole(std::move(role)));
+    co_await VLWriteMessages::deleted(roles->deleteRole(std::move(role)));
 }
 
 } // namespace

@@ -35,7 +35,7 @@ QCoro::Task<> deleteUser(QPointer<VLUsersController> users, VLUserModel user)
 {
     if (!users)
         co_return;
-    VLWriteMessages::reportDelete(co_await users->deleteUser(std::move(user)));
+    co_await VLWriteMessages::deleted(users->deleteUser(std::move(user)));
 }
 
 const QStringList kLines{QStringLiteral("Name"), QStringLiteral("E-Mail"), QStringLiteral("Birthday"),

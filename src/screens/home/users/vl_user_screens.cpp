@@ -32,7 +32,7 @@ QCoro::Task<> removeUser(QPointer<VLUsersController> users, VLUserModel user)
 {
     if (!users)
         co_return;
-    VLWriteMessages::reportDelete(co_await users->deleteUser(std::move(user)));
+    co_await VLWriteMessages::deleted(users->deleteUser(std::move(user)));
 }
 
 QCoro::Task<> importThenDrop()

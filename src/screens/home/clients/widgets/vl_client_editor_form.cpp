@@ -3,10 +3,12 @@
 #include "controllers/clients/vl_clients_controller.h"
 #include "controllers/clients/vl_new_client_controller.h"
 #include "controllers/vl_auth_controller.h"
+#include "language/vl_shared_texts.h"
 #include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_registry.h"
+#include "platform/vl_user_messages.h"
 #include "repositories/others/vl_format_date.h"
 #include "repositories/others/vl_input_validator.h"
 #include "screens/home/clients/vl_client_profile_screen.h"
@@ -324,15 +326,17 @@ QCoro::Task<> VLClientEditorForm::save()
         co_return;
     }
     const QPointer<VLClientsController> clients = m_clients;
+    // No write starts without the list: nothing to await, told at once.
     if (!clients) {
-        VLWriteMessages::reportSave(VLWriteOutcome::Failed);
+        VLUserMessages::current().showMessage(VLSharedTexts::oops(), VLWriteMessages::saveText(VLWriteOutcome::Failed));
         co_return;
     }
     const VLClientModel client = m_editor->client();
+    const VLWriteMessages::Saved record{client.name, m_mode == Mode::OwnProfile};
     const QList<QPointer<QWidget>> lock{m_name, m_email, m_password, m_avatarHolder, m_trash};
     if (isEditing()) {
         const VLClientModel startedFrom = m_editor->startedFrom();
-        co_await VLFormSave::run(this, lock,
+        co_await VLFormSave::run(this, record, lock,
                                  [clients, client, startedFrom] { return clients->editClient(client, startedFrom); },
                                  [clients, client] {
                                      // The saved copy carries the stamp the save gave it.
@@ -341,7 +345,7 @@ QCoro::Task<> VLClientEditorForm::save()
                                      return QVariant(VLClientScreens::resultOf(saved ? *saved : client));
                                  });
     } else {
-        co_await VLFormSave::run(this, lock, [clients, client] { return clients->addClient(client); }, {});
+        co_await VLFormSave::run(this, record, lock, [clients, client] { return clients->addClient(client); }, {});
     }
 }
 
@@ -357,7 +361,7 @@ QCoro::Task<> VLClientEditorForm::trash()
     const QPointer<VLClientEditorForm> self(this);
     const QString uuid = m_editor->client().uuid;
     setBusy(true);
-    const VLWriteOutcome outcome = co_await m_clients->deleteClient(m_editor->client());
+    const VLWriteOutcome outcome = co_await VLWriteMessages::deleted(m_clients->deleteClient(m_editor->client()));
     if (!self)
         co_return;
     setBusy(false);
@@ -365,7 +369,6 @@ QCoro::Task<> VLClientEditorForm::trash()
         leaveGone(uuid);
         co_return;
     }
-    VLWriteMessages::reportDelete(outcome);
     // Whether the delete landed is told once the server answers: found gone, the client leaves
     // this page as a delete that was answered would have taken it.
     if (outcome == VLWriteOutcome::Unknown)

@@ -2,6 +2,7 @@
 
 #include "controllers/customers/vl_costumers_controller.h"
 #include "controllers/customers/vl_new_customer_controller.h"
+#include "models/vl_customer_name.h"
 #include "platform/vl_async.h"
 #include "platform/vl_logging.h"
 #include "screens/home/customers/vl_customer_screens.h"
@@ -297,7 +298,7 @@ QCoro::Task<> VLCustomerForm::save()
     const bool editing = m_editing;
     const VLCustomerModel startedFrom = m_editor->startedFrom();
     const VLWriteOutcome outcome = co_await VLFormSave::run(
-        this, {m_content},
+        this, {getCustomerName(record)}, {m_content},
         [customers, record, editing, startedFrom] {
             return editing ? customers->editCustomer(record, startedFrom) : customers->addCustomer(record);
         },

@@ -66,7 +66,7 @@ VLRouteParams VLEmpSectionEditors::params(const VLEmpSection &section, const Jso
 }
 
 QCoro::Task<QVariant> VLEmpSectionEditors::open(const VLEmpSection &section, Json stored, QString userUuid,
-                                                VLSavingEditor::SaveHook hook,
+                                                QString userName, VLSavingEditor::SaveHook hook,
                                                 std::function<void(VLSavingEditor *)> opened)
 {
     VLFormTarget target;
@@ -74,5 +74,5 @@ QCoro::Task<QVariant> VLEmpSectionEditors::open(const VLEmpSection &section, Jso
     target.dialog = [kept, stored, userUuid] { return new VLEmpSectionDialog(*kept, stored, userUuid); };
     target.route = section.route;
     target.params = params(section, stored, userUuid);
-    co_return co_await VLSectionOpener::open(std::move(target), std::move(hook), std::move(opened));
+    co_return co_await VLSectionOpener::open(std::move(target), std::move(userName), std::move(hook), std::move(opened));
 }

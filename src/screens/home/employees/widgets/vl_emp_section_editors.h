@@ -36,8 +36,8 @@ public:
 
     // Opens the section's editor for a user's stored part (dialog on desktop, page otherwise) with
     // the save of the opener, and completes with what it closed with. `opened` gets the editor
-    // once it is built.
+    // once it is built; `userName` names a save told once the editor is no longer on top.
     static QCoro::Task<QVariant> open(const VLEmpSection &section, Json stored, QString userUuid,
-                                      VLSavingEditor::SaveHook hook,
+                                      QString userName, VLSavingEditor::SaveHook hook,
                                       std::function<void(VLSavingEditor *)> opened = {});
 };

@@ -139,7 +139,7 @@ QCoro::Task<> VLEmployeeEditForm::runSection(const VLEmpSection &section)
     QVariant closed;
     try {
         closed = co_await VLEmpSectionEditors::open(
-            section, section.read(*m_user), m_user->uuid,
+            section, section.read(*m_user), m_user->uuid, m_user->name,
             [self, entry, start](QVariant result) { return save(self, entry, start, std::move(result)); },
             [self](VLSavingEditor *editor) {
                 if (self)

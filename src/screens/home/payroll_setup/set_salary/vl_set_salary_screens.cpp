@@ -91,7 +91,7 @@ QCoro::Task<> VLSetSalaryScreens::deleteUser(VLUserModel user)
     const QPointer<VLUsersController> users = controller();
     if (!users)
         co_return;
-    VLWriteMessages::reportDelete(co_await users->deleteUser(std::move(user)));
+    co_await VLWriteMessages::deleted(users->deleteUser(std::move(user)));
 }
 
 QCoro::Task<> VLSetSalaryScreens::openItems(const VLPayrollKind *kind, QString userUuid)
@@ -104,7 +104,7 @@ QCoro::Task<> VLSetSalaryScreens::openItems(const VLPayrollKind *kind, QString u
 }
 
 QCoro::Task<> VLSetSalaryScreens::openEditor(const VLPayrollKind *kind, std::optional<Json> item,
-                                             VLSavingEditor::SaveHook save,
+                                             QString userName, VLSavingEditor::SaveHook save,
                                              std::function<void(VLSavingEditor *)> opened)
 {
     const bool create = !item.has_value();
@@ -118,7 +118,7 @@ QCoro::Task<> VLSetSalaryScreens::openEditor(const VLPayrollKind *kind, std::opt
             return dialog(new VLDescriptorEditor(kind->editorOptions(!item, false), values), kind->editDialogClass);
         };
     }
-    co_await VLSectionOpener::open(std::move(target), std::move(save), std::move(opened));
+    co_await VLSectionOpener::open(std::move(target), std::move(userName), std::move(save), std::move(opened));
 }
 
 void VLSetSalaryScreens::leaveUnloadable(QWidget *page)

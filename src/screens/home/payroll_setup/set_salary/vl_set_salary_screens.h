@@ -56,9 +56,10 @@ public:
     // A kind's item editor for a new item (no item) or a copy of `item` (dialog on desktop, page
     // otherwise; overtime always as a page). "Create" or "Save" runs `save` with the item's JSON
     // text while the editor stays open (VLSavingEditor); completes once the editor has closed.
-    // `opened` gets the editor once it is built.
+    // `opened` gets the editor once it is built; `userName` names a save told once the editor is
+    // no longer on top.
     static QCoro::Task<> openEditor(const VLPayrollKind *kind, std::optional<nlohmann::ordered_json> item,
-                                    VLSavingEditor::SaveHook save,
+                                    QString userName, VLSavingEditor::SaveHook save,
                                     std::function<void(VLSavingEditor *)> opened = {});
 
     // For a page that cannot show what it was opened for (no user id, an item that does not

@@ -170,13 +170,13 @@ QCoro::Task<> VLRoleEditorForm::save()
     const VLRoleModel role = m_editor->editedRole();
     const QList<QPointer<QWidget>> lock{m_name, m_staff, m_moduleArea, m_trash};
     if (isEdited()) {
-        co_await VLFormSave::run(this, lock, [roles, role] { return roles->editCustomer(role); }, [roles, role] {
+        co_await VLFormSave::run(this, {role.name}, lock, [roles, role] { return roles->editCustomer(role); }, [roles, role] {
             // The saved copy carries the stamp the save gave it.
             const std::optional<VLRoleModel> saved = roles ? roles->findShown(role.uuid) : std::nullopt;
             return QVariant(QString::fromStdString((saved ? *saved : role).toJson().dump()));
         });
     } else {
-        co_await VLFormSave::run(this, lock, [roles, role] { return roles->addRole(role); }, {});
+        co_await VLFormSave::run(this, {role.name}, lock, [roles, role] { return roles->addRole(role); }, {});
     }
 }
 
@@ -194,5 +194,5 @@ QCoro::Task<> VLRoleEditorForm::trash()
     const VLRoleModel role = m_editor->editedRole();
     VLNavigator::instance().offNamed(QStringLiteral("/roles"));
     if (roles)
-        VLWriteMessages::reportDelete(co_await roles->deleteRole(role));
+        co_await VLWriteMessages::deleted(roles->deleteRole(role));
 }

@@ -370,13 +370,14 @@ QCoro::Task<> VLUserEditorForm::save()
 
     const QPointer<VLUsersController> users = m_users;
     const QList<QPointer<QWidget>> lock{m_name, m_email, m_password, m_birthday, m_role, m_avatar};
+    const VLWriteMessages::Saved record{user.name, m_ownProfile};
     if (!m_edit) {
-        co_await VLFormSave::run(this, lock, [users, user] { return users->addUser(user); }, {});
+        co_await VLFormSave::run(this, record, lock, [users, user] { return users->addUser(user); }, {});
         co_return;
     }
     const bool offline = m_auth && m_auth->offlineMode();
     const VLUserModel startedFrom = m_editor->startedFrom();
-    co_await VLFormSave::run(this, lock, [users, user, startedFrom] { return users->editUser(user, startedFrom); },
+    co_await VLFormSave::run(this, record, lock, [users, user, startedFrom] { return users->editUser(user, startedFrom); },
                              [users, user, offline] {
         // The stored copy carries the stamp the save gave it.
         const std::optional<VLUserModel> saved = users ? users->findShown(user.uuid) : std::nullopt;

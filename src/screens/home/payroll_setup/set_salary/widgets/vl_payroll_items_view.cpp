@@ -67,7 +67,7 @@ QCoro::Task<> VLPayrollItemsView::add()
     if (m_controller->isBusy())
         co_return;
     const QPointer<VLPayrollItemsController> controller(m_controller);
-    co_await VLSetSalaryScreens::openEditor(m_kind, std::nullopt, [controller](QVariant result) {
+    co_await VLSetSalaryScreens::openEditor(m_kind, std::nullopt, userName(), [controller](QVariant result) {
         return save(controller, result, [](VLPayrollItemsController *items, Json item) { return items->add(std::move(item)); });
     });
 }
@@ -89,7 +89,7 @@ QCoro::Task<> VLPayrollItemsView::edit(int position, QString id)
     // The editor works on a copy; the controller checks again that the entry is still where it
     // was, and keeps the stored values of what the editor did not change.
     co_await VLSetSalaryScreens::openEditor(
-        m_kind, *start,
+        m_kind, *start, userName(),
         [controller, position, id, start](QVariant result) {
             return save(controller, result, [position, id, start](VLPayrollItemsController *list, Json item) {
                 return list->replace(position, id, std::move(item), *start);
@@ -114,7 +114,12 @@ void VLPayrollItemsView::followInEditor()
 
 QCoro::Task<> VLPayrollItemsView::remove(int position, QString id)
 {
-    VLWriteMessages::reportSave(co_await m_controller->remove(position, id));
+    co_await VLWriteMessages::saved(m_controller->remove(position, id));
+}
+
+QString VLPayrollItemsView::userName() const
+{
+    return m_controller->user() ? m_controller->user()->name : QString();
 }
 
 QCoro::Task<VLWriteOutcome> VLPayrollItemsView::save(QPointer<VLPayrollItemsController> controller, QVariant result,

@@ -46,6 +46,8 @@ private:
     static QCoro::Task<VLWriteOutcome> save(QPointer<VLPayrollItemsController> controller, QVariant result,
                                             Change change);
     void showItems();
+    // The employee's name, which names a save told once its editor is no longer on top.
+    QString userName() const;
     // The list changed while an item's editor is open (a save of unknown outcome settled): the
     // editor shows the stored item where the person has not typed.
     void followInEditor();
