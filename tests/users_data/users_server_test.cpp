@@ -754,6 +754,34 @@ private slots:
         QCOMPARE(int(requestsOf(QStringLiteral("mutation editUser")).size()), 2);
     }
 
+    // An add whose outcome was unknown, saved again from its form with a change after it landed
+    // unseen, becomes an edit of what landed, in the add's own turn: a later save of the user made
+    // meanwhile (from the list's editor) goes after it, and its change is the one that stays.
+    void anAddThatBecomesAnEditKeepsItsTurn()
+    {
+        m_world->signIn(kCompany);
+        VLUserModel form = newUser(company(), QStringLiteral("Ada First"), QStringLiteral("ada.turn@velmora.test"), role("Trainee"));
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.dropAnswer = true, .operationName = QStringLiteral("addUser")});
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.drop = true, .operationName = QStringLiteral("getUser")});
+        QCOMPARE(vlWaitFor(users()->addUser(form)), VLWriteOutcome::Unknown);
+        const VLUserModel landed = VLUserModel::fromJson(serverRow("user", form.uuid));
+
+        form.name = QStringLiteral("Ada Second");
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.hold = true, .operationName = QStringLiteral("addUser")});
+        QCoro::Task<VLWriteOutcome> again = users()->addUser(form);
+        QTRY_COMPARE(backend().heldCount(), 1);
+        VLUserModel later = landed;
+        later.name = QStringLiteral("Ada Third");
+        QCoro::Task<VLWriteOutcome> laterSave = users()->editUser(later, landed);
+        QCOMPARE(backend().releaseHeld(), 1);
+        QCOMPARE(vlWaitFor(std::move(again)), VLWriteOutcome::Done);
+        QCOMPARE(vlWaitFor(std::move(laterSave)), VLWriteOutcome::Done);
+        settle();
+        QCOMPARE(text(serverRow("user", form.uuid)["name"]), later.name);
+        QCOMPARE(users()->findShown(form.uuid)->name, later.name);
+        QCOMPARE(mailsTo(form.email), 1);
+    }
+
     // The edit documents write the whole user: a save made while an earlier save's outcome is
     // unknown (its answer lost, its read-back unanswered) is built on a copy that may lack that
     // save. It waits for the user's look-up however long the server takes to answer, and a look-up

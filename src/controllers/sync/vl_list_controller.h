@@ -5,13 +5,12 @@
 #include "controllers/sync/vl_box_reading.h"
 #include "controllers/sync/vl_keyed_handles.h"
 #include "controllers/sync/vl_list_controller_base.h"
+#include "controllers/sync/vl_list_pushes.h"
 #include "controllers/sync/vl_list_writes.h"
 #include "models/vl_record_list.h"
 #include "controllers/sync/vl_sync_planner.h"
-#include "controllers/sync/vl_refused_pushes.h"
 #include "controllers/sync/vl_server_retry.h"
 #include "controllers/sync/vl_unknown_writes.h"
-#include "controllers/sync/vl_uuid_guard.h"
 #include "controllers/sync/vl_write_outcome.h"
 #include "models/vl_timestamp.h"
 #include "platform/vl_async.h"
@@ -258,7 +257,7 @@ protected:
     // with accounts are refused so.
     // Whether an offline push of this uuid is being sent: its refusal for a taken e-mail is told by
     // the engine (pushRefusedForEmail), not by the repository's dialog.
-    bool pushing(const QString &uuid) const { return m_pushing.contains(uuid); }
+    bool pushing(const QString &uuid) const { return m_pushes.pushing(uuid); }
     virtual bool pushRefusedForEmail(const R &record, bool added)
     {
         Q_UNUSED(record);
@@ -543,6 +542,7 @@ protected:
 
 private:
     friend class VLListWrites<R>;
+    friend class VLListPushes<R>;
 
     // Who pushes a write: a user's write starts the refresh once it has landed; the writes a sync
     // makes belong to that sync and ask for no other.
@@ -925,15 +925,15 @@ private:
                 slice.restart();
             }
             // A push refused for what it holds waits for the next change of its record.
-            if (step.local && m_refused.refused(step.uuid, step.local->synchronized_in))
+            if (step.local && m_pushes.refused(step.uuid, step.local->synchronized_in))
                 continue;
             try {
                 if (step.kind == Kind::SendEdit)
-                    co_await pushEdit(std::move(*step.server), std::move(*step.local), Origin::Sync);
+                    co_await m_pushes.edit(std::move(*step.server), std::move(*step.local), Origin::Sync);
                 else if (step.kind == Kind::InsertServer)
-                    co_await pushInsert(std::move(*step.local), Origin::Sync);
+                    co_await m_pushes.insert(std::move(*step.local), Origin::Sync);
                 else if (step.kind == Kind::DeleteServer)
-                    co_await pushDelete(std::move(*step.server), Origin::Sync);
+                    co_await m_pushes.remove(std::move(*step.server), Origin::Sync);
             } catch (const std::exception &e) {
                 qCWarning(lcSync).noquote() << "sync: action on" << step.uuid << "failed:" << e.what();
             }
@@ -948,194 +948,6 @@ private:
     {
         if (alive)
             static_cast<VLListController *>(alive.data())->m_syncAgain = true;
-    }
-
-    // Sends a record the box holds with a pending insert; on success the mark goes and the box
-    // takes the server's row, unless the box copy was edited meanwhile (then the next sync sends
-    // that edit).
-    // An earlier push may have landed with its answer lost, so a sync reads the uuid before it
-    // sends the insert again: a server copy confirms the insert (no second log-in row, no second
-    // mail). One the server answered with an error did not land, and is sent again unread. An
-    // insert refused for a key it takes may be an earlier try that landed: it is read the same way.
-    QCoro::Task<> pushInsert(R record, Origin origin)
-    {
-        const QString uuid = record.uuid;
-        if (m_inFlight.contains(uuid) || m_refused.refused(uuid, record.synchronized_in))
-            co_return;
-        const QPointer<VLListControllerBase> alive(this);
-        takeOff(uuid);
-        std::optional<R> row;
-        bool found = false; // read back, not returned by the insert
-        VLServerRecord<R> sent;
-        try {
-            if (origin == Origin::Sync && !m_notLanded.contains(uuid)) {
-                row = (co_await fetchServerRecord(uuid)).record;
-                found = row.has_value();
-            }
-            // A lookup that failed proves nothing either way: the insert goes.
-            if (!row && alive) {
-                // A taken e-mail is told below, by the record's name, or by the caller.
-                const VLUuidGuard pushing(this, m_pushing, uuid);
-                sent = co_await insertOnServer(record);
-                row = std::move(sent.record);
-                // Kinds that read their writes back have done so where it could have landed.
-                const bool mayBeThere = sent.failure == VLLoadFailure::NoAnswer || sent.refusedForContent;
-                if (!row && alive && mayBeThere && !writesReadBack()
-                    && m_localRepository->pendingMark(uuid) == VLPendingMark::Insert) {
-                    VLServerRecord<R> back = co_await fetchServerRecord(uuid);
-                    row = std::move(back.record);
-                    found = row.has_value();
-                }
-            }
-        } catch (...) {
-            if (alive)
-                m_inFlight.remove(uuid);
-            throw;
-        }
-        if (!alive)
-            co_return;
-        m_inFlight.remove(uuid);
-        if (!row) {
-            qCWarning(lcSync).noquote() << "insert of" << uuid << "did not land; it stays pending";
-            // A record the refusal dropped (an account whose e-mail is taken) is not sent again.
-            if (m_localRepository->pendingMark(uuid) == VLPendingMark::Insert)
-                pushNotTaken(record, sent, true);
-            else if (sent.failure == VLLoadFailure::ErrorAnswer)
-                pushRefusedForEmail(record, true);
-            // Unless the kind dropped it (an account whose e-mail is taken): the local list takes
-            // the box's copy of that one record, or lets it go.
-            // Mostly the box holds the list's copy still, and the list stays as it is shown.
-            std::optional<R> boxCopy = m_context->offlineMode() ? m_localRepository->read(uuid) : std::nullopt;
-            const R *held = findLocal(uuid);
-            if (m_context->offlineMode() && !(boxCopy && held && *held == *boxCopy)) {
-                eraseFrom(m_local, uuid);
-                if (boxCopy) {
-                    typename List::Handles &local = m_local.handles();
-                    local.insert(Keyed::lowerBound(local, uuid), std::make_shared<const R>(std::move(*boxCopy)));
-                }
-                localChanged();
-            }
-            co_return;
-        }
-        pushTaken(uuid);
-        replaceOrAppend(*row);
-        emit serverListChanged();
-        if (m_localRepository->pendingMark(uuid) == VLPendingMark::Delete) {
-            // Deleted on this device while the insert travelled: the delete mark stays (clearing
-            // it would copy the record back at the next sync) and the delete follows now.
-            co_await pushDelete(*row, origin);
-            co_return;
-        }
-        if (found)
-            lostInsertConfirmed(record);
-        const std::optional<R> boxCopy = m_localRepository->read(uuid);
-        // Edited again while the insert travelled: what the server has not taken yet is an edit.
-        if (boxCopy && boxCopy->synchronized_in > row->synchronized_in)
-            applyToBox({VLLocalChange<R>::markOnly(uuid, VLPendingMark::Edit)});
-        else if (boxCopy)
-            applyToBox({VLLocalChange<R>::put(forBox(*row, boxCopy), VLPendingMark::Clear)});
-        else
-            applyToBox({VLLocalChange<R>::markOnly(uuid, VLPendingMark::Clear)});
-        if (origin == Origin::User)
-            refreshAfterWrite();
-    }
-
-    // Sends an edit the box holds. The updated row replaces the box copy (keeping the device's
-    // picture), so the box holds what the server made of it, such as a new picture's address,
-    // and the next edit does not send an older one; unless the box copy was edited again
-    // meanwhile: its later stamp carries that edit to the next sync, as it does for a push that
-    // did not land.
-    QCoro::Task<> pushEdit(R stored, R edited, Origin origin)
-    {
-        const QPointer<VLListControllerBase> alive(this);
-        const QString uuid = edited.uuid;
-        std::optional<VLUuidGuard> pushing(std::in_place, this, m_pushing, uuid);
-        // A taken e-mail is told below, by the record's name.
-        VLServerRecord<R> sent = co_await updateOnServer(std::move(stored), edited);
-        pushing.reset();
-        if (!alive)
-            co_return;
-        std::optional<R> row = std::move(sent.record);
-        if (!row) {
-            // Skipped, or no such row on the server: nothing to send again.
-            if (!sent.answered())
-                pushNotTaken(edited, sent, false);
-            co_return;
-        }
-        pushTaken(uuid);
-        replaceIfPresent(*row);
-        emit serverListChanged();
-        const std::optional<R> boxCopy = m_localRepository->read(uuid);
-        if (boxCopy && !(boxCopy->synchronized_in > row->synchronized_in))
-            applyToBox({VLLocalChange<R>::put(forBox(*row, boxCopy), VLPendingMark::Clear)});
-        if (origin == Origin::Sync)
-            co_return;
-        if (editAwaitsRefresh())
-            co_await refreshAfterOwnWrite();
-        else
-            refreshAfterWrite();
-    }
-
-    // An offline add or edit of `record` that the server did not take (`sent`). Refused for what
-    // it holds or for an e-mail another account has, it is told once by the record's name and not
-    // sent again until it is changed; anything else goes again after the next wait, unread first
-    // when the server answered (an error answer is no write that landed).
-    void pushNotTaken(const R &record, const VLServerRecord<R> &sent, bool added)
-    {
-        const QString &uuid = record.uuid;
-        const bool forEmail = !added && sent.failure == VLLoadFailure::ErrorAnswer && pushRefusedForEmail(record, false);
-        if (forEmail || sent.refusedForContent) {
-            qCWarning(lcSync).noquote() << (added ? "insert of" : "update of") << uuid
-                                        << "refused for what it holds; it is not sent again until changed";
-            if (m_refused.refuse(uuid, record.synchronized_in) && !forEmail)
-                vlTellPushRefused(nameOf(record), added);
-            return;
-        }
-        qCInfo(lcSync).noquote() << (added ? "insert of" : "update of") << uuid << "did not land; it is sent again";
-        if (sent.failure == VLLoadFailure::ErrorAnswer)
-            m_notLanded.insert(uuid);
-        else
-            m_notLanded.remove(uuid);
-        m_retry.follow(uuid);
-    }
-
-    // The server took a push of the uuid: the waits before the next try start again.
-    void pushTaken(const QString &uuid)
-    {
-        m_refused.taken(uuid);
-        m_notLanded.remove(uuid);
-        m_retry.succeeded(uuid);
-    }
-
-    QCoro::Task<> pushDelete(R record, Origin origin)
-    {
-        const QString uuid = record.uuid;
-        if (m_inFlight.contains(uuid))
-            co_return;
-        const QPointer<VLListControllerBase> alive(this);
-        takeOff(uuid);
-        VLWriteOutcome outcome = VLWriteOutcome::Failed;
-        try {
-            outcome = co_await sendDelete(std::move(record));
-        } catch (...) {
-            if (alive)
-                m_inFlight.remove(uuid);
-            throw;
-        }
-        if (!alive)
-            co_return;
-        m_inFlight.remove(uuid);
-        if (outcome != VLWriteOutcome::Done) {
-            qCWarning(lcSync).noquote() << "delete of" << uuid << "did not land; it stays pending";
-            m_retry.follow(uuid);
-            co_return;
-        }
-        m_retry.succeeded(uuid);
-        applyToBox({VLLocalChange<R>::markOnly(uuid, VLPendingMark::Clear)});
-        eraseFrom(m_server, uuid);
-        emit serverListChanged();
-        if (origin == Origin::User)
-            refreshAfterWrite();
     }
 
     // Shows the server list or the local list (no copy is made) and tells the views.
@@ -1272,22 +1084,15 @@ private:
     QSet<QString> m_serverUndecoded;
     // Records a write is carrying to the server right now; a sync leaves them alone.
     QSet<QString> m_inFlight;
-    // The uuids whose offline push is being sent, each as many times as pushes of it overlap
-    // (see pushing()).
-    QHash<QString, int> m_pushing;
     // Counts the writes taken off, so a sync that gathered its input meanwhile plans again.
     quint64 m_inFlightStarts = 0;
     // Edits in flight per uuid.
     QHash<QString, int> m_editing;
     VLListWrites<R> m_writes{*this};
+    VLListPushes<R> m_pushes{*this};
     // Online writes whose outcome is unknown, and deletes whose answer was lost, until the server
     // tells how they ended.
     Unknown m_unknown;
     // A load that failed and offline pushes the server did not take, tried again until it does.
     VLServerRetry m_retry;
-    // Offline pushes the server refused for what they hold (or their e-mail), until changed.
-    VLRefusedPushes m_refused;
-    // Records whose last insert push the server answered with an error: it did not land, and the
-    // next is sent without reading the record first.
-    QSet<QString> m_notLanded;
 };

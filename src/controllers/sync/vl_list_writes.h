@@ -51,14 +51,14 @@ public:
             if (!m_list.saveToBox({VLLocalChange<R>::put(record, VLPendingMark::Insert)}, "insert", record.uuid))
                 co_return VLWriteOutcome::Failed;
             if (offlineAdd == VLOfflineAdd::Kept) {
-                vlStartDetached(m_list.pushInsert(record, Controller::Origin::User),
+                vlStartDetached(m_list.m_pushes.insert(record, Controller::Origin::User),
                                 QStringLiteral("insert ") + record.uuid);
                 co_return VLWriteOutcome::Done;
             }
             // Kept in the box, the add is done whatever the sending gives: one that did not land
             // goes with the next sync.
             try {
-                co_await m_list.pushInsert(record, Controller::Origin::User);
+                co_await m_list.m_pushes.insert(record, Controller::Origin::User);
             } catch (const std::exception &e) {
                 qCWarning(lcSync).noquote() << "insert" << record.uuid << "not sent:" << e.what();
             }
@@ -139,7 +139,7 @@ public:
             if (!m_list.saveToBox({VLLocalChange<R>::remove(uuid, VLPendingMark::Delete)}, "delete", uuid))
                 co_return VLWriteOutcome::Failed;
             try {
-                co_await m_list.pushDelete(*record, Controller::Origin::User);
+                co_await m_list.m_pushes.remove(*record, Controller::Origin::User);
             } catch (const std::exception &e) {
                 qCWarning(lcSync).noquote() << "delete of" << uuid << "not sent; it stays pending:" << e.what();
             }
@@ -248,7 +248,7 @@ private:
             // that did not load, an insert still pending) the refresh loads it and its sync sends
             // the edit.
             if (std::optional<R> onServer = Controller::copyOf(m_list.findServer(edited.uuid)))
-                vlStartDetached(m_list.pushEdit(std::move(*onServer), edited, Controller::Origin::User),
+                vlStartDetached(m_list.m_pushes.edit(std::move(*onServer), edited, Controller::Origin::User),
                                 QStringLiteral("edit ") + edited.uuid);
             else
                 m_list.refreshAfterWrite();
