@@ -14,7 +14,7 @@
 //   - the switches between the customers, users, employees and set-salary pages, each opened as
 //     its menu entry opens it, a few rounds in the grid layout and a few in the table layout, each
 //     until the page is painted with the cards or rows in sight (one line a page and layout: its
-//     worst switch);
+//     worst switch), and the switches whose first frame lacked a card or row in sight;
 //   - a customer's delete from the customers table: its delete button clicked until the
 //     confirmation has opened, and the confirmation's Delete clicked until the customer is gone
 //     from the list and the table is painted without it;
@@ -63,6 +63,7 @@
 #include "vl_bench.h"
 #include "vl_bench_bare.h"
 #include "vl_bench_dashboard.h"
+#include "vl_bench_first_frame.h"
 #include "vl_bench_stacks.h"
 #include "vl_startup.h"
 #include "widgets/charts/table_cards/vl_table_customer_card_widget.h"
@@ -278,6 +279,8 @@ QCoro::Task<bool> switchPages(vlbench::Ticks &ticks)
         {"set-salary", QStringLiteral("/payroll/setsalary_management"),
          [] { return shown<VLSetSalaryManagementScreen>() != nullptr; }},
     };
+    // Whether each switch's first frame held the cards or rows in sight.
+    vlbench::FirstFrames firstFrames;
     for (const bool table : {false, true}) {
         customers->setListView(table);
         users->setTableView(table);
@@ -288,8 +291,9 @@ QCoro::Task<bool> switchPages(vlbench::Ticks &ticks)
                 Phase phase{ticks, name.constData()};
                 phase.begin();
                 VLNavigator::instance().open(page.route, VLNavigator::Covered::Rebuilt);
+                firstFrames.arm(VLNavigator::instance().currentPage());
                 const bool in = co_await until(page.shownNow, 30000);
-                // The cards or rows in sight come a slice at a time after the page's first paint.
+                // Until the page left is deleted and the window is idle.
                 co_await QCoro::sleepFor(400ms);
                 phase.end();
                 if (!in)
@@ -297,6 +301,7 @@ QCoro::Task<bool> switchPages(vlbench::Ticks &ticks)
             }
         }
     }
+    std::printf("first-frames %d %d\n", firstFrames.incomplete(), firstFrames.seen());
     co_return true;
 }
 
@@ -744,6 +749,8 @@ std::optional<std::vector<std::pair<QString, PhaseFigure>>> runChild(const QStri
                                 PhaseFigure{words.at(2).toDouble(), words.at(3).toDouble(), words.at(4).toDouble()});
         else if (words.size() == 2 && words.at(0) == "cycle-resident")
             residents.push_back(words.at(1).toDouble());
+        else if (words.size() == 3 && words.at(0) == "first-frames")
+            notes.append(mode + QLatin1Char(' ') + QString::fromLatin1(line.trimmed()));
         // The sign-outs in a row have a line of their own.
         else if (words.size() == 2 && (words.at(0) == "login" || words.at(0) == "resident" || words.at(0) == "shown"
                                          || words.at(0) == "after-answer")
@@ -855,7 +862,11 @@ int main(int argc, char *argv[])
             if (mode == QLatin1String(stage.mode))
                 phase = QString::fromLatin1(stage.phase);
         }
-        if (words.at(1) == QLatin1String("shown")) {
+        if (words.at(1) == QLatin1String("first-frames")) {
+            const int incomplete = words.at(2).toInt();
+            std::printf("  page switches whose first frame lacked cards or rows in sight: %d of %s (target 0) %s\n",
+                        incomplete, qPrintable(words.at(3)), incomplete > 0 ? "OVER" : "ok");
+        } else if (words.at(1) == QLatin1String("shown")) {
             std::printf("  the offline start's window began its first paint %.1f ms after the start\n", value);
         } else if (phase.isEmpty()) {
             std::printf("  the login page showed %8.1f ms after the sign-out began\n", value);

@@ -10,6 +10,8 @@
 // window is idle and painted; floors: the same returns over twelve records, and for the drag a page
 // down from the grid's top, a screenful of new cards (target: at most 3 times the floor; longest
 // stall 50 ms).
+// Every switch's first painted frame is checked for the cards or rows in sight of the page's list:
+// the switches whose first frame lacked one are counted (target: none).
 // Then, with the company's lists, after a warm-up: the heap kept per further switch once the
 // window is idle and the pages left are deleted, as the application's loop deletes them
 // (target: nothing beyond the stack entry the way back needs, at most 4 KB), and the sign-out's
@@ -45,6 +47,7 @@
 #include "theme/vl_platform_identify.h"
 #include "vl_bench.h"
 #include "vl_bench_boxes.h"
+#include "vl_bench_first_frame.h"
 #include "vl_bench_loop.h"
 #include "vl_bench_servers.h"
 
@@ -204,6 +207,9 @@ struct Switches {
     // The heap kept per switch after the warm-up, in bytes, and the sign-out after 100 switches.
     double keptPerSwitch = 0;
     Stall signOut;
+    // Switches whose first frame was painted, and those of them that lacked cards or rows in sight.
+    int firstFrames = 0;
+    int incompleteFirstFrames = 0;
 };
 
 // The better of two, figure by figure.
@@ -313,8 +319,12 @@ Switches measure(int customers, int users)
         DesktopWindow frame;
         QWidget &window = frame.window;
         VLNavigator &navigator = VLNavigator::instance();
-        const auto switchTo = [](const QString &route) {
-            return stallOf([&] { VLNavigator::instance().open(route, VLNavigator::Covered::Rebuilt); });
+        vlbench::FirstFrames firstFrames;
+        const auto switchTo = [&firstFrames](const QString &route) {
+            return stallOf([&] {
+                VLNavigator::instance().open(route, VLNavigator::Covered::Rebuilt);
+                firstFrames.arm(VLNavigator::instance().currentPage());
+            });
         };
         int switches = 0;
         const auto round = [&] {
@@ -370,6 +380,8 @@ Switches measure(int customers, int users)
         }
         // Signing out replaces the whole stack with the login page.
         fastest.signOut = stallOf([&] { navigator.offAllNamed(kLogin); });
+        fastest.firstFrames = firstFrames.seen();
+        fastest.incompleteFirstFrames = firstFrames.incomplete();
         navigator.detach(&window);
         settle();
     }
@@ -497,6 +509,8 @@ int main(int argc, char *argv[])
     std::printf("  sign-out after 100 switches\n");
     vlbench::printRatio("longest stall (ms)", company.signOut.cpu, 50);
     vlbench::printRatio("longest stall in wall time, waits included (ms)", company.signOut.wall, 50);
+    std::printf("  first frame of each switch (%d painted)\n", company.firstFrames);
+    vlbench::printRatio("switches that painted it without every card or row in sight", company.incompleteFirstFrames, 0);
     printOffline(offlineStart(customers, users));
     return 0;
 }

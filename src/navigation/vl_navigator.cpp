@@ -5,13 +5,16 @@
 #include "platform/vl_sliced_delete.h"
 #include "platform/vl_worker.h"
 #include "routes/app_routes/vl_app_pages.h"
+#include "widgets/grid_and_list/vl_virtual_item_view.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
 #include <QStackedWidget>
 #include <QWidget>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -32,6 +35,32 @@ protected:
 private:
     std::function<void()> m_onResize;
 };
+
+// The longest a new page keeps the old pixels while the cards or rows in sight of its lists are
+// built: past it the page shows as it is.
+constexpr qint64 kMostWaitForListsMs = 250;
+
+// Whether a list shown on the page on top still builds the cards or rows in sight.
+bool listsBuilding(const QStackedWidget *area)
+{
+    const QWidget *page = area->currentWidget();
+    if (!page)
+        return false;
+    const auto views = page->findChildren<VLVirtualItemView *>();
+    return std::any_of(views.cbegin(), views.cend(),
+                       [](const VLVirtualItemView *view) { return view->isVisible() && view->hasViewsToBuild(); });
+}
+
+// The page area painted in a later turn, once its page's lists have their cards or rows in sight.
+void paintOnceBuilt(QStackedWidget *area, QElapsedTimer waited)
+{
+    vlInNextTurn(area, [area, waited] {
+        if (listsBuilding(area) && waited.elapsed() < kMostWaitForListsMs)
+            paintOnceBuilt(area, waited);
+        else
+            area->setUpdatesEnabled(true);
+    });
+}
 
 } // namespace
 
@@ -169,12 +198,15 @@ void VLNavigator::paintInNextTurn()
 {
     // A page's build and its first paint were one turn: a large page (the frame, its side menu
     // and top bar) held the window 30 ms, the spinner of the start page stood still for it. The
-    // page is laid out in this turn and painted in the next; the old pixels stay until then.
+    // page is laid out in this turn and painted in a later one; the old pixels stay until then.
+    // A page of a long list waits for its cards or rows in sight, which come a slice of a turn
+    // at a time: its first frame is the whole page, not its top rows over a blank.
     if (!m_pageArea || !m_pageArea->updatesEnabled())
         return;
     m_pageArea->setUpdatesEnabled(false);
-    QStackedWidget *area = m_pageArea;
-    vlInNextTurn(area, [area] { area->setUpdatesEnabled(true); });
+    QElapsedTimer waited;
+    waited.start();
+    paintOnceBuilt(m_pageArea, waited);
 }
 
 void VLNavigator::release(int index)

@@ -54,6 +54,9 @@
 #include "widgets/text/vl_auto_size_text.h"
 #include "widgets/vl_divider_widget.h"
 #include "widgets/grid_and_list/vl_virtual_item_view.h"
+#include "widgets/buttons/vl_tap_widget.h"
+#include "widgets/scaffold/vl_card_navigator_bar.h"
+#include "widgets/scaffold/vl_child_card_navigator_bar.h"
 
 #include "vl_customer_screens_fixture.h"
 #include "vl_customers_screens_tests.h"
@@ -80,6 +83,68 @@
 namespace {
 
 using Fixture = VLCustomerScreensFixture;
+
+// Where a cell of a list view stands in its viewport.
+QRect cellInViewport(VLVirtualItemView *rows, int index)
+{
+    return rows->itemRect(index).translated(0, rows->fitContentHeight() ? 0 : -rows->verticalScrollBar()->value());
+}
+
+// The cells of a list view (the grid's cards, the table's rows) that the window shows: inside the
+// view and every page around it that scrolls it.
+QList<int> cellsInSight(VLVirtualItemView *rows)
+{
+    QWidget *port = rows->viewport();
+    QRect visible = port->rect();
+    for (QWidget *ancestor = port->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        visible &= QRect(port->mapFrom(ancestor, QPoint(0, 0)), ancestor->size());
+        if (ancestor->isWindow())
+            break;
+    }
+    QList<int> cells;
+    for (int index = 0; index < rows->itemCount() && !visible.isEmpty(); ++index) {
+        const QRect cell = cellInViewport(rows, index);
+        if (cell.top() > visible.bottom())
+            break;
+        if (cell.intersects(visible))
+            cells << index;
+    }
+    return cells;
+}
+
+// What the first frame of a customers page opened after it is made held: the cells in sight of
+// its list, and those of them that had no card or row shown in its place.
+class FirstFrameOfTheList : public QObject {
+public:
+    FirstFrameOfTheList() { qApp->installEventFilter(this); }
+    ~FirstFrameOfTheList() override { qApp->removeEventFilter(this); }
+
+    bool painted = false;
+    QList<int> inSight;
+    QList<int> blank;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (painted || event->type() != QEvent::Paint || !watched->isWidgetType())
+            return QObject::eventFilter(watched, event);
+        VLCustomersManagementScreen *page = nullptr;
+        for (QObject *up = watched; up && !page; up = up->parent())
+            page = qobject_cast<VLCustomersManagementScreen *>(up);
+        if (!page)
+            return QObject::eventFilter(watched, event);
+        // The window's paint begins here: what is not shown now is not in this frame.
+        painted = true;
+        if (VLVirtualItemView *rows = page->view()) {
+            inSight = cellsInSight(rows);
+            for (int index : std::as_const(inSight)) {
+                const QWidget *view = rows->itemWidget(index);
+                if (!view || !view->isVisible() || view->geometry() != cellInViewport(rows, index))
+                    blank << index;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 VLTimestamp at(const char *text)
 {
@@ -528,6 +593,45 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
         QCOMPARE(rows->itemCount(), 11);
         QTRY_VERIFY(!cardOf<VLTabletCustomerCardWidget>(list, gone, false) && !cardOf<VLCustomerGridCardWidget>(list, gone, false));
+    }
+
+    // The list opened from the side menu is whole in its first frame: every card or row in sight
+    // is there, none left blank for a later frame.
+    void theFirstFrameOfTheListHoldsEveryCardInSight_data()
+    {
+        QTest::addColumn<bool>("table");
+        QTest::newRow("grid") << false;
+        QTest::newRow("table") << true;
+    }
+    void theFirstFrameOfTheListHoldsEveryCardInSight()
+    {
+        QFETCH_GLOBAL(QString, form);
+        if (form != QLatin1String("desktop"))
+            QSKIP("the side menu of the desktop form");
+        QFETCH(bool, table);
+        std::vector<VLCustomerModel> customers;
+        for (int i = 0; i < 60; ++i)
+            customers.push_back(Fixture::person(QStringLiteral("cus_%1").arg(i, 2, 10, QLatin1Char('0')),
+                                                QStringLiteral("Name%1").arg(i), QStringLiteral("Last")));
+        m_f.putOnServer(customers);
+        m_f.load();
+        m_f.customers()->setListView(table);
+        VLCustomerProfileScreen *profile = openProfile(customers.front().uuid);
+        QVERIFY(profile);
+        auto *branch = profile->findChild<VLCardNavigatorBar *>(QStringLiteral("vlMenu:User Management"));
+        QVERIFY(branch);
+        if (!branch->childrenShown())
+            QVERIFY(vlClick(branch->tapArea()));
+        auto *entry = profile->findChild<VLChildCardNavigatorBar *>(QStringLiteral("vlMenu1:Customer"));
+        QVERIFY(entry);
+
+        FirstFrameOfTheList frame;
+        QVERIFY(vlClick(entry->tapArea()));
+        QTRY_VERIFY(frame.painted);
+        // A screenful: more cards or rows than the page is built with.
+        QVERIFY2(frame.inSight.size() >= (table ? 10 : 20), qPrintable(QString::number(frame.inSight.size())));
+        QVERIFY2(frame.blank.isEmpty(), qPrintable(QStringLiteral("%1 of %2 cells in sight blank")
+                                                       .arg(frame.blank.size()).arg(frame.inSight.size())));
     }
 
     // A form opened from a card keeps its customer while the list is refilled around it.

@@ -45,6 +45,9 @@ VLVirtualItemView::VLVirtualItemView(QWidget *parent)
     // whose items changed) then repaints only what comes into sight.
     setAttribute(Qt::WA_StaticContents);
     viewport()->setAttribute(Qt::WA_StaticContents);
+    m_buildTimer.setSingleShot(true);
+    m_buildTimer.setInterval(0);
+    connect(&m_buildTimer, &QTimer::timeout, this, &VLVirtualItemView::buildTurn);
 }
 
 VLVirtualItemView::~VLVirtualItemView()
@@ -440,9 +443,6 @@ void VLVirtualItemView::scrollContentsBy(int, int)
 
 void VLVirtualItemView::paintEvent(QPaintEvent *)
 {
-    // Views left for after a paint that could not come yet (see updateVisibleViews) come now.
-    if (m_buildDeferred)
-        scheduleUpdate();
     if (m_builder || !m_delegate || !m_model)
         return;
     QPainter painter(viewport());
@@ -628,15 +628,22 @@ void VLVirtualItemView::scheduleUpdate()
     if (m_updatePending)
         return;
     m_updatePending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_updatePending = false;
-            m_buildTurn = true;
-            updateVisibleViews();
-            m_buildTurn = false;
-        },
-        Qt::QueuedConnection);
+    if (!updatesEnabled()) {
+        // A new page's cells, built before its first paint: a timer of no delay gives each slice a
+        // turn of its own, where a queued call would run in the turn that built the page.
+        m_buildTimer.start();
+        return;
+    }
+    QMetaObject::invokeMethod(this, [this] { buildTurn(); }, Qt::QueuedConnection);
+}
+
+void VLVirtualItemView::buildTurn()
+{
+    m_updatePending = false;
+    m_buildTimer.stop();
+    m_buildTurn = true;
+    updateVisibleViews();
+    m_buildTurn = false;
 }
 
 QRect VLVirtualItemView::visibleContentRect() const
@@ -688,10 +695,11 @@ void VLVirtualItemView::updateVisibleViews()
     // layout pass is one) only place what is built.
     QElapsedTimer building;
     building.start();
-    // Nothing is built while the view cannot be painted (a new page waits for its first paint
-    // with its updates off): the page's build and layout were one turn with the first slice of
-    // its views, and its first paint another with all of them painted.
-    const bool slicing = (m_buildDeferred && !m_buildTurn) || !updatesEnabled();
+    // While the view cannot be painted (a new page waits for its first paint with its updates
+    // off), its cells are built only in turns of their own: the page's build and layout are one
+    // turn, each slice of its cells another, and the page is painted once the cells in sight are
+    // all there (see hasViewsToBuild), never with some of them blank.
+    const bool slicing = !m_buildTurn && (m_buildDeferred || !updatesEnabled());
     bool deferred = false;
     for (int index = first; index <= last; ++index) {
         QPointer<QWidget> view = m_views.value(index);
@@ -719,9 +727,7 @@ void VLVirtualItemView::updateVisibleViews()
     }
     m_buildDeferred = deferred;
     if (deferred) {
-        // While updates are off, the paint that comes once they are on asks for the update.
-        if (updatesEnabled())
-            scheduleUpdate();
+        scheduleUpdate();
         return;
     }
     // Views the changed items left without a cell in sight.

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMargins>
 #include <QPointer>
+#include <QTimer>
 
 #include <functional>
 
@@ -97,6 +98,8 @@ public:
 
     // Builds the views of what is visible now (normally done on its own after every change).
     void refresh();
+    // Whether cells in sight still wait for their views, which come a slice of a turn at a time.
+    bool hasViewsToBuild() const { return m_buildDeferred; }
 
 signals:
     // A click on a painted item (items with a built view handle their own taps).
@@ -123,6 +126,7 @@ private:
     void relayout();
     void repaintCells();
     void scheduleUpdate();
+    void buildTurn();
     void updateVisibleViews();
     void watchAncestors();
     QRect visibleContentRect() const;
@@ -154,6 +158,7 @@ private:
     // Views in sight are left to be built in a later turn, and the update that builds them runs.
     bool m_buildDeferred = false;
     bool m_buildTurn = false;
+    QTimer m_buildTimer;
     QHash<int, QPointer<QWidget>> m_views;
     // Views released by a change of the items, by the item they showed; those not handed a cell
     // by the next update of the views are dropped. Without a rebinder each only stands in its
