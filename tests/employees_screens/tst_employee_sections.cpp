@@ -4,6 +4,7 @@
 // colour texts and the phone/tablet pages.
 #include "employees_world.h"
 #include "language/vl_shared_texts.h"
+#include "language/vl_translation.h"
 
 #include "controllers/users/vl_users_controller.h"
 #include "controllers/vl_theme_controller.h"
@@ -293,7 +294,9 @@ private slots:
     }
 
     // Personal Detail's three gender options stand in one row at the desktop's window sizes, in
-    // German (the longer texts) too, each text whole on one line, within the dialog.
+    // each language, each text whole on one line, within the dialog. The texts are the language's
+    // own (German marks each translated key with "_DE_"): the options, which are no keys, show as
+    // written, and the dialog's button shows the language's "Save".
     void theGenderOptionsStayInOneRow_data()
     {
         QTest::addColumn<QSize>("window");
@@ -323,6 +326,20 @@ private slots:
         QWidget *row = options.first()->parentWidget();
         QTRY_VERIFY(row->isVisible() && row->width() > 0 && options.last()->isVisible());
         QVERIFY(vlWaitForDialogsOpened());
+        const QHash<QString, QString> *table = VLTranslation::table(language);
+        QVERIFY(table);
+        const auto inLanguage = [table](const QString &text) { return table->value(text, text); };
+        QCOMPARE(dialog->findChild<VLDescriptorEditor *>()->button()->shownText(), inLanguage(QStringLiteral("Save")));
+        QCOMPARE(inLanguage(QStringLiteral("Save")),
+                 language == QLatin1String("de_DE") ? QStringLiteral("_DE_Save") : QStringLiteral("Save"));
+        QStringList written;
+        for (const VLFieldDescriptor &field : VLEmpSections::byId(QStringLiteral("personal"))->fields) {
+            if (field.key == QLatin1String("gender"))
+                written = field.options;
+        }
+        QCOMPARE(written.size(), options.size());
+        for (qsizetype i = 0; i < options.size(); ++i)
+            QCOMPARE(options.at(i)->label()->text(), inLanguage(written.at(i)));
         const auto shown = [&] {
             QStringList out;
             for (VLRadioButton *option : std::as_const(options))
