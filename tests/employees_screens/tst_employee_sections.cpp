@@ -4,6 +4,7 @@
 // colour texts and the phone/tablet pages.
 #include "employees_world.h"
 #include "language/vl_shared_texts.h"
+#include "language/vl_translation.h"
 
 #include "controllers/users/vl_users_controller.h"
 #include "controllers/vl_theme_controller.h"
@@ -120,6 +121,54 @@ class TestEmployeeSections : public QObject {
     {
         auto *close = dialog ? dialog->findChild<VLCloseDialogWidget *>() : nullptr;
         return close ? close->button() : nullptr;
+    }
+
+    // Anna's hub in the form of the test: the desktop dialog, or the phone page.
+    VLEmployeeEditForm *openHubIn(bool desktop)
+    {
+        if (desktop)
+            return openHub(world().anna());
+        VLNavigator &nav = VLNavigator::instance();
+        VLEmployeeScreens::start(VLEmployeeScreens::openEditHub(world().anna()), QStringLiteral("hub"));
+        if (!QTest::qWaitFor([&nav] { return qobject_cast<VLEmployeeEditScreen *>(nav.currentPage()) != nullptr; }))
+            return nullptr;
+        VLEmployeeEditForm *hub = qobject_cast<VLEmployeeEditScreen *>(nav.currentPage())->form();
+        if (!QTest::qWaitFor([hub] { return hub->user() != nullptr; }, 10000))
+            return nullptr;
+        return hub;
+    }
+
+    // A section's editor, its card tapped on the hub: in its dialog, or on its page.
+    static VLSavingEditor *openEditorIn(VLEmployeeEditForm *hub, bool desktop, const QString &section)
+    {
+        if (!vlClick(hub->findChild<QWidget *>(QStringLiteral("vlEmployeeSectionCard_") + section)))
+            return nullptr;
+        const auto holder = [desktop]() -> QWidget * {
+            if (desktop)
+                return VLDialog::openCount() == 2 ? VLDialog::topContent() : nullptr;
+            return VLNavigator::instance().currentPage();
+        };
+        if (!QTest::qWaitFor([&holder] { return holder() && holder()->findChild<VLSavingEditor *>(); }))
+            return nullptr;
+        return holder()->findChild<VLSavingEditor *>();
+    }
+
+    // Leaves the editor on top as a person does: the dialog's close button, the page's back.
+    static bool leaveEditor(bool desktop)
+    {
+        if (desktop)
+            return vlClick(closeButtonOf(VLDialog::topContent()));
+        VLNavigator::instance().back();
+        return true;
+    }
+
+    // The names of the children an editor shows.
+    static QStringList childNames(const VLEmpChildrenEditor *editor)
+    {
+        QStringList names;
+        for (const VLChildrenFields *child : editor->entries())
+            names << child->form()->textOf(QStringLiteral("name")).value_or(QString());
+        return names;
     }
 
 private slots:
@@ -245,7 +294,9 @@ private slots:
     }
 
     // Personal Detail's three gender options stand in one row at the desktop's window sizes, in
-    // German (the longer texts) too, each text whole on one line, within the dialog.
+    // each language, each text whole on one line, within the dialog. The texts are the language's
+    // own (German marks each translated key with "_DE_"): the options, which are no keys, show as
+    // written, and the dialog's button shows the language's "Save".
     void theGenderOptionsStayInOneRow_data()
     {
         QTest::addColumn<QSize>("window");
@@ -275,6 +326,20 @@ private slots:
         QWidget *row = options.first()->parentWidget();
         QTRY_VERIFY(row->isVisible() && row->width() > 0 && options.last()->isVisible());
         QVERIFY(vlWaitForDialogsOpened());
+        const QHash<QString, QString> *table = VLTranslation::table(language);
+        QVERIFY(table);
+        const auto inLanguage = [table](const QString &text) { return table->value(text, text); };
+        QCOMPARE(dialog->findChild<VLDescriptorEditor *>()->button()->shownText(), inLanguage(QStringLiteral("Save")));
+        QCOMPARE(inLanguage(QStringLiteral("Save")),
+                 language == QLatin1String("de_DE") ? QStringLiteral("_DE_Save") : QStringLiteral("Save"));
+        QStringList written;
+        for (const VLFieldDescriptor &field : VLEmpSections::byId(QStringLiteral("personal"))->fields) {
+            if (field.key == QLatin1String("gender"))
+                written = field.options;
+        }
+        QCOMPARE(written.size(), options.size());
+        for (qsizetype i = 0; i < options.size(); ++i)
+            QCOMPARE(options.at(i)->label()->text(), inLanguage(written.at(i)));
         const auto shown = [&] {
             QStringList out;
             for (VLRadioButton *option : std::as_const(options))
@@ -521,7 +586,8 @@ private slots:
     // and a third child: once the server answers, the editor shows its part as stored where the
     // person has not changed it (the bank editor the IBAN, the children editor all three
     // children), and a save from it keeps every stored change, pressed after the follow-up
-    // settled or before (then the save merges); a BIC typed meanwhile is saved.
+    // settled or before (then the save's look-up settles it, the editor shows the stored part
+    // while its write is on its way, and the save merges); a BIC typed meanwhile is saved.
     void anOpenEditorFollowsASettledSave()
     {
         QFETCH(bool, desktop);
@@ -531,24 +597,10 @@ private slots:
         m_world = std::make_unique<World>(kCompany, desktop);
         const QString iban = QStringLiteral("CH56 0483 5012 3456 7800 9");
         const QString bic = QStringLiteral("UBSWCHZH80A");
-        VLSavingEditor *editor = nullptr;
-        VLEmployeeEditForm *hub = nullptr;
-        if (desktop) {
-            hub = openHub(world().anna());
-            QVERIFY(hub);
-            QWidget *dialog = openSection(hub, section);
-            QVERIFY(dialog);
-            editor = dialog->findChild<VLSavingEditor *>();
-        } else {
-            VLNavigator &nav = VLNavigator::instance();
-            VLEmployeeScreens::start(VLEmployeeScreens::openEditHub(world().anna()), QStringLiteral("hub"));
-            QTRY_VERIFY(qobject_cast<VLEmployeeEditScreen *>(nav.currentPage()));
-            hub = qobject_cast<VLEmployeeEditScreen *>(nav.currentPage())->form();
-            QTRY_VERIFY(hub->user());
-            QVERIFY(vlClick(hub->findChild<QWidget *>(QStringLiteral("vlEmployeeSectionCard_") + section)));
-            QTRY_VERIFY(nav.currentPage()->findChild<VLSavingEditor *>());
-            editor = nav.currentPage()->findChild<VLSavingEditor *>();
-        }
+        VLEmployeeEditForm *hub = openHubIn(desktop);
+        QVERIFY(hub);
+        VLSavingEditor *editor = openEditorIn(hub, desktop, section);
+        QVERIFY(editor);
         auto *record = qobject_cast<VLDescriptorEditor *>(editor);
         auto *children = qobject_cast<VLEmpChildrenEditor *>(editor);
         QVERIFY(section == QLatin1String("bank") ? bool(record) : bool(children));
@@ -557,9 +609,7 @@ private slots:
             QStringList texts;
             if (record)
                 texts << qobject_cast<VLTextFieldWidget *>(record->form()->input(QStringLiteral("iban")))->text();
-            for (const VLChildrenFields *child : children ? children->entries() : QList<VLChildrenFields *>{})
-                texts << child->form()->textOf(QStringLiteral("name")).value_or(QString());
-            return texts;
+            return children ? childNames(children) : texts;
         };
         const auto shownOf = [record](const VLUserModel &user) {
             QStringList texts;
@@ -590,12 +640,23 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(shown(), shownOf(elsewhere), 20000);
         QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
         // Before it settled: the follow-up still runs as Save is pressed, and the editor shows
-        // what it showed.
+        // what it showed. The save's look-up settles it: the editor then shows what the server
+        // holds while its own write is on its way (held here until that is seen).
         if (savedBeforeItSettled) {
             QVERIFY(world().users->hasPendingFollowUps());
             QCOMPARE(shown(), before);
+            VLTestFault held;
+            held.hold = true;
+            held.operationName = QStringLiteral("editUser");
+            sectionsBackend().injectFault(QStringLiteral("graphql"), 1, held);
         }
         QVERIFY(vlClick(record ? record->button() : children->saveButton()));
+        if (savedBeforeItSettled) {
+            QTRY_COMPARE_WITH_TIMEOUT(sectionsBackend().heldCount(), 1, 20000);
+            QTRY_COMPARE(shown(), shownOf(elsewhere));
+            QCOMPARE(ended.count(), 0);
+            QCOMPARE(sectionsBackend().releaseHeld(), 1);
+        }
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 20000);
 
         const VLUserModel saved = world().serverUser(world().anna());
@@ -605,6 +666,66 @@ private slots:
         QCOMPARE(saved.children.size(), std::size_t(3));
         QVERIFY(saved.children == elsewhere.children);
         QVERIFY(!world().users->hasPendingFollowUps());
+    }
+
+    void theChildrenEditorFollowsItsOwnSettledSave_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::addColumn<bool>("reopened");
+        for (const bool desktop : {true, false}) {
+            const char *form = desktop ? "desktop" : "phone";
+            QTest::addRow("%s, left open", form) << desktop << false;
+            QTest::addRow("%s, opened again", form) << desktop << true;
+        }
+    }
+
+    // The children editor's own save has an unknown outcome (its answer lost, its read-back
+    // unanswered); it landed, and another device then adds a third child. The editor is left
+    // open, or left and opened again before the server answers. Once the server answers, the
+    // editor shows the three children as stored, and a Save without a further change keeps them.
+    void theChildrenEditorFollowsItsOwnSettledSave()
+    {
+        QFETCH(bool, desktop);
+        QFETCH(bool, reopened);
+        m_world = std::make_unique<World>(kCompany, desktop);
+        VLEmployeeEditForm *hub = openHubIn(desktop);
+        QVERIFY(hub);
+        auto *editor = qobject_cast<VLEmpChildrenEditor *>(openEditorIn(hub, desktop, QStringLiteral("children")));
+        QVERIFY(editor);
+        QCOMPARE(childNames(editor), (QStringList{"Lea", "Tim"}));
+        typeInto(qobject_cast<VLTextFieldWidget *>(editor->entries().at(1)->form()->input(QStringLiteral("name"))),
+                 QStringLiteral("Timo"));
+        QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
+        vl_account_write_table::armFaults({QStringLiteral("write lost"), QStringLiteral("read dropped")},
+                                          QStringLiteral("editUser"), QStringLiteral("getUser"));
+        QVERIFY(vlClick(editor->saveButton()));
+        QTRY_COMPARE(world().messages->messages().size(), 1);
+        QCOMPARE(world().messages->messages().first().second, VLSharedTexts::saveUnknown());
+        QTRY_VERIFY(!editor->saveButton()->isBusy());
+        QCOMPARE(childNames(editor), (QStringList{"Lea", "Timo"}));
+        QVERIFY(world().users->hasPendingFollowUps());
+        Json stored = world().serverPart(world().anna(), "children");
+        QCOMPARE(stored.size(), std::size_t(2));
+        QCOMPARE(stored[1]["name"], "Timo");
+
+        // Another device adds a child to what landed.
+        stored.push_back(Json::parse(R"({"name": "Noah", "birth": null, "allowance": null})"));
+        world().setServerColumns(world().anna(), {{"children", VLJsonCodec::compact(stored)},
+                                                  {"synchronized_in", VLTimestamp::now().toString().toStdString()}});
+        if (reopened) {
+            QVERIFY(leaveEditor(desktop));
+            QTRY_COMPARE(ended.count(), 1);
+            editor = qobject_cast<VLEmpChildrenEditor *>(openEditorIn(hub, desktop, QStringLiteral("children")));
+            QVERIFY(editor);
+        }
+        sectionsBackend().clearFaults();
+        QTRY_COMPARE_WITH_TIMEOUT(childNames(editor), (QStringList{"Lea", "Timo", "Noah"}), 20000);
+        QVERIFY(!world().users->hasPendingFollowUps());
+
+        QVERIFY(vlClick(editor->saveButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), reopened ? 2 : 1, 20000);
+        QCOMPARE(world().serverPart(world().anna(), "children"), stored);
+        QCOMPARE(world().messages->messages().size(), 1);
     }
 
     void closingAnEditorSavesNothing()

@@ -315,8 +315,9 @@ private slots:
     }
 
     // While a save and its reload are on their way (the server answers slowly), further changes
-    // are turned away, so nothing can be saved from a user that a later reload replaces; the
-    // list ends as the server ends.
+    // start from the user that save is about to replace: they are saved after it, one after the
+    // other, each keeping what the ones before stored, so nothing stale is written back; the list
+    // ends as the server ends.
     void slowCycleWritesNoStaleUser()
     {
         AllowanceSession session(users_test::kCompany, Json::array({item("1", "a"), item("2", "b")}));
@@ -328,14 +329,19 @@ private slots:
             co_await list->remove(0, QStringLiteral("1"));
         }(&items), QStringLiteral("test: first remove"));
         QVERIFY(items.isBusy());
-        QCOMPARE(vlWaitFor(items.remove(1, QStringLiteral("2"))), VLWriteOutcome::Cancelled);
-        QCOMPARE(vlWaitFor(items.add(item("3", "c"))), VLWriteOutcome::Cancelled);
-        QVERIFY(QTest::qWaitFor([&] { return !items.isBusy(); }, 15000));
-        QCOMPARE(idsOf(items.items()), QStringList{"2"});
-        QCOMPARE(idsOf(session.stored()), QStringList{"2"});
-        // The next change starts from the saved user.
+        VLWriteOutcome second = VLWriteOutcome::Failed;
+        vlStartDetached([](VLPayrollItemsController *list, VLWriteOutcome *outcome) -> QCoro::Task<> {
+            *outcome = co_await list->remove(1, QStringLiteral("2"));
+        }(&items, &second), QStringLiteral("test: second remove"));
+        QCOMPARE(idsOf(items.items()), (QStringList{"1", "2"}));
         QCOMPARE(vlWaitFor(items.add(item("3", "c"))), VLWriteOutcome::Done);
-        QCOMPARE(idsOf(session.stored()), (QStringList{"2", "3"}));
+        QCOMPARE(second, VLWriteOutcome::Done);
+        QVERIFY(QTest::qWaitFor([&] { return !items.isBusy(); }, 15000));
+        QCOMPARE(idsOf(items.items()), QStringList{"3"});
+        QCOMPARE(idsOf(session.stored()), QStringList{"3"});
+        // The next change starts from the saved user.
+        QCOMPARE(vlWaitFor(items.add(item("4", "d"))), VLWriteOutcome::Done);
+        QCOMPARE(idsOf(session.stored()), (QStringList{"3", "4"}));
     }
 
     // A load that a newer one overtook is dropped when it ends.

@@ -253,6 +253,123 @@ private slots:
         QVERIFY(!run.stage.world.users->hasPendingFollowUps());
     }
 
+    void anEditorFollowsItsOwnSettledSave_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("form");
+        QTest::newRow("desktop") << kindIndex("allowance") << int(Form::Desktop);
+        QTest::newRow("phone") << kindIndex("allowance") << int(Form::Phone);
+    }
+
+    // An item editor's own save has an unknown outcome (its answer lost, its read-back
+    // unanswered) and stays open; the save landed, and the same text is changed again elsewhere
+    // after it. Once the server answers, the editor shows that text, and a Save without a further
+    // change keeps it: what the person typed went with the earlier save.
+    void anEditorFollowsItsOwnSettledSave()
+    {
+        KindRun run;
+        const VLPayrollKind &k = run.kind;
+        VLPayrollItemsView *view = run.open(Json::array({itemWith(k, "1", "one"), itemWith(k, "2", "two")}));
+        QVERIFY(view);
+        CycleWatch watch(view);
+        QVERIFY(vlClick(view->list(), QStringLiteral("vlItemEdit_1")));
+        VLDescriptorEditor *editor = Stage::editor();
+        QVERIFY(editor);
+        VLTextFieldWidget *field = textField(editor, textKey(k));
+        field->lineEdit()->selectAll();
+        QTest::keyClicks(field->lineEdit(), QStringLiteral("two first"));
+        vl_account_write_table::armFaults({QStringLiteral("write lost"), QStringLiteral("read dropped")},
+                                          QStringLiteral("editUser"), QStringLiteral("getUser"));
+        QVERIFY(vlClick(editor->button()));
+        QTRY_COMPARE(run.stage.world.messages->messages(),
+                     (QList<std::pair<QString, QString>>{{VLSharedTexts::oops(), VLSharedTexts::saveUnknown()}}));
+        QTRY_VERIFY(!editor->button()->isBusy());
+        QVERIFY(VLNavigator::instance().isOnStack(editor));
+        QCOMPARE(valuesOf(k, run.stored()), (QStringList{"1:one", "2:two first"}));
+
+        Json row = users_test::serverRow("user", Stage::anna());
+        row[k.key.toStdString()] =
+            VLJsonCodec::compact(Json::array({itemWith(k, "1", "one"), itemWith(k, "2", "two elsewhere")}));
+        row["synchronized_in"] = VLTimestamp::now().toString().toStdString();
+        VLTestBackend::instance().loadFixture({{"user", Json::array({row})}});
+        VLTestBackend::instance().clearFaults();
+        QTRY_COMPARE_WITH_TIMEOUT(field->text(), QStringLiteral("two elsewhere"), 20000);
+        QVERIFY(!run.stage.world.users->hasPendingFollowUps());
+
+        QVERIFY(vlClick(editor->button()));
+        QVERIFY(watch.wait(2));
+        QCOMPARE(valuesOf(k, run.stored()), (QStringList{"1:one", "2:two elsewhere"}));
+        QCOMPARE(run.stage.world.messages->messages().size(), 1);
+    }
+
+    void thePencilOpensWhileASaveIsUnanswered_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("unanswered");
+        for (Form form : {Form::Desktop, Form::Phone}) {
+            const char *formName = form == Form::Desktop ? "desktop" : "phone";
+            for (const char *unanswered : {"write", "read-back"})
+                QTest::addRow("%s, %s unanswered", formName, unanswered)
+                    << kindIndex("allowance") << int(form) << QString::fromLatin1(unanswered);
+        }
+    }
+
+    // An item's save gets no answer yet (its write, or the read-back after its answer was lost),
+    // and the person leaves its editor. The item's pencil opens the editor again at once; the
+    // save from it goes once the first has been answered, and lands after it.
+    void thePencilOpensWhileASaveIsUnanswered()
+    {
+        QFETCH(QString, unanswered);
+        KindRun run;
+        const VLPayrollKind &k = run.kind;
+        VLPayrollItemsView *view = run.open(Json::array({itemWith(k, "1", "one"), itemWith(k, "2", "two")}));
+        QVERIFY(view);
+        CycleWatch watch(view);
+        QVERIFY(vlClick(view->list(), QStringLiteral("vlItemEdit_1")));
+        QPointer<VLDescriptorEditor> editor = Stage::editor();
+        QVERIFY(editor);
+        VLTextFieldWidget *field = textField(editor, textKey(k));
+        field->lineEdit()->selectAll();
+        QTest::keyClicks(field->lineEdit(), QStringLiteral("two first"));
+        VLTestFault held;
+        held.hold = true;
+        if (unanswered == QLatin1String("write")) {
+            held.operationName = QStringLiteral("editUser");
+        } else {
+            VLTestFault lost;
+            lost.dropAnswer = true;
+            lost.operationName = QStringLiteral("editUser");
+            VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1, lost);
+            held.operationName = QStringLiteral("getUser");
+        }
+        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1, held);
+        QVERIFY(vlClick(editor->button()));
+        QTRY_COMPARE_WITH_TIMEOUT(VLTestBackend::instance().heldCount(), 1, 10000);
+        Stage::dismiss();
+        QVERIFY(gone(editor));
+
+        QVERIFY(vlClick(view->list(), QStringLiteral("vlItemEdit_1")));
+        editor = Stage::editor();
+        QVERIFY(editor);
+        field = textField(editor, textKey(k));
+        field->lineEdit()->selectAll();
+        QTest::keyClicks(field->lineEdit(), QStringLiteral("two second"));
+        QVERIFY(vlClick(editor->button()));
+        // The second save waits for the first one's answer.
+        QTRY_VERIFY(editor->button()->isBusy());
+        QCOMPARE(VLTestBackend::instance().heldCount(), 1);
+        QCOMPARE(valuesOf(k, run.stored()).value(1),
+                 unanswered == QLatin1String("write") ? QStringLiteral("2:two") : QStringLiteral("2:two first"));
+        QCOMPARE(VLTestBackend::instance().releaseHeld(), 1);
+        QVERIFY(gone(editor));
+        QVERIFY(watch.wait());
+        QTRY_COMPARE(valuesOf(k, view->controller()->items()), (QStringList{"1:one", "2:two second"}));
+        QCOMPARE(valuesOf(k, run.stored()), (QStringList{"1:one", "2:two second"}));
+        QVERIFY(run.stage.world.messages->messages().isEmpty());
+        QVERIFY(!run.stage.world.users->hasPendingFollowUps());
+    }
+
     // A list opened while a save of its user has an unknown outcome and the server answers no
     // read of the user, or answers with an error, says so, not that the user may have been
     // deleted; once the server answers again the save settles and the list shows the stored items.
@@ -652,8 +769,9 @@ private slots:
         vlWaitFor(theme->setLocale(QStringLiteral("en_US")));
     }
 
-    // While a save and reload run, the plus, the pencils and the trashes cannot be used.
-    void listIsLockedDuringACycle()
+    // While a save and reload run, the plus, the pencils and the trashes still work: a second
+    // trash tapped before the first one's cycle ended removes its item after it.
+    void theListWorksDuringACycle()
     {
         const VLPayrollKind &allowance = *VLPayrollKinds::find(QStringLiteral("allowance"));
         Stage stage(users_test::kCompany, Form::Desktop);
@@ -666,11 +784,14 @@ private slots:
         VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 10, slow);
         CycleWatch watch(view);
         QVERIFY(vlClick(view->list(), QStringLiteral("vlItemRemove_0")));
-        QVERIFY(!view->list()->isEnabled());
-        QVERIFY(!view->list()->findChild<QWidget *>(QStringLiteral("vlItemRemove_1"))->isEnabled());
-        QVERIFY(watch.wait());
+        QVERIFY(view->controller()->isBusy());
         QVERIFY(view->list()->isEnabled());
-        QCOMPARE(valuesOf(allowance, Stage::serverItems(Stage::anna(), allowance.key)), QStringList{"2:b"});
+        QVERIFY(vlClick(view->list(), QStringLiteral("vlItemRemove_1")));
+        QVERIFY(watch.wait());
+        QTRY_VERIFY(!view->controller()->isBusy());
+        QCOMPARE(valuesOf(allowance, Stage::serverItems(Stage::anna(), allowance.key)), QStringList{});
+        QTRY_COMPARE(view->list()->cards().size(), 0);
+        QVERIFY(stage.world.messages->messages().isEmpty());
     }
 };
 

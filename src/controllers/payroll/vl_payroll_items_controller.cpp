@@ -96,7 +96,7 @@ QCoro::Task<VLWriteOutcome> VLPayrollItemsController::remove(int position, QStri
 
 QCoro::Task<VLWriteOutcome> VLPayrollItemsController::save(Change change)
 {
-    if (m_busy || !m_user || !m_users)
+    if (!m_user || !m_users)
         co_return VLWriteOutcome::Cancelled;
     VLUserModel edited = *m_user;
     try {
@@ -113,9 +113,11 @@ QCoro::Task<VLWriteOutcome> VLPayrollItemsController::save(Change change)
     }
 
     const QPointer<VLPayrollItemsController> alive(this);
-    setBusy(true);
+    countCycle(+1);
     VLWriteOutcome outcome = VLWriteOutcome::Failed;
     try {
+        // With the user it was made on: what a save that ends before this one stored stays
+        // wherever this change left the user as it was.
         outcome = co_await m_users->editUser(edited, *m_user);
     } catch (const std::exception &e) {
         qCWarning(lcUi).noquote() << "user" << m_userUuid << "not saved:" << e.what();
@@ -134,14 +136,14 @@ QCoro::Task<VLWriteOutcome> VLPayrollItemsController::save(Change change)
     }
     // Any other outcome ends here: a save that did not happen changed nothing to read back, and
     // one of unknown outcome is followed up by the users controller, whose settle the list shows.
-    setBusy(false);
+    countCycle(-1);
     co_return outcome;
 }
 
-void VLPayrollItemsController::setBusy(bool busy)
+void VLPayrollItemsController::countCycle(int step)
 {
-    if (m_busy == busy)
-        return;
-    m_busy = busy;
-    emit busyChanged(busy);
+    const bool busy = isBusy();
+    m_cycles += step;
+    if (isBusy() != busy)
+        emit busyChanged(isBusy());
 }

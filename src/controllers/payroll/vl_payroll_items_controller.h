@@ -21,8 +21,10 @@ class VLUsersController;
 //     save is done, and a reload then shows what is stored. A refused save (the not-allowed dialog
 //     has been shown) or a failed one (the caller reports it) leaves the list as it was and reads
 //     nothing back.
-//   - While a cycle runs the list is busy: further changes are turned away (the screens disable
-//     their buttons), so a reload can never bring back a user older than a save made since.
+//   - A change may start while earlier cycles still wait for the server (the list is busy until
+//     all have ended): its save goes after theirs (the users controller sends the saves of one
+//     record one after another) and keeps what they stored wherever it changed nothing, so the
+//     user it was made on being older than theirs loses nothing.
 //   - A load overtaken by a newer one, or bringing a record older than the one shown, is dropped.
 //   - A save whose outcome was unknown shows in the list once it settles (the users controller's
 //     recordSettled), whatever the reload after it got. Every save keeps what the server holds
@@ -41,7 +43,8 @@ public:
     QString key() const { return m_key; }
     QString userUuid() const { return m_userUuid; }
     bool isLoaded() const { return m_user.has_value(); }
-    bool isBusy() const { return m_busy; }
+    // A cycle runs.
+    bool isBusy() const { return m_cycles > 0; }
     const std::optional<VLUserModel> &user() const { return m_user; }
     // The list's items as shown now (an empty list before the first load).
     Json items() const;
@@ -52,7 +55,7 @@ public:
     // has no such user, so a list opened while the server is silent does not say it was deleted.
     VLLoadFailure loadFailure() const { return m_loadFailure; }
     // Each change is one cycle: Done, Refused, Failed (an item that is none of the kind, a failed
-    // save), or Cancelled (busy with another cycle, or the entry moved).
+    // save), or Cancelled (not loaded, or the entry moved).
     // Appends `item` (its id made free within the list), saves, reloads.
     QCoro::Task<VLWriteOutcome> add(Json item);
     // Puts `item` at `position` if the entry there has `id`; saves, reloads. With the entry its
@@ -72,13 +75,14 @@ signals:
 private:
     using Change = std::function<bool(Json &items)>;
     QCoro::Task<VLWriteOutcome> save(Change change);
-    void setBusy(bool busy);
+    // A cycle starts (+1) or ends (-1).
+    void countCycle(int step);
 
     QPointer<VLUsersController> m_users;
     QString m_key;
     QString m_userUuid;
     std::optional<VLUserModel> m_user;
-    bool m_busy = false;
+    int m_cycles = 0;
     quint64 m_loadTicket = 0;
     VLLoadFailure m_loadFailure = VLLoadFailure::None;
 };

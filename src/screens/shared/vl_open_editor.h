@@ -11,6 +11,9 @@
 // it. When a newer stored copy comes while the editor is open, the start moves on only if the
 // editor took the newer part: one that kept what it shows keeps its start, so its save still
 // takes the stored value of whatever the person left as it was, and writes nothing older back.
+// A save of the editor's own whose outcome is unknown may have landed: what it sent is where the
+// editor starts from then, so once it settles, only what the person changed after it stays as
+// typed (a list kept as one value too) and the rest shows what the server holds.
 template<typename Start>
 class VLOpenEditor {
 public:
@@ -29,6 +32,14 @@ public:
         m_start.reset();
     }
     const Start *start() const { return m_start.get(); }
+
+    // A save from the opening `opening` (what open() gave) went out as `sent` and its outcome is
+    // unknown. Nothing changes once that opening has closed.
+    void sentUnknown(const std::shared_ptr<const Start> &opening, Start sent)
+    {
+        if (m_start && m_start == opening)
+            *m_start = std::move(sent);
+    }
 
     // A newer stored copy while the editor is open: `part` gives what the editor takes of a copy
     // (it may throw, then nothing moves). True when the editor shows the stored part now wherever

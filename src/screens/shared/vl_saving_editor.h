@@ -42,8 +42,8 @@ public:
     virtual QVariant result() const = 0;
 
     // The part it edits was stored anew while it is open (a save of unknown outcome settled):
-    // `startedFrom` is the stored part it started from, `stored` the newer one, both as the editor
-    // takes them. True when it took `stored`: what the person has not changed shows the stored
+    // `startedFrom` is the stored part it started from (or what its own save of unknown outcome
+    // sent), `stored` the newer one, both as the editor takes them. True when it took `stored`: what the person has not changed shows the stored
     // value, and its opener moves the start on. False when it keeps what it shows: the start must
     // stay, so that its save merges with what the server holds.
     virtual bool followStored(const nlohmann::ordered_json &startedFrom, const nlohmann::ordered_json &stored)

@@ -181,7 +181,11 @@ QCoro::Task<VLWriteOutcome> VLEmployeeEditForm::save(QPointer<VLEmployeeEditForm
         co_return VLWriteOutcome::Failed;
     }
     const QPointer<VLUsersController> users = form->m_users;
-    co_return co_await users->editUser(std::move(edited), started);
+    const VLUserModel sent = edited;
+    const VLWriteOutcome outcome = co_await users->editUser(std::move(edited), started);
+    if (outcome == VLWriteOutcome::Unknown && form)
+        form->m_open.sentUnknown(startedFrom, sent);
+    co_return outcome;
 }
 
 void VLEmployeeEditForm::followInEditor(const VLUserModel &stored)

@@ -60,7 +60,8 @@ signals:
     void cycleEnded();
 
 private:
-    // `startedFrom`: the user the section's editor started from (moved on while it is open).
+    // `startedFrom`: the user the section's editor started from (moved on while it is open, and
+    // to what its save sent when the outcome of that save is unknown).
     static QCoro::Task<VLWriteOutcome> save(QPointer<VLEmployeeEditForm> form, const VLEmpSection *section,
                                             std::shared_ptr<const VLUserModel> startedFrom, QVariant result);
     // A newer stored user while a section's editor is open: an editor that can shows it where the

@@ -29,10 +29,6 @@ VLPayrollItemsView::VLPayrollItemsView(const VLPayrollKind *kind, QString userUu
         showItems();
         followInEditor();
     });
-    connect(m_controller, &VLPayrollItemsController::busyChanged, this, [this](bool busy) {
-        if (m_list)
-            m_list->setEnabled(!busy);
-    });
     vlStartDetached(load(), QStringLiteral("payroll items load"));
 }
 
@@ -59,13 +55,10 @@ void VLPayrollItemsView::showItems()
         m_load->showContent(m_list);
     }
     m_list->setItems(m_controller->items());
-    m_list->setEnabled(!m_controller->isBusy());
 }
 
 QCoro::Task<> VLPayrollItemsView::add()
 {
-    if (m_controller->isBusy())
-        co_return;
     const QPointer<VLPayrollItemsController> controller(m_controller);
     co_await VLSetSalaryScreens::openEditor(m_kind, std::nullopt, userName(), [controller](QVariant result) {
         return save(controller, result, [](VLPayrollItemsController *items, Json item) { return items->add(std::move(item)); });
@@ -74,8 +67,6 @@ QCoro::Task<> VLPayrollItemsView::add()
 
 QCoro::Task<> VLPayrollItemsView::edit(int position, QString id)
 {
-    if (m_controller->isBusy())
-        co_return;
     const Json items = m_controller->items();
     if (!VLItemListView::holdsAt(items, position, id)) {
         VLUserMessages::current().showMessage(VLSharedTexts::oops(), VLPayrollItemsController::itemChangedText());
@@ -90,9 +81,9 @@ QCoro::Task<> VLPayrollItemsView::edit(int position, QString id)
     // was, and keeps the stored values of what the editor did not change.
     co_await VLSetSalaryScreens::openEditor(
         m_kind, *start, userName(),
-        [controller, position, id, start](QVariant result) {
-            return save(controller, result, [position, id, start](VLPayrollItemsController *list, Json item) {
-                return list->replace(position, id, std::move(item), *start);
+        [self, controller, position, id, start](QVariant result) {
+            return save(controller, result, [self, position, id, start](VLPayrollItemsController *list, Json item) {
+                return replace(self, list, position, id, std::move(item), start);
             });
         },
         [self](VLSavingEditor *editor) {
@@ -101,6 +92,17 @@ QCoro::Task<> VLPayrollItemsView::edit(int position, QString id)
         });
     if (self)
         self->m_open.close();
+}
+
+QCoro::Task<VLWriteOutcome> VLPayrollItemsView::replace(QPointer<VLPayrollItemsView> view,
+                                                        VLPayrollItemsController *list, int position, QString id,
+                                                        Json item, std::shared_ptr<const Json> startedFrom)
+{
+    const Json sent = item;
+    const VLWriteOutcome outcome = co_await list->replace(position, id, std::move(item), *startedFrom);
+    if (outcome == VLWriteOutcome::Unknown && view)
+        view->m_open.sentUnknown(startedFrom, sent);
+    co_return outcome;
 }
 
 void VLPayrollItemsView::followInEditor()

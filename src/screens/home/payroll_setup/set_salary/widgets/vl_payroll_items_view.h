@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <memory>
 
 class VLItemListView;
 class VLPayrollItemsController;
@@ -24,7 +25,9 @@ struct VLPayrollKind;
 // plus button and one card per item. Plus and pencil open the kind's item editor, whose "Create" or
 // "Save" runs one save-and-reload cycle (VLPayrollItemsController) while the editor stays open: it
 // closes once the save is done, and keeps what was typed when the save is refused or fails. Each
-// trash is such a cycle too. While a cycle runs the plus, pencils and trashes are disabled.
+// trash is such a cycle too. Plus, pencils and trashes work while a cycle waits for the server
+// (an editor left before its save was answered, a save of unknown outcome): what they start is
+// saved after it.
 class VLPayrollItemsView : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +48,10 @@ private:
     // The editor's save: its result read as an item and handed to the controller.
     static QCoro::Task<VLWriteOutcome> save(QPointer<VLPayrollItemsController> controller, QVariant result,
                                             Change change);
+    // The save of an item's editor opened on `startedFrom` (what VLOpenEditor::open gave).
+    static QCoro::Task<VLWriteOutcome> replace(QPointer<VLPayrollItemsView> view, VLPayrollItemsController *list,
+                                               int position, QString id, nlohmann::ordered_json item,
+                                               std::shared_ptr<const nlohmann::ordered_json> startedFrom);
     void showItems();
     // The employee's name, which names a save told once its editor is no longer on top.
     QString userName() const;
