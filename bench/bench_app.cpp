@@ -22,6 +22,9 @@
 //   - an offline company's start with its sign-in stored and its boxes full, from the first paint
 //     of its window (the time from the start until then is printed) until the dashboard is
 //     painted and its lists are shown and synced;
+//   - the offline company's sign-out with one offline edit of a customer the server refused (its
+//     update failed through the backend's fault route): the sign-out entry of the profile menu
+//     clicked until the question "Sign out?" with its count is painted; then answered Cancel;
 //   - the offline company signed out while its first load of the customers is on its way, until a
 //     second after the login page showed (its resident memory is printed once what the sign-out
 //     let go of was handed back and the figure no longer falls);
@@ -69,6 +72,7 @@
 #include "widgets/charts/table_cards/vl_table_customer_card_widget.h"
 #include "widgets/dialogs/vl_dialog.h"
 #include "widgets/dialogs/vl_ok_cancel_dialog_widget.h"
+#include "widgets/dialogs/vl_pop_up_dialog_widget.h"
 #include "widgets/buttons/vl_icon_button.h"
 #include "widgets/buttons/vl_simple_square_button.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
@@ -83,6 +87,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QProcess>
 #include <QScrollBar>
@@ -506,6 +512,103 @@ QCoro::Task<int> signOutAndSettle(vlbench::Ticks &ticks, const char *phaseName)
     co_return 0;
 }
 
+// A request to the backend's control routes (its faults) at the address the application uses;
+// whether it was answered.
+QCoro::Task<bool> controlBackend(QString path, QByteArray body)
+{
+    const QString base = VLBuildSettings::current().graphqlEndpoint.section(QStringLiteral("/v1/graphql"), 0, 0);
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(base + path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    QNetworkReply *reply = network.post(request, body);
+    const bool answered = co_await until([reply] { return reply->isFinished(); }, 30000)
+        && reply->error() == QNetworkReply::NoError;
+    delete reply;
+    co_return answered;
+}
+
+// Whether a widget inside the open confirmation has painted since `seen` was last reset.
+class QuestionPainted : public QObject {
+public:
+    bool seen = false;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !seen) {
+            for (QObject *o = watched; o; o = o->parent())
+                seen = seen || qobject_cast<VLOkCancelDialogWidget *>(o);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The offline company, signed in with its boxes full, edits a customer the server refuses to
+// update; then its profile menu's sign-out entry is clicked, until the question with the count of
+// changes the server has not taken is painted. Answered Cancel: the sign-in stays stored for the
+// runs after it, and the fault is taken back.
+QCoro::Task<int> signOutQuestion(vlbench::Ticks &ticks, int customers)
+{
+    if (!co_await until([&] { return shown<VLDashboardScreen>() != nullptr && listsSettled(customers); }))
+        co_return 3;
+    auto *list = VLRegistry::instance().find<VLCustomersController>();
+    if (!co_await controlBackend(QStringLiteral("/__dev/fault"),
+                                 R"({"service":"graphql","count":100000,"status":500,"operationName":"editCustomer"})"))
+        co_return 4;
+    VLCustomerModel edited = list->customers()[list->customers().size() / 2];
+    edited.personal_last_name = QStringLiteral("Refused");
+    if (co_await list->editCustomer(edited) != VLWriteOutcome::Done)
+        co_return 5;
+    // Refused, the edit waits in the box for the list's next try; clicked early in a long wait,
+    // the lists quiet, so that no try falls inside the phase.
+    auto *retry = list->findChild<QTimer *>(QStringLiteral("vlServerRetry"));
+    if (!co_await until([&] {
+            return retry && retry->isActive() && retry->remainingTime() > 2000 && !list->isSyncing() && !list->isLoading();
+        }, 120000))
+        co_return 6;
+    VLPopUpDialogWidget *menu = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!menu)
+            menu = window->findChild<VLPopUpDialogWidget *>(QStringLiteral("vlScaffoldProfileMenu"));
+    }
+    if (!menu)
+        co_return 7;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->rect().center());
+    if (!co_await until([menu] { return menu->isMenuShown(); }, 30000))
+        co_return 8;
+    co_await QCoro::sleepFor(300ms);
+    QWidget *entry = nullptr;
+    for (int i = 0; i < menu->items().size(); ++i) {
+        if (menu->items()[i].text == QLatin1String("LogOut"))
+            entry = menu->menuBox()->findChild<QWidget *>(QStringLiteral("vlPopupMenuItem_%1").arg(i));
+    }
+    if (!entry)
+        co_return 9;
+    VLOkCancelDialogWidget *question = nullptr;
+    QuestionPainted painted;
+    qApp->installEventFilter(&painted);
+    Phase phase{ticks, "sign-out-question"};
+    phase.begin();
+    QTest::mouseClick(entry, Qt::LeftButton, {}, entry->rect().center());
+    const bool asked = co_await until(
+        [&] {
+            question = qobject_cast<VLOkCancelDialogWidget *>(VLDialog::topContent());
+            return question && painted.seen;
+        },
+        30000);
+    phase.end();
+    qApp->removeEventFilter(&painted);
+    if (!asked)
+        co_return 10;
+    const bool counted = question->shownMessage().startsWith(QLatin1String("1 change "));
+    co_await QCoro::sleepFor(300ms);
+    QTest::mouseClick(question->cancelButton(), Qt::LeftButton, {}, question->cancelButton()->rect().center());
+    if (!co_await until([] { return !VLDialog::isOpen(); }, 30000) || !shown<VLDashboardScreen>())
+        co_return 11;
+    if (!co_await controlBackend(QStringLiteral("/__dev/faults/clear"), QByteArrayLiteral("{}")))
+        co_return 12;
+    // Asked about another count than the one edit, the stage measured something else.
+    co_return counted ? 0 : 13;
+}
+
 const QString kOnlineEmail = QStringLiteral("demo@velmora.test");
 const QString kOnlinePassword = QStringLiteral("velmora-demo");
 const QString kOfflineEmail = QStringLiteral("offline@velmora.test");
@@ -598,6 +701,8 @@ QCoro::Task<int> script(QString mode, int customers, vlbench::Ticks &ticks)
         qApp->removeEventFilter(&painted);
         co_return in ? 0 : 3;
     }
+    if (mode == QLatin1String("offline-sign-out-question"))
+        co_return co_await signOutQuestion(ticks, customers);
     if (mode == QLatin1String("offline-sign-out")) {
         // Signed out as soon as the dashboard shows and its loads began: the server's list is still
         // on its way. A small company's box may be read between two checks: signed out then all the
@@ -814,7 +919,8 @@ int main(int argc, char *argv[])
         run("online", {QStringLiteral("online"), QStringLiteral("online-cycles")});
     // The sign-outs in a row come last: the boxes are empty after them.
     if (!failed && only != "online") {
-        QStringList modes{QStringLiteral("offline-fill"), QStringLiteral("offline-start"), QStringLiteral("offline-sign-out")};
+        QStringList modes{QStringLiteral("offline-fill"), QStringLiteral("offline-start"),
+                          QStringLiteral("offline-sign-out-question"), QStringLiteral("offline-sign-out")};
         // Each starts from the empty boxes the sign-out before left.
         for (const FirstLoadStage &stage : kFirstLoadStages)
             modes.append(QString::fromLatin1(stage.mode));

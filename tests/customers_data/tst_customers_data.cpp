@@ -929,6 +929,9 @@ private slots:
         QVERIFY(row >= 0);
         QCOMPARE(model.index(row).data().toString(), saved.personal_last_name.value());
         QVERIFY(c->findShown(saved.uuid)->synchronized_in > sampleStamp());
+        // The customer form hands back the copy findCustomer finds in the box's list: that one.
+        QVERIFY(c->findCustomer(saved.uuid) == c->findShown(saved.uuid));
+        QVERIFY(!c->findCustomer(QStringLiteral("cus_none")));
         QCOMPARE(resets.count(), editing ? 0 : 1);
         settle(*c);
 
