@@ -390,12 +390,15 @@ private slots:
         QWidget *page = nav().currentPage();
         auto *failed = page->findChild<VLListLoadFailedView *>(QStringLiteral("vlListLoadFailed"));
         QVERIFY(failed);
-        QCOMPARE(k.shownUuids(), boxed);
+        // The box is read on a worker, and may still be when the load has failed: what the page
+        // shows once it is read is waited for.
         if (boxFilled) {
-            QTRY_VERIFY(shownRows(page));
+            QTRY_VERIFY_WITH_TIMEOUT(shownRows(page), 10000);
+            QCOMPARE(k.shownUuids(), boxed);
             QVERIFY(!failed->isVisible());
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(failed->isVisible(), 10000);
+            QCOMPARE(k.shownUuids(), boxed);
             QVERIFY(!shownRows(page));
             QCOMPARE(failed->findChild<QLabel *>(QStringLiteral("vlListLoadFailedMessage"))->text(),
                      failure == Failure::Drop ? VLSharedTexts::listLoadFailed() : VLSharedTexts::listServerError());
