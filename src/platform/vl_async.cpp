@@ -2,7 +2,7 @@
 
 #include "platform/vl_logging.h"
 
-#include <QCoroSignal>
+#include <QCoroTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -74,7 +74,10 @@ QCoro::Task<bool> vlWaitAtMost(QCoro::Task<> task, int limitMs, const QString &w
         } ends{*race};
         co_await std::move(task);
     }(std::move(task), race), what);
-    co_await qCoro(&race->wake, &QTimer::timeout);
+    // The timer runs here (to the limit, or to 0 once the task ended), so awaiting it waits for its
+    // timeout. It is awaited itself, not through its timeout signal: QCoro's signal awaiter binds a
+    // reference to the signal's private argument, which Qt passes as a null pointer.
+    co_await race->wake;
     race->wake.stop();
     co_return race->ended;
 }

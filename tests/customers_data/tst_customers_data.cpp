@@ -447,37 +447,73 @@ private slots:
         QCOMPARE(serverRows().size(), std::size_t(1));
     }
 
-    // An online delete takes out its one row at the place the list's index gives, and the
-    // records after it are still found at theirs: an edit of one lands on it, not a neighbour.
+    // An online delete takes out its one row at the place the list's index gives, and every row
+    // after it is still found at its own place: the list keeps its order, an edit of each later
+    // row lands on that row and no neighbour, and a second delete takes the row it names. Nothing
+    // loads the list again meanwhile: the index made at the load and kept by the delete finds
+    // them all.
+    void anOnlineDeleteKeepsTheRowsAfterIt_data()
+    {
+        QTest::addColumn<int>("deleted");
+        QTest::newRow("the first row") << 0;
+        QTest::newRow("a middle row") << 2;
+    }
     void anOnlineDeleteKeepsTheRowsAfterIt()
     {
-        const QStringList uuids{QStringLiteral("cus_1_a"), QStringLiteral("cus_2_b"), QStringLiteral("cus_3_c"),
-                                QStringLiteral("cus_4_d")};
-        std::vector<VLCustomerModel> stored;
-        for (const QString &uuid : uuids)
-            stored.push_back(person(uuid, QStringLiteral("Ann"), uuid.right(1)));
-        putOnServer(stored);
+        QFETCH(int, deleted);
+        std::vector<VLCustomerModel> people;
+        QHash<QString, VLCustomerModel> stored;
+        for (const char *uuid : {"cus_1_a", "cus_2_b", "cus_3_c", "cus_4_d", "cus_5_e"}) {
+            const QString key = QString::fromLatin1(uuid);
+            people.push_back(person(key, QStringLiteral("Ann"), key.right(1)));
+            stored.insert(key, people.back());
+        }
+        putOnServer(people);
         auto c = controller(false);
         loadAndSettle(*c);
-        m_messages->answerNext(true);
-        QCOMPARE(vlWaitFor(c->deleteCustomer(stored[1])), VLWriteOutcome::Done);
         const auto shownUuids = [&c] {
             QStringList shown;
             for (const VLCustomerModel &r : c->shown())
                 shown << r.uuid;
-            shown.sort();
             return shown;
         };
-        QCOMPARE(shownUuids(), (QStringList{uuids[0], uuids[2], uuids[3]}));
-        VLCustomerModel edited = stamped(stored[3], 1);
-        edited.personal_last_name = QStringLiteral("Edited");
-        QCOMPARE(vlWaitFor(c->editCustomer(edited)), VLWriteOutcome::Done);
+        const auto lastName = [&c](const QString &uuid) {
+            const std::optional<VLCustomerModel> shown = c->findShown(uuid);
+            return shown ? shown->personal_last_name.value_or(QString()) : QStringLiteral("(not shown)");
+        };
+        QStringList rows = shownUuids();
+        QCOMPARE(rows.size(), 5);
+        const QString gone = rows.takeAt(deleted);
+        m_messages->answerNext(true);
+        QCOMPARE(vlWaitFor(c->deleteCustomer(stored.value(gone))), VLWriteOutcome::Done);
         settle(*c);
-        QCOMPARE(shownUuids(), (QStringList{uuids[0], uuids[2], uuids[3]}));
-        QCOMPARE(c->findShown(uuids[3])->personal_last_name.value_or(QString()), QStringLiteral("Edited"));
-        QCOMPARE(c->findShown(uuids[2])->personal_last_name.value_or(QString()), QStringLiteral("c"));
-        QCOMPARE(serverRows().at(uuids[3]).at("personal_last_name").get<std::string>(), "Edited");
-        QVERIFY(!serverRows().count(uuids[1]));
+        QCOMPARE(shownUuids(), rows);
+        QVERIFY(!serverRows().count(gone));
+
+        // Each row after the deleted one, edited in turn, from the one that took its place on.
+        for (int i = deleted; i < rows.size(); ++i) {
+            VLCustomerModel edited = stamped(stored.value(rows[i]), 1);
+            edited.personal_last_name = QStringLiteral("Edited %1").arg(rows[i]);
+            QCOMPARE(vlWaitFor(c->editCustomer(edited)), VLWriteOutcome::Done);
+            settle(*c);
+            QCOMPARE(shownUuids(), rows);
+            for (int j = 0; j < rows.size(); ++j) {
+                const QString expected = j >= deleted && j <= i ? QStringLiteral("Edited %1").arg(rows[j])
+                                                                : rows[j].right(1);
+                QCOMPARE(lastName(rows[j]), expected);
+            }
+            QCOMPARE(serverRows().at(rows[i]).at("personal_last_name").get<std::string>(),
+                     edited.personal_last_name->toStdString());
+        }
+
+        // A second delete, of the row now where the first one was: that row goes, and no other.
+        const QString next = rows.takeAt(deleted);
+        m_messages->answerNext(true);
+        QCOMPARE(vlWaitFor(c->deleteCustomer(*c->findShown(next))), VLWriteOutcome::Done);
+        settle(*c);
+        QCOMPARE(shownUuids(), rows);
+        QVERIFY(!serverRows().count(next));
+        QCOMPARE(serverRows().size(), std::size_t(rows.size()));
     }
 
     // The sync of the customers box, by pending marks rather than the `synchronized` flag.

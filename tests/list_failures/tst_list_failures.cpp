@@ -390,12 +390,15 @@ private slots:
         QWidget *page = nav().currentPage();
         auto *failed = page->findChild<VLListLoadFailedView *>(QStringLiteral("vlListLoadFailed"));
         QVERIFY(failed);
-        QCOMPARE(k.shownUuids(), boxed);
+        // The box is read on a worker, and may still be when the load has failed: what the page
+        // shows once it is read is waited for.
         if (boxFilled) {
-            QTRY_VERIFY(shownRows(page));
+            QTRY_VERIFY_WITH_TIMEOUT(shownRows(page), 10000);
+            QCOMPARE(k.shownUuids(), boxed);
             QVERIFY(!failed->isVisible());
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(failed->isVisible(), 10000);
+            QCOMPARE(k.shownUuids(), boxed);
             QVERIFY(!shownRows(page));
             QCOMPARE(failed->findChild<QLabel *>(QStringLiteral("vlListLoadFailedMessage"))->text(),
                      failure == Failure::Drop ? VLSharedTexts::listLoadFailed() : VLSharedTexts::listServerError());
@@ -415,7 +418,8 @@ private slots:
 
     // A first load that failed is tried again by each list on its own, online and offline, after
     // a wait of one to two seconds, and again after longer waits while the server stays in
-    // trouble; meanwhile the page says the list could not be loaded. Once the server answers, every
+    // trouble: each drawn from the upper half of a base that starts at 2 s and doubles up to a
+    // minute. Meanwhile the page says the list could not be loaded. Once the server answers, every
     // list loads with nothing done on the device, and the page shows its rows.
     void aFailedFirstLoadIsTriedAgainByItself_data()
     {
@@ -435,6 +439,7 @@ private slots:
                                                              QString::fromLatin1(company.password))));
         QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 10000);
         QCOMPARE(find<VLAuthController>()->offlineMode(), offline);
+        backend().clearLogs();
         serverDown(Failure::Http500);
         nav().offAllNamed(QStringLiteral("/dashboard"));
         for (const Kind &kind : kinds()) {
@@ -452,16 +457,36 @@ private slots:
         QVERIFY(failed);
         QTRY_VERIFY_WITH_TIMEOUT(failed->isVisible(), 10000);
 
-        // Still in trouble: the users list tries again on its own, and then waits longer.
-        backend().clearLogs();
-        QSignalSpy tries(retryOf(users.controller()), &QTimer::timeout);
-        QVERIFY(tries.wait(10000));
-        QTRY_VERIFY_WITH_TIMEOUT(retryOf(users.controller())->isActive(), 5000);
-        QVERIFY(retryOf(users.controller())->interval() >= 2000);
-        QVERIFY(loadsOf("getAllUsers") >= 1);
-        QTRY_VERIFY_WITH_TIMEOUT(failed->isVisible(), 10000);
+        // Still in trouble: each time its wait ends the users list tries again on its own, and then
+        // waits longer, up to a minute. Each load that failed began the wait after it, so the wait
+        // under way is the one after the last load the server saw. The test ends each wait as the
+        // list's timer ends it, instead of sitting out minutes.
+        QTimer *retry = retryOf(users.controller());
+        for (;;) {
+            QTRY_VERIFY_WITH_TIMEOUT(retry->isActive() && !users.controller()->isLoading(), 10000);
+            const int loads = loadsOf("getAllUsers");
+            QVERIFY(loads >= 1);
+            const int base = std::min(2000 << std::min(loads - 1, 6), 60000);
+            QVERIFY2(retry->interval() >= base / 2 && retry->interval() <= base,
+                     qPrintable(QStringLiteral("wait %1 after %2 loads").arg(retry->interval()).arg(loads)));
+            QVERIFY(failed->isVisible());
+            // Two waits at a minute: the waits stop growing there.
+            if (loads >= 7)
+                break;
+            retry->start(0);
+            QTRY_VERIFY_WITH_TIMEOUT(loadsOf("getAllUsers") > loads, 10000);
+        }
 
+        // The server answers: each list loads when its wait ends.
         serverBack();
+        for (const Kind &kind : kinds()) {
+            QTimer *wait = retryOf(kind.controller());
+            QTRY_VERIFY2_WITH_TIMEOUT(kind.controller()->initialised()
+                                          || (wait->isActive() && !kind.controller()->isLoading()),
+                                      qPrintable(kind.name), 10000);
+            if (wait->isActive())
+                wait->start(0);
+        }
         for (const Kind &kind : kinds()) {
             QTRY_VERIFY2_WITH_TIMEOUT(kind.controller()->initialised() && !kind.controller()->loadFailed()
                                           && !kind.shownUuids().isEmpty(),
