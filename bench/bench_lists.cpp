@@ -400,7 +400,7 @@ Saves onlineSaves(int count)
         const QString uuid = record.uuid;
         const VLWriteOutcome outcome = QCoro::waitFor(editing ? customers.editCustomer(std::move(record))
                                                               : customers.addCustomer(std::move(record)));
-        const std::optional<VLCustomerModel> saved = customers.findCustomer(uuid);
+        const std::optional<VLCustomerModel> saved = customers.findShown(uuid);
         if (outcome != VLWriteOutcome::Done || !saved)
             std::printf("  MISMATCH: the save did not land\n");
         (void)QString::fromStdString(saved ? saved->toJson().dump() : std::string());
@@ -481,7 +481,7 @@ OfflineSaves offlineSaves(int count)
         const VLTimestamp before = VLTimestamp::now();
         const VLWriteOutcome outcome = QCoro::waitFor(editing ? customers.editCustomer(std::move(record))
                                                               : customers.addCustomer(std::move(record)));
-        const std::optional<VLCustomerModel> saved = customers.findCustomer(uuid);
+        const std::optional<VLCustomerModel> saved = customers.findShown(uuid);
         if (outcome != VLWriteOutcome::Done || !saved || saved->synchronized_in < before)
             std::printf("  MISMATCH: the save is not in the list\n");
         (void)QString::fromStdString(saved ? saved->toJson().dump() : std::string());

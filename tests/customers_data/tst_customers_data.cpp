@@ -965,9 +965,11 @@ private slots:
         QVERIFY(row >= 0);
         QCOMPARE(model.index(row).data().toString(), saved.personal_last_name.value());
         QVERIFY(c->findShown(saved.uuid)->synchronized_in > sampleStamp());
-        // The customer form hands back the copy findCustomer finds in the box's list: that one.
-        QVERIFY(c->findCustomer(saved.uuid) == c->findShown(saved.uuid));
-        QVERIFY(!c->findCustomer(QStringLiteral("cus_none")));
+        // Found by its key in the list shown, as the form finds what it saved; nothing for a uuid
+        // the list lacks.
+        QCOMPARE(c->findShown(saved.uuid)->personal_last_name, saved.personal_last_name);
+        QVERIFY(!c->findShown(QStringLiteral("cus_none")));
+        QVERIFY(!c->findShown(QStringLiteral("cus_zzz")));
         QCOMPARE(resets.count(), editing ? 0 : 1);
         settle(*c);
 

@@ -313,9 +313,10 @@ private slots:
         QCOMPARE(operations(), QStringList{"getAllRoles"});
         controllerBackend().clearLogs();
         m_state->connected = true;
-        // Enough failed requests for two actions: a pending insert asks up to three (the read
-        // before it, the insert, the read after a refusal), an edit one.
-        failNext(failure, 5);
+        // Enough failed requests for two actions: a pending insert asks two (the read before it
+        // and the insert; one refused with an answer did not land and is not read again), an edit
+        // one.
+        failNext(failure, 3);
 
         vlWaitFor(controller().attRoles());
 
@@ -350,7 +351,7 @@ private slots:
         setMode(true, true);
         vlWaitFor(controller().getData());
         settle();
-        failNext(QStringLiteral("status 500"), 2); // the insert and its read-back
+        failNext(QStringLiteral("status 500"), 1); // the insert: refused with an answer, it is not read back
         QCOMPARE(vlWaitFor(controller().addRole(role(kC, QStringLiteral("C"), stamp(0)))), VLWriteOutcome::Done);
         settle();
         QCOMPARE(marks(), QStringList{"insert " + kC});
@@ -607,22 +608,22 @@ private slots:
         setMode(true, true);
         vlWaitFor(controller().getData());
         controllerBackend().clearLogs();
-        // The three writes and the read of the refused insert (was it there after all?); a
-        // refused delete is not looked up.
-        failNext(QStringLiteral("status 500"), 4);
+        // The three writes: an insert, an edit or a delete the server answered with an error did
+        // not land, and none is looked up.
+        failNext(QStringLiteral("status 500"), 3);
         m_messages->answers = {true};
 
         QCOMPARE(vlWaitFor(controller().addRole(n)), VLWriteOutcome::Done);
         QCOMPARE(vlWaitFor(controller().editCustomer(renamed(e, QStringLiteral("E edited")))), VLWriteOutcome::Done);
         QCOMPARE(vlWaitFor(controller().deleteRole(r)), VLWriteOutcome::Done);
-        QTRY_COMPARE_WITH_TIMEOUT(operations().size(), qsizetype(4), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(operations().size(), qsizetype(3), kWaitMs);
         QCOMPARE(rolestest::writes(true), QStringList{});
 
         restart();
 
         QCOMPARE(boxUuids(), (QStringList{e.uuid, n.uuid}));
         QCOMPARE(boxRole(e.uuid)->name, QStringLiteral("E edited"));
-        QCOMPARE(marks(), (QStringList{"delete " + r.uuid, "insert " + n.uuid}));
+        QCOMPARE(marks(), (QStringList{"delete " + r.uuid, "edit " + e.uuid, "insert " + n.uuid}));
 
         vlWaitFor(controller().getData());
 
@@ -714,8 +715,8 @@ private slots:
         if (offline) {
             QCOMPARE(boxUuids(), expected);
             QTRY_COMPARE_WITH_TIMEOUT(serverUuids(), expected, kWaitMs);
-            waitForServerWrites();
-            QCOMPARE(marks(), QStringList{});
+            // An edit's mark goes once the server has taken it.
+            QTRY_COMPARE_WITH_TIMEOUT(marks(), QStringList{}, kWaitMs);
         } else {
             QCOMPARE(serverUuids(), expected); // done only once the server has it
             QCOMPARE(boxUuids(), QStringList{kA}); // the box belongs to offline mode

@@ -126,6 +126,8 @@ QStringList marks()
         out.append(QStringLiteral("insert ") + uuid);
     for (const QString &uuid : m.deletes)
         out.append(QStringLiteral("delete ") + uuid);
+    for (const QString &uuid : m.edits)
+        out.append(QStringLiteral("edit ") + uuid);
     out.sort();
     return out;
 }

@@ -43,6 +43,11 @@ QString kindName(VLSyncAction::Kind kind)
 
 constexpr qint64 kOneHour = 3600LL * 1000000;
 
+QString none()
+{
+    return QString();
+}
+
 } // namespace
 
 class TestSyncPlanner : public QObject {
@@ -128,6 +133,42 @@ private slots:
             << "a@0, b@2, c@0, p@4, d@1" << "a@0, b@1, s@0, d@1, z@0" << "q" << "p, old" << "d, z, gone"
             << QStringList{"writeLocal a", "sendEdit b", "writeLocal s", "deleteServer d", "removeLocal d",
                            "deleteServer z", "removeLocal c", "insertServer p", "clearMark gone", "clearMark old"};
+    }
+
+    // An offline edit's mark stays while the edit is still to be sent, and goes once the server
+    // holds it or a later copy (which wins), or no longer holds the record (the deletion wins), or
+    // the box no longer holds it. It changes nothing else the sync does.
+    void editMarks_data()
+    {
+        QTest::addColumn<QString>("local");
+        QTest::addColumn<QString>("server"); // "!" : the server list could not be loaded
+        QTest::addColumn<QString>("edits");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("still to be sent") << "a@5" << "a@0" << "a" << QStringList{"sendEdit a"};
+        QTest::newRow("the server holds it") << "a@5" << "a@5" << "a" << QStringList{"writeLocal a", "clearMark a"};
+        QTest::newRow("the server holds a later copy") << "a@5" << "a@9" << "a" << QStringList{"writeLocal a", "clearMark a"};
+        QTest::newRow("deleted on the server") << "a@5" << "b@0" << "a"
+                                               << QStringList{"removeLocal a", "clearMark a", "writeLocal b"};
+        QTest::newRow("gone from the box") << none() << "a@0" << "a" << QStringList{"writeLocal a", "clearMark a"};
+        QTest::newRow("no server list") << "a@5" << "!" << "a" << QStringList{};
+    }
+    void editMarks()
+    {
+        QFETCH(QString, local);
+        QFETCH(QString, server);
+        QFETCH(QString, edits);
+        QFETCH(QStringList, expected);
+        VLSyncInput input;
+        input.local = entries(local);
+        if (server != QStringLiteral("!"))
+            input.server = entries(server);
+        input.pendingEdits = uuidSet(edits);
+        QStringList got;
+        for (const VLSyncAction &a : VLSyncPlanner::plan(input))
+            got.append(kindName(a.kind) + u' ' + a.uuid);
+        got.sort();
+        expected.sort();
+        QCOMPARE(got, expected);
     }
 
     void plan()

@@ -46,14 +46,6 @@ void VLCustomersController::setListView(bool listView)
     }
 }
 
-std::optional<VLCustomerModel> VLCustomersController::findCustomer(const QString &uuid)
-{
-    if (&shown() != &localList())
-        return findShown(uuid);
-    const VLCustomerModel *listed = findLocal(uuid);
-    return listed ? std::optional<VLCustomerModel>(*listed) : std::nullopt;
-}
-
 QCoro::Task<std::optional<VLCustomerModel>> VLCustomersController::getCustomer(std::optional<QString> uuid)
 {
     if (!uuid)

@@ -34,10 +34,6 @@ public:
     void setListView(bool listView);
 
     QCoro::Task<> attCustomers() { return refresh(); }
-    // The shown customer with this uuid, as a copy (findShown). The box's list, shown in offline
-    // mode, is kept in key order and is searched by halves: a walk over a company's box, its
-    // records read by workers and lying apart in memory, takes milliseconds of the window's thread.
-    std::optional<VLCustomerModel> findCustomer(const QString &uuid);
     // The customer for the profile and the editor; none for a null uuid or when it cannot be found.
     QCoro::Task<std::optional<VLCustomerModel>> getCustomer(std::optional<QString> uuid);
     // Creates a customer (stamped now); `synchronized` travels unchanged.

@@ -97,8 +97,23 @@ public:
 
     bool showsNothing() const override { return shown().empty(); }
 
-    // The shown record with this uuid, as a copy.
-    std::optional<R> findShown(const QString &uuid) const { return Keyed::findIn(shown(), uuid); }
+    // The shown record with this uuid, as a copy. Found by key, not by a walk: a company's records
+    // lie scattered in memory (decoded on workers), and a walk over them after every save is a
+    // stall of its own.
+    std::optional<R> findShown(const QString &uuid) const
+    {
+        if (m_shownList == Shown::Local) {
+            const typename List::Handles &local = m_local.handles();
+            const auto at = std::lower_bound(local.begin(), local.end(), uuid,
+                                             [](const Handle &r, const QString &key) { return r->uuid < key; });
+            return at != local.end() && (*at)->uuid == uuid ? std::optional<R>(**at) : std::nullopt;
+        }
+        if (m_shownList == Shown::Server && m_serverAt && std::size_t(m_serverAt->size()) == m_server.size()) {
+            const auto at = m_serverAt->constFind(uuid);
+            return at == m_serverAt->cend() ? std::nullopt : std::optional<R>(m_server[*at]);
+        }
+        return Keyed::findIn(shown(), uuid);
+    }
 
     // True while an insert or a delete is on its way to the server; a sync leaves those records
     // and their marks to that write.

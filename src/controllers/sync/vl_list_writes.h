@@ -239,8 +239,14 @@ private:
             // Marked, so the edit is known as not taken by the server even while the server list
             // is not there to compare with (a sign-out asks before it discards it). A record still
             // to be inserted keeps its insert mark: its insert carries the edit.
-            const VLPendingMark mark =
-                m_list.m_localRepository->pendingMark(uuid) == VLPendingMark::Keep ? VLPendingMark::Edit : VLPendingMark::Keep;
+            VLPendingMark mark = VLPendingMark::Keep;
+            try {
+                if (m_list.m_localRepository->pendingMark(uuid) == VLPendingMark::Keep)
+                    mark = VLPendingMark::Edit;
+            } catch (const std::exception &e) {
+                qCWarning(lcSync).noquote() << "edit of" << uuid << "not written to the box:" << e.what();
+                co_return VLWriteOutcome::Failed;
+            }
             if (!m_list.saveToBox({VLLocalChange<R>::put(edited, mark)}, "edit", edited.uuid))
                 co_return VLWriteOutcome::Failed;
             // Sent against the server's copy, as a sync sends it: the box copy may hold a picture

@@ -304,7 +304,7 @@ QCoro::Task<> VLCustomerForm::save()
         },
         [customers, record] {
             // The saved copy carries the stamp the save gave it.
-            const std::optional<VLCustomerModel> saved = customers ? customers->findCustomer(record.uuid) : std::nullopt;
+            const std::optional<VLCustomerModel> saved = customers ? customers->findShown(record.uuid) : std::nullopt;
             return QVariant(QString::fromStdString((saved ? *saved : record).toJson().dump()));
         });
     if (self && outcome != VLWriteOutcome::Done)
