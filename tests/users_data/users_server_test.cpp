@@ -1201,6 +1201,26 @@ private slots:
         QCOMPARE(int(requestsOf(QStringLiteral("mutation addUser")).size()), 4);
     }
 
+    // In offline mode the box answers for a record: with the server silent, an editor opens from
+    // the box after no longer than a look-up's first wait, not at the request's time-out; the
+    // look-up still settles what it finds once the server answers.
+    void anOfflineEditorDoesNotWaitForASilentServer()
+    {
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        settle();
+        const VLUserModel listed = inList(users()->users(), QString::fromLatin1(kAnna.email));
+        backend().injectFault(QStringLiteral("graphql"), 100, VLTestFault{.hold = true, .operationName = QStringLiteral("getUser")});
+        // Well inside the request's time-out of 15 s.
+        const std::optional<VLUserModel> opened = vlWaitFor(users()->getUser(listed.uuid), "the editor's record", 5000);
+        QVERIFY(opened);
+        QCOMPARE(*opened, *boxUser(listed.uuid));
+        QCOMPARE(backend().heldCount(), 1);
+        backend().clearFaults();
+        backend().releaseHeld();
+        settle();
+    }
+
     // "Delete Photo" in the editor, offline: the picture stays deleted in the box and on the
     // server, also after the sync that the next write runs.
     void anOfflineDeletePhotoStaysDeleted()
