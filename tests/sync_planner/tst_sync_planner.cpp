@@ -48,6 +48,17 @@ QString none()
     return QString();
 }
 
+// The planner's input of a row: the box's and the server's entries ("!": the server list could
+// not be loaded).
+VLSyncInput inputOf(const QString &local, const QString &server)
+{
+    VLSyncInput input;
+    input.local = entries(local);
+    if (server != QStringLiteral("!"))
+        input.server = entries(server);
+    return input;
+}
+
 } // namespace
 
 class TestSyncPlanner : public QObject {
@@ -158,10 +169,7 @@ private slots:
         QFETCH(QString, server);
         QFETCH(QString, edits);
         QFETCH(QStringList, expected);
-        VLSyncInput input;
-        input.local = entries(local);
-        if (server != QStringLiteral("!"))
-            input.server = entries(server);
+        VLSyncInput input = inputOf(local, server);
         input.pendingEdits = uuidSet(edits);
         QStringList got;
         for (const VLSyncAction &a : VLSyncPlanner::plan(input))
@@ -180,10 +188,7 @@ private slots:
         QFETCH(QString, deletes);
         QFETCH(QStringList, expected);
 
-        VLSyncInput input;
-        input.local = entries(local);
-        if (server != QStringLiteral("!"))
-            input.server = entries(server);
+        VLSyncInput input = inputOf(local, server);
         input.serverUndecoded = uuidSet(undecoded);
         input.pendingInserts = uuidSet(inserts);
         input.pendingDeletes = uuidSet(deletes);
