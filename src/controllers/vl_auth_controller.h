@@ -63,9 +63,8 @@ public:
     // Restores the stored sign-in without contacting the server first. A missing or unreadable
     // stored record counts as signed out (false).
     QCoro::Task<bool> getLocalUser();
-    // Ends the lists' loads under way, holds every list (nothing goes to the server or into a box
-    // while the boxes are cleared), empties the five boxes, says signedOut, then shows "/login".
-    // Throws (and stays, the lists released) when a box cannot be emptied.
+    // Ends the lists' loads under way, empties the five boxes, says signedOut, then shows "/login".
+    // Throws (and stays) when a box cannot be emptied.
     QCoro::Task<> logOut();
     // What every sign-out entry of the screens starts: with changes that have not reached the
     // server (unsentChanges), it first asks whether to discard them, and Cancel (or the dialog

@@ -692,7 +692,7 @@ private:
             }
             if (!alive)
                 co_return;
-        } while (m_syncAgain && !held());
+        } while (m_syncAgain);
         m_syncing = false;
         emit syncFinished();
     }
@@ -711,7 +711,7 @@ private:
         const quint64 serverGeneration = m_serverGeneration;
         const quint64 flightStarts = m_inFlightStarts;
         auto planStillHolds = [&] {
-            return alive && !held() && localGeneration == m_localGeneration && serverGeneration == m_serverGeneration
+            return alive && localGeneration == m_localGeneration && serverGeneration == m_serverGeneration
                 && flightStarts == m_inFlightStarts;
         };
         QElapsedTimer slice;
@@ -939,8 +939,6 @@ private:
                     co_return;
                 slice.restart();
             }
-            if (held())
-                co_return;
             // A push refused for what it holds waits for the next change of its record.
             if (step.local && m_pushes.refused(step.uuid, step.local->synchronized_in))
                 continue;

@@ -55,7 +55,7 @@ public:
     QCoro::Task<> insert(R record, Origin origin)
     {
         const QString uuid = record.uuid;
-        if (m_list.held() || m_list.m_inFlight.contains(uuid) || m_refused.refused(uuid, record.synchronized_in))
+        if (m_list.m_inFlight.contains(uuid) || m_refused.refused(uuid, record.synchronized_in))
             co_return;
         const QPointer<VLListControllerBase> alive(&m_list);
         m_list.takeOff(uuid);
@@ -90,10 +90,6 @@ public:
         if (!alive)
             co_return;
         m_list.m_inFlight.remove(uuid);
-        // A sign-out clears the boxes meanwhile: nothing of this list is written to them now. Should
-        // the sign-out fail, the next sync settles the record from its pending mark.
-        if (m_list.held())
-            co_return;
         if (!row) {
             qCWarning(lcSync).noquote() << "insert of" << uuid << "did not land; it stays pending";
             // A record the refusal dropped (an account whose e-mail is taken) is not sent again.
@@ -146,15 +142,13 @@ public:
     // did not land.
     QCoro::Task<> edit(R stored, R edited, Origin origin)
     {
-        if (m_list.held())
-            co_return;
         const QPointer<VLListControllerBase> alive(&m_list);
         const QString uuid = edited.uuid;
         std::optional<VLUuidGuard> pushing(std::in_place, &m_list, m_pushing, uuid);
         // A taken e-mail is told below, by the record's name.
         VLServerRecord<R> sent = co_await m_list.updateOnServer(std::move(stored), edited);
         pushing.reset();
-        if (!alive || m_list.held())
+        if (!alive)
             co_return;
         std::optional<R> row = std::move(sent.record);
         if (!row) {
@@ -180,7 +174,7 @@ public:
     QCoro::Task<> remove(R record, Origin origin)
     {
         const QString uuid = record.uuid;
-        if (m_list.held() || m_list.m_inFlight.contains(uuid))
+        if (m_list.m_inFlight.contains(uuid))
             co_return;
         const QPointer<VLListControllerBase> alive(&m_list);
         m_list.takeOff(uuid);
@@ -195,10 +189,6 @@ public:
         if (!alive)
             co_return;
         m_list.m_inFlight.remove(uuid);
-        // A sign-out clears the boxes meanwhile: nothing of this list is written to them now. Should
-        // the sign-out fail, the next sync settles the record from its pending mark.
-        if (m_list.held())
-            co_return;
         if (outcome != VLWriteOutcome::Done) {
             qCWarning(lcSync).noquote() << "delete of" << uuid << "did not land; it stays pending";
             m_list.m_retry.follow(uuid);
