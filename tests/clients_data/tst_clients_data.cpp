@@ -214,7 +214,7 @@ private slots:
         QVERIFY(!text(backend().graphqlRequests().back()["query"]).contains(northwind.uuid));
         const VLServerRecord<VLClientModel> missing = vlWaitFor(repository.getClient(QStringLiteral("client_missing")));
         QVERIFY(!missing.record);
-        QVERIFY(missing.answered());
+        QVERIFY(missing.conclusive());
 
         ordered_json broken = serverRow("client", northwind.uuid);
         broken["uuid"] = "client_broken";
@@ -231,7 +231,7 @@ private slots:
         QVERIFY(!vlWaitFor(repository.getAllClients(company())));
         const VLServerRecord<VLClientModel> unanswered = vlWaitFor(repository.getClient(northwind.uuid));
         QVERIFY(!unanswered.record);
-        QVERIFY(!unanswered.answered());
+        QVERIFY(!unanswered.conclusive());
     }
 
     // ---- Add -----------------------------------------------------------------------------
@@ -474,7 +474,7 @@ private slots:
         } else {
             backend().clearFaults();
             const VLServerRecord<VLClientModel> opened = vlWaitFor(clients()->readRecord(client.uuid));
-            QVERIFY(!opened.record && opened.answered());
+            QVERIFY(!opened.record && opened.conclusive());
         }
         QVERIFY(serverRow("auth", client.auth_uuid).is_null());
         QVERIFY(serverRow("client", client.uuid).is_null());

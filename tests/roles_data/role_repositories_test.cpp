@@ -178,10 +178,10 @@ private slots:
 
         const VLServerRecord<VLRoleModel> missing = vlWaitFor(repo.getRole(ghost.uuid));
         QCOMPARE(missing.record, std::nullopt);
-        QVERIFY(missing.answered());
+        QVERIFY(missing.conclusive());
         const VLServerRecord<VLRoleModel> noRow = vlWaitFor(repo.editRole(ghost, edited));
         QCOMPARE(noRow.record, std::nullopt);
-        QVERIFY(noRow.answered());
+        QVERIFY(noRow.conclusive());
         QCOMPARE(vlWaitFor(repo.deleteRole(ghost)), VLServerDelete::Gone);
         QCOMPARE(operations(), (QStringList{"getRole role_ghost", "editRole role_ghost", "deleteRole role_ghost"}));
         QCOMPARE(serverUuids(), QStringList{"role_a"});
@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(list->undecoded, QStringList{"role_bad"});
         const VLServerRecord<VLRoleModel> undecoded = vlWaitFor(repo.getRole(QStringLiteral("role_bad")));
         QCOMPARE(undecoded.record, std::nullopt);
-        QVERIFY(undecoded.answered());
+        QVERIFY(undecoded.conclusive());
     }
 
     // ---- Box -------------------------------------------------------------------------------

@@ -991,7 +991,7 @@ private slots:
         const VLServerRecord<VLRoleModel> got = vlWaitFor(controller().readRecord(x));
 
         QCOMPARE(got.record ? got.record->name : QString(), expected);
-        QCOMPARE(!got.answered(), unreachable);
+        QCOMPARE(!got.conclusive(), unreachable);
     }
 
     // ---- Delete confirmation ---------------------------------------------------------------

@@ -273,7 +273,7 @@ private slots:
         QCOMPARE(text(backend().graphqlRequests().back()["query"]), asSent(VLUserHasuraRepository::getUserDocument));
         const VLServerRecord<VLUserModel> missing = vlWaitFor(repository.getUser(QStringLiteral("user_missing")));
         QVERIFY(!missing.record);
-        QVERIFY(missing.answered());
+        QVERIFY(missing.conclusive());
 
         ordered_json broken = serverRow("user", anna.uuid);
         broken["uuid"] = "user_broken";
@@ -291,7 +291,7 @@ private slots:
         QVERIFY(!vlWaitFor(repository.getAllUsers(company())));
         const VLServerRecord<VLUserModel> unanswered = vlWaitFor(repository.getUser(anna.uuid));
         QVERIFY(!unanswered.record);
-        QVERIFY(!unanswered.answered());
+        QVERIFY(!unanswered.conclusive());
     }
 
     // ---- Add -----------------------------------------------------------------------------
@@ -437,7 +437,7 @@ private slots:
         } else {
             backend().clearFaults();
             const VLServerRecord<VLUserModel> opened = vlWaitFor(users()->readRecord(user.uuid));
-            QVERIFY(!opened.record && opened.answered());
+            QVERIFY(!opened.record && opened.conclusive());
         }
         QVERIFY(serverRow("auth", user.auth_uuid).is_null());
         QVERIFY(serverRow("user", user.uuid).is_null());

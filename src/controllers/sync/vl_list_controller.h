@@ -341,7 +341,7 @@ protected:
         const VLServerRecord<R> found = co_await lookUp(uuid);
         if (!alive || found.record)
             co_return VLWriteOutcome::Failed;
-        if (!found.answered())
+        if (!found.conclusive())
             co_return VLWriteOutcome::Unknown;
         qCInfo(lcSync).noquote() << "delete of" << uuid << "found done on the server";
         co_return VLWriteOutcome::Done;
@@ -355,7 +355,7 @@ protected:
     {
         const QPointer<VLListControllerBase> alive(this);
         VLServerRecord<R> found = co_await fetchServerRecord(uuid);
-        if (!alive || !found.answered())
+        if (!alive || !found.conclusive())
             co_return found;
         if (found.record)
             m_unknown.deleteAnswered(uuid);

@@ -153,7 +153,7 @@ public:
         std::optional<R> row = std::move(sent.record);
         if (!row) {
             // Skipped, or no such row on the server: nothing to send again.
-            if (!sent.answered())
+            if (!sent.conclusive())
                 notTaken(edited, sent, false);
             co_return;
         }

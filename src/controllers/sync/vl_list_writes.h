@@ -79,7 +79,7 @@ public:
         const bool repeat = m_list.m_unknown.contains(uuid);
         m_list.takeOff(uuid);
         VLServerRecord<R> sent = co_await m_list.insertOnServer(record);
-        if (!sent.record && alive && !(m_list.writesReadBack() && !sent.answered()))
+        if (!sent.record && alive && !(m_list.writesReadBack() && !sent.conclusive()))
             sent = co_await insertLandedAfterAll(record, std::move(sent), repeat);
         if (!alive)
             co_return vlOutcomeOf(sent);
@@ -210,7 +210,7 @@ private:
             const VLServerRecord<R> found = co_await m_list.lookUp(edited.uuid);
             if (!alive)
                 co_return VLWriteOutcome::Failed;
-            if (!found.answered()) {
+            if (!found.conclusive()) {
                 qCWarning(lcSync).noquote() << "edit of" << edited.uuid
                                             << "not sent: an earlier write of it is still unknown";
                 co_return VLWriteOutcome::Failed;
@@ -261,10 +261,10 @@ private:
             co_return VLWriteOutcome::Done;
         }
         VLServerRecord<R> sent = co_await m_list.updateOnServer(*stored, edited);
-        if (!sent.record && alive && !(m_list.writesReadBack() && !sent.answered()))
+        if (!sent.record && alive && !(m_list.writesReadBack() && !sent.conclusive()))
             sent = co_await landedAfterAll(edited, std::move(sent), Unknown::Kind::Edit);
         // An edit the server answered for without taking it (no such row) failed there.
-        if (!sent.record && sent.answered())
+        if (!sent.record && sent.conclusive())
             sent.failure = VLLoadFailure::ErrorAnswer;
         if (!alive)
             co_return vlOutcomeOf(sent);
@@ -316,7 +316,7 @@ private:
             && (kind == Unknown::Kind::Insert ? repeat || m_list.landedAs(*found.record, sent)
                                               : holdsSent(*found.record, sent)))
             co_return found;
-        if (!found.answered() && (result.failure == VLLoadFailure::NoAnswer || repeat))
+        if (!found.conclusive() && (result.failure == VLLoadFailure::NoAnswer || repeat))
             co_return VLServerRecord<R>::unknown();
         co_return result;
     }

@@ -149,7 +149,7 @@ private:
             const VLServerRecord<R> found = co_await m_lookUp(uuid);
             if (!alive)
                 co_return;
-            if (!found.answered()) {
+            if (!found.conclusive()) {
                 silent = true;
                 break;
             }

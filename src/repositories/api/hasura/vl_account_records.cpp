@@ -140,7 +140,7 @@ QCoro::Task<VLServerRecord<R>> getAccount(SharedParts<R> parts, QString uuid)
         variables["uuid"] = uuid.toStdString();
         const Json answer = co_await parts->connection->query(parts->getDocument, variables);
         VLServerRecord<R> read = vlFirstServerRecord<R>(answer, parts->table.toStdString());
-        if (!read.record && read.answered())
+        if (!read.record && read.conclusive())
             qCInfo(lcGraphql).noquote() << "no" << parts->table << uuid;
         co_return read;
     } catch (const std::exception &e) {
@@ -228,7 +228,7 @@ QCoro::Task<VLServerRecord<R>> writeAccount(SharedParts<R> parts, std::shared_pt
     }
     if (readBack) {
         VLServerRecord<R> found = co_await getAccount<R>(parts, record.uuid);
-        if (!found.answered()) {
+        if (!found.conclusive()) {
             // Either both rows are there or neither is: the next look-up or try settles it.
             qCWarning(lcGraphql).noquote() << what << "of" << record.uuid << "unknown: the read-back was not answered";
             co_return VLServerRecord<R>::unknown();

@@ -26,8 +26,10 @@ struct VLServerRecord {
     // same sent again is refused again.
     bool refusedForContent = false;
 
-    // The server answered, with the record or saying it has none.
-    bool answered() const { return failure == VLLoadFailure::None; }
+    // The answer says what the server holds: the record, or that it has none (a write: its row,
+    // or that it wrote nothing). Silence says nothing either way, and neither does an error answer
+    // (an HTTP 500, a GraphQL error), although the server was reached.
+    bool conclusive() const { return failure == VLLoadFailure::None; }
     static VLServerRecord failed(VLLoadFailure why = VLLoadFailure::NoAnswer) { return VLServerRecord{std::nullopt, why}; }
     static VLServerRecord unknown() { return VLServerRecord{std::nullopt, VLLoadFailure::NoAnswer, true}; }
     // A write that ended with `e`.
