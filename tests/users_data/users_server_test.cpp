@@ -782,6 +782,32 @@ private slots:
         QCOMPARE(mailsTo(form.email), 1);
     }
 
+    // An add whose outcome was unknown, saved again from its form after another device gave the
+    // new user another role: the add becomes an edit of what landed, started from what the first
+    // try sent, so the person's change (the name) lands and the other device's role stays.
+    void anAddThatBecomesAnEditKeepsWhatChangedElsewhere()
+    {
+        m_world->signIn(kCompany);
+        VLUserModel form = newUser(company(), QStringLiteral("Ada Form"), QStringLiteral("ada.form@velmora.test"), role("Trainee"));
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.dropAnswer = true, .operationName = QStringLiteral("addUser")});
+        backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.drop = true, .operationName = QStringLiteral("getUser")});
+        QCOMPARE(vlWaitFor(users()->addUser(form)), VLWriteOutcome::Unknown);
+
+        ordered_json elsewhere = serverRow("user", form.uuid);
+        elsewhere["role_uuid"] = role("Team Lead").toStdString();
+        elsewhere["synchronized_in"] = VLTimestamp::now().toString().toStdString();
+        backend().loadFixture({{"user", ordered_json::array({elsewhere})}});
+
+        form.name = QStringLiteral("Ada Changed");
+        QCOMPARE(vlWaitFor(users()->addUser(form)), VLWriteOutcome::Done);
+        settle();
+        const VLUserModel row = VLUserModel::fromJson(serverRow("user", form.uuid));
+        QCOMPARE(row.name, form.name);
+        QCOMPARE(row.role_uuid, std::optional<QString>(role("Team Lead")));
+        QCOMPARE(users()->findShown(form.uuid)->role_uuid, row.role_uuid);
+        QCOMPARE(mailsTo(form.email), 1);
+    }
+
     // The edit documents write the whole user: a save made while an earlier save's outcome is
     // unknown (its answer lost, its read-back unanswered) is built on a copy that may lack that
     // save. It waits for the user's look-up however long the server takes to answer, and a look-up

@@ -15,6 +15,7 @@
 #include "repositories/local_db/vl_local_list_repository_interface.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 
@@ -71,9 +72,11 @@ public:
             co_return VLWriteOutcome::Failed;
         // The form of an add whose outcome was unknown, saved again after a look-up found it
         // landed (or after that add landed while this one waited): what landed is edited, and the
-        // welcome mail has gone already.
+        // welcome mail has gone already. What the first try sent is what the person started from:
+        // a field changed on the server since (another device) keeps the server's value unless
+        // the person changed it too.
         if (m_list.findServer(uuid))
-            co_return co_await editInTurn(std::move(record), std::nullopt, std::move(turn));
+            co_return co_await editForAdd(std::move(record), std::move(turn));
         // The same add made again while the outcome of an earlier try is unknown: that try may
         // have landed, and this one then meets it.
         const bool repeat = m_list.m_unknown.contains(uuid);
@@ -84,8 +87,15 @@ public:
         if (!alive)
             co_return vlOutcomeOf(sent);
         m_list.m_inFlight.remove(uuid);
-        if (!sent.record)
-            co_return m_list.m_unknown.follow(std::move(record), Unknown::Kind::Insert, vlOutcomeOf(sent));
+        if (!sent.record) {
+            // The first try that may have landed unseen is the one a later edit of it starts from.
+            if (sent.outcomeUnknown && !m_firstTries.contains(uuid))
+                m_firstTries.insert(uuid, record);
+            const VLWriteOutcome outcome = m_list.m_unknown.follow(std::move(record), Unknown::Kind::Insert, vlOutcomeOf(sent));
+            if (!m_list.m_unknown.contains(uuid))
+                m_firstTries.remove(uuid);
+            co_return outcome;
+        }
         m_list.replaceOrAppend(*sent.record);
         emit m_list.serverListChanged();
         m_list.setShown(m_list.m_server);
@@ -94,8 +104,9 @@ public:
         // The earlier try landed and the form was changed since: what landed takes the change, in
         // this turn, before any later save of the record.
         if (repeat && !holdsSent(*sent.record, record))
-            co_return co_await editInTurn(std::move(record), std::nullopt, std::move(turn));
+            co_return co_await editForAdd(std::move(record), std::move(turn));
         turn.end();
+        m_firstTries.remove(uuid);
         m_list.refreshAfterWrite();
         co_return VLWriteOutcome::Done;
     }
@@ -321,6 +332,24 @@ private:
         co_return result;
     }
 
+    // What the first try of the online add of `uuid` sent, while what landed of it is unseen.
+    std::optional<R> firstTryOf(const QString &uuid) const
+    {
+        const auto at = m_firstTries.constFind(uuid);
+        return at == m_firstTries.cend() ? std::nullopt : std::optional<R>(*at);
+    }
+    // An add that became an edit, in the add's turn, from what its first try sent; once done, that
+    // is no start copy any more.
+    QCoro::Task<VLWriteOutcome> editForAdd(R record, VLWriteQueue::Turn turn)
+    {
+        const QPointer<VLListControllerBase> alive(&m_list);
+        const QString uuid = record.uuid;
+        const VLWriteOutcome outcome = co_await editInTurn(std::move(record), firstTryOf(uuid), std::move(turn));
+        if (alive && outcome == VLWriteOutcome::Done)
+            m_firstTries.remove(uuid);
+        co_return outcome;
+    }
+
     // Whether a server copy holds what an edit sent: stamped by that edit, or the same record
     // under another stamp (a repeat stamps again), the server's picture address and the device's
     // picture aside.
@@ -338,4 +367,8 @@ private:
     Controller &m_list;
     // Online writes wait here for the earlier ones of their record.
     VLWriteQueue m_writeQueue;
+    // What the first try of an online add sent, by uuid, while its outcome is unknown: an add made
+    // again from its form turns into an edit of what landed, and this is what that edit started
+    // from.
+    QHash<QString, R> m_firstTries;
 };
