@@ -362,6 +362,42 @@ private slots:
         QCOMPARE(marks(), QStringList{});
         QCOMPARE(rolestest::writes(true).count("addRole " + kC), 1);
         QVERIFY(boxUuids().contains(kC));
+        // An insert answered with an error did not land: it was not read back, and its re-send was
+        // not preceded by a look-up.
+        QCOMPARE(operations(true).count("getRole " + kC), 0);
+    }
+
+    // An offline add refused for its key (the server holds the row of an earlier try of it, whose
+    // answer was lost) whose read-back went unanswered is not taken as final: it is not told, not
+    // parked, and its next try looks it up first and finds it landed.
+    void aKeyRefusalWhoseReadBackWentUnansweredStaysPending()
+    {
+        setMode(true, true);
+        vlWaitFor(controller().getData());
+        settle();
+        // The earlier try's row, stamped as this add stamps it.
+        VLClock::setFixed(stamp(60).toMicrosecondsSinceEpoch());
+        const VLRoleModel c = role(kC, QStringLiteral("C"), stamp(60));
+        putOnServer({c});
+        controllerBackend().clearLogs();
+        controllerBackend().injectFault(QStringLiteral("graphql"), 1,
+                                        VLTestFault{.drop = true, .operationName = QStringLiteral("getRole")});
+        QCOMPARE(vlWaitFor(controller().addRole(c)), VLWriteOutcome::Done);
+        QTRY_VERIFY_WITH_TIMEOUT(operations(true).contains("getRole " + kC), kWaitMs);
+        waitForServerWrites();
+        QCOMPARE(operations(true), (QStringList{"addRole " + kC, "getRole " + kC}));
+        QCOMPARE(m_messages->shown, QStringList{});
+        QCOMPARE(marks(), QStringList{"insert " + kC});
+
+        auto *retry = controller().findChild<QTimer *>(QStringLiteral("vlServerRetry"));
+        QVERIFY(retry);
+        QTRY_VERIFY_WITH_TIMEOUT(retry->isActive(), kWaitMs);
+        retry->start(0);
+        QTRY_VERIFY_WITH_TIMEOUT(marks().isEmpty(), kWaitMs);
+        settle();
+        QCOMPARE(rolestest::writes(true).count("addRole " + kC), 1);
+        QCOMPARE(boxUuids(), QStringList{kC});
+        QCOMPARE(m_messages->shown, QStringList{});
     }
 
     void twoRefreshesBackToBackInsertOnce()

@@ -51,7 +51,9 @@ public:
     // An earlier push may have landed with its answer lost, so a sync reads the uuid before it
     // sends the insert again: a server copy confirms the insert (no second log-in row, no second
     // mail). One the server answered with an error did not land, and is sent again unread. An
-    // insert refused for a key it takes may be an earlier try that landed: it is read the same way.
+    // insert refused for what it holds (a key it takes may be an earlier try that landed) is read
+    // back: the refusal is final only when the server answers that no such record is there; left
+    // unanswered, the insert stays pending and is looked up again at its next try.
     QCoro::Task<> insert(R record, Origin origin)
     {
         const QString uuid = record.uuid;
@@ -80,6 +82,8 @@ public:
                     VLServerRecord<R> back = co_await m_list.fetchServerRecord(uuid);
                     row = std::move(back.record);
                     found = row.has_value();
+                    if (!row && !back.conclusive() && sent.refusedForContent)
+                        sent = VLServerRecord<R>::unknown();
                 }
             }
         } catch (...) {
