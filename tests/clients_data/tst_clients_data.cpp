@@ -722,6 +722,59 @@ private slots:
         }
     }
 
+    // Nothing of a signed-out session asks the server anything: an offline add held at the server
+    // when the sign-out comes and dropped after it is not read back, an online save whose outcome
+    // is unknown is not looked up again, and the list tries nothing again when its waits end.
+    void aSignedOutSessionAsksTheServerNothing_data()
+    {
+        QTest::addColumn<bool>("offline");
+        QTest::newRow("an offline add held at the sign-out") << true;
+        QTest::newRow("an online save of unknown outcome") << false;
+    }
+    void aSignedOutSessionAsksTheServerNothing()
+    {
+        QFETCH(bool, offline);
+        m_world->context->offline = offline;
+        m_world->signIn(kCompany);
+        QTRY_VERIFY(settled() && !clients()->isSyncing());
+        if (offline) {
+            backend().injectFault(QStringLiteral("graphql"), 1,
+                                  VLTestFault{.drop = true, .hold = true, .operationName = QStringLiteral("addClient")});
+            const VLClientModel added = newClient(company(), QStringLiteral("Held Add"), QStringLiteral("held.add@velmora.test"));
+            QCOMPARE(vlWaitFor(clients()->addClient(added)), VLWriteOutcome::Done);
+            QTRY_COMPARE(backend().heldCount(), 1);
+        } else {
+            VLClientModel listed = withEmail(clients()->serverClients(), QString::fromLatin1(kBluebird.email));
+            listed.name = QStringLiteral("Answer Lost");
+            backend().injectFault(QStringLiteral("graphql"), 1,
+                                  VLTestFault{.dropAnswer = true, .operationName = QStringLiteral("editClient")});
+            backend().injectFault(QStringLiteral("graphql"), 1000,
+                                  VLTestFault{.drop = true, .operationName = QStringLiteral("getClient")});
+            QCOMPARE(vlWaitFor(clients()->editClient(listed)), VLWriteOutcome::Unknown);
+            QVERIFY(clients()->hasPendingFollowUps());
+        }
+        m_world->messages->answerNext(true);
+        QVERIFY(vlWaitFor(m_world->auth->signOut(), "the sign-out"));
+        backend().clearFaults();
+        backend().clearLogs();
+        if (offline)
+            QCOMPARE(backend().releaseHeld(), 1);
+        QTRY_VERIFY(!clients()->isWriting() && settled());
+        // Each wait of the list ends as its own timer ends it.
+        for (const char *name : {"vlServerRetry", "vlRecordLookUps"}) {
+            auto *wait = clients()->findChild<QTimer *>(QString::fromLatin1(name));
+            QVERIFY2(wait, name);
+            if (!wait->isActive())
+                continue;
+            QSignalSpy ended(wait, &QTimer::timeout);
+            wait->start(0);
+            QVERIFY2(ended.wait(), name);
+        }
+        QVERIFY(settled());
+        QCOMPARE(int(backend().graphqlRequests().size()), 0);
+        QCOMPARE(int(mails().size()), 0);
+    }
+
     // A sign-out whose boxes cannot be emptied (another process holds the store) says so and
     // leaves the account signed in with everything it had; the next sign-out tries again.
     void aSignOutTheStoreCannotFinishIsToldAndTriedAgain()
@@ -1266,7 +1319,7 @@ private slots:
 
     // The waits before the list tries again belong to what failed: a change that fails while
     // another has kept failing for a while is tried again after the first wait, not at the other's
-    // long turn; and once the server takes anything, the waits start again from the first.
+    // long turn, and its tries do not pull the other along: that one keeps its own long wait.
     void aNewFailureIsNotKeptWaitingForTheTurnOfAnOlderOne()
     {
         m_world->context->offline = true;
@@ -1302,9 +1355,15 @@ private slots:
         QVERIFY(tries.wait(5000));
         QTRY_VERIFY_WITH_TIMEOUT(pendingDeletes().isEmpty(), 5000);
         QVERIFY(serverRow("client", other.uuid).is_null());
-        // The server took the delete: the edit, still refused, waits the first wait again.
+        // The delete's try sent the delete alone: the edit, still refused, waits on for its own
+        // turn, later than the delete's was.
         QTRY_VERIFY_WITH_TIMEOUT(retry->isActive() && !clients()->isSyncing(), 5000);
-        QVERIFY(retry->interval() <= 2000);
+        QCOMPARE(int(requestsOf(QStringLiteral("mutation editClient")).size()), 3);
+        QVERIFY(retry->remainingTime() > 0);
+        retry->start(0);
+        QTRY_COMPARE_WITH_TIMEOUT(int(requestsOf(QStringLiteral("mutation editClient")).size()), 4, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(retry->isActive() && !clients()->isSyncing(), 5000);
+        QVERIFY(retry->interval() >= 8000);
         backend().clearFaults();
     }
 

@@ -400,6 +400,40 @@ private slots:
         QCOMPARE(m_messages->shown, QStringList{});
     }
 
+    // An offline edit that kept failing leaves the list's retries once a sync settles it otherwise
+    // (here the role was deleted elsewhere, and an editor's look-up found it gone): the list stops
+    // trying it, and no edit of it goes again.
+    void aFailingPushSettledOtherwiseIsNotTriedAgain()
+    {
+        const VLRoleModel a = role(kA, QStringLiteral("A"), stamp(0));
+        putOnServer({a});
+        putInBox({a});
+        setMode(true, true);
+        vlWaitFor(controller().getData());
+        settle();
+        controllerBackend().injectFault(QStringLiteral("graphql"), 1000,
+                                        VLTestFault{.status = 500, .operationName = QStringLiteral("editRole")});
+        QCOMPARE(vlWaitFor(controller().editCustomer(renamed(a, QStringLiteral("A2")))), VLWriteOutcome::Done);
+        settle();
+        auto *retry = controller().findChild<QTimer *>(QStringLiteral("vlServerRetry"));
+        QVERIFY(retry);
+        QTRY_VERIFY_WITH_TIMEOUT(retry->isActive(), kWaitMs);
+        QCOMPARE(rolestest::writes().count("editRole " + kA), 1);
+
+        VLRoleHasuraRepository elsewhere(VLHasuraRepository::hasuraConnect());
+        QCOMPARE(vlWaitFor(elsewhere.deleteRole(a)), VLServerDelete::Deleted);
+        // An editor opens it: its look-up finds it gone from the server.
+        vlWaitFor(controller().getRole(kA));
+        QSignalSpy tries(retry, &QTimer::timeout);
+        retry->start(0);
+        QTRY_COMPARE_WITH_TIMEOUT(tries.count(), 1, kWaitMs);
+        settle();
+        QCOMPARE(boxUuids(), QStringList{});
+        QCOMPARE(marks(), QStringList{});
+        QVERIFY(!retry->isActive());
+        QCOMPARE(rolestest::writes().count("editRole " + kA), 1);
+    }
+
     void twoRefreshesBackToBackInsertOnce()
     {
         putInBox({role(kA, QStringLiteral("A"), stamp(1)), role(kB, QStringLiteral("B"), stamp(2))},

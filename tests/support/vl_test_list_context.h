@@ -1,6 +1,8 @@
 #pragma once
 
 #include "controllers/sync/vl_list_context.h"
+#include "controllers/vl_auth_controller.h"
+#include "platform/vl_registry.h"
 
 #include <QRandomGenerator>
 #include <QString>
@@ -32,6 +34,12 @@ public:
     bool connected() const override { return m_state->connected; }
     QString companyUuid() const override { return m_state->companyUuid; }
     QRandomGenerator *retrySpread() const override { return &m_state->spread; }
+    // The registered sign-in state's: a sign-out ends the session here as in the application.
+    quint64 session() const override
+    {
+        VLRegistry &registry = VLRegistry::instance();
+        return registry.hasInstance<VLAuthController>() ? registry.find<VLAuthController>()->session() : 0;
+    }
 
 private:
     std::shared_ptr<VLTestContextState> m_state;

@@ -18,6 +18,7 @@ public:
         const auto &model = m_auth->authModel();
         return model ? model->company_uuid : QString();
     }
+    quint64 session() const override { return m_auth->session(); }
 
 private:
     VLAuthController *m_auth;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <memory>
 
@@ -17,6 +18,9 @@ public:
     virtual bool connected() const = 0;
     // The signed-in account's company, whose records the lists hold.
     virtual QString companyUuid() const = 0;
+    // The sign-in session the lists work for (see VLAuthController::session()): a list made under
+    // one session sends nothing once it has ended.
+    virtual quint64 session() const { return 0; }
     // What draws the spread of the waits before the list tries the server again (VLServerRetry);
     // none: the process-wide generator.
     virtual QRandomGenerator *retrySpread() const { return nullptr; }

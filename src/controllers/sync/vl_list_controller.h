@@ -57,6 +57,7 @@ public:
               [this](const QString &uuid) { return m_inFlight.contains(uuid); },
               [this](const R &server, const R &sent) { return landedAs(server, sent); })
         , m_retry(this, [this] { return refreshAndTellLoaded(); }, m_context->retrySpread())
+        , m_session(m_context->session())
     {
     }
     // A company's lists take longer to let go of than the window's thread may be busy at a stretch
@@ -354,6 +355,9 @@ protected:
     QCoro::Task<VLServerRecord<R>> lookUp(QString uuid)
     {
         const QPointer<VLListControllerBase> alive(this);
+        // A sign-out holds the list, or ended its session: the server is not asked, as if silent.
+        if (!maySend())
+            co_return VLServerRecord<R>::failed();
         VLServerRecord<R> found = co_await fetchServerRecord(uuid);
         if (!alive || !found.conclusive())
             co_return found;
@@ -572,14 +576,22 @@ private:
     QCoro::Task<> refreshAfterOwnWrite() { return refreshShown(true, m_localHeld ? BoxRead::Already : BoxRead::Again); }
 
     // One more refresh after a load or an offline push the server did not take (VLServerRetry):
-    // whether the list is loaded after it.
-    QCoro::Task<bool> refreshAndTellLoaded()
+    // whether the list is loaded after it, or why nothing was sent.
+    QCoro::Task<VLServerRetry::Try> refreshAndTellLoaded()
     {
+        using Try = VLServerRetry::Try;
+        if (sessionEnded())
+            co_return Try::Ended;
         if (held())
-            co_return false;
+            co_return Try::Held;
         const QPointer<VLListControllerBase> alive(this);
         co_await refresh();
-        co_return alive && serverLoaded();
+        // A sync under way runs once more for this refresh: the due pushes go with that one.
+        while (alive && isSyncing())
+            co_await qCoro(this, &VLListControllerBase::syncFinished);
+        if (!alive)
+            co_return Try::Ended;
+        co_return serverLoaded() ? Try::Loaded : Try::NotLoaded;
     }
 
     // Whether the local list holds the box as read a moment ago (by the load that runs first).
@@ -659,7 +671,7 @@ private:
                 emit shownChanged();
             setServerLoaded(true);
             setInitialised(true);
-            m_retry.succeeded(QString());
+            m_retry.settled(QString());
         } else {
             // A failed load is not an empty server: the previous list stays, and no sync runs
             // until a load succeeds.
@@ -835,6 +847,7 @@ private:
         }
         if (!released.empty())
             vlFreeOnWorker(std::exchange(released, {}));
+        settleFailingNotSent(serverSteps);
         // The box entry of a record the box lacks is the server's copy itself (forBox).
         typename List::Handles fills;
         if (fillSteps.size() <= kChangesInMemory) {
@@ -939,8 +952,11 @@ private:
                     co_return;
                 slice.restart();
             }
-            // A push refused for what it holds waits for the next change of its record.
+            // A push refused for what it holds waits for the next change of its record; in a try
+            // of the list's own, one that failed before waits for its own turn (VLServerRetry).
             if (step.local && m_pushes.refused(step.uuid, step.local->synchronized_in))
+                continue;
+            if (m_retry.leftForLater(step.uuid))
                 continue;
             try {
                 if (step.kind == Kind::SendEdit)
@@ -954,6 +970,24 @@ private:
             }
             if (!alive)
                 co_return;
+        }
+    }
+
+    // A push that failed and that a whole plan no longer sends was settled otherwise (the server
+    // holds a later copy, the record is gone, the kind dropped its mark): it is not tried again.
+    template<typename Steps>
+    void settleFailingNotSent(const Steps &serverSteps)
+    {
+        const QStringList failing = m_retry.failing();
+        if (failing.isEmpty())
+            return;
+        QSet<QString> sent;
+        for (const auto &step : serverSteps)
+            sent.insert(step.uuid);
+        for (const QString &change : failing) {
+            // The empty change is the list's load; a record a write carries was left out of the plan.
+            if (!change.isEmpty() && !sent.contains(change) && !m_inFlight.contains(change))
+                m_retry.settled(change);
         }
     }
 
@@ -1061,6 +1095,12 @@ private:
             Keyed::forgetInIndex(m_serverAt, uuid, std::size_t(removed));
     }
 
+    // The sign-in session this list was made under has ended (a sign-out): nothing of it goes to
+    // the server any more.
+    bool sessionEnded() const { return m_context->session() != m_session; }
+    // Whether the list may ask the server now: its session goes on, and no sign-out holds it.
+    bool maySend() const { return !held() && !sessionEnded(); }
+
     // Takes a write off to the server: a sync plans without its record from now on.
     void takeOff(const QString &uuid)
     {
@@ -1110,4 +1150,6 @@ private:
     Unknown m_unknown;
     // A load that failed and offline pushes the server did not take, tried again until it does.
     VLServerRetry m_retry;
+    // The sign-in session the list works for (VLListContext::session()).
+    quint64 m_session = 0;
 };

@@ -56,6 +56,10 @@ public:
     // unanswered, the insert stays pending and is looked up again at its next try.
     QCoro::Task<> insert(R record, Origin origin)
     {
+        // A sync under way when a sign-out holds the list, or ended its session, sends nothing
+        // more: the marks stay for the next sync.
+        if (origin == Origin::Sync && !m_list.maySend())
+            co_return;
         const QString uuid = record.uuid;
         if (m_list.m_inFlight.contains(uuid) || m_refused.refused(uuid, record.synchronized_in))
             co_return;
@@ -79,7 +83,11 @@ public:
                 const bool mayBeThere = sent.failure == VLLoadFailure::NoAnswer || sent.refusedForContent;
                 if (!row && alive && mayBeThere && !m_list.writesReadBack()
                     && m_list.m_localRepository->pendingMark(uuid) == VLPendingMark::Insert) {
-                    VLServerRecord<R> back = co_await m_list.fetchServerRecord(uuid);
+                    // Once a sign-out holds the list or ended its session, the server is not
+                    // asked: the read-back is as unanswered.
+                    VLServerRecord<R> back = VLServerRecord<R>::failed();
+                    if (m_list.maySend())
+                        back = co_await m_list.fetchServerRecord(uuid);
                     row = std::move(back.record);
                     found = row.has_value();
                     if (!row && !back.conclusive() && sent.refusedForContent)
@@ -97,10 +105,14 @@ public:
         if (!row) {
             qCWarning(lcSync).noquote() << "insert of" << uuid << "did not land; it stays pending";
             // A record the refusal dropped (an account whose e-mail is taken) is not sent again.
-            if (m_list.m_localRepository->pendingMark(uuid) == VLPendingMark::Insert)
+            if (m_list.m_localRepository->pendingMark(uuid) == VLPendingMark::Insert) {
                 notTaken(record, sent, true);
-            else if (sent.failure == VLLoadFailure::ErrorAnswer)
-                m_list.pushRefusedForEmail(record, true);
+            } else {
+                // Nothing left to send: the kind dropped it, or it was deleted meanwhile.
+                m_list.m_retry.settled(uuid);
+                if (sent.failure == VLLoadFailure::ErrorAnswer)
+                    m_list.pushRefusedForEmail(record, true);
+            }
             // Unless the kind dropped it (an account whose e-mail is taken): the local list takes
             // the box's copy of that one record, or lets it go.
             // Mostly the box holds the list's copy still, and the list stays as it is shown.
@@ -146,6 +158,10 @@ public:
     // did not land.
     QCoro::Task<> edit(R stored, R edited, Origin origin)
     {
+        // A sync under way when a sign-out holds the list, or ended its session, sends nothing
+        // more: the marks stay for the next sync.
+        if (origin == Origin::Sync && !m_list.maySend())
+            co_return;
         const QPointer<VLListControllerBase> alive(&m_list);
         const QString uuid = edited.uuid;
         std::optional<VLUuidGuard> pushing(std::in_place, &m_list, m_pushing, uuid);
@@ -159,6 +175,8 @@ public:
             // Skipped, or no such row on the server: nothing to send again.
             if (!sent.conclusive())
                 notTaken(edited, sent, false);
+            else
+                m_list.m_retry.settled(uuid);
             co_return;
         }
         taken(uuid);
@@ -177,6 +195,10 @@ public:
 
     QCoro::Task<> remove(R record, Origin origin)
     {
+        // A sync under way when a sign-out holds the list, or ended its session, sends nothing
+        // more: the marks stay for the next sync.
+        if (origin == Origin::Sync && !m_list.maySend())
+            co_return;
         const QString uuid = record.uuid;
         if (m_list.m_inFlight.contains(uuid))
             co_return;
@@ -198,7 +220,7 @@ public:
             m_list.m_retry.follow(uuid);
             co_return;
         }
-        m_list.m_retry.succeeded(uuid);
+        m_list.m_retry.settled(uuid);
         m_list.applyToBox({VLLocalChange<R>::markOnly(uuid, VLPendingMark::Clear)});
         m_list.eraseFrom(m_list.m_server, uuid);
         emit m_list.serverListChanged();
@@ -220,6 +242,7 @@ private:
                                         << "refused for what it holds; it is not sent again until changed";
             if (m_refused.refuse(uuid, record.synchronized_in) && !forEmail)
                 vlTellPushRefused(m_list.nameOf(record), added);
+            m_list.m_retry.settled(uuid);
             return;
         }
         qCInfo(lcSync).noquote() << (added ? "insert of" : "update of") << uuid << "did not land; it is sent again";
@@ -235,7 +258,7 @@ private:
     {
         m_refused.taken(uuid);
         m_notLanded.remove(uuid);
-        m_list.m_retry.succeeded(uuid);
+        m_list.m_retry.settled(uuid);
     }
 
     Controller &m_list;

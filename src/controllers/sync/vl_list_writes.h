@@ -320,7 +320,11 @@ private:
                                                   bool repeat = false)
     {
         const QPointer<VLListControllerBase> alive(&m_list);
-        VLServerRecord<R> found = co_await m_list.fetchServerRecord(sent.uuid);
+        // Once a sign-out holds the list or ended its session, the server is not asked: the
+        // read-back is as unanswered.
+        VLServerRecord<R> found = VLServerRecord<R>::failed();
+        if (m_list.maySend())
+            found = co_await m_list.fetchServerRecord(sent.uuid);
         if (!alive)
             co_return result;
         if (found.record

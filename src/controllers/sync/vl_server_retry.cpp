@@ -4,12 +4,25 @@
 
 #include <QTimer>
 
-VLServerRetry::VLServerRetry(QObject *owner, std::function<QCoro::Task<bool>()> again, QRandomGenerator *generator)
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace {
+
+// While a sign-out holds the list, how soon the changes that came due look again whether the hold
+// has ended.
+constexpr qint64 kHeldRecheckMs = 1000;
+
+} // namespace
+
+VLServerRetry::VLServerRetry(QObject *owner, std::function<QCoro::Task<Try>()> again, QRandomGenerator *generator)
     : m_owner(owner)
     , m_again(std::move(again))
     , m_timer(new QTimer(owner))
-    , m_waits(VLBackOff::forServerRetries(generator))
+    , m_generator(generator)
 {
+    m_clock.start();
     m_timer->setObjectName(QStringLiteral("vlServerRetry"));
     m_timer->setSingleShot(true);
     QObject::connect(m_timer, &QTimer::timeout, owner, [this] {
@@ -19,54 +32,108 @@ VLServerRetry::VLServerRetry(QObject *owner, std::function<QCoro::Task<bool>()> 
 
 void VLServerRetry::follow(const QString &change)
 {
-    m_failed = true;
-    if (!m_failing.contains(change)) {
-        m_failing.insert(change);
-        // A new failure is not kept waiting for the turn of those that kept failing.
-        m_waits.reset();
-        if (!m_trying && m_timer && m_timer->isActive()) {
-            const int first = m_waits.next();
-            if (m_timer->remainingTime() > first)
-                startWait(first);
-            return;
-        }
-    }
-    if (m_trying || !m_timer || m_timer->isActive())
-        return;
-    startWait(m_waits.next());
+    auto at = m_failing.find(change);
+    if (at == m_failing.end())
+        at = m_failing.insert(change, Change(VLBackOff::forServerRetries(m_generator)));
+    const qint64 now = m_clock.elapsed();
+    step(*at, now);
+    armEarliest(now);
 }
 
-void VLServerRetry::succeeded(const QString &change)
+void VLServerRetry::settled(const QString &change)
 {
-    m_failing.remove(change);
-    m_waits.reset();
+    if (m_failing.remove(change) > 0)
+        armEarliest(m_clock.elapsed());
 }
 
 void VLServerRetry::tryBegins()
 {
-    if (m_timer)
-        m_timer->stop();
+    const auto at = m_failing.find(QString());
+    if (at == m_failing.end())
+        return;
+    at->due = true;
+    armEarliest(m_clock.elapsed());
 }
 
-void VLServerRetry::startWait(int ms)
+bool VLServerRetry::leftForLater(const QString &change) const
 {
-    if (m_timer)
-        m_timer->start(ms);
+    if (!m_trying)
+        return false;
+    const auto at = m_failing.constFind(change);
+    return at != m_failing.cend() && !at->due;
+}
+
+void VLServerRetry::step(Change &change, qint64 now)
+{
+    change.due = false;
+    const int wait = change.waits.next();
+    if (m_trying)
+        change.waitAfterTry = wait;
+    else
+        change.dueAt = now + wait;
+}
+
+void VLServerRetry::armEarliest(qint64 now)
+{
+    if (m_trying || !m_timer)
+        return;
+    qint64 earliest = std::numeric_limits<qint64>::max();
+    for (const Change &change : std::as_const(m_failing)) {
+        if (!change.due)
+            earliest = std::min(earliest, change.dueAt);
+    }
+    if (earliest == std::numeric_limits<qint64>::max()) {
+        m_timer->stop();
+        return;
+    }
+    // Started again only for an earlier turn: a wait under way is not made to begin again.
+    if (m_timer->isActive() && m_armedFor == earliest)
+        return;
+    m_armedFor = earliest;
+    m_timer->start(int(std::max<qint64>(0, earliest - now)));
 }
 
 QCoro::Task<> VLServerRetry::tryAgain()
 {
     const QPointer<QObject> alive(m_owner);
-    m_failed = false;
+    // Due: the changes whose turn the timer was started for, and those before it (also when the
+    // timer was made to end early).
+    for (Change &change : m_failing) {
+        if (change.dueAt <= m_armedFor)
+            change.due = true;
+    }
     m_trying = true;
-    const bool loaded = co_await m_again();
+    const Try tried = co_await m_again();
     if (!alive)
         co_return;
     m_trying = false;
-    // The server loaded the list and took every push: the next failure starts from the first
-    // wait again.
-    if (m_failed || !loaded)
-        startWait(m_waits.next());
-    else
-        m_waits.reset();
+    const qint64 now = m_clock.elapsed();
+    switch (tried) {
+    case Try::Ended:
+        m_failing.clear();
+        break;
+    case Try::Held:
+        // Nothing was sent: no try in vain, the same turn once the hold has ended.
+        for (Change &change : m_failing) {
+            if (change.due) {
+                change.due = false;
+                change.dueAt = now + kHeldRecheckMs;
+            }
+        }
+        break;
+    case Try::Loaded:
+    case Try::NotLoaded:
+        // A due change the try neither settled nor followed (the list did not load, or its record
+        // was busy with another write) was not taken by it either.
+        for (Change &change : m_failing) {
+            if (change.due)
+                step(change, now);
+        }
+        break;
+    }
+    for (Change &change : m_failing) {
+        if (change.waitAfterTry)
+            change.dueAt = now + *std::exchange(change.waitAfterTry, std::nullopt);
+    }
+    armEarliest(now);
 }

@@ -50,9 +50,11 @@ public:
         , m_lookUp(std::move(lookUp))
         , m_busy(std::move(busy))
         , m_landedAs(std::move(landedAs))
+        , m_timer(new QTimer(owner))
     {
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, owner, [this] {
+        m_timer->setObjectName(QStringLiteral("vlRecordLookUps"));
+        m_timer->setSingleShot(true);
+        QObject::connect(m_timer, &QTimer::timeout, owner, [this] {
             vlStartDetached(lookUpAll(), QStringLiteral("look-up of writes with unknown outcome"));
         });
     }
@@ -69,9 +71,9 @@ public:
             kind = Kind::Insert;
         const QString uuid = sent.uuid;
         m_writes.insert(uuid, {std::move(sent), kind});
-        if (!m_timer.isActive() && !m_running) {
+        if (m_timer && !m_timer->isActive() && !m_running) {
             m_waits.reset();
-            m_timer.start(m_waits.next());
+            m_timer->start(m_waits.next());
         }
         return outcome;
     }
@@ -159,7 +161,8 @@ private:
             co_return;
         if (!silent)
             m_waits.reset();
-        m_timer.start(m_waits.next());
+        if (m_timer)
+            m_timer->start(m_waits.next());
     }
 
     QObject *m_owner;
@@ -168,7 +171,9 @@ private:
     std::function<bool(const R &server, const R &sent)> m_landedAs;
     QHash<QString, Write> m_writes;
     QHash<QString, R> m_unansweredDeletes;
-    QTimer m_timer;
+    // The wait before the next look-ups: the single-shot timer "vlRecordLookUps", a child of the
+    // owner, which alone owns it.
+    QPointer<QTimer> m_timer;
     VLBackOff m_waits = VLBackOff::forRecordLookUps();
     bool m_running = false;
 };

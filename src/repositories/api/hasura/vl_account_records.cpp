@@ -178,6 +178,7 @@ QCoro::Task<VLServerRecord<R>> writeAccount(SharedParts<R> parts, std::shared_pt
 {
     const bool add = write == Write::Add;
     const char *what = add ? "add" : "edit";
+    const quint64 signOuts = VLHasuraConnection::signOutsBegun();
     if (record.password.isEmpty()) {
         qCWarning(lcGraphql).noquote() << what << "of" << record.uuid << "refused: no password";
         co_return VLServerRecord<R>::failed();
@@ -225,6 +226,11 @@ QCoro::Task<VLServerRecord<R>> writeAccount(SharedParts<R> parts, std::shared_pt
             // this add that landed with its answer lost.
             readBack = mayHaveLanded(e) || (add && keyTakenBy(e));
         }
+    }
+    // Not after a sign-out began: the account that made the write is signing out.
+    if (readBack && VLHasuraConnection::signOutsBegun() != signOuts) {
+        qCInfo(lcGraphql).noquote() << what << "of" << record.uuid << "unknown: not read back after a sign-out";
+        co_return VLServerRecord<R>::unknown();
     }
     if (readBack) {
         VLServerRecord<R> found = co_await getAccount<R>(parts, record.uuid);

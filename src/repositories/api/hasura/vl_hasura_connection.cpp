@@ -11,6 +11,7 @@
 #include <QNetworkRequest>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -22,6 +23,7 @@ namespace {
 // The list reads under way, for endListReads().
 std::mutex readsLock;
 std::vector<std::shared_ptr<VLHttpStop>> runningReads;
+std::atomic<quint64> endedReads{0};
 
 // Counts a list read as under way for as long as it lives.
 class RunningRead {
@@ -95,6 +97,7 @@ QCoro::Task<ordered_json> VLHasuraConnection::queryRows(QString document, ordere
 
 void VLHasuraConnection::endListReads()
 {
+    ++endedReads;
     std::vector<std::shared_ptr<VLHttpStop>> reads;
     {
         const std::lock_guard<std::mutex> lock(readsLock);
@@ -102,6 +105,11 @@ void VLHasuraConnection::endListReads()
     }
     for (const std::shared_ptr<VLHttpStop> &read : reads)
         read->stop();
+}
+
+quint64 VLHasuraConnection::signOutsBegun()
+{
+    return endedReads;
 }
 
 QByteArray VLHasuraConnection::requestBody(const QString &document, const ordered_json &variables)

@@ -37,6 +37,10 @@ public:
     // Ends every list read under way, of every connection (a sign-out: nothing of the company
     // signed out is taken in any more). Its request is aborted and what it decoded is dropped.
     static void endListReads();
+    // Counts the calls of endListReads(), each made as a sign-out begins: a write begun before one
+    // reads nothing back after it (what it would ask belongs to the account signing out), and its
+    // outcome stays unknown, for its list to follow up should that account stay signed in.
+    static quint64 signOutsBegun();
 
     // The exact request body for a document and its variables ("query", "variables", "headers": null).
     static QByteArray requestBody(const QString &document, const nlohmann::ordered_json &variables);
