@@ -84,8 +84,9 @@ std::int64_t likeness(const Json &a, const Json &b)
     for (auto it = a.begin(); it != a.end(); ++it) {
         if (it.value().is_null() || it.key() == "uuid")
             continue;
+        // Plain equality: item fields hold no cipher texts, and deciphering every pair would cost.
         const auto other = b.find(it.key());
-        if (other != b.end() && VLRecordMerge::same(it.value(), *other))
+        if (other != b.end() && it.value() == *other)
             shared += 2;
     }
     return shared;

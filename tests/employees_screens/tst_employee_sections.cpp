@@ -679,12 +679,13 @@ private slots:
         }
     }
 
-    // The children editor's own save has an unknown outcome (its answer lost, its read-back
-    // unanswered); it landed, and another device then adds a third child. The editor is left
-    // open, or left and opened again before the server answers: opened again, it starts from the
-    // hub's copy from before that save (Tim, not Timo), and the person changes Lea's allowance in
-    // it. Once the server answers, the editor shows the three children as stored, with the
-    // allowance typed since, and a Save without a further change keeps them.
+    // The children editor's own save of a name has an unknown outcome (its answer lost, its
+    // read-back unanswered); it landed, and another device then renames that child again and adds
+    // a third. The editor is left open (what it typed went with its save, so the server's later
+    // name shows), or left and opened again before the server answers: opened again, it starts
+    // from the hub's copy from before that save (Tim, not Timo), and the person changes Lea's
+    // allowance in it. Once the server answers, the editor shows the three children as stored,
+    // with the allowance typed since, and a Save without a further change keeps them.
     void theChildrenEditorFollowsItsOwnSettledSave()
     {
         QFETCH(bool, desktop);
@@ -710,7 +711,8 @@ private slots:
         QCOMPARE(stored.size(), std::size_t(2));
         QCOMPARE(stored[1]["name"], "Timo");
 
-        // Another device adds a child to what landed.
+        // Another device renames the child just saved and adds one, on what landed.
+        stored[1]["name"] = "Tommy";
         stored.push_back(Json::parse(R"({"name": "Noah", "birth": null, "allowance": null})"));
         world().setServerColumns(world().anna(), {{"children", VLJsonCodec::compact(stored)},
                                                   {"synchronized_in", VLTimestamp::now().toString().toStdString()}});
@@ -726,7 +728,7 @@ private slots:
             stored[0]["allowance"] = "300";
         }
         sectionsBackend().clearFaults();
-        QTRY_COMPARE_WITH_TIMEOUT(childNames(editor), (QStringList{"Lea", "Timo", "Noah"}), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(childNames(editor), (QStringList{"Lea", "Tommy", "Noah"}), 20000);
         QVERIFY(!world().users->hasPendingFollowUps());
         QCOMPARE(editor->children()[0]["allowance"], stored[0]["allowance"]);
 
