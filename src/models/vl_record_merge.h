@@ -10,9 +10,12 @@
 // JSON forms, so one rule serves every kind:
 //   - objects key by key, and the parts a record keeps as JSON text (the HR sections, the item
 //     lists) as the objects and lists they hold;
-//   - lists whose entries all carry a "uuid" entry by entry (a payroll item, a document): one the
-//     person changed is merged, one they added is appended, one they removed stays removed, and
-//     the server's others stay as the server holds them; other lists as one value;
+//   - lists of items (objects: a child, a payroll item, a document) item by item, each item of
+//     the start copy matched to the edited and the server's items that stand for it (by id where
+//     items carry one, else by contents and place; ids may repeat within a stored list): one the
+//     person changed is merged, one they added stays after the item it followed, one they removed
+//     stays removed, and every item the server added, changed or removed that the person did not
+//     touch stays as the server holds it; other lists as one value;
 //   - every other value as one value. A password is enciphered afresh each time a record becomes
 //     JSON, so two texts that decipher to the same password are the same value.
 class VLRecordMerge {

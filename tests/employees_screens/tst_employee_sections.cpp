@@ -679,10 +679,13 @@ private slots:
         }
     }
 
-    // The children editor's own save has an unknown outcome (its answer lost, its read-back
-    // unanswered); it landed, and another device then adds a third child. The editor is left
-    // open, or left and opened again before the server answers. Once the server answers, the
-    // editor shows the three children as stored, and a Save without a further change keeps them.
+    // The children editor's own save of a name has an unknown outcome (its answer lost, its
+    // read-back unanswered); it landed, and another device then renames that child again and adds
+    // a third. The editor is left open (what it typed went with its save, so the server's later
+    // name shows), or left and opened again before the server answers: opened again, it starts
+    // from the hub's copy from before that save (Tim, not Timo), and the person changes Lea's
+    // allowance in it. Once the server answers, the editor shows the three children as stored,
+    // with the allowance typed since, and a Save without a further change keeps them.
     void theChildrenEditorFollowsItsOwnSettledSave()
     {
         QFETCH(bool, desktop);
@@ -708,7 +711,8 @@ private slots:
         QCOMPARE(stored.size(), std::size_t(2));
         QCOMPARE(stored[1]["name"], "Timo");
 
-        // Another device adds a child to what landed.
+        // Another device renames the child just saved and adds one, on what landed.
+        stored[1]["name"] = "Tommy";
         stored.push_back(Json::parse(R"({"name": "Noah", "birth": null, "allowance": null})"));
         world().setServerColumns(world().anna(), {{"children", VLJsonCodec::compact(stored)},
                                                   {"synchronized_in", VLTimestamp::now().toString().toStdString()}});
@@ -717,14 +721,75 @@ private slots:
             QTRY_COMPARE(ended.count(), 1);
             editor = qobject_cast<VLEmpChildrenEditor *>(openEditorIn(hub, desktop, QStringLiteral("children")));
             QVERIFY(editor);
+            QCOMPARE(childNames(editor), (QStringList{"Lea", "Tim"}));
+            QVERIFY(world().users->hasPendingFollowUps());
+            typeInto(qobject_cast<VLTextFieldWidget *>(editor->entries().at(0)->form()->input(QStringLiteral("allowance"))),
+                     QStringLiteral("300"));
+            stored[0]["allowance"] = "300";
         }
         sectionsBackend().clearFaults();
-        QTRY_COMPARE_WITH_TIMEOUT(childNames(editor), (QStringList{"Lea", "Timo", "Noah"}), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(childNames(editor), (QStringList{"Lea", "Tommy", "Noah"}), 20000);
         QVERIFY(!world().users->hasPendingFollowUps());
+        QCOMPARE(editor->children()[0]["allowance"], stored[0]["allowance"]);
 
         QVERIFY(vlClick(editor->saveButton()));
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), reopened ? 2 : 1, 20000);
         QCOMPARE(world().serverPart(world().anna(), "children"), stored);
+        QCOMPARE(world().messages->messages().size(), 1);
+    }
+
+    void typingAfterItsOwnUnknownSaveKeepsTheServersChildren_data()
+    {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << true;
+        QTest::newRow("phone or tablet page") << false;
+    }
+
+    // The children editor's own save of a changed allowance has an unknown outcome (its answer
+    // and its read-back lost); it landed, and another device then adds a third child. The person
+    // types into Tim's name before the server answers. Once it answers, the editor shows the
+    // server's third child beside what was typed, and Save keeps all three: the typing wins only
+    // for the field typed.
+    void typingAfterItsOwnUnknownSaveKeepsTheServersChildren()
+    {
+        QFETCH(bool, desktop);
+        m_world = std::make_unique<World>(kCompany, desktop);
+        VLEmployeeEditForm *hub = openHubIn(desktop);
+        QVERIFY(hub);
+        auto *editor = qobject_cast<VLEmpChildrenEditor *>(openEditorIn(hub, desktop, QStringLiteral("children")));
+        QVERIFY(editor);
+        QCOMPARE(childNames(editor), (QStringList{"Lea", "Tim"}));
+        const auto input = [&editor](int child, const char *key) {
+            return qobject_cast<VLTextFieldWidget *>(editor->entries().at(child)->form()->input(QString::fromLatin1(key)));
+        };
+        typeInto(input(0, "allowance"), QStringLiteral("250"));
+        QSignalSpy ended(hub, &VLEmployeeEditForm::cycleEnded);
+        vl_account_write_table::armFaults({QStringLiteral("write lost"), QStringLiteral("read dropped")},
+                                          QStringLiteral("editUser"), QStringLiteral("getUser"));
+        QVERIFY(vlClick(editor->saveButton()));
+        QTRY_COMPARE(world().messages->messages().size(), 1);
+        QCOMPARE(world().messages->messages().first().second, VLSharedTexts::saveUnknown());
+        QTRY_VERIFY(!editor->saveButton()->isBusy());
+        Json stored = world().serverPart(world().anna(), "children");
+        QCOMPARE(stored.size(), std::size_t(2));
+        QCOMPARE(stored[0]["allowance"], "250");
+
+        // Another device adds a child to what landed; the person types meanwhile.
+        stored.push_back(Json::parse(R"({"name": "Noah", "birth": null, "allowance": "100"})"));
+        world().setServerColumns(world().anna(), {{"children", VLJsonCodec::compact(stored)},
+                                                  {"synchronized_in", VLTimestamp::now().toString().toStdString()}});
+        typeInto(input(1, "name"), QStringLiteral("Timo"));
+        sectionsBackend().clearFaults();
+        QTRY_COMPARE_WITH_TIMEOUT(childNames(editor), (QStringList{"Lea", "Timo", "Noah"}), 20000);
+        QVERIFY(!world().users->hasPendingFollowUps());
+        QCOMPARE(input(0, "allowance")->text(), QStringLiteral("250"));
+
+        QVERIFY(vlClick(editor->saveButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 20000);
+        const Json saved = world().serverPart(world().anna(), "children");
+        QCOMPARE(saved.size(), std::size_t(3));
+        stored[1]["name"] = "Timo";
+        QCOMPARE(saved, stored);
         QCOMPARE(world().messages->messages().size(), 1);
     }
 

@@ -253,6 +253,48 @@ private slots:
         QVERIFY(!run.stage.world.users->hasPendingFollowUps());
     }
 
+    void aSaveKeepsWhatTheServerRemovedUnderARepeatedId_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("form");
+        QTest::newRow("desktop") << kindIndex("allowance") << int(Form::Desktop);
+        QTest::newRow("phone") << kindIndex("allowance") << int(Form::Phone);
+    }
+
+    // A stored list holds two items under one id. The person edits the second while a save made
+    // elsewhere, which removed the first, has an unknown outcome, and presses Save before the
+    // follow-up settled: the save's look-up settles it and the save goes on the server's list,
+    // item by item: the first stays removed, the second takes what was typed, and nothing is
+    // written twice.
+    void aSaveKeepsWhatTheServerRemovedUnderARepeatedId()
+    {
+        KindRun run;
+        const VLPayrollKind &k = run.kind;
+        VLPayrollItemsView *view = run.open(Json::array({itemWith(k, "1", "first"), itemWith(k, "1", "second")}));
+        QVERIFY(view);
+        CycleWatch watch(view);
+        QVERIFY(vlClick(view->list(), QStringLiteral("vlItemEdit_1")));
+        VLDescriptorEditor *editor = Stage::editor();
+        QVERIFY(editor);
+        VLTextFieldWidget *field = textField(editor, textKey(k));
+        QCOMPARE(field->text(), QStringLiteral("second"));
+        QTest::keyClick(field->lineEdit(), Qt::Key_End);
+        QTest::keyClicks(field->lineEdit(), QStringLiteral(" more"));
+
+        VLUserModel elsewhere = *run.stage.world.users->findShown(Stage::anna());
+        VLPayrollItems::write(elsewhere, k.key, Json::array({itemWith(k, "1", "second")}));
+        vl_account_write_table::armFaults({QStringLiteral("write lost"), QStringLiteral("read dropped")},
+                                          QStringLiteral("editUser"), QStringLiteral("getUser"));
+        QCOMPARE(vlWaitFor(run.stage.world.users->editUser(elsewhere)), VLWriteOutcome::Unknown);
+        VLTestBackend::instance().clearFaults();
+        QVERIFY(run.stage.world.users->hasPendingFollowUps());
+        QVERIFY(vlClick(editor->button()));
+        QVERIFY(watch.wait());
+        QCOMPARE(valuesOf(k, run.stored()), (QStringList{"1:second more"}));
+        QCOMPARE(valuesOf(k, view->controller()->items()), (QStringList{"1:second more"}));
+        QVERIFY(!run.stage.world.users->hasPendingFollowUps());
+    }
+
     void anEditorFollowsItsOwnSettledSave_data()
     {
         QTest::addColumn<int>("kind");

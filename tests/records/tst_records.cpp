@@ -172,6 +172,104 @@ const std::vector<MergeCase> &mergeCases()
     return cases;
 }
 
+// A merge of the lists of items a record holds: the user's children (items with no id) and a
+// payroll list whose stored entries share an id. Each row: what the person did in the editor,
+// what the server did meanwhile, and the lists the merge must give.
+struct ListMergeCase {
+    const char *name;
+    std::function<void(VLUserModel &)> person;
+    std::function<void(VLUserModel &)> server;
+    std::function<void(VLUserModel &)> expected; // applied to the start copy
+};
+
+ChildrenModel child(const char *name, const char *allowance)
+{
+    return {QString::fromUtf8(name), std::nullopt, QString::fromUtf8(allowance)};
+}
+
+// The start copy's lists: three children, and two "other services" items under one id.
+VLUserModel listMergeStart()
+{
+    VLUserModel u = VLSampleRecords::user();
+    u.children = {child("Lea", "200"), child("Tim", "200"), child("Mia", "150")};
+    u.other_services = {{"8", QStringLiteral("Phone"), QStringLiteral("10"), QStringLiteral("%"), QStringLiteral("50")},
+                        {"8", QStringLiteral("Car"), std::nullopt, std::nullopt, QStringLiteral("70")}};
+    return u;
+}
+
+const std::vector<ListMergeCase> &listMergeCases()
+{
+    using U = VLUserModel;
+    static const std::vector<ListMergeCase> cases = {
+        {"children: the server added one, the person changed another's allowance",
+         [](U &u) { u.children[0].allowance = QStringLiteral("250"); },
+         [](U &u) { u.children.push_back(child("Noah", "100")); },
+         [](U &u) {
+             u.children[0].allowance = QStringLiteral("250");
+             u.children.push_back(child("Noah", "100"));
+         }},
+        {"children: the server changed one, the person typed another's name",
+         [](U &u) { u.children[2].name = QStringLiteral("Mila"); },
+         [](U &u) { u.children[1].allowance = QStringLiteral("300"); },
+         [](U &u) {
+             u.children[2].name = QStringLiteral("Mila");
+             u.children[1].allowance = QStringLiteral("300");
+         }},
+        {"children: the server removed one the person did not touch",
+         [](U &u) { u.children[0].name = QStringLiteral("Leah"); },
+         [](U &u) { u.children.erase(u.children.begin() + 1); },
+         [](U &u) { u.children = {child("Leah", "200"), child("Mia", "150")}; }},
+        {"children: the person removed the first, the server added one",
+         [](U &u) { u.children.erase(u.children.begin()); },
+         [](U &u) { u.children.push_back(child("Noah", "100")); },
+         [](U &u) { u.children = {child("Tim", "200"), child("Mia", "150"), child("Noah", "100")}; }},
+        {"children: the person added one, the server added one",
+         [](U &u) { u.children.push_back(child("Ben", "90")); },
+         [](U &u) { u.children.push_back(child("Noah", "100")); },
+         [](U &u) {
+             u.children.push_back(child("Noah", "100"));
+             u.children.push_back(child("Ben", "90"));
+         }},
+        {"children: both changed one child, the person's typed field wins",
+         [](U &u) { u.children[1].name = QStringLiteral("Timo"); },
+         [](U &u) {
+             u.children[1].name = QStringLiteral("Timothy");
+             u.children[1].allowance = QStringLiteral("300");
+         },
+         [](U &u) { u.children[1] = child("Timo", "300"); }},
+        {"children: one the server removed and the person changed stays",
+         [](U &u) { u.children[2].allowance = QStringLiteral("175"); },
+         [](U &u) { u.children.pop_back(); },
+         [](U &u) { u.children[2].allowance = QStringLiteral("175"); }},
+        {"children: the person cleared the list, the server added one",
+         [](U &u) { u.children.clear(); },
+         [](U &u) { u.children.push_back(child("Noah", "100")); },
+         [](U &u) { u.children = {child("Noah", "100")}; }},
+        {"payroll items under one id: the server removed the first, the person changed the second",
+         [](U &u) { u.other_services[1].amount = QStringLiteral("80"); },
+         [](U &u) { u.other_services.erase(u.other_services.begin()); },
+         [](U &u) {
+             u.other_services.erase(u.other_services.begin());
+             u.other_services[0].amount = QStringLiteral("80");
+         }},
+        {"payroll items under one id: the person removed the first, the server changed the second",
+         [](U &u) { u.other_services.erase(u.other_services.begin()); },
+         [](U &u) { u.other_services[1].name = QStringLiteral("Company car"); },
+         [](U &u) {
+             u.other_services.erase(u.other_services.begin());
+             u.other_services[0].name = QStringLiteral("Company car");
+         }},
+        {"payroll items under one id: the server added a third, the person changed the first",
+         [](U &u) { u.other_services[0].amount = QStringLiteral("55"); },
+         [](U &u) { u.other_services.push_back({"8", QStringLiteral("Bike"), std::nullopt, std::nullopt, QStringLiteral("20")}); },
+         [](U &u) {
+             u.other_services[0].amount = QStringLiteral("55");
+             u.other_services.push_back({"8", QStringLiteral("Bike"), std::nullopt, std::nullopt, QStringLiteral("20")});
+         }},
+    };
+    return cases;
+}
+
 } // namespace
 
 class TestRecords : public QObject {
@@ -890,6 +988,45 @@ private slots:
         QCOMPARE(merged.other_services, expected.other_services);
         QCOMPARE(merged.imageBytes, expected.imageBytes);
         QVERIFY(merged == expected);
+    }
+
+    void anEditorsMergeOfItemListsGoesItemByItem_data()
+    {
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < listMergeCases().size(); ++i)
+            QTest::newRow(listMergeCases()[i].name) << int(i);
+    }
+
+    // An item the server added, changed or removed and the person did not touch stays as the
+    // server has it; what the person typed, added or removed stays as they did it. The stored
+    // texts keep their form: every key of every item, in the record's order.
+    void anEditorsMergeOfItemListsGoesItemByItem()
+    {
+        QFETCH(int, index);
+        const ListMergeCase &row = listMergeCases()[std::size_t(index)];
+        const VLUserModel start = listMergeStart();
+        VLUserModel edited = start;
+        row.person(edited);
+        VLUserModel server = start;
+        server.synchronized_in = VLTimestamp::parse(QStringLiteral("2025-06-01T10:00:00")).value();
+        row.server(server);
+        VLUserModel expected = start;
+        row.expected(expected);
+        expected.synchronized_in = server.synchronized_in;
+        const VLUserModel merged = vlMergeEdits(start, edited, server);
+        const auto names = [](const VLUserModel &u) {
+            QStringList out;
+            for (const ChildrenModel &c : u.children)
+                out << c.name.value_or(QString()) + u'/' + c.allowance.value_or(QString());
+            for (const OtherServices &o : u.other_services)
+                out << o.uuid + u':' + o.name.value_or(QString()) + u'/' + o.amount.value_or(QString());
+            return out;
+        };
+        QCOMPARE(names(merged), names(expected));
+        QVERIFY(merged == expected);
+        const ordered_json written = merged.toJson(true);
+        QCOMPARE(written["children"], expected.toJson(true)["children"]);
+        QCOMPARE(written["other_services"], expected.toJson(true)["other_services"]);
     }
 
     // Two cipher texts of one password are one value; two of different passwords are not.

@@ -26,6 +26,7 @@
 #include "widgets/avatar/vl_circle_avatar_profile.h"
 #include "widgets/buttons/vl_header_options.h"
 #include "widgets/buttons/vl_simple_square_button.h"
+#include "widgets/dialogs/vl_close_dialog_widget.h"
 #include "widgets/dialogs/vl_ok_dialog_widget.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
 #include "widgets/dialogs/vl_snack_bar.h"
@@ -557,6 +558,42 @@ private slots:
         QCOMPARE(m_app.topMessage(), (QPair<QString, QString>()));
         QCOMPARE(m_app.openDialogs(), 0);
         QVERIFY(serverRows("user", "name", QStringLiteral("Anna Signed Out")).empty());
+    }
+
+    // The own profile's save of a new name waits for the server (its answer held), and the
+    // person closes the profile meanwhile; the save then lands, its answer lost and found by its
+    // read-back. With no form to hand it on, the page frame's name and the profile opened again
+    // show the name the server holds.
+    void anOwnProfileSavedAfterItsFormClosedShowsTheServersName()
+    {
+        m_app.start(kAnna);
+        auto *topName = m_app.page()->findChild<VLElidedLabel *>(QStringLiteral("vlScaffoldName"));
+        QVERIFY(topName);
+        QCOMPARE(topName->text(), QStringLiteral("Anna Berger"));
+        openOwnProfile();
+        VLUserEditorForm *f = form();
+        const QString typed = QStringLiteral("Anna Bergmann");
+        retype(f->nameField(), typed);
+        VLTestFault held;
+        held.hold = true;
+        held.dropAnswer = true;
+        held.operationName = QStringLiteral("editUser");
+        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1, held);
+        QVERIFY(vlClick(f->actionButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(VLTestBackend::instance().heldCount(), 1, 10000);
+        QVERIFY(vlClick(m_app.dialog()->findChild<VLCloseDialogWidget *>()->button()));
+        QTRY_COMPARE(m_app.openDialogs(), 0);
+
+        VLLogCapture log;
+        QCOMPARE(VLTestBackend::instance().releaseHeld(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("found on the server: its answer was lost")), 10000);
+        const QString uuid = m_app.auth()->authModel()->user_model->uuid;
+        QCOMPARE(formText(serverRow("user", uuid)["name"]), typed);
+        QTRY_COMPARE_WITH_TIMEOUT(topName->text(), typed, 10000);
+        QCOMPARE(m_app.auth()->authModel()->user_model->name, typed);
+        QCOMPARE(m_app.openDialogs(), 0);
+        openOwnProfile();
+        QCOMPARE(form()->nameField()->text(), typed);
     }
 
     // A user whose role lacks the edit flag: the own-profile save shows the not-allowed dialog

@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 class VLAuthController;
 class VLClientModel;
 class VLUserModel;
@@ -18,14 +20,19 @@ class VLUserModel;
 VLAuthController *vlRegisteredSignIn();
 template<typename R>
 void vlTakeOwnRecord(VLAuthController *signIn, const R &record);
+// Hands the signed-in account's own record to the sign-in state when `find` (a list's server
+// copies by uuid) holds a later copy of it than the sign-in state does.
+template<typename R>
+void vlTakeNewerOwnRecord(VLAuthController *signIn, const std::function<const R *(const QString &)> &find);
 // Tells that the server refused an offline push of the account `name` because another account has
 // its e-mail: an add (`added`), which the refusal dropped, or an edit, which the device keeps.
 void vlTellPushRefusedForEmail(const QString &name, bool added);
 
 // What the lists of accounts (users, clients) share beyond the engine: each record has a log-in
 // row beside it and a picture the device keeps, its writes read themselves back, and a signed-in
-// account's own record, settled after a save whose outcome was unknown, goes to the sign-in state
-// so the profile and the page frame show what the server holds.
+// account's own record, settled after a save whose outcome was unknown or stored later than the
+// sign-in state's copy, goes to the sign-in state so the profile and the page frame show what the
+// server holds.
 template<typename R>
 class VLAccountListController : public VLListController<R> {
 public:
@@ -37,6 +44,13 @@ public:
             VLAuthController *auth = signIn();
             if (const R *stored = this->findServer(uuid); stored && auth)
                 vlTakeOwnRecord(auth, *stored);
+        });
+        // A save of the own record that ended with no form to hand it on (the profile closed
+        // while the save waited for the server), or a later copy a load brought: the profile and
+        // the page frame show what the server holds.
+        QObject::connect(this, &VLListControllerBase::serverListChanged, this, [this] {
+            if (VLAuthController *auth = signIn())
+                vlTakeNewerOwnRecord<R>(auth, [this](const QString &uuid) { return this->findServer(uuid); });
         });
     }
 

@@ -4,21 +4,23 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 // An editor open on one part of a stored record, and the stored copy it started from (`Start`: the
-// whole record, or the part itself). The copy is shared with the editor's save, which merges from
-// it. When a newer stored copy comes while the editor is open, the start moves on only if the
-// editor took the newer part: one that kept what it shows keeps its start, so its save still
-// takes the stored value of whatever the person left as it was, and writes nothing older back.
-// A save of the editor's own whose outcome is unknown may have landed: what it sent is where the
-// editor starts from then, so once it settles, only what the person changed after it stays as
-// typed (a list kept as one value too) and the rest shows what the server holds.
+// whole record, or the part itself). The copy is shared with the editor's save (see save()), which
+// merges from it. When a newer stored copy comes while the editor is open, the editor shows it
+// wherever the person has not typed, and the start moves on to it; an editor that cannot keeps
+// what it shows and its start, so its save still takes the stored value of whatever the person
+// left as it was, and writes nothing older back.
 template<typename Start>
 class VLOpenEditor {
 public:
+    // One opening's start copy, shared by the opener and the opening's save.
+    using Opening = std::shared_ptr<Start>;
+
     // A new opening from `start`: the copy its save reads (moved on by follow).
-    std::shared_ptr<const Start> open(Start start)
+    Opening open(Start start)
     {
         m_editor.clear();
         m_start = std::make_shared<Start>(std::move(start));
@@ -33,12 +35,18 @@ public:
     }
     const Start *start() const { return m_start.get(); }
 
-    // A save from the opening `opening` (what open() gave) went out as `sent` and its outcome is
-    // unknown. Nothing changes once that opening has closed.
-    void sentUnknown(const std::shared_ptr<const Start> &opening, Start sent)
+    // A save from `opening` (what open() gave): `write` sends `sent`, the copy the editor hands
+    // back. A save whose outcome is unknown may have landed: what it sent is where that opening
+    // starts from then, so once it settles, only what the person changed after it stays as typed
+    // and the rest shows what the server holds; a further save from it merges from what was sent.
+    // An opening that has closed meanwhile is no one's start any more. Needs no opener alive.
+    static QCoro::Task<VLWriteOutcome> save(Opening opening, Start sent,
+                                            std::function<QCoro::Task<VLWriteOutcome>(Start)> write)
     {
-        if (m_start && m_start == opening)
-            *m_start = std::move(sent);
+        const VLWriteOutcome outcome = co_await write(sent);
+        if (outcome == VLWriteOutcome::Unknown && opening)
+            *opening = std::move(sent);
+        co_return outcome;
     }
 
     // A newer stored copy while the editor is open: `part` gives what the editor takes of a copy

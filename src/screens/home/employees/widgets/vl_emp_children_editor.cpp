@@ -1,8 +1,10 @@
 #include "screens/home/employees/widgets/vl_emp_children_editor.h"
 
+#include "models/vl_record_merge.h"
 #include "models/vl_user_model.h"
 #include "screens/home/employees/widgets/vl_children_fields.h"
 #include "screens/shared/vl_descriptor_editor.h"
+#include "screens/shared/vl_descriptor_form.h"
 #include "screens/shared/vl_form_margins.h"
 #include "widgets/buttons/vl_simple_square_button.h"
 
@@ -47,9 +49,22 @@ Json VLEmpChildrenEditor::entriesOf(Json children)
 
 bool VLEmpChildrenEditor::followStored(const Json &startedFrom, const Json &stored)
 {
-    if (children() != entriesOf(startedFrom))
-        return false;
-    rebuild(entriesOf(stored));
+    const Json shown = children();
+    // Untouched, it shows the stored list; else the stored list with what the person typed on it,
+    // child by child (an empty start's one entry, once typed into, is a child they added).
+    const Json merged = shown == entriesOf(startedFrom) ? entriesOf(stored)
+                                                        : entriesOf(VLRecordMerge::merge(startedFrom, shown, stored));
+    if (merged == shown)
+        return true;
+    if (merged.size() != std::size_t(m_entries.size())) {
+        rebuild(merged);
+        return true;
+    }
+    // The same entries: only the values that changed, so the input being typed in stays.
+    for (std::size_t i = 0; i < merged.size(); ++i) {
+        if (m_entries.at(qsizetype(i))->child() != merged.at(i))
+            m_entries.at(qsizetype(i))->form()->setValues(merged.at(i));
+    }
     return true;
 }
 

@@ -23,8 +23,9 @@ public:
     explicit VLEmpChildrenEditor(nlohmann::ordered_json children, QWidget *parent = nullptr);
 
     QVariant result() const override;
-    // Children have no identity of their own, so the list is one value: one the person has not
-    // changed shows the stored list; a changed one stays as it is (and is saved as it stands).
+    // Shows the stored list wherever the person has not typed: child by child (see
+    // VLRecordMerge), so a child added, changed or removed in the stored list and not touched
+    // here shows as stored, and what was typed stays.
     bool followStored(const nlohmann::ordered_json &startedFrom, const nlohmann::ordered_json &stored) override;
     // The entries as they stand now.
     nlohmann::ordered_json children() const;

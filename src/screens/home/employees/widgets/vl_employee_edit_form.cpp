@@ -134,7 +134,7 @@ QCoro::Task<> VLEmployeeEditForm::runSection(const VLEmpSection &section)
     const QPointer<VLEmployeeEditForm> self(this);
     setBusy(true);
     const VLEmpSection *entry = &section;
-    const std::shared_ptr<const VLUserModel> start = m_open.open(*m_user);
+    const VLOpenEditor<VLUserModel>::Opening start = m_open.open(*m_user);
     m_openSection = entry;
     QVariant closed;
     try {
@@ -162,7 +162,7 @@ QCoro::Task<> VLEmployeeEditForm::runSection(const VLEmpSection &section)
 }
 
 QCoro::Task<VLWriteOutcome> VLEmployeeEditForm::save(QPointer<VLEmployeeEditForm> form, const VLEmpSection *section,
-                                                     std::shared_ptr<const VLUserModel> startedFrom, QVariant result)
+                                                     VLOpenEditor<VLUserModel>::Opening startedFrom, QVariant result)
 {
     if (!form || !form->m_user || !form->m_users)
         co_return VLWriteOutcome::Failed;
@@ -180,12 +180,10 @@ QCoro::Task<VLWriteOutcome> VLEmployeeEditForm::save(QPointer<VLEmployeeEditForm
         qCWarning(lcUi).noquote() << "section" << section->id << "not saved:" << e.what();
         co_return VLWriteOutcome::Failed;
     }
-    const QPointer<VLUsersController> users = form->m_users;
-    const VLUserModel sent = edited;
-    const VLWriteOutcome outcome = co_await users->editUser(std::move(edited), started);
-    if (outcome == VLWriteOutcome::Unknown && form)
-        form->m_open.sentUnknown(startedFrom, sent);
-    co_return outcome;
+    VLUsersController *users = form->m_users;
+    co_return co_await VLOpenEditor<VLUserModel>::save(
+        std::move(startedFrom), std::move(edited),
+        [users, started](VLUserModel sent) { return users->editUser(std::move(sent), started); });
 }
 
 void VLEmployeeEditForm::followInEditor(const VLUserModel &stored)

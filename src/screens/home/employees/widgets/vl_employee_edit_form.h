@@ -63,7 +63,7 @@ private:
     // `startedFrom`: the user the section's editor started from (moved on while it is open, and
     // to what its save sent when the outcome of that save is unknown).
     static QCoro::Task<VLWriteOutcome> save(QPointer<VLEmployeeEditForm> form, const VLEmpSection *section,
-                                            std::shared_ptr<const VLUserModel> startedFrom, QVariant result);
+                                            VLOpenEditor<VLUserModel>::Opening startedFrom, QVariant result);
     // A newer stored user while a section's editor is open: an editor that can shows it where the
     // person has not typed, and its save starts from it; the save of one that cannot merges.
     void followInEditor(const VLUserModel &stored);

@@ -74,16 +74,16 @@ QCoro::Task<> VLPayrollItemsView::edit(int position, QString id)
     }
     const QPointer<VLPayrollItemsController> controller(m_controller);
     const QPointer<VLPayrollItemsView> self(this);
-    const std::shared_ptr<const Json> start = m_open.open(items.at(std::size_t(position)));
+    const VLOpenEditor<Json>::Opening start = m_open.open(items.at(std::size_t(position)));
     m_openPosition = position;
     m_openId = id;
     // The editor works on a copy; the controller checks again that the entry is still where it
     // was, and keeps the stored values of what the editor did not change.
     co_await VLSetSalaryScreens::openEditor(
         m_kind, *start, userName(),
-        [self, controller, position, id, start](QVariant result) {
-            return save(controller, result, [self, position, id, start](VLPayrollItemsController *list, Json item) {
-                return replace(self, list, position, id, std::move(item), start);
+        [controller, position, id, start](QVariant result) {
+            return save(controller, result, [position, id, start](VLPayrollItemsController *list, Json item) {
+                return replace(list, position, id, std::move(item), start);
             });
         },
         [self](VLSavingEditor *editor) {
@@ -94,15 +94,14 @@ QCoro::Task<> VLPayrollItemsView::edit(int position, QString id)
         self->m_open.close();
 }
 
-QCoro::Task<VLWriteOutcome> VLPayrollItemsView::replace(QPointer<VLPayrollItemsView> view,
-                                                        VLPayrollItemsController *list, int position, QString id,
-                                                        Json item, std::shared_ptr<const Json> startedFrom)
+QCoro::Task<VLWriteOutcome> VLPayrollItemsView::replace(VLPayrollItemsController *list, int position, QString id,
+                                                        Json item, VLOpenEditor<Json>::Opening startedFrom)
 {
-    const Json sent = item;
-    const VLWriteOutcome outcome = co_await list->replace(position, id, std::move(item), *startedFrom);
-    if (outcome == VLWriteOutcome::Unknown && view)
-        view->m_open.sentUnknown(startedFrom, sent);
-    co_return outcome;
+    const Json started = *startedFrom;
+    return VLOpenEditor<Json>::save(std::move(startedFrom), std::move(item),
+                                    [list, position, id = std::move(id), started](Json sent) {
+                                        return list->replace(position, id, std::move(sent), started);
+                                    });
 }
 
 void VLPayrollItemsView::followInEditor()

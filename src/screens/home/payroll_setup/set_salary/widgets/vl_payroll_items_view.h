@@ -49,9 +49,9 @@ private:
     static QCoro::Task<VLWriteOutcome> save(QPointer<VLPayrollItemsController> controller, QVariant result,
                                             Change change);
     // The save of an item's editor opened on `startedFrom` (what VLOpenEditor::open gave).
-    static QCoro::Task<VLWriteOutcome> replace(QPointer<VLPayrollItemsView> view, VLPayrollItemsController *list,
-                                               int position, QString id, nlohmann::ordered_json item,
-                                               std::shared_ptr<const nlohmann::ordered_json> startedFrom);
+    static QCoro::Task<VLWriteOutcome> replace(VLPayrollItemsController *list, int position, QString id,
+                                               nlohmann::ordered_json item,
+                                               VLOpenEditor<nlohmann::ordered_json>::Opening startedFrom);
     void showItems();
     // The employee's name, which names a save told once its editor is no longer on top.
     QString userName() const;
