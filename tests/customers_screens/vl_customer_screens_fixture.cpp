@@ -20,6 +20,7 @@
 #include "widgets/input_fields/vl_text_field_widget.h"
 
 #include "support/vl_box_rows.h"
+#include "support/vl_click.h"
 #include "support/vl_customer_rows.h"
 #include "support/vl_signed_in_company.h"
 #include "support/vl_temp_dir.h"
@@ -225,7 +226,7 @@ bool vlClick(QWidget *widget)
 bool vlType(QWidget *textField, const QString &text)
 {
     auto *field = qobject_cast<VLTextFieldWidget *>(textField);
-    if (!field || !field->isEnabled())
+    if (!field || !field->isEnabled() || !vlWaitForShown(field))
         return false;
     // A field shows its value from the start while it is not being edited.
     QTest::keyClick(field->lineEdit(), Qt::Key_End);

@@ -1,5 +1,6 @@
 #include "support/vl_click.h"
 
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 
@@ -38,6 +39,15 @@ bool vlClick(QWidget *widget)
         return fail(describe(widget) + QStringLiteral(" is not visible"));
     if (!widget->isEnabled())
         return fail(describe(widget) + QStringLiteral(" is disabled"));
+    if (!vlWaitForShown(widget))
+        return fail(describe(widget) + QStringLiteral(" is not on the screen: the old pixels stay over it"));
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     return true;
+}
+
+bool vlWaitForShown(QWidget *widget, int timeoutMs)
+{
+    // Its updates are off while it or an ancestor keeps the old pixels.
+    QPointer<QWidget> shown(widget);
+    return QTest::qWaitFor([&] { return !shown || shown->updatesEnabled(); }, timeoutMs) && shown;
 }

@@ -14,6 +14,7 @@
 #include <QStyleOptionViewItem>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -665,6 +666,8 @@ void VLVirtualItemView::updateVisibleViews()
 {
     if (!m_builder) {
         dropAllViews();
+        if (std::exchange(m_buildDeferred, false))
+            emit viewsInSightBuilt();
         return;
     }
     const int count = itemCount();
@@ -725,6 +728,7 @@ void VLVirtualItemView::updateVisibleViews()
         if (!view->isVisible())
             view->show();
     }
+    const bool waited = m_buildDeferred;
     m_buildDeferred = deferred;
     if (deferred) {
         scheduleUpdate();
@@ -732,6 +736,8 @@ void VLVirtualItemView::updateVisibleViews()
     }
     // Views the changed items left without a cell in sight.
     dropSpares();
+    if (waited)
+        emit viewsInSightBuilt();
 }
 
 void VLVirtualItemView::watchAncestors()

@@ -102,6 +102,9 @@ public:
     bool hasViewsToBuild() const { return m_buildDeferred; }
 
 signals:
+    // The cells in sight that waited for their views have them all now (hasViewsToBuild() turned
+    // false): a page held from painting until its lists are whole may show.
+    void viewsInSightBuilt();
     // A click on a painted item (items with a built view handle their own taps).
     void itemClicked(int index);
 
