@@ -20,8 +20,8 @@
 #include "widgets/input_fields/vl_text_field_widget.h"
 
 #include "support/vl_box_rows.h"
-#include "support/vl_click.h"
 #include "support/vl_customer_rows.h"
+#include "support/vl_shown.h"
 #include "support/vl_signed_in_company.h"
 #include "support/vl_temp_dir.h"
 #include "support/vl_test_list_context.h"
@@ -217,7 +217,7 @@ bool vlClick(QWidget *widget)
     // Widgets added to a shown page appear with the next turn of the event loop.
     const QPointer<QWidget> target(widget);
     if (!target || !QTest::qWaitFor([&] { return !target || (target->isVisible() && target->isEnabled()); }, 1000)
-        || !target)
+        || !target || !vlWaitForShown(target))
         return false;
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     return true;

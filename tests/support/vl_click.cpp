@@ -1,6 +1,7 @@
 #include "support/vl_click.h"
 
-#include <QPointer>
+#include "support/vl_shown.h"
+
 #include <QTest>
 #include <QWidget>
 
@@ -43,11 +44,4 @@ bool vlClick(QWidget *widget)
         return fail(describe(widget) + QStringLiteral(" is not on the screen: the old pixels stay over it"));
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     return true;
-}
-
-bool vlWaitForShown(QWidget *widget, int timeoutMs)
-{
-    // Its updates are off while it or an ancestor keeps the old pixels.
-    QPointer<QWidget> shown(widget);
-    return QTest::qWaitFor([&] { return !shown || shown->updatesEnabled(); }, timeoutMs) && shown;
 }

@@ -12,9 +12,3 @@ class QWidget;
 //   QVERIFY(vlClick(dialog->closeButton()));  // a widget found otherwise
 [[nodiscard]] bool vlClick(QWidget *root, const QString &objectName);
 [[nodiscard]] bool vlClick(QWidget *widget);
-
-// Waits, as a person waits, until the screen shows the widget: a page just opened keeps the old
-// page's pixels until its lists are built, and a list scrolled far keeps its old rows until the
-// new ones are, and neither takes input meanwhile. False when it is still not shown after
-// `timeoutMs` (vlClick then fails naming the widget).
-[[nodiscard]] bool vlWaitForShown(QWidget *widget, int timeoutMs = 5000);
