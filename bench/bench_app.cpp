@@ -62,11 +62,11 @@
 #include "screens/home/employees/widgets/vl_employee_search_view.h"
 #include "screens/home/payroll_setup/set_salary/vl_set_salary_management_screen.h"
 #include "screens/home/users/vl_users_management_screen.h"
+#include "support/vl_first_frame.h"
 #include "vl_app.h"
 #include "vl_bench.h"
 #include "vl_bench_bare.h"
 #include "vl_bench_dashboard.h"
-#include "vl_bench_first_frame.h"
 #include "vl_bench_stacks.h"
 #include "vl_startup.h"
 #include "widgets/charts/table_cards/vl_table_customer_card_widget.h"
@@ -286,7 +286,7 @@ QCoro::Task<bool> switchPages(vlbench::Ticks &ticks)
          [] { return shown<VLSetSalaryManagementScreen>() != nullptr; }},
     };
     // Whether each switch's first frame held the cards or rows in sight.
-    vlbench::FirstFrames firstFrames;
+    VLFirstFrames firstFrames;
     for (const bool table : {false, true}) {
         customers->setListView(table);
         users->setTableView(table);

@@ -44,10 +44,10 @@
 #include "screens/home/payroll_setup/set_salary/vl_set_salary_management_screen.h"
 #include "screens/home/roles/vl_role_management_screen.h"
 #include "screens/home/users/vl_users_management_screen.h"
+#include "support/vl_first_frame.h"
 #include "theme/vl_platform_identify.h"
 #include "vl_bench.h"
 #include "vl_bench_boxes.h"
-#include "vl_bench_first_frame.h"
 #include "vl_bench_loop.h"
 #include "vl_bench_servers.h"
 
@@ -319,7 +319,7 @@ Switches measure(int customers, int users)
         DesktopWindow frame;
         QWidget &window = frame.window;
         VLNavigator &navigator = VLNavigator::instance();
-        vlbench::FirstFrames firstFrames;
+        VLFirstFrames firstFrames;
         const auto switchTo = [&firstFrames](const QString &route) {
             return stallOf([&] {
                 VLNavigator::instance().open(route, VLNavigator::Covered::Rebuilt);

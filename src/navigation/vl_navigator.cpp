@@ -1,20 +1,17 @@
 #include "navigation/vl_navigator.h"
 
+#include "navigation/vl_page_hold.h"
 #include "platform/vl_logging.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_sliced_delete.h"
-#include "platform/vl_worker.h"
 #include "routes/app_routes/vl_app_pages.h"
-#include "widgets/grid_and_list/vl_virtual_item_view.h"
 
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
 #include <QStackedWidget>
 #include <QWidget>
 
-#include <algorithm>
 #include <exception>
 
 namespace {
@@ -35,32 +32,6 @@ protected:
 private:
     std::function<void()> m_onResize;
 };
-
-// The longest a new page keeps the old pixels while the cards or rows in sight of its lists are
-// built: past it the page shows as it is.
-constexpr qint64 kMostWaitForListsMs = 250;
-
-// Whether a list shown on the page on top still builds the cards or rows in sight.
-bool listsBuilding(const QStackedWidget *area)
-{
-    const QWidget *page = area->currentWidget();
-    if (!page)
-        return false;
-    const auto views = page->findChildren<VLVirtualItemView *>();
-    return std::any_of(views.cbegin(), views.cend(),
-                       [](const VLVirtualItemView *view) { return view->isVisible() && view->hasViewsToBuild(); });
-}
-
-// The page area painted in a later turn, once its page's lists have their cards or rows in sight.
-void paintOnceBuilt(QStackedWidget *area, QElapsedTimer waited)
-{
-    vlInNextTurn(area, [area, waited] {
-        if (listsBuilding(area) && waited.elapsed() < kMostWaitForListsMs)
-            paintOnceBuilt(area, waited);
-        else
-            area->setUpdatesEnabled(true);
-    });
-}
 
 } // namespace
 
@@ -88,6 +59,8 @@ void VLNavigator::detach(QWidget *host)
         return;
     while (!m_stack.isEmpty())
         removeAt(int(m_stack.size()) - 1, QVariant());
+    // The page area shows and takes input again at once, whoever uses it next.
+    delete m_hold;
     m_host = nullptr;
     m_pageArea = nullptr;
     m_snackBar = nullptr;
@@ -201,12 +174,10 @@ void VLNavigator::paintInNextTurn()
     // page is laid out in this turn and painted in a later one; the old pixels stay until then.
     // A page of a long list waits for its cards or rows in sight, which come a slice of a turn
     // at a time: its first frame is the whole page, not its top rows over a blank.
+    // Until then neither page takes input: the old one is gone, the new one not on the screen.
     if (!m_pageArea || !m_pageArea->updatesEnabled())
         return;
-    m_pageArea->setUpdatesEnabled(false);
-    QElapsedTimer waited;
-    waited.start();
-    paintOnceBuilt(m_pageArea, waited);
+    m_hold = new VLPageHold(m_pageArea);
 }
 
 void VLNavigator::release(int index)

@@ -15,6 +15,7 @@
 
 class QStackedWidget;
 class QWidget;
+class VLPageHold;
 
 // The named-route facility: one back stack of pages and dialogs inside the root window.
 //
@@ -118,6 +119,8 @@ private:
     QPointer<QWidget> m_host;
     QPointer<QStackedWidget> m_pageArea;
     QPointer<QWidget> m_snackBar;
+    // The page area held from painting (and from input) while a page just built gets ready.
+    QPointer<VLPageHold> m_hold;
     QList<VLRouteEntry> m_routes;
     bool m_customRoutes = false;
     QList<Entry> m_stack;

@@ -24,6 +24,7 @@
 #include "screens/home/clients/vl_clients_management_screen.h"
 #include "screens/home/clients/widgets/vl_client_editor_form.h"
 #include "screens/shared/vl_record_load_view.h"
+#include "support/vl_shown.h"
 #include "support/vl_account_write_table.h"
 #include "support/vl_backend_rows.h"
 #include "support/vl_click.h"
@@ -120,6 +121,7 @@ QList<T *> visibleOf(QWidget *root)
 void type(VLTextFieldWidget *field, const QString &value)
 {
     field->lineEdit()->selectAll();
+    QVERIFY(vlWaitForShown(field->lineEdit()));
     QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
     if (!value.isEmpty())
         QTest::keyClicks(field->lineEdit(), value);

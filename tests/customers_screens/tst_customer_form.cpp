@@ -30,6 +30,7 @@
 
 #include "vl_customer_screens_fixture.h"
 #include "vl_customers_screens_tests.h"
+#include "support/vl_shown.h"
 #include "support/vl_account_write_table.h"
 #include "support/vl_customer_rows.h"
 #include "support/vl_test_backend.h"
@@ -392,6 +393,7 @@ private slots:
         QVERIFY(city);
         QCOMPARE(city->text(), QStringLiteral("Basel"));
         // The field shows its value from the start; the person goes to its end to add to it.
+        QVERIFY(vlWaitForShown(city->lineEdit()));
         QTest::keyClick(city->lineEdit(), Qt::Key_End);
         QVERIFY(vlType(city, QStringLiteral(" Nord")));
         QVERIFY(save(f));
@@ -688,6 +690,7 @@ private slots:
         QCOMPARE(vlWaitFor(m_f.customers()->editCustomer(elsewhere)), VLWriteOutcome::Unknown);
         QCOMPARE(first->text(), QStringLiteral("Nina"));
         if (lastNameTyped) {
+            QVERIFY(vlWaitForShown(last->lineEdit()));
             QTest::keyClick(last->lineEdit(), Qt::Key_End);
             QVERIFY(vlType(last, QStringLiteral("-Typed")));
         }

@@ -29,6 +29,7 @@
 #include "screens/shared/vl_write_messages.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
+#include "support/vl_first_frame.h"
 #include "support/vl_held_box_reads.h"
 #include "theme/vl_icons_svg.h"
 #include "theme/vl_text_style.h"
@@ -83,68 +84,6 @@
 namespace {
 
 using Fixture = VLCustomerScreensFixture;
-
-// Where a cell of a list view stands in its viewport.
-QRect cellInViewport(VLVirtualItemView *rows, int index)
-{
-    return rows->itemRect(index).translated(0, rows->fitContentHeight() ? 0 : -rows->verticalScrollBar()->value());
-}
-
-// The cells of a list view (the grid's cards, the table's rows) that the window shows: inside the
-// view and every page around it that scrolls it.
-QList<int> cellsInSight(VLVirtualItemView *rows)
-{
-    QWidget *port = rows->viewport();
-    QRect visible = port->rect();
-    for (QWidget *ancestor = port->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
-        visible &= QRect(port->mapFrom(ancestor, QPoint(0, 0)), ancestor->size());
-        if (ancestor->isWindow())
-            break;
-    }
-    QList<int> cells;
-    for (int index = 0; index < rows->itemCount() && !visible.isEmpty(); ++index) {
-        const QRect cell = cellInViewport(rows, index);
-        if (cell.top() > visible.bottom())
-            break;
-        if (cell.intersects(visible))
-            cells << index;
-    }
-    return cells;
-}
-
-// What the first frame of a customers page opened after it is made held: the cells in sight of
-// its list, and those of them that had no card or row shown in its place.
-class FirstFrameOfTheList : public QObject {
-public:
-    FirstFrameOfTheList() { qApp->installEventFilter(this); }
-    ~FirstFrameOfTheList() override { qApp->removeEventFilter(this); }
-
-    bool painted = false;
-    QList<int> inSight;
-    QList<int> blank;
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (painted || event->type() != QEvent::Paint || !watched->isWidgetType())
-            return QObject::eventFilter(watched, event);
-        VLCustomersManagementScreen *page = nullptr;
-        for (QObject *up = watched; up && !page; up = up->parent())
-            page = qobject_cast<VLCustomersManagementScreen *>(up);
-        if (!page)
-            return QObject::eventFilter(watched, event);
-        // The window's paint begins here: what is not shown now is not in this frame.
-        painted = true;
-        if (VLVirtualItemView *rows = page->view()) {
-            inSight = cellsInSight(rows);
-            for (int index : std::as_const(inSight)) {
-                const QWidget *view = rows->itemWidget(index);
-                if (!view || !view->isVisible() || view->geometry() != cellInViewport(rows, index))
-                    blank << index;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 VLTimestamp at(const char *text)
 {
@@ -625,13 +564,16 @@ private slots:
         auto *entry = profile->findChild<VLChildCardNavigatorBar *>(QStringLiteral("vlMenu1:Customer"));
         QVERIFY(entry);
 
-        FirstFrameOfTheList frame;
+        VLFirstFrames frame;
         QVERIFY(vlClick(entry->tapArea()));
-        QTRY_VERIFY(frame.painted);
+        QWidget *page = VLNavigator::instance().currentPage();
+        QVERIFY(page && (qobject_cast<VLCustomersManagementScreen *>(page) || page->findChild<VLCustomersManagementScreen *>()));
+        frame.arm(page);
+        QTRY_COMPARE(frame.seen(), 1);
         // A screenful: more cards or rows than the page is built with.
-        QVERIFY2(frame.inSight.size() >= (table ? 10 : 20), qPrintable(QString::number(frame.inSight.size())));
-        QVERIFY2(frame.blank.isEmpty(), qPrintable(QStringLiteral("%1 of %2 cells in sight blank")
-                                                       .arg(frame.blank.size()).arg(frame.inSight.size())));
+        QVERIFY2(frame.lastInSight() >= (table ? 10 : 20), qPrintable(QString::number(frame.lastInSight())));
+        QVERIFY2(frame.lastBlank() == 0, qPrintable(QStringLiteral("%1 of %2 cells in sight blank")
+                                                        .arg(frame.lastBlank()).arg(frame.lastInSight())));
     }
 
     // A form opened from a card keeps its customer while the list is refilled around it.

@@ -21,6 +21,7 @@
 
 #include "support/vl_box_rows.h"
 #include "support/vl_customer_rows.h"
+#include "support/vl_shown.h"
 #include "support/vl_signed_in_company.h"
 #include "support/vl_temp_dir.h"
 #include "support/vl_test_list_context.h"
@@ -216,7 +217,7 @@ bool vlClick(QWidget *widget)
     // Widgets added to a shown page appear with the next turn of the event loop.
     const QPointer<QWidget> target(widget);
     if (!target || !QTest::qWaitFor([&] { return !target || (target->isVisible() && target->isEnabled()); }, 1000)
-        || !target)
+        || !target || !vlWaitForShown(target))
         return false;
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     return true;
@@ -225,7 +226,7 @@ bool vlClick(QWidget *widget)
 bool vlType(QWidget *textField, const QString &text)
 {
     auto *field = qobject_cast<VLTextFieldWidget *>(textField);
-    if (!field || !field->isEnabled())
+    if (!field || !field->isEnabled() || !vlWaitForShown(field))
         return false;
     // A field shows its value from the start while it is not being edited.
     QTest::keyClick(field->lineEdit(), Qt::Key_End);

@@ -24,6 +24,7 @@
 #include "screens/shared/vl_page_column.h"
 #include "screens/shared/vl_record_tile_widget.h"
 #include "support/vl_click.h"
+#include "support/vl_shown.h"
 #include "support/vl_demo_accounts.h"
 #include "support/vl_layout_checks.h"
 #include "support/vl_screenshot.h"
@@ -310,6 +311,7 @@ private:
         auto *widget = m_app->findChild<VLTextFieldWidget *>(field);
         QVERIFY2(widget, qPrintable(field));
         QTRY_VERIFY(widget->isVisible());
+        QVERIFY(vlWaitForShown(widget));
         widget->lineEdit()->clear();
         QTest::keyClicks(widget->lineEdit(), text);
     }

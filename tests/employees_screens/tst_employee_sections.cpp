@@ -30,6 +30,7 @@
 #include "screens/shared/vl_descriptor_form.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "screens/shared/vl_saving_editor.h"
+#include "support/vl_shown.h"
 #include "support/vl_account_write_table.h"
 #include "support/vl_click.h"
 #include "support/vl_layout_checks.h"
@@ -79,6 +80,7 @@ void typeInto(VLTextFieldWidget *field, const QString &text)
 {
     QVERIFY(field);
     field->lineEdit()->selectAll();
+    QVERIFY(vlWaitForShown(field->lineEdit()));
     QTest::keyClicks(field->lineEdit(), text);
 }
 
@@ -109,7 +111,7 @@ class TestEmployeeSections : public QObject {
     QWidget *openSection(VLEmployeeEditForm *form, const QString &id)
     {
         auto *card = form->findChild<VLCardTitleArrowWidget *>(QStringLiteral("vlEmployeeSectionCard_") + id);
-        if (!card)
+        if (!card || !vlWaitForShown(card))
             return nullptr;
         QTest::mouseClick(card, Qt::LeftButton);
         if (!QTest::qWaitFor([] { return VLDialog::openCount() == 2 && VLDialog::topContent(); }))
@@ -402,6 +404,7 @@ private slots:
             QCOMPARE(text->lineEdit()->echoMode() == QLineEdit::Password, masked);
             if (expected.isEmpty()) {
                 text->lineEdit()->selectAll();
+                QVERIFY(vlWaitForShown(text->lineEdit()));
                 QTest::keyClick(text->lineEdit(), Qt::Key_Backspace);
             } else {
                 typeInto(text, expected);
@@ -942,6 +945,7 @@ private slots:
         QCOMPARE(view->boxes().at(1)->text(), QStringLiteral("View File"));
         sectionsBackend().clearLogs();
         // Nothing reacts to a tap.
+        QVERIFY(vlWaitForShown(view->boxes().at(1)));
         QTest::mouseClick(view->boxes().at(1), Qt::LeftButton);
         QTest::mouseClick(view->headings().at(0), Qt::LeftButton);
         QCOMPARE(VLDialog::openCount(), 2);
@@ -990,6 +994,7 @@ private slots:
         auto *bank = hub->findChild<VLCardTitleArrowWidget *>(QStringLiteral("vlEmployeeSectionCard_bank"));
         QVERIFY(!bank->isEnabled());
         // A tap would open the editor at once; a disabled card takes none.
+        QVERIFY(vlWaitForShown(bank));
         QTest::mouseClick(bank, Qt::LeftButton);
         QCOMPARE(VLDialog::openCount(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 10000);

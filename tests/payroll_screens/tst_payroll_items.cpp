@@ -19,6 +19,7 @@
 #include "screens/shared/vl_descriptor_form.h"
 #include "screens/shared/vl_item_list_view.h"
 #include "screens/shared/vl_record_load_view.h"
+#include "support/vl_shown.h"
 #include "support/vl_account_write_table.h"
 #include "support/vl_click.h"
 #include "support/vl_recording_user_messages.h"
@@ -202,6 +203,7 @@ private slots:
         QVERIFY(field);
         QCOMPARE(field->text(), QStringLiteral("two"));
         // The field shows its value from the start; the person goes to its end to add to it.
+        QVERIFY(vlWaitForShown(field));
         QTest::keyClick(field->lineEdit(), Qt::Key_End);
         QTest::keyClicks(field->lineEdit(), QStringLiteral(" more"));
         // The list's entry is untouched while the editor is open.
@@ -319,6 +321,7 @@ private slots:
         QVERIFY(editor);
         VLTextFieldWidget *field = textField(editor, textKey(k));
         field->lineEdit()->selectAll();
+        QVERIFY(vlWaitForShown(field));
         QTest::keyClicks(field->lineEdit(), QStringLiteral("two first"));
         vl_account_write_table::armFaults({QStringLiteral("write lost"), QStringLiteral("read dropped")},
                                           QStringLiteral("editUser"), QStringLiteral("getUser"));
@@ -373,6 +376,7 @@ private slots:
         QVERIFY(editor);
         VLTextFieldWidget *field = textField(editor, textKey(k));
         field->lineEdit()->selectAll();
+        QVERIFY(vlWaitForShown(field));
         QTest::keyClicks(field->lineEdit(), QStringLiteral("two first"));
         VLTestFault held;
         held.hold = true;
@@ -396,6 +400,7 @@ private slots:
         QVERIFY(editor);
         field = textField(editor, textKey(k));
         field->lineEdit()->selectAll();
+        QVERIFY(vlWaitForShown(field));
         QTest::keyClicks(field->lineEdit(), QStringLiteral("two second"));
         QVERIFY(vlClick(editor->button()));
         // The second save waits for the first one's answer.
@@ -601,6 +606,7 @@ private slots:
             QVERIFY(vlClick(view->list(), QString::fromLatin1(button)));
             QPointer<VLDescriptorEditor> editor = Stage::editor();
             QVERIFY(editor);
+            QVERIFY(vlWaitForShown(textField(editor, textKey(k))));
             QTest::keyClicks(textField(editor, textKey(k))->lineEdit(), QStringLiteral("typed"));
             Stage::dismiss();
             QVERIFY(gone(editor));
@@ -662,6 +668,7 @@ private slots:
         QVERIFY(vlClick(view->list(), QStringLiteral("vlItemEdit_0")));
         VLDescriptorEditor *editor = Stage::editor();
         QVERIFY(editor);
+        QVERIFY(vlWaitForShown(textField(editor, textKey(k))));
         QTest::keyClick(textField(editor, textKey(k))->lineEdit(), Qt::Key_End);
         QTest::keyClicks(textField(editor, textKey(k))->lineEdit(), QStringLiteral(" typed"));
         VLTestFault fault;

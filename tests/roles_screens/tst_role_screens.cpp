@@ -25,6 +25,7 @@
 #include "widgets/text/vl_auto_size_text.h"
 
 #include "vl_role_screens_test_base.h"
+#include "support/vl_shown.h"
 #include "support/vl_click.h"
 #include "support/vl_layout_checks.h"
 #include "support/vl_test_classes.h"
@@ -283,6 +284,7 @@ private slots:
         QCOMPARE(search->header()->titleLabel()->text(), QStringLiteral("Search Role or Permission"));
         QCOMPARE(search->results()->rowCount(), 0);
 
+        QVERIFY(vlWaitForShown(search->field()->lineEdit()));
         QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("acc"));
         QCOMPARE(search->results()->rowCount(), 2);
         QTRY_COMPARE(H::tileTitles(search->grid()), (QStringList{"ACCOUNTANT", "ACCOUNTS"}));
@@ -328,6 +330,7 @@ private slots:
             search = qobject_cast<VLRoleSearchScreen *>(H::page())->search();
         }
         // Team Lead, Trainee, Manager and the long name.
+        QVERIFY(vlWaitForShown(search->field()->lineEdit()));
         QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("e"));
         QCOMPARE(search->results()->rowCount(), 4);
         QTRY_VERIFY(H::tile(search->grid(), "HEAD OF CUSTOMER RELATIONS"));
@@ -424,6 +427,7 @@ private slots:
             QTRY_COMPARE(H::route(), QStringLiteral("/roles/search"));
             search = qobject_cast<VLRoleSearchScreen *>(H::page())->search();
         }
+        QVERIFY(vlWaitForShown(search->field()->lineEdit()));
         QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("a"));
         QTRY_VERIFY(H::tile(search->grid(), "ADMINISTRATOR"));
         QTRY_VERIFY(H::tile(search->grid(), "PERSONALENTWICKLUNGSBEAUFTRAGTER"));
@@ -461,6 +465,7 @@ private slots:
         QVERIFY(vlClick(H::page()->findChild<QWidget *>("vlRolesSearchButton")));
         QTRY_COMPARE(H::route(), QStringLiteral("/roles/search"));
         VLRecordSearchView *search = qobject_cast<VLRoleSearchScreen *>(H::page())->search();
+        QVERIFY(vlWaitForShown(search->field()->lineEdit()));
         QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("acc"));
         QTRY_VERIFY(H::tile(search->grid(), "ACCOUNTS"));
         QVERIFY(vlClick(H::tile(search->grid(), "ACCOUNTS")));

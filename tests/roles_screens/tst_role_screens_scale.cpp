@@ -15,6 +15,7 @@
 #include "screens/shared/vl_record_search_view.h"
 #include "screens/shared/vl_record_tile_widget.h"
 #include "screens/shared/vl_search_filter_model.h"
+#include "support/vl_shown.h"
 #include "support/vl_wait.h"
 #include "theme/vl_platform_identify.h"
 #include "widgets/dialogs/vl_dialog.h"
@@ -148,6 +149,7 @@ private slots:
         auto *page = qobject_cast<VLRoleSearchScreen *>(H::page());
         VLRecordSearchView *search = page->search();
         // Accountants and managers alike.
+        QVERIFY(vlWaitForShown(search->field()->lineEdit()));
         QTest::keyClicks(search->field()->lineEdit(), QStringLiteral("a"));
         QCOMPARE(search->results()->rowCount(), kRoles);
         VLGridWidget *grid = search->grid();

@@ -15,6 +15,7 @@
 #include "screens/home/roles/widgets/vl_role_editor_form.h"
 #include "screens/home/roles/widgets/vl_role_module_card_widget.h"
 #include "screens/shared/vl_record_tile_widget.h"
+#include "support/vl_shown.h"
 #include "support/vl_click.h"
 #include "support/vl_demo_accounts.h"
 #include "support/vl_demo_run.h"
@@ -183,6 +184,7 @@ void VLRoleScreensHarness::typeInto(QWidget *lineEditOwner, const QString &text)
         edit = lineEditOwner->findChild<QLineEdit *>();
     edit->setFocus();
     edit->selectAll();
+    QVERIFY(vlWaitForShown(edit));
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
 }

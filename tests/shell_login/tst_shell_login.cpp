@@ -13,6 +13,7 @@
 #include "screens/auth/vl_login_screen.h"
 #include "screens/auth/vl_splash_screen.h"
 #include "screens/home/dashboard/vl_dashboard_loads.h"
+#include "support/vl_shown.h"
 #include "support/vl_backend_rows.h"
 #include "support/vl_click.h"
 #include "support/vl_demo_accounts.h"
@@ -139,6 +140,7 @@ private:
     {
         auto *edit = shownLogin()->findChild<VLTextFieldWidget *>(QString::fromLatin1(field))->lineEdit();
         edit->clear();
+        QVERIFY(vlWaitForShown(edit));
         QTest::keyClicks(edit, text);
     }
 

@@ -1,12 +1,18 @@
 #include "navigation/vl_my_app.h"
 #include "navigation/vl_navigator.h"
 #include "platform/vl_registry.h"
+#include "support/vl_click.h"
 #include "support/vl_wait.h"
 #include "widgets/dialogs/vl_snack_bar.h"
+#include "widgets/grid_and_list/vl_virtual_item_view.h"
 
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -50,6 +56,58 @@ VLRouteEntry route(const char *name, bool usesList = false)
                         [usesList] { return new TestPage(usesList); }, &binding, VLRouteTransition::None};
 }
 
+// A page of a search field over a long list whose cards each take longer to make than a slice of a
+// turn (as a company's customer cards may on a busy machine): they come one a turn, so the page
+// waits for them as long as it may before it is painted.
+class SlowListPage : public QWidget {
+public:
+    SlowListPage()
+    {
+        auto *layout = new QVBoxLayout(this);
+        field = new QLineEdit(this);
+        layout->addWidget(field);
+        list = new VLVirtualItemView(this);
+        list->setColumnCount(4);
+        list->setItemHeight(40);
+        list->setItemCount(1000);
+        list->setItemBuilder([this](int index) {
+            QElapsedTimer making;
+            making.start();
+            while (making.elapsed() < 6) {
+            }
+            auto *card = new QPushButton(QString::number(index));
+            connect(card, &QPushButton::clicked, this, [this] { ++taps; });
+            return card;
+        });
+        layout->addWidget(list);
+    }
+    QLineEdit *field = nullptr;
+    VLVirtualItemView *list = nullptr;
+    int taps = 0;
+};
+
+// A page that is one button.
+class ButtonPage : public QWidget {
+public:
+    ButtonPage()
+    {
+        auto *layout = new QVBoxLayout(this);
+        button = new QPushButton(QStringLiteral("Edit"), this);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        connect(button, &QPushButton::clicked, this, [this] { ++taps; });
+        layout->addWidget(button);
+    }
+    QPushButton *button = nullptr;
+    int taps = 0;
+};
+
+template <typename Page>
+VLRouteEntry pageRoute(const char *name)
+{
+    return VLRouteEntry{QString::fromLatin1(name), QStringLiteral("TestPage"), [] { return new Page; }, &binding,
+                        VLRouteTransition::None};
+}
+
 TestPage *topPage()
 {
     return static_cast<TestPage *>(VLNavigator::instance().currentPage());
@@ -73,7 +131,7 @@ private slots:
         Service::built = 0;
         m_app = std::make_unique<MyApp>();
         nav().setRoutes({route("/login"), route("/dashboard", true), route("/roles"), route("/roles/view_infos"),
-                         route("/settings")});
+                         route("/settings"), pageRoute<ButtonPage>("/users"), pageRoute<SlowListPage>("/customers")});
         m_app->resize(800, 600);
         m_app->show();
         m_app->start(QStringLiteral("/login"));
@@ -266,6 +324,78 @@ private slots:
         QCOMPARE(ListController::alive, 1);
         nav().back();
         QCOMPARE(ListController::alive, 0);
+    }
+
+    // While the old page's pixels stay on the screen for a new page's lists, neither page takes
+    // a click or a key: a click meant for the old page's button fell on a card of the new page
+    // that was not shown yet, and opened it. Once the new page shows, it takes them.
+    void aPageWaitingForItsListsTakesNoInputUntilItShows()
+    {
+        nav().offAllNamed("/users");
+        QStackedWidget *area = m_app->pageArea();
+        QTRY_VERIFY(area->updatesEnabled());
+
+        // Opened from the menu, as the side menu opens its pages.
+        nav().open("/customers", VLNavigator::Covered::Rebuilt);
+        auto *page = static_cast<SlowListPage *>(nav().currentPage());
+        QTRY_VERIFY(page->list->builtItemCount() > 0);
+        QVERIFY2(!area->updatesEnabled(), "the page showed before its cards in sight were built");
+        QWidget *card = page->list->itemWidget(0);
+        // Where a person sees the old page's button.
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+        QTest::keyClicks(page->field, QStringLiteral("abc"));
+        // A click begun now and ended after the page shows is no click either.
+        QTest::mousePress(card, Qt::LeftButton, {}, card->rect().center());
+        QVERIFY2(!area->updatesEnabled(), "the page showed while the test clicked");
+        QCOMPARE(page->taps, 0);
+        QCOMPARE(page->field->text(), QString());
+
+        QTRY_VERIFY(area->updatesEnabled());
+        QTest::mouseRelease(card, Qt::LeftButton, {}, card->rect().center());
+        QCOMPARE(page->taps, 0);
+        QVERIFY(vlClick(card));
+        QCOMPARE(page->taps, 1);
+        QTest::keyClicks(page->field, QStringLiteral("abc"));
+        QCOMPARE(page->field->text(), QStringLiteral("abc"));
+    }
+
+    // The wait ends, and the page area takes input again, however it ends: the page waited for
+    // closed or replaced meanwhile, or the window letting go of the navigator.
+    void theWaitForAPagesListsEndsOnEveryPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("closed") << "closed";
+        QTest::newRow("replaced") << "replaced";
+        QTest::newRow("detached") << "detached";
+    }
+    void theWaitForAPagesListsEndsOnEveryPath()
+    {
+        QFETCH(QString, path);
+        nav().offAllNamed("/users");
+        QStackedWidget *area = m_app->pageArea();
+        QTRY_VERIFY(area->updatesEnabled());
+        auto customers = nav().toNamed("/customers");
+        auto *page = static_cast<SlowListPage *>(nav().currentPage());
+        QTRY_VERIFY(page->list->builtItemCount() > 0);
+        QVERIFY2(!area->updatesEnabled(), "the page showed before its cards in sight were built");
+
+        ButtonPage *shown = nullptr;
+        if (path == "closed") {
+            nav().back();
+            shown = static_cast<ButtonPage *>(nav().currentPage());
+        } else if (path == "replaced") {
+            nav().offNamed("/users");
+            shown = static_cast<ButtonPage *>(nav().currentPage());
+        } else {
+            nav().detach(m_app.get());
+            // Whatever the page area shows next.
+            shown = new ButtonPage;
+            area->addWidget(shown);
+            area->setCurrentWidget(shown);
+        }
+        QTRY_VERIFY(area->updatesEnabled());
+        QVERIFY(vlClick(shown->button));
+        QCOMPARE(shown->taps, 1);
     }
 
     void unknownRoutesOpenNothing()

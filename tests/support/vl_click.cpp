@@ -1,5 +1,7 @@
 #include "support/vl_click.h"
 
+#include "support/vl_shown.h"
+
 #include <QTest>
 #include <QWidget>
 
@@ -38,6 +40,8 @@ bool vlClick(QWidget *widget)
         return fail(describe(widget) + QStringLiteral(" is not visible"));
     if (!widget->isEnabled())
         return fail(describe(widget) + QStringLiteral(" is disabled"));
+    if (!vlWaitForShown(widget))
+        return fail(describe(widget) + QStringLiteral(" is not on the screen: the old pixels stay over it"));
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     return true;
 }

@@ -17,6 +17,7 @@
 #include "screens/home/users/vl_users_management_screen.h"
 #include "screens/home/users/widgets/vl_user_editor_form.h"
 #include "screens/shared/vl_record_load_view.h"
+#include "support/vl_shown.h"
 #include "support/vl_account_write_table.h"
 #include "support/vl_click.h"
 #include "support/vl_log_capture.h"
@@ -351,6 +352,7 @@ private slots:
         QVERIFY(!f->actionButton()->isVisible());
         QVERIFY(!f->actionButton()->hasAction());
         VLTestBackend::instance().clearLogs();
+        QVERIFY(vlWaitForShown(f->actionButton()));
         QTest::mouseClick(f->actionButton(), Qt::LeftButton);
         QCOMPARE(userRequests(), 0);
         QCOMPARE(form(), f);

@@ -7,6 +7,7 @@
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 
+#include "support/vl_shown.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@ void retype(VLTextFieldWidget *field, const QString &text)
     QLineEdit *edit = field->lineEdit();
     edit->setFocus();
     edit->selectAll();
+    QVERIFY(vlWaitForShown(edit));
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
 }

@@ -78,6 +78,7 @@
 #include "widgets/vl_divider_widget.h"
 
 #include "support/vl_click.h"
+#include "support/vl_first_frame.h"
 #include "support/vl_layout_checks.h"
 #include "support/vl_log_capture.h"
 #include "support/vl_screenshot.h"
@@ -95,6 +96,7 @@
 #include <QCoroSignal>
 #include <QCoroTask>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -953,13 +955,85 @@ private slots:
         QCOMPARE(rows->itemRect(1).top() - rows->itemRect(0).top(), 40 + 15);
 
         bar->setValue(bar->maximum());
-        // The rows coming into sight are built a slice of a turn at a time, top down.
-        QTRY_COMPARE(rows->builtIndexes().last(), 99999);
+        // The rows coming into sight may be built a slice of a turn at a time, top down: none may
+        // be there yet.
+        QTRY_VERIFY(rows->itemWidget(99999));
+        QCOMPARE(rows->builtIndexes().last(), 99999);
         QVERIFY(rows->builtItemCount() <= 20);
         QCOMPARE(qobject_cast<QLabel *>(rows->itemWidget(99999))->text(), QStringLiteral("Customer 99999"));
         // The rows scrolled away go a slice at a time from the event loop.
         QTRY_VERIFY(table->findChildren<QLabel *>(QStringLiteral("row")).size() <= 20);
         QVERIFY(built < 60);
+    }
+
+    // The scroll bar's handle dragged to the end brings a screenful of rows into sight, each
+    // longer to make than a slice of a turn. The first frame that paints the rows after the jump
+    // shows every row in sight, none blank: a list that scrolls by itself keeps its old pixels
+    // until they are all built (and takes no click on them meanwhile, as they are not the rows
+    // now there); one inside a scrolling page, moved by the page before it hears of the jump,
+    // builds them in the turn of the jump.
+    void aFrameAfterAScrollJumpShowsEveryRowInSight_data()
+    {
+        QTest::addColumn<bool>("insideScrollingPage");
+        QTest::newRow("scrolls with its page") << true;
+        QTest::newRow("scrolls by itself") << false;
+    }
+
+    void aFrameAfterAScrollJumpShowsEveryRowInSight()
+    {
+        QFETCH(bool, insideScrollingPage);
+        auto *rows = new VLVirtualItemView;
+        rows->setItemHeight(40);
+        rows->setSpacing(0, 15);
+        rows->setItemCount(100000);
+        int taps = 0;
+        rows->setItemBuilder([&taps](int index) {
+            QElapsedTimer making;
+            making.start();
+            while (making.elapsed() < 6) {
+            }
+            auto *row = new QPushButton(QStringLiteral("Customer %1").arg(index));
+            QObject::connect(row, &QPushButton::clicked, [&taps] { ++taps; });
+            return row;
+        });
+        auto *holder = new QWidget(m_page);
+        holder->setGeometry(0, 0, 800, 600);
+        auto *layout = new QVBoxLayout(holder);
+        QScrollBar *bar = nullptr;
+        if (insideScrollingPage) {
+            rows->setFitContentHeight(true);
+            auto *scroll = new QScrollArea(holder);
+            scroll->setWidgetResizable(true);
+            scroll->setWidget(rows);
+            layout->addWidget(scroll);
+            bar = scroll->verticalScrollBar();
+        } else {
+            layout->addWidget(rows);
+            bar = rows->verticalScrollBar();
+        }
+        holder->show();
+        QTRY_VERIFY(rows->builtItemCount() > 0 && !rows->hasViewsToBuild());
+
+        VLFirstFrames frames;
+        frames.arm(rows->viewport());
+        bar->setValue(bar->maximum());
+        const int last = rows->itemCount() - 1;
+        if (!insideScrollingPage) {
+            QWidget *first = rows->itemWidget(vlCellsInSight(rows).first());
+            QVERIFY2(first && rows->hasViewsToBuild(), "the rows were built in the turn of the jump");
+            // Where a person sees an old row.
+            QTest::mouseClick(first, Qt::LeftButton, {}, first->rect().center());
+            QCOMPARE(taps, 0);
+        }
+        QTRY_COMPARE(frames.seen(), 1);
+        QVERIFY2(frames.lastInSight() >= 10, qPrintable(QString::number(frames.lastInSight())));
+        QVERIFY2(frames.lastBlank() == 0, qPrintable(QStringLiteral("%1 of %2 rows in sight blank")
+                                                         .arg(frames.lastBlank())
+                                                         .arg(frames.lastInSight())));
+        QVERIFY(rows->itemWidget(last));
+        // Once they show, they take clicks.
+        QVERIFY(vlClick(rows->itemWidget(last)));
+        QCOMPARE(taps, 1);
     }
 
     void gridRowsPerForm_data()

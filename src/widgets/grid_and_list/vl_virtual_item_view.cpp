@@ -1,6 +1,7 @@
 #include "widgets/grid_and_list/vl_virtual_item_view.h"
 
 #include "platform/vl_sliced_delete.h"
+#include "widgets/vl_input_hold.h"
 #include "widgets/vl_scroll_bar.h"
 
 #include <QAbstractItemDelegate>
@@ -14,11 +15,16 @@
 #include <QStyleOptionViewItem>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 // How long one turn may spend making and showing views before the rest wait for the next turn.
 constexpr qint64 kBuildSliceNs = 5'000'000;
+
+// The longest the cells' old pixels stay after a scroll while the views coming into sight are
+// built: past it the cells show as they are.
+constexpr int kMostHoldMs = 250;
 
 // A view that leaves its cell. It may be dropped from inside its own tap handler: it goes once
 // that returns, and a screenful of them goes a slice at a time, not in the turn that builds and
@@ -48,6 +54,9 @@ VLVirtualItemView::VLVirtualItemView(QWidget *parent)
     m_buildTimer.setSingleShot(true);
     m_buildTimer.setInterval(0);
     connect(&m_buildTimer, &QTimer::timeout, this, &VLVirtualItemView::buildTurn);
+    m_holdTimer.setSingleShot(true);
+    m_holdTimer.setInterval(kMostHoldMs);
+    connect(&m_holdTimer, &QTimer::timeout, this, &VLVirtualItemView::endHold);
 }
 
 VLVirtualItemView::~VLVirtualItemView()
@@ -436,6 +445,15 @@ void VLVirtualItemView::showEvent(QShowEvent *event)
 
 void VLVirtualItemView::scrollContentsBy(int, int)
 {
+    // The bar jumped (its handle dragged, a page down): the cells coming into sight are built a
+    // slice of a turn at a time, the window painting and taking input between the slices. Until
+    // they are all there the viewport keeps its old pixels, never some rows over a blank. Held
+    // before anything in it moves: what moved before would be painted.
+    if (m_builder && updatesEnabled() && !m_hold && hasCellsToBuild()) {
+        viewport()->setUpdatesEnabled(false);
+        m_hold = new VLInputHold(viewport(), VLInputHold::Drops::Clicks);
+        m_holdTimer.start();
+    }
     placeLeading();
     updateVisibleViews();
     repaintCells();
@@ -665,22 +683,12 @@ void VLVirtualItemView::updateVisibleViews()
 {
     if (!m_builder) {
         dropAllViews();
+        endHold();
+        if (std::exchange(m_buildDeferred, false))
+            emit viewsInSightBuilt();
         return;
     }
-    const int count = itemCount();
-    const QRect visible = visibleContentRect();
-    const int width = cellWidthFor(viewport()->width());
-    const int stride = cellHeightFor(width) + m_mainSpacing;
-    int first = 0;
-    int last = -1;
-    if (count > 0 && width > 0 && !visible.isEmpty() && visible.bottom() >= rowsTop()) {
-        const int firstRow = std::max(0, (visible.top() - rowsTop()) / stride);
-        const int lastRow = std::max(0, (visible.bottom() - rowsTop()) / stride);
-        const int columns = shownColumnCount();
-        first = std::min(count, firstRow * columns);
-        last = std::min(count - 1, (lastRow + 1) * columns - 1);
-    }
-
+    const auto [first, last] = cellsInSight();
     const auto built = m_views.keys();
     for (int index : built) {
         if (index < first || index > last || !m_views.value(index))
@@ -690,7 +698,9 @@ void VLVirtualItemView::updateVisibleViews()
     const int offset = m_fit ? 0 : verticalScrollBar()->value();
     // A screenful of new cells (a page opened, the scroll bar's handle moved far) is hundreds of
     // widgets made and shown: they come top down a slice of a turn at a time, the window painting
-    // and taking input between the turns, instead of holding it for all of them at once.
+    // and taking input between the turns, instead of holding it for all of them at once (the
+    // viewport keeps its old pixels meanwhile, see scrollContentsBy; a list moved by the page
+    // around it has no old pixels to keep and builds them at once, see ancestorScrolled).
     // While a slice waits for its turn, the updates before it (each ancestor's resize in one
     // layout pass is one) only place what is built.
     QElapsedTimer building;
@@ -703,7 +713,7 @@ void VLVirtualItemView::updateVisibleViews()
     bool deferred = false;
     for (int index = first; index <= last; ++index) {
         QPointer<QWidget> view = m_views.value(index);
-        if (!view && (slicing || building.nsecsElapsed() >= kBuildSliceNs)) {
+        if (!view && !m_whole && (slicing || building.nsecsElapsed() >= kBuildSliceNs)) {
             deferred = true;
             continue;
         }
@@ -725,6 +735,7 @@ void VLVirtualItemView::updateVisibleViews()
         if (!view->isVisible())
             view->show();
     }
+    const bool waited = m_buildDeferred;
     m_buildDeferred = deferred;
     if (deferred) {
         scheduleUpdate();
@@ -732,6 +743,53 @@ void VLVirtualItemView::updateVisibleViews()
     }
     // Views the changed items left without a cell in sight.
     dropSpares();
+    endHold();
+    if (waited)
+        emit viewsInSightBuilt();
+}
+
+std::pair<int, int> VLVirtualItemView::cellsInSight() const
+{
+    const int count = itemCount();
+    const QRect visible = visibleContentRect();
+    const int width = cellWidthFor(viewport()->width());
+    const int stride = cellHeightFor(width) + m_mainSpacing;
+    if (count <= 0 || width <= 0 || visible.isEmpty() || visible.bottom() < rowsTop())
+        return {0, -1};
+    const int firstRow = std::max(0, (visible.top() - rowsTop()) / stride);
+    const int lastRow = std::max(0, (visible.bottom() - rowsTop()) / stride);
+    const int columns = shownColumnCount();
+    return {std::min(count, firstRow * columns), std::min(count - 1, (lastRow + 1) * columns - 1)};
+}
+
+bool VLVirtualItemView::hasCellsToBuild() const
+{
+    const auto [first, last] = cellsInSight();
+    for (int index = first; index <= last; ++index) {
+        if (!m_views.value(index))
+            return true;
+    }
+    return false;
+}
+
+void VLVirtualItemView::endHold()
+{
+    m_holdTimer.stop();
+    if (!m_hold)
+        return;
+    m_hold->release();
+    m_hold = nullptr;
+    viewport()->setUpdatesEnabled(true);
+}
+
+void VLVirtualItemView::ancestorScrolled()
+{
+    // The page around moved the whole list before the list heard of it, and what moved is painted
+    // in the frame coming: no old pixels can be kept for the cells that came into sight, so they
+    // are all built now, in this turn, never shown blank.
+    m_whole = updatesEnabled();
+    updateVisibleViews();
+    m_whole = false;
 }
 
 void VLVirtualItemView::watchAncestors()
@@ -745,10 +803,10 @@ void VLVirtualItemView::watchAncestors()
         ancestor->installEventFilter(this);
         m_watched << ancestor;
         if (auto *area = qobject_cast<QAbstractScrollArea *>(ancestor)) {
-            connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &VLVirtualItemView::updateVisibleViews,
+            connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &VLVirtualItemView::ancestorScrolled,
                     Qt::UniqueConnection);
             connect(area->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-                    &VLVirtualItemView::updateVisibleViews, Qt::UniqueConnection);
+                    &VLVirtualItemView::ancestorScrolled, Qt::UniqueConnection);
         }
         if (ancestor->isWindow())
             break;

@@ -7,9 +7,11 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 class QAbstractItemModel;
 class QAbstractItemDelegate;
+class VLInputHold;
 
 // A scrolling grid of equally sized cells that shows a whole company's records without one
 // widget per record: the items come from a model (or a plain count), and a cell view is built
@@ -102,6 +104,9 @@ public:
     bool hasViewsToBuild() const { return m_buildDeferred; }
 
 signals:
+    // The cells in sight that waited for their views have them all now (hasViewsToBuild() turned
+    // false): a page held from painting until its lists are whole may show.
+    void viewsInSightBuilt();
     // A click on a painted item (items with a built view handle their own taps).
     void itemClicked(int index);
 
@@ -128,6 +133,12 @@ private:
     void scheduleUpdate();
     void buildTurn();
     void updateVisibleViews();
+    // First and last item of the cells in sight (last < first: none).
+    std::pair<int, int> cellsInSight() const;
+    bool hasCellsToBuild() const;
+    // The viewport painted and taking clicks again after a scroll's cells are built.
+    void endHold();
+    void ancestorScrolled();
     void watchAncestors();
     QRect visibleContentRect() const;
     int cellWidthFor(int viewportWidth) const;
@@ -159,6 +170,11 @@ private:
     bool m_buildDeferred = false;
     bool m_buildTurn = false;
     QTimer m_buildTimer;
+    // Every cell in sight built in this update, however long it takes.
+    bool m_whole = false;
+    // Held from painting and clicks since a scroll, until the cells in sight are built.
+    QPointer<VLInputHold> m_hold;
+    QTimer m_holdTimer;
     QHash<int, QPointer<QWidget>> m_views;
     // Views released by a change of the items, by the item they showed; those not handed a cell
     // by the next update of the views are dropped. Without a rebinder each only stands in its

@@ -1,0 +1,94 @@
+#include "navigation/vl_page_hold.h"
+
+#include "platform/vl_worker.h"
+#include "widgets/grid_and_list/vl_virtual_item_view.h"
+#include "widgets/vl_input_hold.h"
+
+#include <QStackedWidget>
+
+namespace {
+
+// The longest the old page stays while the lists of the new one are built: past it the page
+// shows as it is.
+constexpr int kMostWaitForListsMs = 250;
+
+} // namespace
+
+VLPageHold::VLPageHold(QStackedWidget *area)
+    : QObject(area), m_area(area), m_input(new VLInputHold(area, VLInputHold::Drops::Everything))
+{
+    area->setUpdatesEnabled(false);
+    m_most.setSingleShot(true);
+    connect(&m_most, &QTimer::timeout, this, &VLPageHold::end);
+    m_most.start(kMostWaitForListsMs);
+    connect(area, &QStackedWidget::currentChanged, this, &VLPageHold::countInNextTurn);
+    countInNextTurn();
+}
+
+VLPageHold::~VLPageHold()
+{
+    if (m_ended)
+        return;
+    if (m_input)
+        m_input->release();
+    if (m_area)
+        m_area->setUpdatesEnabled(true);
+}
+
+void VLPageHold::countInNextTurn()
+{
+    // The page is laid out in the turn it is built (or shown): its lists know what they show
+    // only after that.
+    if (m_ended || m_countPending)
+        return;
+    m_countPending = true;
+    vlInNextTurn(this, [this] {
+        m_countPending = false;
+        countLists();
+    });
+}
+
+void VLPageHold::countLists()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_watching))
+        disconnect(connection);
+    m_watching.clear();
+    m_building.clear();
+    if (m_ended)
+        return;
+    if (QWidget *page = m_area ? m_area->currentWidget() : nullptr) {
+        const auto views = page->findChildren<VLVirtualItemView *>();
+        for (VLVirtualItemView *view : views) {
+            if (!view->isVisible() || !view->hasViewsToBuild())
+                continue;
+            m_building << view;
+            m_watching << connect(view, &VLVirtualItemView::viewsInSightBuilt, this, &VLPageHold::listBuilt)
+                       << connect(view, &QObject::destroyed, this, &VLPageHold::listBuilt);
+        }
+    }
+    listBuilt();
+}
+
+void VLPageHold::listBuilt()
+{
+    m_building.removeIf([](const QPointer<VLVirtualItemView> &view) { return !view || !view->hasViewsToBuild(); });
+    if (m_building.isEmpty())
+        end();
+}
+
+void VLPageHold::end()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_most.stop();
+    for (const QMetaObject::Connection &connection : std::as_const(m_watching))
+        disconnect(connection);
+    m_watching.clear();
+    m_building.clear();
+    if (m_input)
+        m_input->release();
+    if (m_area)
+        m_area->setUpdatesEnabled(true);
+    deleteLater();
+}
