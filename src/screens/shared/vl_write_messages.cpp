@@ -27,15 +27,17 @@ class Session {
 public:
     Session()
         : m_auth(VLRegistry::instance().tryFind<VLAuthController>())
+        , m_signedIn(!m_auth.isNull())
         , m_session(m_auth ? m_auth->session() : 0)
     {
     }
-    // Signed out since: what the write ended with is that session's, not for whoever uses the
-    // window next (the login page first).
-    bool over() const { return m_auth && m_auth->session() != m_session; }
+    // Signed out since, or the sign-in state is gone with its window: what the write ended with is
+    // that session's, not for whoever uses the window next (the login page first).
+    bool over() const { return m_signedIn && (!m_auth || m_auth->session() != m_session); }
 
 private:
     QPointer<VLAuthController> m_auth;
+    bool m_signedIn;
     quint64 m_session;
 };
 
