@@ -6,6 +6,7 @@
 #include "navigation/vl_my_app.h"
 #include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
+#include "platform/vl_logging.h"
 #include "platform/vl_registry.h"
 #include "platform/vl_worker_pool.h"
 #include "repositories/others/vl_pass_hash.h"
@@ -78,6 +79,11 @@ MyApp *VLApp::run(const VLStartupReport &report)
 void VLApp::end()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Work started and not waited for that still runs once the window is gone outlives what it
+    // was for: named, so it can be found.
+    const QStringList left = vlDetachedNames();
+    if (!left.isEmpty())
+        qCWarning(lcTasks).noquote() << "still running at the end:" << left.join(QStringLiteral(", "));
     VLRegistry::instance().reset();
 }
 

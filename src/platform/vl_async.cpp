@@ -3,19 +3,59 @@
 #include "platform/vl_logging.h"
 
 #include <QCoroTimer>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPointer>
 #include <QTimer>
 
-#include <atomic>
 #include <chrono>
 #include <exception>
+#include <map>
 #include <memory>
 
 namespace {
 
-std::atomic<int> g_running{0};
+// The detached tasks still running, by the number each got at its start (so in start order).
+class RunningTasks {
+public:
+    quint64 add(const QString &what)
+    {
+        const QMutexLocker locked(&m_lock);
+        m_names.emplace(++m_last, what);
+        return m_last;
+    }
+    void remove(quint64 id)
+    {
+        const QMutexLocker locked(&m_lock);
+        m_names.erase(id);
+    }
+    int count()
+    {
+        const QMutexLocker locked(&m_lock);
+        return int(m_names.size());
+    }
+    QStringList names()
+    {
+        const QMutexLocker locked(&m_lock);
+        QStringList all;
+        for (const auto &[id, name] : m_names)
+            all << name;
+        return all;
+    }
 
-QCoro::Task<> guarded(QCoro::Task<> task, QString what)
+private:
+    QMutex m_lock;
+    std::map<quint64, QString> m_names;
+    quint64 m_last = 0;
+};
+
+RunningTasks &running()
+{
+    static RunningTasks tasks;
+    return tasks;
+}
+
+QCoro::Task<> guarded(QCoro::Task<> task, QString what, quint64 id)
 {
     try {
         co_await std::move(task);
@@ -24,7 +64,7 @@ QCoro::Task<> guarded(QCoro::Task<> task, QString what)
     } catch (...) {
         qCWarning(lcTasks).noquote() << what << "failed";
     }
-    --g_running;
+    running().remove(id);
 }
 
 void stepFrom(QPointer<QObject> context, int index, int count, std::shared_ptr<const std::function<void(int)>> step)
@@ -47,9 +87,9 @@ void vlStepsApart(QObject *context, int count, std::function<void(int)> step)
 
 void vlStartDetached(QCoro::Task<> task, const QString &what)
 {
-    ++g_running;
+    const quint64 id = running().add(what);
     // A dropped QCoro task keeps running and frees itself when it finishes.
-    auto wrapper = guarded(std::move(task), what);
+    auto wrapper = guarded(std::move(task), what, id);
     Q_UNUSED(wrapper);
 }
 
@@ -84,5 +124,10 @@ QCoro::Task<bool> vlWaitAtMost(QCoro::Task<> task, int limitMs, const QString &w
 
 int vlDetachedRunning()
 {
-    return g_running.load();
+    return running().count();
+}
+
+QStringList vlDetachedNames()
+{
+    return running().names();
 }

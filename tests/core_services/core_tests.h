@@ -6,3 +6,4 @@ int runPassHashTests(int argc, char **argv);
 int runTranslatorTests(int argc, char **argv);
 int runRecordHelpersTests(int argc, char **argv);
 int runThemeTests(int argc, char **argv);
+int runDetachedTasksTests(int argc, char **argv);

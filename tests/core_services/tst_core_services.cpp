@@ -20,5 +20,6 @@ int main(int argc, char **argv)
     failures += runTranslatorTests(argc, argv);
     failures += runRecordHelpersTests(argc, argv);
     failures += runThemeTests(argc, argv);
+    failures += runDetachedTasksTests(argc, argv);
     return failures == 0 ? 0 : 1;
 }

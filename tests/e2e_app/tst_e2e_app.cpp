@@ -255,7 +255,10 @@ private:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         VLTestBackend::instance().clearFaults();
-        QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 20000);
+        // Work started and not waited for belongs to the window: none outlives it.
+        QTRY_VERIFY2_WITH_TIMEOUT(vlDetachedRunning() == 0,
+                                  qPrintable(QStringLiteral("still running: ") + vlDetachedNames().join(QStringLiteral(", "))),
+                                  20000);
         VLDialog::resetArmedAnswers();
         VLRegistry::instance().reset();
         VLBoxStore::instance().close();
@@ -1522,6 +1525,46 @@ private slots:
         QVERIFY(!failed || !failed->isVisible());
         QVERIFY(!roles->loadFailed());
         // The next test starts afresh.
+        stopApp();
+    }
+
+    // The window closes while the role list's load waits for the server and "Load Again" on the
+    // employee list waits for that same load: the list goes with the window, and so does every
+    // task that waited for it; none keeps running once the server answers.
+    void noTaskOutlivesTheWindowThatClosedMidLoad()
+    {
+        launch({Platform::Linux, false});
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(vlWaitFor(VLRegistry::instance().find<VLAuthController>()->getLogin(
+            QString::fromLatin1(vl_demo::kCompany.email), QString::fromLatin1(vl_demo::kCompany.password))));
+        QTRY_VERIFY_WITH_TIMEOUT(vlDetachedRunning() == 0, 10000);
+        VLTestFault refused;
+        refused.status = 500;
+        refused.operationName = QStringLiteral("getAllUsers");
+        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1000, refused);
+        VLTestFault held;
+        held.hold = true;
+        held.operationName = QStringLiteral("getAllRoles");
+        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1, held);
+        nav().offAllNamed(QStringLiteral("/dashboard"));
+        QTRY_COMPARE_WITH_TIMEOUT(VLTestBackend::instance().heldCount(), 1, 10000);
+        openPage(QStringLiteral("/employees_management"), {});
+        if (QTest::currentTestFailed())
+            return;
+        QWidget *loadAgain = nav().currentPage()->findChild<QWidget *>(QStringLiteral("vlListLoadAgain"));
+        QVERIFY(loadAgain);
+        QTRY_VERIFY_WITH_TIMEOUT(loadAgain->isVisible(), 10000);
+        QVERIFY(vlClick(loadAgain));
+        QTRY_VERIFY_WITH_TIMEOUT(vlDetachedNames().contains(QStringLiteral("list load again")), 10000);
+
+        m_app->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        VLTestBackend::instance().clearFaults();
+        QCOMPARE(VLTestBackend::instance().releaseHeld(), 1);
+        QTRY_VERIFY2_WITH_TIMEOUT(vlDetachedRunning() == 0,
+                                  qPrintable(QStringLiteral("still running: ") + vlDetachedNames().join(QStringLiteral(", "))),
+                                  10000);
         stopApp();
     }
 };

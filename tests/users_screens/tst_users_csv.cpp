@@ -5,7 +5,9 @@
 
 #include "controllers/roles/vl_roles_controller.h"
 #include "controllers/users/vl_users_controller.h"
+#include "controllers/vl_auth_controller.h"
 #include "support/vl_wait.h"
+#include "platform/vl_logging.h"
 #include "platform/vl_registry.h"
 #include "controllers/vl_theme_controller.h"
 #include "navigation/vl_my_app.h"
@@ -18,6 +20,7 @@
 #include "screens/home/users/widgets/vl_user_export_content.h"
 #include "screens/home/users/widgets/vl_user_import_content.h"
 #include "support/vl_click.h"
+#include "support/vl_log_capture.h"
 #include "support/vl_test_backend.h"
 #include "widgets/buttons/vl_icon_button.h"
 #include "widgets/buttons/vl_radio_button.h"
@@ -484,6 +487,37 @@ private slots:
                 QVERIFY2(serverRows("auth", "email", email).empty(), qPrintable(email));
         }
         QTRY_COMPARE_WITH_TIMEOUT(int(mails().size()), int(added.size()), 10000);
+    }
+
+    // "Add All Users" whose adds are still on their way when the company signs out, and which the
+    // server then refuses with an error: their message belongs to the session signed out, and the
+    // login page names none of that company's users to whoever signs in next.
+    void anImportSignedOutBeforeItsAddsEndedIsNotToldOnTheLoginPage()
+    {
+        m_app.start(kCompany);
+        openUsersWithFile();
+        importTheFile();
+        for (const QString &name : {QStringLiteral("Lena Vogt"), QStringLiteral("Paul Roth")}) {
+            QTRY_VERIFY(roleOf(name));
+            QVERIFY(choose(roleOf(name), QStringLiteral("Trainee")));
+        }
+        VLTestFault held;
+        held.status = 500;
+        held.hold = true;
+        held.operationName = QStringLiteral("addUser");
+        VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 2, held);
+        QVERIFY(vlClick(importContent()->addAllButton()));
+        QTRY_COMPARE_WITH_TIMEOUT(VLTestBackend::instance().heldCount(), 2, 10000);
+
+        vlWaitFor(m_app.auth()->logOut(), "the sign-out");
+        QCOMPARE(m_app.nav().stackNames(), QStringList{QStringLiteral("/login")});
+        VLLogCapture log(lcUi());
+        QCOMPARE(VLTestBackend::instance().releaseHeld(), 2);
+        // Either the adds' end is logged, or (wrongly) their message shows.
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("signed out since")) || m_app.openDialogs() > 0, 10000);
+        QCOMPARE(m_app.topMessage(), (QPair<QString, QString>()));
+        QCOMPARE(m_app.openDialogs(), 0);
+        QVERIFY(serverRows("user", "email", QStringLiteral("lena.vogt@velmora.test")).empty());
     }
 
     // A name far longer than a line is cut with "…" wherever the import shows it; its row, its

@@ -20,6 +20,7 @@
 #include "support/vl_shown.h"
 #include "support/vl_account_write_table.h"
 #include "support/vl_click.h"
+#include "support/vl_hung_storage.h"
 #include "support/vl_log_capture.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_screenshot.h"
@@ -764,6 +765,76 @@ private slots:
         const QString address = formText(serverRow("user", uuid)["image"]);
         QVERIFY(!address.isEmpty());
         QTRY_VERIFY(looksLike(QImage(storagePath(address)), landing));
+    }
+
+    // A picture save whose storage hangs, its dialog closed meanwhile: once the storage fails, the
+    // person is told, as a notice that names the user as that save had it. A second save of the
+    // same user, its dialog closed too, waits behind it and is refused by the server right after:
+    // its notice follows the first instead of taking its place before it could be read.
+    void aPictureSaveWhoseStorageHangsIsToldAfterItsDialogClosed_data()
+    {
+        QTest::addColumn<bool>("second");
+        QTest::newRow("one save") << false;
+        QTest::newRow("a second save refused behind it") << true;
+    }
+
+    void aPictureSaveWhoseStorageHangsIsToldAfterItsDialogClosed()
+    {
+        QFETCH(bool, second);
+        // In place before the sign-in builds the repositories.
+        std::optional<VLHungStorage> hung;
+        m_app.start(kAnna, Platform::Linux, [&hung] { hung.emplace(); });
+        VLHungStorage &storage = *hung;
+        const QString uuid = m_app.auth()->authModel()->user_model->uuid;
+        const QString oldName = formText(serverRow("user", uuid)["name"]);
+        openOwnProfile();
+        VLUserEditorForm *first = form();
+        retype(first->nameField(), QStringLiteral("Anna Hung"));
+        m_app.picker()->image = pictureBytes(QColor(200, 40, 60));
+        QVERIFY(vlClick(first->avatar()));
+        QTRY_VERIFY(first->avatar()->hasPicture());
+        QVERIFY(vlClick(first->actionButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(storage.waiting() > 0, 10000);
+        leave(first);
+
+        QStringList expected{QStringLiteral("Anna Hung")};
+        if (second) {
+            openOwnProfile();
+            VLUserEditorForm *next = form();
+            retype(next->nameField(), QStringLiteral("Anna Twice"));
+            VLTestFault refused;
+            refused.status = 500;
+            refused.operationName = QStringLiteral("editUser");
+            VLTestBackend::instance().injectFault(QStringLiteral("graphql"), 1, refused);
+            QVERIFY(vlClick(next->actionButton()));
+            QVERIFY(next->actionButton()->isBusy());
+            leave(next);
+            expected << QStringLiteral("Anna Twice");
+        }
+        QVERIFY(VLSnackBar::current() == nullptr);
+
+        // Every notice shown, and those that another took the place of while they showed.
+        QStringList told, cutShort;
+        QPointer<VLSnackBar> seen;
+        const QObject watching;
+        const auto follow = [&] {
+            VLSnackBar *bar = VLSnackBar::current();
+            if (bar && bar != seen) {
+                seen = bar;
+                told << bar->title();
+                QObject::connect(bar, &QObject::destroyed, &watching, [&cutShort, title = bar->title()] {
+                    if (VLSnackBar::current())
+                        cutShort << title;
+                });
+            }
+            return told.size() >= expected.size() && !VLSnackBar::isShowing();
+        };
+        storage.fail();
+        QTRY_VERIFY_WITH_TIMEOUT(follow(), 30000);
+        QCOMPARE(told, expected);
+        QCOMPARE(cutShort, QStringList());
+        QCOMPARE(m_app.topMessage(), (QPair<QString, QString>()));
+        QCOMPARE(formText(serverRow("user", uuid)["name"]), oldName);
     }
 
 private:

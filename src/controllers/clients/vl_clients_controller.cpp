@@ -24,8 +24,8 @@ VLClientsController::VLClientsController(QObject *parent)
 }
 
 VLClientsController::VLClientsController(Parts parts, QObject *parent)
-    : VLAccountListController(std::move(parts.localRepository), std::move(parts.context), parent)
-    , m_hasura(std::move(parts.hasuraRepository))
+    : VLAccountListController(std::move(parts.localRepository), std::move(parts.context),
+                              std::move(parts.hasuraRepository), parent)
 {
 }
 
@@ -52,11 +52,6 @@ QCoro::Task<VLWriteOutcome> VLClientsController::editClient(VLClientModel client
     return refusedForEmail(uuid, [this, client = std::move(client), startedFrom = std::move(startedFrom)]() mutable {
                                  return editRecord(std::move(client), std::move(startedFrom));
                              });
-}
-
-bool VLClientsController::emailTaken(const QString &uuid)
-{
-    return m_hasura->takeEmailTaken(uuid);
 }
 
 QCoro::Task<VLWriteOutcome> VLClientsController::deleteClient(VLClientModel client)

@@ -2,18 +2,18 @@
 
 #include "controllers/sync/vl_account_list_controller.h"
 #include "models/vl_client_model.h"
+#include "repositories/api/hasura/client/vl_i_client_hasura_repository_interface.h"
 
 #include <functional>
 #include <memory>
 
-class VLIClientHasuraRepositoryInterface;
 class VLClientLocalDBRepositoryInterface;
 
 // The company's clients for every client screen: the server list, the box "clients" and the shown
 // list `clients`, kept in step by the list engine (the later stamp wins, to the microsecond; equal
 // stamps change nothing). Each write carries the client's log-in row, picture and account mails
 // (see VLIClientHasuraRepositoryInterface). Found by type; one instance per sign-in.
-class VLClientsController final : public VLAccountListController<VLClientModel> {
+class VLClientsController final : public VLAccountListController<VLClientModel, VLIClientHasuraRepositoryInterface> {
     Q_OBJECT
 
 public:
@@ -64,11 +64,9 @@ protected:
     QCoro::Task<VLServerRecord<VLClientModel>> updateOnServer(VLClientModel stored, VLClientModel edited) override;
     QCoro::Task<VLServerDelete> deleteOnServer(VLClientModel record) override;
     void lostInsertConfirmed(const VLClientModel &sent) override;
-    bool emailTaken(const QString &uuid) override;
     void lostDeleteConfirmed(const VLClientModel &deleted) override;
     void leftoverDeleted(const VLClientModel &record) override;
 
 private:
-    std::unique_ptr<VLIClientHasuraRepositoryInterface> m_hasura;
     bool m_listView = true;
 };

@@ -32,13 +32,16 @@ void vlTellPushRefusedForEmail(const QString &name, bool added);
 // row beside it and a picture the device keeps, its writes read themselves back, and a signed-in
 // account's own record, settled after a save whose outcome was unknown or stored later than the
 // sign-in state's copy, goes to the sign-in state so the profile and the page frame show what the
-// server holds.
-template<typename R>
+// server holds. `Server` is the kind's server repository (VLAccountRecords underneath), which the
+// list owns.
+template<typename R, typename Server>
 class VLAccountListController : public VLListController<R> {
 public:
     VLAccountListController(std::unique_ptr<VLLocalListRepositoryInterface<R>> local,
-                            std::unique_ptr<VLListContext> context, QObject *parent = nullptr)
+                            std::unique_ptr<VLListContext> context, std::unique_ptr<Server> server,
+                            QObject *parent = nullptr)
         : VLListController<R>(std::move(local), std::move(context), parent)
+        , m_hasura(std::move(server))
     {
         QObject::connect(this, &VLListControllerBase::recordSettled, this, [this](const QString &uuid) {
             VLAuthController *auth = signIn();
@@ -116,11 +119,13 @@ protected:
     }
     // Whether the server refused the last add or edit of this uuid because another account has its
     // e-mail (the kind's repository keeps that); asking clears it.
-    virtual bool emailTaken(const QString &uuid) = 0;
+    bool emailTaken(const QString &uuid) { return m_hasura->takeEmailTaken(uuid); }
     R forBox(const R &serverCopy, const std::optional<R> &boxCopy) const override
     {
         return vlKeepDevicePicture(serverCopy, boxCopy);
     }
+
+    const std::unique_ptr<Server> m_hasura;
 
 private:
     // The accounts whose add's caller tells a refusal for their e-mail, while those adds run.

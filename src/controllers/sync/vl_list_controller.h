@@ -16,6 +16,7 @@
 #include "platform/vl_async.h"
 #include "platform/vl_box_error.h"
 #include "platform/vl_logging.h"
+#include "platform/vl_signal_or_gone.h"
 #include "platform/vl_worker.h"
 #include "repositories/api/hasura/vl_server_delete.h"
 #include "repositories/api/hasura/vl_server_list.h"
@@ -145,7 +146,9 @@ public:
             co_return;
         const QPointer<VLListControllerBase> alive(this);
         if (m_loading) {
-            co_await qCoro(this, &VLListControllerBase::loadFinished);
+            // Also ends when the list is let go of mid-load (its window closed): the load then
+            // tells nobody.
+            co_await vlSignalOrGone(this, &VLListControllerBase::loadFinished);
             co_return;
         }
         if (!m_context->offlineMode()) {
@@ -219,7 +222,7 @@ public:
     {
         const QPointer<VLListControllerBase> alive(this);
         while (alive && m_editing.contains(uuid))
-            co_await qCoro(this, &VLListControllerBase::editsFinished);
+            co_await vlSignalOrGone(this, &VLListControllerBase::editsFinished);
         if (!alive)
             co_return std::nullopt;
         co_return co_await getRecord(uuid);

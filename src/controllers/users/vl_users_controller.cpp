@@ -97,8 +97,8 @@ VLUsersController::VLUsersController(QObject *parent)
 }
 
 VLUsersController::VLUsersController(Parts parts, QObject *parent)
-    : VLAccountListController(std::move(parts.localRepository), std::move(parts.context), parent)
-    , m_hasura(std::move(parts.hasuraRepository))
+    : VLAccountListController(std::move(parts.localRepository), std::move(parts.context),
+                              std::move(parts.hasuraRepository), parent)
     , m_documents(std::move(parts.documentRepository))
     , m_auth(parts.authController)
     , m_roles(parts.rolesController)
@@ -190,11 +190,6 @@ QCoro::Task<VLWriteOutcome> VLUsersController::editUser(VLUserModel user, std::o
     co_return co_await refusedForEmail(uuid, [this, user = std::move(user), startedFrom = std::move(startedFrom)]() mutable {
                                              return editRecord(std::move(user), std::move(startedFrom));
                                          });
-}
-
-bool VLUsersController::emailTaken(const QString &uuid)
-{
-    return m_hasura->takeEmailTaken(uuid);
 }
 
 QCoro::Task<VLWriteOutcome> VLUsersController::deleteUser(VLUserModel user)

@@ -2,6 +2,7 @@
 
 #include "controllers/sync/vl_account_list_controller.h"
 #include "models/vl_user_model.h"
+#include "repositories/api/hasura/user/vl_user_hasura_repository_interface.h"
 #include "repositories/document/vl_import_row_refusal.h"
 
 #include <QHash>
@@ -17,7 +18,6 @@
 class VLAuthController;
 class VLAuthModel;
 class VLDocumentRepositoryInterface;
-class VLIUserHasuraRepositoryInterface;
 class VLRoleModel;
 class VLRolesController;
 class VLUserLocalDBRepositoryInterface;
@@ -26,7 +26,7 @@ class VLUserLocalDBRepositoryInterface;
 // shown list `users`, kept in step by the list engine; the permission rule that guards user,
 // employee and payroll actions; the layout flag of those lists; and the users' CSV files.
 // Found by type.
-class VLUsersController final : public VLAccountListController<VLUserModel> {
+class VLUsersController final : public VLAccountListController<VLUserModel, VLIUserHasuraRepositoryInterface> {
     Q_OBJECT
 
 public:
@@ -141,7 +141,6 @@ protected:
     QCoro::Task<VLServerRecord<VLUserModel>> updateOnServer(VLUserModel stored, VLUserModel edited) override;
     QCoro::Task<VLServerDelete> deleteOnServer(VLUserModel record) override;
     void lostInsertConfirmed(const VLUserModel &sent) override;
-    bool emailTaken(const QString &uuid) override;
     void lostDeleteConfirmed(const VLUserModel &deleted) override;
     void leftoverDeleted(const VLUserModel &record) override;
     VLAuthController *signIn() const override;
@@ -154,7 +153,6 @@ private:
     // True when the user has a role; else says which user needs one.
     static bool roleGiven(const VLUserModel &user);
 
-    std::unique_ptr<VLIUserHasuraRepositoryInterface> m_hasura;
     std::unique_ptr<VLDocumentRepositoryInterface> m_documents;
     QPointer<VLAuthController> m_auth;
     QPointer<VLRolesController> m_roles;

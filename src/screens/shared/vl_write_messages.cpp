@@ -9,6 +9,9 @@
 #include "widgets/dialogs/vl_snack_bar.h"
 #include "widgets/kit/vl_kit_theme.h"
 
+#include <QList>
+#include <QTimer>
+
 #include <exception>
 #include <functional>
 
@@ -19,22 +22,45 @@ bool toldOf(VLWriteOutcome outcome)
     return vlFailed(outcome) || outcome == VLWriteOutcome::Unknown;
 }
 
+// The session a write began in, noted before its first wait (it has only just been started).
+class Session {
+public:
+    Session()
+        : m_auth(VLRegistry::instance().tryFind<VLAuthController>())
+        , m_signedIn(!m_auth.isNull())
+        , m_session(m_auth ? m_auth->session() : 0)
+    {
+    }
+    // Signed out since, or the sign-in state is gone with its window: what the write ended with is
+    // that session's, not for whoever uses the window next (the login page first).
+    bool over() const { return m_signedIn && (!m_auth || m_auth->session() != m_session); }
+
+private:
+    QPointer<VLAuthController> m_auth;
+    bool m_signedIn;
+    quint64 m_session;
+};
+
+// How `write` ended; one that throws (a local store that cannot be written) ends as Failed. `what`
+// names the write in the log.
+QCoro::Task<VLWriteOutcome> ended(const char *what, QCoro::Task<VLWriteOutcome> write)
+{
+    try {
+        co_return co_await std::move(write);
+    } catch (const std::exception &e) {
+        qCWarning(lcUi).noquote() << what << "failed:" << e.what();
+    }
+    co_return VLWriteOutcome::Failed;
+}
+
 // Awaits `write` and has `tell` say how it ended, unless a sign-out came between its start and
-// its end. `what` names the write in the log.
+// its end.
 QCoro::Task<VLWriteOutcome> told(const char *what, QCoro::Task<VLWriteOutcome> write,
                                  std::function<void(VLWriteOutcome)> tell)
 {
-    // Noted before the first wait: the write has only just been started.
-    const QPointer<VLAuthController> auth = VLRegistry::instance().tryFind<VLAuthController>();
-    const quint64 session = auth ? auth->session() : 0;
-    VLWriteOutcome outcome = VLWriteOutcome::Failed;
-    try {
-        outcome = co_await std::move(write);
-    } catch (const std::exception &e) {
-        qCWarning(lcUi).noquote() << what << "failed:" << e.what();
-        outcome = VLWriteOutcome::Failed;
-    }
-    if (auth && auth->session() != session) {
+    const Session session;
+    const VLWriteOutcome outcome = co_await ended(what, std::move(write));
+    if (session.over()) {
         qCInfo(lcUi).noquote() << "a" << what << "of a session signed out since ended:" << int(outcome);
         co_return outcome;
     }
@@ -47,6 +73,55 @@ void showOops(const QString &message)
 {
     VLUserMessages::current().showMessage(VLSharedTexts::oops(), message);
 }
+
+// The notices of saves whose forms are gone: each is shown for its time, one after the other, so a
+// notice never takes the place of another before it could be read.
+class Notices {
+public:
+    static Notices &instance()
+    {
+        static Notices notices;
+        return notices;
+    }
+
+    void show(const QString &title, const QString &message)
+    {
+        m_waiting.append({title, message, Session()});
+        if (!m_showing)
+            showNext();
+    }
+
+private:
+    // Long enough to be read: the person may be busy with another form.
+    static constexpr int kShownMs = 4000;
+
+    void showNext()
+    {
+        while (!m_waiting.isEmpty() && !m_showing) {
+            const Notice next = m_waiting.takeFirst();
+            // One that waited past a sign-out is that session's.
+            if (next.session.over())
+                continue;
+            m_showing = VLSnackBar::show(next.title, next.message, kShownMs);
+            // Closed after its time, or by the person (back closes it first): the next one follows.
+            if (m_showing)
+                QObject::connect(m_showing, &QObject::destroyed, m_showing, [this] { showNextLater(); });
+        }
+    }
+    void showNextLater()
+    {
+        QTimer::singleShot(0, [this] { showNext(); });
+    }
+
+    struct Notice {
+        QString title;
+        QString message;
+        Session session;
+    };
+
+    QPointer<VLSnackBar> m_showing;
+    QList<Notice> m_waiting;
+};
 
 } // namespace
 
@@ -69,11 +144,26 @@ QCoro::Task<VLWriteOutcome> VLWriteMessages::savedFrom(QPointer<QWidget> form, S
             showOops(text);
             return;
         }
-        // Long enough to be read: the person may be busy with another form.
-        constexpr int kShownMs = 4000;
         const QString title = record.name.isEmpty() ? VLKitTheme::text(VLSharedTexts::oops()) : record.name;
-        VLSnackBar::show(title, VLKitTheme::text(text), kShownMs);
+        Notices::instance().show(title, VLKitTheme::text(text));
     });
+}
+
+QCoro::Task<> VLWriteMessages::allSaved(std::vector<QCoro::Task<VLWriteOutcome>> writes,
+                                        std::function<QString(const std::vector<VLWriteOutcome> &)> message)
+{
+    const Session session;
+    std::vector<VLWriteOutcome> outcomes;
+    outcomes.reserve(writes.size());
+    for (QCoro::Task<VLWriteOutcome> &write : writes)
+        outcomes.push_back(co_await ended("save", std::move(write)));
+    if (session.over()) {
+        qCInfo(lcUi).noquote() << outcomes.size() << "saves of a session signed out since ended";
+        co_return;
+    }
+    const QString text = message(outcomes);
+    if (!text.isEmpty())
+        showOops(text);
 }
 
 QString VLWriteMessages::saveText(VLWriteOutcome outcome, bool ownProfile)

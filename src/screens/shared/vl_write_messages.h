@@ -8,6 +8,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <vector>
+
 // What a screen says when a write of a list controller has ended: a failure shows the shared
 // "Oops" message of its kind, for no answer (check the connection) or for an error answer (try
 // again later), and a write of unknown outcome says that it is not yet known whether it landed;
@@ -38,6 +41,11 @@ public:
     // dialog of another save.
     static QCoro::Task<VLWriteOutcome> savedFrom(QPointer<QWidget> form, Saved record,
                                                  QCoro::Task<VLWriteOutcome> write);
+    // Saves started together from a form that has closed (an import's adds), told in one message
+    // once every one has ended: `message` makes its text (shown as it is) from their outcomes, in
+    // their order; an empty text says nothing.
+    static QCoro::Task<> allSaved(std::vector<QCoro::Task<VLWriteOutcome>> writes,
+                                  std::function<QString(const std::vector<VLWriteOutcome> &)> message);
 
     // The message (a translation key) of a save or delete that failed or whose outcome is unknown.
     static QString saveText(VLWriteOutcome outcome, bool ownProfile = false);

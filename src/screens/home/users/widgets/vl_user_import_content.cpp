@@ -10,6 +10,7 @@
 #include "screens/home/users/vl_user_screens.h"
 #include "screens/shared/vl_form_opener.h"
 #include "screens/shared/vl_record_list_model.h"
+#include "screens/shared/vl_write_messages.h"
 #include "theme/vl_text_style.h"
 #include "widgets/buttons/vl_header_options.h"
 #include "widgets/buttons/vl_simple_square_button.h"
@@ -108,21 +109,18 @@ protected:
     }
 };
 
-// The adds of "Add All Users", started together, each with its candidate's row as the import
-// names it. The import that offered them has closed, so one message names every row that was not
-// added, by why: another log-in has the e-mail (the create flag and the roles were checked
-// before, and the adds show no "Email in use" of their own), the server answered with an error or
-// could not be reached, or the answer was lost (the list shows those once the server answers).
-QCoro::Task<> reportAdds(std::vector<std::pair<QString, QCoro::Task<VLWriteOutcome>>> adds)
+// The message of "Add All Users" once its adds, started together, have ended: `rows` are their
+// candidates' rows as the import names them, in the adds' order. The import that offered them has
+// closed, so one message names every row that was not added, by why: another log-in has the
+// e-mail (the create flag and the roles were checked before, and the adds show no "Email in use"
+// of their own), the server answered with an error or could not be reached, or the answer was
+// lost (the list shows those once the server answers). Empty when every row was added.
+QString addsReport(const QStringList &rows, const std::vector<VLWriteOutcome> &outcomes)
 {
     QStringList inUse, serverError, failed, unknown;
-    for (auto &[row, add] : adds) {
-        VLWriteOutcome outcome = VLWriteOutcome::Failed;
-        try {
-            outcome = co_await std::move(add);
-        } catch (const std::exception &) {
-        }
-        switch (outcome) {
+    for (std::size_t i = 0; i < outcomes.size() && i < std::size_t(rows.size()); ++i) {
+        const QString &row = rows[qsizetype(i)];
+        switch (outcomes[i]) {
         case VLWriteOutcome::Refused:
             inUse << row;
             break;
@@ -147,12 +145,11 @@ QCoro::Task<> reportAdds(std::vector<std::pair<QString, QCoro::Task<VLWriteOutco
         {failed, VLSharedTexts::importNotAddedFailed()},
         {unknown, VLSharedTexts::importAddUnknown()},
     };
-    for (const auto &[rows, key] : reasons) {
-        if (!rows.isEmpty())
-            lines << VLKitTheme::text(key, {{QStringLiteral("names"), rows.join(QStringLiteral(", "))}});
+    for (const auto &[named, key] : reasons) {
+        if (!named.isEmpty())
+            lines << VLKitTheme::text(key, {{QStringLiteral("names"), named.join(QStringLiteral(", "))}});
     }
-    if (!lines.isEmpty())
-        VLUserMessages::current().showMessage(VLSharedTexts::oops(), lines.join(QLatin1Char('\n')));
+    return lines.join(QLatin1Char('\n'));
 }
 
 const QString kSampleLink = QStringLiteral("sample");
@@ -412,13 +409,18 @@ QCoro::Task<> VLUserImportContent::addAll()
         co_return;
     }
     const std::vector<VLUserModel> candidates = m_users->importedUsers();
-    std::vector<std::pair<QString, QCoro::Task<VLWriteOutcome>>> adds;
+    QStringList rows;
+    std::vector<QCoro::Task<VLWriteOutcome>> adds;
     adds.reserve(candidates.size());
     for (const VLUserModel &candidate : candidates) {
-        adds.emplace_back(namedRow(m_users->importedRow(candidate.uuid), candidate.name),
-                          m_users->addUser(candidate, VLEmailInUse::ToldByCaller));
+        rows << namedRow(m_users->importedRow(candidate.uuid), candidate.name);
+        adds.push_back(m_users->addUser(candidate, VLEmailInUse::ToldByCaller));
     }
-    vlStartDetached(reportAdds(std::move(adds)), QStringLiteral("imported users"));
+    vlStartDetached(VLWriteMessages::allSaved(std::move(adds),
+                                              [rows](const std::vector<VLWriteOutcome> &outcomes) {
+                                                  return addsReport(rows, outcomes);
+                                              }),
+                    QStringLiteral("imported users"));
     m_users->setImportedUsers({});
     VLFormOpener::close(this);
 }
