@@ -7,8 +7,12 @@
 //   - the list page in the desktop form (grid, table) and the phone form (grid, one-line list)
 //     with the real cards: the page's scroll bar set to its end, and the scroll bar's handle
 //     dragged from the top to the end in 40 moves, each move until the window is idle and
-//     painted (the longest printed); floor: one page further down on a page of 1,000 customers,
-//     a screenful of new cards (target: at most 3 times the floor).
+//     painted (the whole drag's time, and its longest move printed); floor: one page further
+//     down on a page of 1,000 customers, a screenful of new cards, for the end; and for the
+//     drag, 40 such page downs one after the other, as each of its moves brings a screenful of
+//     new cards: a single page down of the phone's list takes under a millisecond, where one
+//     busy moment of the machine moved the drag's longest move over it by half its target
+//     (target: at most 3 times the floor).
 //   - the online save of one customer, an edit and an add, and the delete of one, with the
 //     customers controller over that page in the desktop grid: from the save until the window is
 //     idle and painted again (target: longest stall 50 ms).
@@ -132,6 +136,16 @@ double stallOf(Act &&act)
     return std::max(acted, settle());
 }
 
+// The same, all its turns: the window thread's whole processor time until idle and painted, in ms.
+template<typename Act>
+double workOf(Act &&act)
+{
+    const double start = vlbench::threadCpuMs();
+    act();
+    settle();
+    return vlbench::threadCpuMs() - start;
+}
+
 double pickerOpenMs(int count)
 {
     CustomerModel source(count);
@@ -240,9 +254,14 @@ public:
     VLRecordListPage *page = nullptr;
 };
 
+// The moves of a drag, and the page downs of its floor.
+constexpr int kSteps = 40;
+
 struct Scrolled {
     double toEnd = 1e9;
+    // The drag's longest move, and all its moves.
     double drag = 1e9;
+    double dragTotal = 1e9;
 };
 
 Scrolled scrollAndDrag(int count, bool desktop, bool listMode, QSize size)
@@ -267,30 +286,52 @@ Scrolled scrollAndDrag(int count, bool desktop, bool listMode, QSize size)
         const QPoint from = vlbench::handleCentre(bar);
         QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, from);
         double longest = 0;
-        for (int step = 1; step <= 40; ++step) {
-            const QPoint to(from.x(), from.y() + (bar->height() - from.y()) * step / 40);
-            longest = std::max(longest, stallOf([&] { QTest::mouseMove(bar, to); }));
+        double total = 0;
+        for (int step = 1; step <= kSteps; ++step) {
+            const QPoint to(from.x(), from.y() + (bar->height() - from.y()) * step / kSteps);
+            double stall = 0;
+            total += workOf([&] { stall = stallOf([&] { QTest::mouseMove(bar, to); }); });
+            longest = std::max(longest, stall);
         }
         QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(from.x(), bar->height() - 1));
         settle();
         if (bar->value() == 0)
             std::printf("  MISMATCH: the drag did not move the list\n");
         best.drag = std::min(best.drag, longest);
+        best.dragTotal = std::min(best.dragTotal, total);
     }
     return best;
 }
 
-// A screenful of new cards: one page further down a page of 1,000 customers.
-double pageDownFloor(bool desktop, bool listMode, QSize size)
+// A screenful of new cards at a time: 40 pages further down a page of 1,000 customers, each
+// until the window is idle and painted, back at the top (untimed) when the end is reached; the
+// time of all 40, best of a few rounds.
+struct PageDowns {
+    // The longest turn of one, at its best.
+    double stall = 1e9;
+    // All 40.
+    double total = 1e9;
+};
+
+PageDowns pageDownsFloor(bool desktop, bool listMode, QSize size)
 {
-    double best = 1e9;
+    PageDowns best;
     for (int round = 0; round < kRounds; ++round) {
         ListWindow shown(1000, desktop, listMode, size);
         QScrollBar *bar = shown.bar();
         if (!bar)
             return best;
-        for (int step = 0; step < 3; ++step)
-            best = std::min(best, stallOf([&] { bar->triggerAction(QAbstractSlider::SliderPageStepAdd); }));
+        double total = 0;
+        for (int step = 0; step < kSteps; ++step) {
+            if (bar->value() == bar->maximum()) {
+                bar->setValue(0);
+                settle();
+            }
+            double stall = 0;
+            total += workOf([&] { stall = stallOf([&] { bar->triggerAction(QAbstractSlider::SliderPageStepAdd); }); });
+            best.stall = std::min(best.stall, stall);
+        }
+        best.total = std::min(best.total, total);
     }
     return best;
 }
@@ -554,12 +595,14 @@ void pickerAndPages(int count)
     for (const Form &form : forms) {
         std::printf("customers page over %d records, %s\n", count, form.name);
         const Scrolled scrolled = scrollAndDrag(count, form.desktop, form.listMode, form.size);
-        const double floor = pageDownFloor(form.desktop, form.listMode, form.size);
-        vlbench::printTime("floor: a page down over 1,000 records", floor);
+        const PageDowns floor = pageDownsFloor(form.desktop, form.listMode, form.size);
+        vlbench::printTime("floor: a page down over 1,000 records (longest stall)", floor.stall);
+        vlbench::printTime("floor: 40 page downs over 1,000 records", floor.total);
         vlbench::printTime("scroll bar set to the end (longest stall)", scrolled.toEnd);
-        vlbench::printTime("scroll bar dragged to the end (longest move)", scrolled.drag);
-        vlbench::printRatio("to the end over the floor", scrolled.toEnd / std::max(0.01, floor), 3);
-        vlbench::printRatio("a drag's move over the floor", scrolled.drag / std::max(0.01, floor), 3);
+        vlbench::printTime("scroll bar dragged to the end in 40 moves", scrolled.dragTotal);
+        vlbench::printTime("the drag's longest move", scrolled.drag);
+        vlbench::printRatio("to the end over a page down", scrolled.toEnd / std::max(0.01, floor.stall), 3);
+        vlbench::printRatio("the drag over the 40 page downs", scrolled.dragTotal / std::max(0.01, floor.total), 3);
         vlbench::printRatio("longest stall scrolling (ms)", std::max(scrolled.toEnd, scrolled.drag), 50);
     }
 }

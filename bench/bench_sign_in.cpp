@@ -10,8 +10,9 @@
 // "--child"), so every one is the first of its process; best of a few.
 // Then, in one process ("--cycles"), sign-ins and sign-outs of the same company in turn, its list
 // controllers built by the dashboard and dropped at the sign-out as the application's are: after a
-// warm-up, the heap in use that each further cycle leaves once the login page is shown (target:
-// nothing beyond noise, at most 4 KB), and, for information, the resident memory it leaves.
+// warm-up, the heap in use that each further cycle leaves once the login page is shown and at rest
+// (what the sign-out let go of deleted, its animation playing; target: nothing beyond noise, at
+// most 4 KB), and, for information, the resident memory it leaves.
 // Last, an offline company's start as the application starts again after a run: its sign-in
 // stored and its boxes holding the company's lists, the splash page restores the sign-in and hands
 // over to the dashboard, whose four loads read the boxes and sync them with the server stand-in;
@@ -32,6 +33,7 @@
 #include "platform/vl_async.h"
 #include "platform/vl_build_settings.h"
 #include "platform/vl_registry.h"
+#include "platform/vl_sliced_delete.h"
 #include "platform/vl_worker_pool.h"
 #include "repositories/api/hasura/auth/vl_auth_hasura_repository_interface.h"
 #include "repositories/document/vl_document_repository_interface.h"
@@ -53,6 +55,7 @@
 #include "vl_bench_loop.h"
 #include "vl_bench_servers.h"
 #include "vl_startup.h"
+#include "widgets/images/vl_lotties_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
 #include "widgets/scaffold/vl_shell_access.h"
 
@@ -353,8 +356,8 @@ void standInBinding()
 
 // Sign-ins and sign-outs in turn in one process, each sign-in through the login page until the
 // dashboard is painted and its loads have ended, each sign-out as the page frame's menu starts it,
-// until the login page is shown, the workers are done and the window is idle. Prints what the
-// heap in use and the resident memory grew by per cycle after the warm-up, in bytes.
+// until the login page is shown and at rest, the workers are done and the window is idle. Prints
+// what the heap in use and the resident memory grew by per cycle after the warm-up, in bytes.
 int runCycles(int argc, char *argv[], int customers, int users)
 {
     QApplication app(argc, argv);
@@ -384,6 +387,28 @@ int runCycles(int argc, char *argv[], int customers, int users)
             vlWorkerPool().waitForDone();
         }
     };
+    // The heap is read with the login page at rest, what the sign-out let go of deleted. The
+    // login page's animation holds the frame it shows and the one it draws over next, 500 by 500
+    // pixels (a megabyte) each, from its second frame on, and one frame or none before: read as
+    // soon as the loop was idle, a frame was drawn or not by then, and the heap told a megabyte
+    // kept or given back over the cycles as it fell at the first reading and at the last. The page
+    // left goes some 50 ms after the hand-over, which an idle loop need not have reached.
+    const auto atRest = [&](VLLoginScreen *login) {
+        auto *animation = login->findChild<VLLottiesWidget *>(QStringLiteral("vlLoginAnimation"));
+        const bool animated = animation && animation->isLoaded() && animation->frameCount() > 1;
+        int frame = animated ? animation->shownFrame() : -1;
+        int framesTaken = 0;
+        while ((VLSlicedDelete::pending() || vlDetachedRunning() > 0 || (animated && framesTaken < 2))
+               && waited.elapsed() < 60000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (animated && animation->shownFrame() != frame) {
+                frame = animation->shownFrame();
+                ++framesTaken;
+            }
+        }
+        idle();
+    };
     DashboardPainted painted;
     app.installEventFilter(&painted);
     double warmHeap = 0;
@@ -409,6 +434,9 @@ int runCycles(int argc, char *argv[], int customers, int users)
         while (!shown<VLLoginScreen>() && waited.elapsed() < 60000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         idle();
+        if (!shown<VLLoginScreen>())
+            return 4;
+        atRest(shown<VLLoginScreen>());
         if (cycle + 1 == kWarmUpCycles) {
             warmHeap = double(mallinfo2().uordblks);
             warmResident = residentBytes();
@@ -489,7 +517,7 @@ bool signInAndCycles(int customers, int users)
     const std::optional<Kept> kept = keptPerCycle(customers, users);
     if (!kept)
         return false;
-    std::printf("  after %d sign-ins and sign-outs, per further one (login page shown, workers done)\n", kWarmUpCycles);
+    std::printf("  after %d sign-ins and sign-outs, per further one (login page shown and at rest, workers done)\n", kWarmUpCycles);
     vlbench::printRatio("heap kept (bytes)", kept->heap, kKeptPerCycleTarget);
     // For information: what the allocator keeps of the freed lists besides the heap in use.
     vlbench::printValue("resident memory kept (KB)", kept->resident / 1024);
