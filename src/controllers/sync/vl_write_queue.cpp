@@ -1,6 +1,6 @@
 #include "controllers/sync/vl_write_queue.h"
 
-#include <QCoroSignal>
+#include "platform/vl_signal_or_gone.h"
 
 #include <utility>
 
@@ -32,7 +32,13 @@ void VLWriteQueue::Turn::end()
 QCoro::Task<VLWriteQueue::Turn> VLWriteQueue::take(QString uuid)
 {
     const quint64 number = m_lines[uuid].taken++;
-    while (m_lines.value(uuid).ended != number)
-        co_await qCoro(this, &VLWriteQueue::turnEnded);
+    const QPointer<VLWriteQueue> alive(this);
+    while (m_lines.value(uuid).ended != number) {
+        // A queue let go of with its list while a write waits ends the wait too: the write's
+        // task ends (its caller finds its list gone) instead of waiting for ever.
+        co_await vlSignalOrGone(this, &VLWriteQueue::turnEnded);
+        if (!alive)
+            co_return Turn(nullptr, std::move(uuid));
+    }
     co_return Turn(this, std::move(uuid));
 }
