@@ -61,6 +61,7 @@ public:
         m_list.takeOff(uuid);
         std::optional<R> row;
         bool found = false; // read back, not returned by the insert
+        bool notThere = false; // read back, and the server has no such record
         VLServerRecord<R> sent;
         try {
             if (origin == Origin::Sync && !m_notLanded.contains(uuid)) {
@@ -71,6 +72,7 @@ public:
             if (!row && alive) {
                 // A taken e-mail is told below, by the record's name, or by the caller.
                 const VLUuidGuard pushing(&m_list, m_pushing, uuid);
+                m_list.pushSent(uuid, record.synchronized_in);
                 sent = co_await m_list.insertOnServer(record);
                 row = std::move(sent.record);
                 // Kinds that read their writes back have done so where it could have landed.
@@ -80,6 +82,7 @@ public:
                     VLServerRecord<R> back = co_await m_list.fetchServerRecord(uuid);
                     row = std::move(back.record);
                     found = row.has_value();
+                    notThere = back.answered() && !found;
                 }
             }
         } catch (...) {
@@ -90,6 +93,8 @@ public:
         if (!alive)
             co_return;
         m_list.m_inFlight.remove(uuid);
+        if (row || !mayHaveLanded(sent, notThere))
+            m_list.pushAnswered(uuid);
         if (!row) {
             qCWarning(lcSync).noquote() << "insert of" << uuid << "did not land; it stays pending";
             // A record the refusal dropped (an account whose e-mail is taken) is not sent again.
@@ -145,11 +150,14 @@ public:
         const QPointer<VLListControllerBase> alive(&m_list);
         const QString uuid = edited.uuid;
         std::optional<VLUuidGuard> pushing(std::in_place, &m_list, m_pushing, uuid);
+        m_list.pushSent(uuid, edited.synchronized_in);
         // A taken e-mail is told below, by the record's name.
         VLServerRecord<R> sent = co_await m_list.updateOnServer(std::move(stored), edited);
         pushing.reset();
         if (!alive)
             co_return;
+        if (sent.record || !mayHaveLanded(sent, false))
+            m_list.pushAnswered(uuid);
         std::optional<R> row = std::move(sent.record);
         if (!row) {
             // Skipped, or no such row on the server: nothing to send again.
@@ -178,6 +186,7 @@ public:
             co_return;
         const QPointer<VLListControllerBase> alive(&m_list);
         m_list.takeOff(uuid);
+        m_list.pushSent(uuid, record.synchronized_in);
         VLWriteOutcome outcome = VLWriteOutcome::Failed;
         try {
             outcome = co_await m_list.sendDelete(std::move(record));
@@ -189,6 +198,8 @@ public:
         if (!alive)
             co_return;
         m_list.m_inFlight.remove(uuid);
+        if (outcome != VLWriteOutcome::Unknown)
+            m_list.pushAnswered(uuid);
         if (outcome != VLWriteOutcome::Done) {
             qCWarning(lcSync).noquote() << "delete of" << uuid << "did not land; it stays pending";
             m_list.m_retry.follow(uuid);
@@ -203,6 +214,16 @@ public:
     }
 
 private:
+    // Whether a push that came back without its row may have landed all the same: its answer was
+    // lost, and no read-back since said the server has no such write (kinds that read their
+    // writes back say so by an unknown outcome).
+    bool mayHaveLanded(const VLServerRecord<R> &sent, bool notThere) const
+    {
+        if (m_list.writesReadBack())
+            return sent.outcomeUnknown;
+        return sent.failure == VLLoadFailure::NoAnswer && !notThere;
+    }
+
     // An offline add or edit of `record` that the server did not take (`sent`). Refused for what
     // it holds or for an e-mail another account has, it is told once by the record's name and not
     // sent again until it is changed; anything else goes again after the next wait, unread first
