@@ -146,9 +146,11 @@ QCoro::Task<> VLAuthController::logOut()
     // hundreds of megabytes, and taken in after the sign-out it would only be thrown away. Nothing
     // of the lists goes to the server while their boxes are cleared, and nothing is stored in
     // them: a save waits for the end. A clear that fails hands the lists back as they were.
-    VLHasuraConnection::endListReads();
+    // The lists know of the sign-out before their reads are ended: a read ended by it is read
+    // again should it not finish, and is not told as failed.
     VLListControllerBase::signOutBegins();
     m_clearing = true;
+    VLHasuraConnection::endListReads();
     try {
         co_await m_parts.boxCleaner->deleteAllDB();
     } catch (...) {

@@ -585,7 +585,7 @@ private:
     // again. Started, not awaited; during a sync it becomes the one more sync after it.
     void refreshAfterWrite() { vlStartDetached(refreshAfterOwnWrite(), QStringLiteral("refresh after a write")); }
     // The local list follows each write to the box as it is made: the refresh after one reads
-    // the box again only when the list never held it.
+    // the box again only when the local list does not hold the box yet (m_boxInList).
     QCoro::Task<> refreshAfterOwnWrite() { return refreshShown(true, m_boxInList ? BoxRead::Already : BoxRead::Again); }
 
     // One more refresh after a load or an offline push the server did not take (VLServerRetry):

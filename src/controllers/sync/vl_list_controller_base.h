@@ -75,7 +75,8 @@ public:
     // while which the list sends nothing to the server (a retry that comes due tries again later,
     // a sync is left for its end), a save waits before it writes to the box, and a load or a read
     // of the box that the sign-out cut waits to run again; or its company signed out (Over), after
-    // which the list sends and stores nothing more (the lists of the next sign-in are new ones).
+    // which its syncs and retries send nothing and its offline saves end not carried out (the
+    // lists of the next sign-in are new ones).
     enum class SignOut { None, Clearing, Over };
     SignOut signOutState() const { return m_signOut; }
     // Every list alive now. A list whose company signed out already stays so.

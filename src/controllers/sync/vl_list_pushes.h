@@ -106,8 +106,8 @@ public:
             // the box's copy of that one record, or lets it go.
             // Mostly the box holds the list's copy still, and the list stays as it is shown.
             std::optional<R> boxCopy = m_list.m_context->offlineMode() ? m_list.m_localRepository->read(uuid) : std::nullopt;
-            const R *held = m_list.findLocal(uuid);
-            if (m_list.m_context->offlineMode() && !(boxCopy && held && *held == *boxCopy)) {
+            const R *listed = m_list.findLocal(uuid);
+            if (m_list.m_context->offlineMode() && !(boxCopy && listed && *listed == *boxCopy)) {
                 m_list.eraseFrom(m_list.m_local, uuid);
                 if (boxCopy) {
                     typename Controller::List::Handles &local = m_list.m_local.handles();
