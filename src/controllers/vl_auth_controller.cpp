@@ -5,6 +5,7 @@
 #include "controllers/vl_own_client_editor_interface.h"
 #include "controllers/vl_own_user_editor_interface.h"
 #include "controllers/sync/vl_list_controller_base.h"
+#include "controllers/sync/vl_sign_out_gate.h"
 #include "language/vl_shared_texts.h"
 #include "models/vl_model_error.h"
 #include "navigation/vl_navigator.h"
@@ -16,8 +17,11 @@
 #include "repositories/local_db/auth/vl_auth_local_db_repository.h"
 #include "repositories/local_db/vl_local_db_global.h"
 
+#include <QCoroSignal>
 #include <QPointer>
 #include <QWidget> // the navigator keeps QPointer<QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -140,15 +144,22 @@ QCoro::Task<> VLAuthController::logOut()
 {
     // The lists still loading for the company signing out are ended first: a company's answer is
     // hundreds of megabytes, and taken in after the sign-out it would only be thrown away. Nothing
-    // of the lists goes to the server while their boxes are cleared.
+    // of the lists goes to the server while their boxes are cleared, and nothing is stored in
+    // them: a save waits for the end. A clear that fails hands the lists back as they were.
+    // The lists know of the sign-out before their reads are ended: a read ended by it is read
+    // again should it not finish, and is not told as failed.
+    VLListControllerBase::signOutBegins();
+    m_clearing = true;
     VLHasuraConnection::endListReads();
-    VLListControllerBase::holdAll(true);
     try {
         co_await m_parts.boxCleaner->deleteAllDB();
     } catch (...) {
-        VLListControllerBase::holdAll(false);
+        m_clearing = false;
+        VLListControllerBase::signOutEnds(false);
         throw;
     }
+    m_clearing = false;
+    VLListControllerBase::signOutEnds(true);
     ++m_session;
     emit signedOut();
     m_parts.offAllNamed(QStringLiteral("/login"));
@@ -162,6 +173,9 @@ VLUnsentChanges VLAuthController::unsentChanges() const
     } catch (const std::exception &e) {
         qCWarning(lcAuth).noquote() << "the pending marks cannot be counted:" << e.what();
     }
+    // A mark whose push is awaited or lost its answer may have reached the server: it is told
+    // among the changes that may not have.
+    changes.unsent = std::max(0, changes.unsent - VLListControllerBase::uncertainMarksOfAll());
     changes.uncertain = VLListControllerBase::uncertainWritesOfAll();
     return changes;
 }
@@ -211,6 +225,7 @@ QCoro::Task<> VLAuthController::updateMyInfos(nlohmann::ordered_json data)
 {
     if (!m_authModel)
         co_return;
+    const QPointer<VLAuthController> alive(this);
     // The account may have signed out while the save ran, and signed in again: what the save
     // ends with is not the new session's record.
     const quint64 session = m_session;
@@ -244,8 +259,20 @@ QCoro::Task<> VLAuthController::updateMyInfos(nlohmann::ordered_json data)
         qCWarning(lcAuth).noquote() << "the edited profile cannot be read; nothing saved:" << e.what();
         co_return;
     }
+    // Stored once a sign-out emptying the boxes has ended: written meanwhile it would be gone with
+    // them, or outlive them. Once signed out, it is not the session's any more.
+    if (!co_await afterClearing() || !alive || m_session != session)
+        co_return;
     m_parts.localRepository->editAuth(*m_authModel);
     emit authModelChanged();
+}
+
+QCoro::Task<bool> VLAuthController::afterClearing()
+{
+    const QPointer<VLAuthController> alive(this);
+    while (alive && alive->m_clearing)
+        co_await qCoro(&VLSignOutGate::instance(), &VLSignOutGate::signOutEnded);
+    co_return bool(alive);
 }
 
 template<typename R>
@@ -254,6 +281,16 @@ void VLAuthController::takeOwn(std::optional<R> VLAuthModel::*part, const QStrin
     if (!m_authModel || m_authModel->type != type || !((*m_authModel).*part)
         || ((*m_authModel).*part)->uuid != record.uuid || *((*m_authModel).*part) == record)
         return;
+    if (m_clearing) {
+        // Taken once the sign-out emptying the boxes has ended, if it left the account signed in.
+        vlStartDetached([](VLAuthController *self, std::optional<R> VLAuthModel::*part, QString type, R record,
+                           quint64 session) -> QCoro::Task<> {
+            const QPointer<VLAuthController> alive(self);
+            if (co_await self->afterClearing() && alive && self->m_session == session)
+                self->takeOwn(part, type, record);
+        }(this, part, type, record, m_session), QStringLiteral("own record settled during a sign-out"));
+        return;
+    }
     (*m_authModel).*part = record;
     m_parts.localRepository->editAuth(*m_authModel);
     emit authModelChanged();

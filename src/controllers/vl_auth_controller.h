@@ -19,9 +19,10 @@ class VLLocalDBGlobalRepository;
 class VLOwnClientEditorInterface;
 class VLOwnUserEditorInterface;
 
-// The changes a sign-out would discard: `unsent` have not reached the server (the lists' pending
-// marks), `uncertain` were sent and have no answer yet, or an unknown outcome (they may have
-// landed).
+// The changes a sign-out would discard: `unsent` surely have not reached the server (the lists'
+// pending marks not sent yet, or whose last push was refused or answered with an error);
+// `uncertain` were sent and have no answer yet, lost their answer, or have an unknown outcome
+// (they may have landed), online writes and offline pushes alike.
 struct VLUnsentChanges {
     int unsent = 0;
     int uncertain = 0;
@@ -64,7 +65,8 @@ public:
     // stored record counts as signed out (false).
     QCoro::Task<bool> getLocalUser();
     // Ends the lists' loads under way, empties the five boxes, says signedOut, then shows "/login".
-    // Throws (and stays) when a box cannot be emptied.
+    // Throws (and stays) when a box cannot be emptied: the lists then go on as before it (a load
+    // or a sync it cut runs again, a save that waited for it is stored).
     QCoro::Task<> logOut();
     // What every sign-out entry of the screens starts: with changes that have not reached the
     // server (unsentChanges), it first asks whether to discard them, and Cancel (or the dialog
@@ -72,8 +74,9 @@ public:
     // finish (its store busy) is told, and the account stays signed in: the next one tries again.
     QCoro::Task<bool> signOut();
     // The changes made on this device that the server does not hold for sure: the lists' pending
-    // marks (offline adds, edits and deletes not taken yet), and their online writes still
-    // waiting for an answer or whose outcome is unknown. A sign-out discards them.
+    // marks (offline adds, edits and deletes not taken yet), their online writes and offline
+    // pushes still waiting for an answer, and those whose answer was lost or whose outcome is
+    // unknown (told as changes that may not have reached the server). A sign-out discards them.
     VLUnsentChanges unsentChanges() const;
     // Counts the sign-outs of this process: a task begun under one session and ended under
     // another belongs to an account signed out, and neither shows nor stores what it ends with.
@@ -109,9 +112,13 @@ private:
     void startLastLoginStamp(const VLAuthModel &record);
     template<typename R>
     void takeOwn(std::optional<R> VLAuthModel::*part, const QString &type, const R &record);
+    // Waits while a sign-out empties the boxes; false once the controller is gone.
+    QCoro::Task<bool> afterClearing();
 
     Parts m_parts;
     std::optional<VLAuthModel> m_authModel;
     bool m_offlineMode = true;
     quint64 m_session = 0;
+    // A sign-out is emptying the boxes: nothing is stored in them until it ends.
+    bool m_clearing = false;
 };

@@ -32,12 +32,12 @@ public:
     }
 };
 
-// A fill of a box that a clear began to empty, ended where it was: the records it brings belong to
-// the company signing out, and the clear does not wait for the rest of them.
+// A write to a box that a clear began to empty, ended having written nothing (a fill where it
+// was): what it brings belongs to the company signing out, and the clear does not wait for it.
 class VLBoxWriteEnded : public VLBoxError {
 public:
     VLBoxWriteEnded()
-        : VLBoxError("the box is being emptied: its fill was ended")
+        : VLBoxError("the box is being emptied: the write to it was ended")
     {
     }
 };

@@ -393,19 +393,19 @@ bool VLBoxStore::clearing(const QString &box) const
     return m_clearing.contains(box);
 }
 
-void VLBoxStore::write(const std::vector<VLBoxWrite> &kept)
+void VLBoxStore::write(const std::vector<VLBoxWrite> &writes)
 {
     // Resolve every box first, so an unopened box fails before anything is written.
-    for (const VLBoxWrite &w : kept)
+    for (const VLBoxWrite &w : writes)
         box(w.box);
-    // Only while a clear is under way are the writes sorted.
-    const bool sorting = m_clearsBegun != m_clearsEnded;
-    std::vector<VLBoxWrite> unclearing;
-    for (std::size_t i = 0; sorting && i < kept.size(); ++i) {
-        if (!clearing(kept[i].box))
-            unclearing.push_back(kept[i]);
+    // A write into a box a clear is emptying would be gone with it, or outlive it: it is refused
+    // whole, so the caller does not take it for stored.
+    if (m_clearsBegun != m_clearsEnded) {
+        for (const VLBoxWrite &w : writes) {
+            if (clearing(w.box))
+                throw VLBoxWriteEnded();
+        }
     }
-    const std::vector<VLBoxWrite> &writes = sorting ? unclearing : kept;
     if (writes.empty())
         return;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);

@@ -69,7 +69,8 @@ public:
     void dropSetAside();
 
     // Writes changes to several open boxes in one transaction: all land or none (a record and its
-    // pending mark, for instance). Throws VLBoxError, having written nothing, on failure.
+    // pending mark, for instance). Throws VLBoxError, having written nothing, on failure;
+    // VLBoxWriteEnded when a clear() covers any of the boxes.
     void write(const std::vector<VLBoxWrite> &writes);
 
     // Adds entries to an open box where it holds none under their keys (the first fill of a box
@@ -89,10 +90,10 @@ public:
     // Empties open boxes on a worker, in this order, in one transaction: they are all emptied or,
     // when anything fails (VLBoxError is thrown), all as they were. The store is compacted after,
     // on a worker, once the task has ended.
-    // From the call until the task has ended, writes to these boxes are taken as made before the
-    // clear and dropped (a list still running as its company signs out), so nothing written
-    // meanwhile outlives it; a fill under way is ended at its next entry (VLBoxWriteEnded)
-    // before the clear begins, and one started meanwhile writes nothing. A read of these boxes under way ends, and one started meanwhile
+    // From the call until the task has ended, write() to these boxes is refused (VLBoxWriteEnded)
+    // and putFromWorker() writes nothing, so nothing written meanwhile outlives the clear or is
+    // taken for stored when it fails; a fill under way is ended at its next entry
+    // (VLBoxWriteEnded) before the clear begins, and one started meanwhile writes nothing. A read of these boxes under way ends, and one started meanwhile
     // ends at once, with VLBoxReadEnded.
     QCoro::Task<> clear(std::vector<QString> names);
     // Ends once the compaction that follows a clear() has ended, at once when none runs; when

@@ -76,11 +76,58 @@ public:
     std::optional<VLImagePickerResultModel> next;
 };
 
+// Another process holding the box store's write lock: a sign-out's clear meets a busy store, waits
+// as long as it waits for one, and fails. Released by hand or at the end of the scope.
+class StoreHeldElsewhere {
+public:
+    StoreHeldElsewhere()
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        other.setDatabaseName(VLBoxStore::instance().filePath());
+        m_holding = other.open() && QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    ~StoreHeldElsewhere()
+    {
+        release();
+        QSqlDatabase::removeDatabase(kName);
+    }
+    StoreHeldElsewhere(const StoreHeldElsewhere &) = delete;
+    StoreHeldElsewhere &operator=(const StoreHeldElsewhere &) = delete;
+
+    bool holding() const { return m_holding; }
+    void release()
+    {
+        QSqlDatabase other = QSqlDatabase::database(kName, false);
+        if (m_holding)
+            QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+        m_holding = false;
+        other.close();
+    }
+
+    // A sign-out that meets the busy store; the store is let go of the moment it ends, before
+    // anything that waited for it goes on.
+    static QCoro::Task<bool> signOut(VLAuthController *auth, StoreHeldElsewhere *store)
+    {
+        const bool signedOut = co_await auth->signOut();
+        store->release();
+        co_return signedOut;
+    }
+
+private:
+    static inline const QString kName = QStringLiteral("another process");
+    bool m_holding = false;
+};
+
 } // namespace
 
 // An offline edit a sign-out is to count: none, one the server refused, one made while the server
 // list never loaded.
 enum class OfflineEdit { None, Refused, WithoutServerList };
+
+// A change a sign-out tells of by whether the server may hold it: an offline edit not sent yet;
+// an offline push whose answer was lost (its read-back too), or is still awaited; the own
+// profile's save whose answer is awaited; an online save of unknown outcome.
+enum class SentChange { OfflineEditUnsent, OfflinePushAnswerLost, OfflinePushAwaited, OwnProfileAwaited, OnlineUnknown };
 
 class TestClientsData : public QObject {
     Q_OBJECT
@@ -784,16 +831,12 @@ private slots:
         VLBoxStore &store = VLBoxStore::instance();
         const quint64 session = auth->session();
         {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("another process"));
-            other.setDatabaseName(store.filePath());
-            QVERIFY(other.open());
-            QSqlQuery holding(other);
-            QVERIFY(holding.exec(QStringLiteral("BEGIN IMMEDIATE")));
-            QVERIFY(!vlWaitFor(auth->signOut(), "the sign-out meeting a busy store", 30000));
-            QVERIFY(holding.exec(QStringLiteral("ROLLBACK")));
-            other.close();
+            StoreHeldElsewhere busy;
+            QVERIFY(busy.holding());
+            QVERIFY(!vlWaitFor(StoreHeldElsewhere::signOut(auth, &busy), "the sign-out meeting a busy store", 30000));
         }
-        QSqlDatabase::removeDatabase(QStringLiteral("another process"));
+        // The lists are handed back: they send and store again.
+        QCOMPARE(clients()->signOutState(), VLListControllerBase::SignOut::None);
         QCOMPARE(m_world->messages->messages(),
                  (QList<std::pair<QString, QString>>{
                      {QStringLiteral("Oops"),
@@ -804,8 +847,192 @@ private slots:
 
         QVERIFY(vlWaitFor(auth->signOut(), "the sign-out tried again"));
         QCOMPARE(auth->session(), session + 1);
+        QCOMPARE(clients()->signOutState(), VLListControllerBase::SignOut::Over);
         for (const QString &name : store.openOrder())
             QVERIFY2(store.box(name).count() == 0, qPrintable(name + " is not emptied"));
+    }
+
+    void aSignOutTellsWhatMayHaveReachedTheServer_data()
+    {
+        QTest::addColumn<bool>("offline");
+        QTest::addColumn<int>("change");
+        QTest::addColumn<int>("unsent");
+        QTest::addColumn<int>("uncertain");
+        QTest::addColumn<QString>("told");
+        const QString hasNot = QStringLiteral("1 change has not reached the server yet. Signing out discards it.");
+        const QString mayNot =
+            QStringLiteral("1 change may not have reached the server yet. If it has not, signing out discards it.");
+        QTest::newRow("offline edit not sent yet") << true << int(SentChange::OfflineEditUnsent) << 1 << 0 << hasNot;
+        QTest::newRow("offline push, answer lost") << true << int(SentChange::OfflinePushAnswerLost) << 0 << 1 << mayNot;
+        QTest::newRow("offline push, answer awaited") << true << int(SentChange::OfflinePushAwaited) << 0 << 1 << mayNot;
+        QTest::newRow("own profile save awaited, offline company")
+            << true << int(SentChange::OwnProfileAwaited) << 0 << 1 << mayNot;
+        QTest::newRow("own profile save awaited, online company")
+            << false << int(SentChange::OwnProfileAwaited) << 0 << 1 << mayNot;
+        QTest::newRow("online save of unknown outcome") << false << int(SentChange::OnlineUnknown) << 0 << 1 << mayNot;
+    }
+
+    // A sign-out says "have not reached the server" only of changes whose last push surely did not
+    // land (not sent yet, refused, answered with an error); a push or save whose answer is awaited
+    // or was lost may have landed, and is told as a change that may not have, in both companies.
+    void aSignOutTellsWhatMayHaveReachedTheServer()
+    {
+        QFETCH(bool, offline);
+        QFETCH(int, change);
+        QFETCH(int, unsent);
+        QFETCH(int, uncertain);
+        QFETCH(QString, told);
+        const auto sent = SentChange(change);
+        m_world->context->offline = offline;
+        const bool own = sent == SentChange::OwnProfileAwaited;
+        m_world->signIn(own ? kNorthwind : kCompany);
+        QTRY_VERIFY(settled() && !clients()->isSyncing());
+        VLAuthController *auth = m_world->auth;
+        VLClientsController *editing = clients();
+        std::unique_ptr<VLClientsController> restarted;
+        std::optional<QCoro::Task<VLWriteOutcome>> awaited;
+        VLClientModel client = own ? *auth->authModel()->client_model
+                                   : withEmail(clients()->clients(), QString::fromLatin1(kBluebird.email));
+        client.name = QStringLiteral("Changed Meanwhile");
+        const QString edit = QStringLiteral("editClient");
+        const QString read = QStringLiteral("getClient");
+        switch (sent) {
+        case SentChange::OfflineEditUnsent:
+            // A later start with the server down from the first: no server copy to send the edit
+            // against, and no sync.
+            backend().injectFault(QStringLiteral("graphql"), 1000, VLTestFault{.status = 500, .operationName = read});
+            restarted = m_world->makeClients();
+            vlWaitFor(restarted->getData(), "the failed first load");
+            QVERIFY(!restarted->serverLoaded());
+            editing = restarted.get();
+            QCOMPARE(vlWaitFor(editing->editClient(client)), VLWriteOutcome::Done);
+            break;
+        case SentChange::OfflinePushAnswerLost:
+        case SentChange::OnlineUnknown: {
+            // The server takes the edit; its answer and every read-back are lost.
+            backend().injectFault(QStringLiteral("graphql"), 1000, VLTestFault{.dropAnswer = true, .operationName = edit});
+            backend().injectFault(QStringLiteral("graphql"), 1000, VLTestFault{.drop = true, .operationName = read});
+            QCOMPARE(vlWaitFor(editing->editClient(client)), offline ? VLWriteOutcome::Done : VLWriteOutcome::Unknown);
+            QTRY_COMPARE_WITH_TIMEOUT(text(serverRow("client", client.uuid)["name"]), client.name, 10000);
+            if (offline) {
+                // The push ended without its answer and waits to be sent again.
+                auto *retry = clients()->findChild<QTimer *>(QStringLiteral("vlServerRetry"));
+                QTRY_VERIFY(retry->isActive());
+            }
+            break;
+        }
+        case SentChange::OfflinePushAwaited:
+        case SentChange::OwnProfileAwaited:
+            backend().injectFault(QStringLiteral("graphql"), 1, VLTestFault{.hold = true, .operationName = edit});
+            awaited.emplace(editing->editClient(client));
+            if (own)
+                vlStartDetached(auth->updateMyInfos(client.toJson(false)), QStringLiteral("own profile save"));
+            QTRY_COMPARE(backend().heldCount(), 1);
+            break;
+        }
+        QCOMPARE(auth->unsentChanges().unsent, unsent);
+        QCOMPARE(auth->unsentChanges().uncertain, uncertain);
+        m_world->messages->answerNext(false);
+        QVERIFY(!vlWaitFor(auth->signOut(), "the sign-out cancelled"));
+        QCOMPARE(m_world->messages->count(VLRecordingUserMessages::Kind::Confirmation), 1);
+        QCOMPARE(m_world->messages->entries().last().text(), told);
+
+        backend().clearFaults();
+        backend().releaseHeld();
+        if (awaited)
+            QCOMPARE(vlWaitFor(std::move(*awaited), "the save let go"), VLWriteOutcome::Done);
+        QTRY_VERIFY_WITH_TIMEOUT(settled() && !editing->hasPendingFollowUps(), 10000);
+    }
+
+    // An offline save made while a sign-out waits on a busy store is not told Done while no box
+    // holds it: it waits for the sign-out's end, and once the sign-out has failed it is stored,
+    // with its pending mark, and told Done.
+    void anOfflineSaveDuringASignOutIsDoneOnlyOnceABoxHoldsIt()
+    {
+        m_world->context->offline = true;
+        m_world->signIn(kCompany);
+        QTRY_VERIFY(settled() && !clients()->isSyncing());
+        VLAuthController *auth = m_world->auth;
+        const VLClientModel added = newClient(company(), QStringLiteral("Saved Meanwhile"), QStringLiteral("meanwhile@velmora.test"));
+        std::optional<VLWriteOutcome> outcome;
+        bool inBoxWhenTold = false;
+        std::optional<QCoro::Task<>> saving;
+        {
+            StoreHeldElsewhere busy;
+            QVERIFY(busy.holding());
+            QCoro::Task<bool> signingOut = StoreHeldElsewhere::signOut(auth, &busy);
+            // What the save ends with, and whether a box held the client then.
+            saving.emplace([](VLClientsController *list, VLClientModel client, std::optional<VLWriteOutcome> *outcome,
+                        bool *inBox) -> QCoro::Task<> {
+                *outcome = co_await list->addClient(client);
+                *inBox = boxClient(client.uuid).has_value() && pendingInserts().contains(client.uuid);
+            }(clients(), added, &outcome, &inBoxWhenTold));
+            QVERIFY(!vlWaitFor(std::move(signingOut), "the sign-out meeting a busy store", 30000));
+        }
+        vlWaitFor(std::move(*saving), "the save");
+        QCOMPARE(outcome, std::optional<VLWriteOutcome>(VLWriteOutcome::Done));
+        QVERIFY(inBoxWhenTold);
+        QCOMPARE(boxClient(added.uuid)->name, added.name);
+        // Its push goes on as any offline add's does.
+        QTRY_VERIFY_WITH_TIMEOUT(!serverRow("client", added.uuid).is_null(), 10000);
+        QTRY_VERIFY(settled() && !clients()->isSyncing());
+        QVERIFY(!pendingInserts().contains(added.uuid));
+    }
+
+    // After a sign-out that failed the lists are as before it: a load the sign-out cut is read
+    // again by itself and never told as failed; a refresh asked for while the boxes were being
+    // emptied reads the box again (not an emptied list) and its sync runs, carrying a pending
+    // insert to the server.
+    void aSignOutThatFailedHandsTheListsBack_data()
+    {
+        QTest::addColumn<bool>("offline");
+        QTest::newRow("a load cut") << false;
+        QTest::newRow("a refresh asked for meanwhile") << true;
+    }
+    void aSignOutThatFailedHandsTheListsBack()
+    {
+        QFETCH(bool, offline);
+        m_world->context->offline = offline;
+        m_world->signIn(kCompany, offline);
+        VLAuthController *auth = m_world->auth;
+        bool toldFailed = false;
+        connect(clients(), &VLListControllerBase::loadStateChanged, this,
+                [this, &toldFailed] { toldFailed = toldFailed || clients()->loadFailed(); });
+        const VLClientModel pending = newClient(company(), QStringLiteral("Pending Pia"), QStringLiteral("pia@pending.test"));
+        if (offline) {
+            QTRY_VERIFY(settled() && !clients()->isSyncing());
+            putInBox(pending, "insert");
+        } else {
+            QVERIFY(!clients()->initialised());
+            backend().injectFault(QStringLiteral("graphql"), 1,
+                                  VLTestFault{.hold = true, .operationName = QStringLiteral("getClient")});
+            vlStartDetached(clients()->getData(), QStringLiteral("the first load"));
+            QTRY_COMPARE(backend().heldCount(), 1);
+        }
+        {
+            StoreHeldElsewhere busy;
+            QVERIFY(busy.holding());
+            m_world->messages->answerNext(true); // the pending insert is asked about
+            QCoro::Task<bool> signingOut = StoreHeldElsewhere::signOut(auth, &busy);
+            if (offline)
+                vlStartDetached(clients()->attClients(), QStringLiteral("a refresh during the sign-out"));
+            QVERIFY(!vlWaitFor(std::move(signingOut), "the sign-out meeting a busy store", 30000));
+        }
+        QCOMPARE(clients()->signOutState(), VLListControllerBase::SignOut::None);
+        if (offline) {
+            QTRY_VERIFY_WITH_TIMEOUT(!serverRow("client", pending.uuid).is_null(), 10000);
+            QTRY_VERIFY(settled() && !clients()->isSyncing());
+            QVERIFY(pendingInserts().isEmpty());
+            QCOMPARE(clients()->localClients().size(), std::size_t(3));
+            QVERIFY(holds(clients()->clients(), pending.uuid));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(clients()->serverLoaded(), 10000);
+            QCOMPARE(clients()->clients().size(), std::size_t(2));
+        }
+        QVERIFY(!toldFailed);
+        QVERIFY(!clients()->loadFailed());
+        backend().releaseHeld();
+        QTRY_VERIFY(settled());
     }
 
     // ---- Offline mode and sync -----------------------------------------------------------

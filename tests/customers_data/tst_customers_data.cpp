@@ -38,6 +38,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 
 using nlohmann::ordered_json;
 using vl_backend_rows::looksLike;
@@ -1145,6 +1146,49 @@ private slots:
         QVERIFY(!boxCustomer(added.uuid)->image);
         QVERIFY(!c->findShown(added.uuid)->image_64);
         QVERIFY(serverImage(added.uuid).isEmpty());
+    }
+
+    // An offline edit whose push the server took while its answer was lost (a customer's edit is
+    // not read back) may have reached the server: its pending mark is counted among the changes
+    // a sign-out says may not have, not among those that have not; so is one whose answer is
+    // still awaited. Once the server answers, the mark is gone and nothing is counted.
+    void anOfflinePushWithoutItsAnswerMayHaveLanded_data()
+    {
+        QTest::addColumn<bool>("answerLost");
+        QTest::newRow("answer lost") << true;
+        QTest::newRow("answer awaited") << false;
+    }
+    void anOfflinePushWithoutItsAnswerMayHaveLanded()
+    {
+        QFETCH(bool, answerLost);
+        const VLCustomerModel stored = person(QStringLiteral("cus_one"), QStringLiteral("Ona"), QStringLiteral("Berg"));
+        putOnServer({stored});
+        auto c = controller(true);
+        loadAndSettle(*c);
+        VLCustomerModel edited = *c->findShown(stored.uuid);
+        edited.personal_first_name = QStringLiteral("Edited");
+        VLTestFault fault;
+        fault.dropAnswer = answerLost;
+        fault.hold = !answerLost;
+        fault.operationName = QStringLiteral("editCustomer");
+        backend().injectFault(QStringLiteral("graphql"), 1000, fault);
+        QCOMPARE(vlWaitFor(c->editCustomer(edited)), VLWriteOutcome::Done);
+        if (answerLost) {
+            QTRY_COMPARE(vl_backend_rows::text(serverRows().at(stored.uuid)["personal_first_name"]), *edited.personal_first_name);
+            auto *retry = c->findChild<QTimer *>(QStringLiteral("vlServerRetry"));
+            QTRY_VERIFY(retry->isActive());
+        } else {
+            QTRY_COMPARE(backend().heldCount(), 1);
+        }
+        QCOMPARE(box().count(), 1);
+        QCOMPARE(c->uncertainMarks(), 1);
+        QCOMPARE(c->uncertainWrites(), 1);
+
+        backend().clearFaults();
+        backend().releaseHeld();
+        QTRY_VERIFY_WITH_TIMEOUT(c->uncertainMarks() == 0 && !c->isSyncing(), 10000);
+        QCOMPARE(c->uncertainWrites(), 0);
+        settle(*c);
     }
 
     // An insert that landed though its answer was lost, and could not be read back then, is

@@ -266,8 +266,9 @@ private slots:
         QCOMPARE(roles.count(), 2);
     }
 
-    // Boxes are emptied off the window's thread; what is written to them meanwhile (a list still
-    // at work while its company signs out) goes with them, and other boxes take writes as ever.
+    // Boxes are emptied off the window's thread; a write to them meanwhile (a list still at work
+    // while its company signs out) is refused whole, so nothing takes it for stored, and other
+    // boxes take writes as ever.
     void writesWhileBoxesAreClearedGoWithThem()
     {
         QTemporaryDir dir;
@@ -276,7 +277,9 @@ private slots:
         store.box("roles").put("role_1", ordered_json{{"n", 1}});
         store.box("users").put("user_1", ordered_json{{"n", 1}});
         QCoro::Task<> clearing = store.clear({"roles", "users"});
-        store.write({{"roles", "role_2", ordered_json{{"n", 2}}}, {"customers", "cus_1", ordered_json{{"n", 3}}}});
+        QVERIFY_THROWS_EXCEPTION(VLBoxWriteEnded, store.write({{"roles", "role_2", ordered_json{{"n", 2}}},
+                                                               {"customers", "cus_0", ordered_json{{"n", 0}}}}));
+        store.write({{"customers", "cus_1", ordered_json{{"n", 3}}}});
         // So does a write from a worker (a sign-in stored while its company signs out).
         store.putFromWorker("users", "user_2", ordered_json{{"n", 2}});
         vlWaitFor(std::move(clearing), "the clear");

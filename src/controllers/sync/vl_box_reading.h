@@ -4,23 +4,24 @@
 
 #include <QPointer>
 
-// Counts a read of the box in its list controller's `reads` while it runs; a page waiting for the
-// first read (the list does not hold the box yet: `held`) hears when reading starts and ends.
-// Nothing is touched once the controller is gone.
+// Counts a read of the box in its list controller's `reads` while it runs. A page waits for the
+// first read only (`boxInList`: the local list already holds the box, read once and followed
+// since): it hears when that read starts and ends, and nothing of later reads. Nothing is touched
+// once the controller is gone.
 class VLBoxReading {
 public:
-    VLBoxReading(VLListControllerBase *owner, int &reads, const bool &held)
+    VLBoxReading(VLListControllerBase *owner, int &reads, const bool &boxInList)
         : m_owner(owner)
         , m_reads(reads)
-        , m_held(held)
+        , m_boxInList(boxInList)
     {
-        if (m_reads++ == 0 && !m_held)
+        if (m_reads++ == 0 && !m_boxInList)
             emit m_owner->loadStateChanged();
     }
     // A read that set the list told the views so; one that did not (it failed) ends the wait.
     ~VLBoxReading()
     {
-        if (m_owner && --m_reads == 0 && !m_held)
+        if (m_owner && --m_reads == 0 && !m_boxInList)
             emit m_owner->loadStateChanged();
     }
     VLBoxReading(const VLBoxReading &) = delete;
@@ -29,5 +30,5 @@ public:
 private:
     QPointer<VLListControllerBase> m_owner;
     int &m_reads;
-    const bool &m_held;
+    const bool &m_boxInList;
 };

@@ -93,7 +93,7 @@ public:
         if (!shown().empty())
             return false;
         if (showsBox())
-            return !m_localHeld && (m_boxReads > 0 || m_loading);
+            return !m_boxInList && (m_boxReads > 0 || m_loading);
         return m_loading && !initialised();
     }
 
@@ -124,17 +124,20 @@ public:
     // True while an online write whose outcome is unknown is followed up (see VLUnknownWrites);
     // recordSettled tells when each one ends.
     bool hasPendingFollowUps() const { return !m_unknown.isEmpty(); }
-    // Online writes still waiting for their answer, and those whose outcome is unknown: one per
-    // record. An offline write is the box's, told by its pending mark.
+    // Online writes still waiting for their answer, those whose outcome is unknown, and the
+    // pending marks whose push may have landed (uncertainMarks): one per record. Any other
+    // offline write is the box's, told by its pending mark.
     int uncertainWrites() const override
     {
-        if (m_context->offlineMode())
-            return m_unknown.size();
-        QSet<QString> records = m_inFlight;
-        for (auto at = m_editing.cbegin(); at != m_editing.cend(); ++at)
-            records.insert(at.key());
+        QSet<QString> records = uncertainMarkUuids();
+        if (!m_context->offlineMode()) {
+            records.unite(m_inFlight);
+            for (auto at = m_editing.cbegin(); at != m_editing.cend(); ++at)
+                records.insert(at.key());
+        }
         return int(records.size()) + m_unknown.countBesides(records);
     }
+    int uncertainMarks() const override { return int(uncertainMarkUuids().size()); }
 
     // Loads the server list until a load succeeds, then refreshes. A load that failed leaves
     // the list not loaded, so the next call (the dashboard opened again, or the list page's
@@ -415,21 +418,28 @@ protected:
     QCoro::Task<> readLocal()
     {
         const QPointer<VLListControllerBase> alive(this);
-        const VLBoxReading reading(this, m_boxReads, m_localHeld);
+        const VLBoxReading reading(this, m_boxReads, m_boxInList);
         for (;;) {
             const quint64 generation = m_localGeneration;
             // The lists' own records stand for the entries equal to them as the box is read: a
             // read beside them needs no second copy of the records.
             // Snapshots, not copies: copying a company's handles is a stall of its own.
-            // A read that meets the box's clear (a sign-out) ends there: the box is empty, as the
-            // list then is.
+            // A read that meets the box's clear (a sign-out) ends there. Once the company signed
+            // out the box is empty, as the list then is; a sign-out the device could not finish
+            // left the box as it was, and it is read again.
             std::optional<List> records;
+            bool ended = false;
             try {
-                records = co_await vlOnWorker([repository = m_localRepository, serverHeld = m_server.snapshot(),
-                                               localHeld = m_local.snapshot()] {
-                    return Keyed::readBox(*repository, Keyed::orNone(serverHeld), Keyed::orNone(localHeld));
+                records = co_await vlOnWorker([repository = m_localRepository, serverRecords = m_server.snapshot(),
+                                               localRecords = m_local.snapshot()] {
+                    return Keyed::readBox(*repository, Keyed::orNone(serverRecords), Keyed::orNone(localRecords));
                 });
             } catch (const VLBoxReadEnded &) {
+                ended = true;
+            }
+            if (ended) {
+                if (co_await afterSignOut())
+                    continue;
                 records.emplace();
             }
             if (!alive) {
@@ -437,8 +447,8 @@ protected:
                 co_return;
             }
             if (generation == m_localGeneration) {
-                // Held before the views hear of it: an empty box shows as empty, not as loading.
-                m_localHeld = true;
+                // Set before the views hear of it: an empty box shows as empty, not as loading.
+                m_boxInList = true;
                 setLocal(std::move(*records));
                 co_return;
             }
@@ -455,9 +465,9 @@ protected:
         const QPointer<VLListControllerBase> alive(this);
         const quint64 generation = m_localGeneration;
         // None when every record was shared already: the views keep the list they show.
-        std::optional<List> records = co_await vlOnWorker([localHeld = m_local.snapshot(), serverHeld = m_server.snapshot()] {
+        std::optional<List> records = co_await vlOnWorker([localRecords = m_local.snapshot(), serverRecords = m_server.snapshot()] {
             std::size_t replaced = 0;
-            List read = Keyed::shared(List(Keyed::orNone(localHeld)), Keyed::orNone(serverHeld), &replaced);
+            List read = Keyed::shared(List(Keyed::orNone(localRecords)), Keyed::orNone(serverRecords), &replaced);
             return replaced ? std::optional<List>(std::move(read)) : std::nullopt;
         });
         if (!alive) {
@@ -482,7 +492,14 @@ protected:
     // nothing. Every write to the box that changes records goes through here.
     void applyToBox(const std::vector<VLLocalChange<R>> &changes)
     {
-        m_localRepository->apply(changes);
+        try {
+            m_localRepository->apply(changes);
+        } catch (const VLBoxWriteEnded &) {
+            // The box is being emptied by a sign-out: should it not finish, a sync settles what
+            // this write was to store.
+            m_syncCut = true;
+            throw;
+        }
         ++m_localGeneration;
         using Op = typename VLLocalChange<R>::Op;
         std::vector<const VLLocalChange<R> *> records;
@@ -575,8 +592,8 @@ private:
     // again. Started, not awaited; during a sync it becomes the one more sync after it.
     void refreshAfterWrite() { vlStartDetached(refreshAfterOwnWrite(), QStringLiteral("refresh after a write")); }
     // The local list follows each write to the box as it is made: the refresh after one reads
-    // the box again only when the list never held it.
-    QCoro::Task<> refreshAfterOwnWrite() { return refreshShown(true, m_localHeld ? BoxRead::Already : BoxRead::Again); }
+    // the box again only when the local list does not hold the box yet (m_boxInList).
+    QCoro::Task<> refreshAfterOwnWrite() { return refreshShown(true, m_boxInList ? BoxRead::Already : BoxRead::Again); }
 
     // One more refresh after a load or an offline push the server did not take (VLServerRetry):
     // whether the list is loaded after it, or why nothing was sent.
@@ -585,7 +602,7 @@ private:
         using Try = VLServerRetry::Try;
         if (sessionEnded())
             co_return Try::Ended;
-        if (held())
+        if (signOutState() != SignOut::None)
             co_return Try::Held;
         const QPointer<VLListControllerBase> alive(this);
         co_await refresh();
@@ -641,14 +658,24 @@ private:
         m_retry.tryBegins();
         setLoading(true, loadFailed());
         VLServerListRead<R> list;
-        try {
-            // The records held now stand for the equal ones read, so a list read again holds no
-            // second copy of what did not change, not even while it is read.
-            list = co_await fetchServerList(m_context->companyUuid(),
-                                            VLKnownRecords<R>({m_server.snapshot(), m_local.snapshot()}));
-        } catch (const std::exception &e) {
-            qCWarning(lcSync).noquote() << "server list not loaded:" << e.what();
-            list = VLServerListRead<R>(vlLoadFailureOf(e));
+        for (;;) {
+            const quint64 signOuts = signOutsBegun();
+            try {
+                // The records the lists have now stand for the equal ones read, so a list read
+                // again holds no second copy of what did not change, not even while it is read.
+                list = co_await fetchServerList(m_context->companyUuid(),
+                                                VLKnownRecords<R>({m_server.snapshot(), m_local.snapshot()}));
+            } catch (const std::exception &e) {
+                qCWarning(lcSync).noquote() << "server list not loaded:" << e.what();
+                list = VLServerListRead<R>(vlLoadFailureOf(e));
+            }
+            // A sign-out ends the lists' reads. One the device could not finish hands the list
+            // back as it was: the load goes on, read again, and nothing says it failed.
+            if (list || !alive || (signOuts == signOutsBegun() && signOutState() == SignOut::None))
+                break;
+            if (!co_await afterSignOut())
+                break;
+            qCInfo(lcSync) << "the server list is read again: the sign-out that ended its read did not finish";
         }
         std::optional<std::pair<List, QHash<QString, std::size_t>>> records;
         if (list) {
@@ -687,11 +714,15 @@ private:
         emit loadFinished();
     }
 
-    // One sync at a time; a request during a sync runs one more sync after it.
+    // One sync at a time; a request during a sync runs one more sync after it. While a sign-out
+    // empties the boxes none starts, and one under way stops at the box (its writes end there):
+    // should the sign-out not finish, the sync runs then (resumeAfterSignOut).
     QCoro::Task<> sync()
     {
-        if (held())
+        if (signOutState() != SignOut::None) {
+            m_syncCut = true;
             co_return;
+        }
         if (m_syncing) {
             m_syncAgain = true;
             co_return;
@@ -700,6 +731,7 @@ private:
         m_syncing = true;
         do {
             m_syncAgain = false;
+            const quint64 signOuts = signOutsBegun();
             try {
                 co_await syncOnce();
             } catch (const std::exception &e) {
@@ -707,6 +739,16 @@ private:
             }
             if (!alive)
                 co_return;
+            if (signOuts != signOutsBegun()) {
+                // Cut by a sign-out: planned again once it has not finished, at once when that is
+                // known already.
+                if (signOutState() == SignOut::None) {
+                    m_syncAgain = true;
+                } else {
+                    m_syncAgain = false;
+                    m_syncCut = true;
+                }
+            }
         } while (m_syncAgain);
         m_syncing = false;
         emit syncFinished();
@@ -1102,13 +1144,54 @@ private:
     // the server any more.
     bool sessionEnded() const { return m_context->session() != m_session; }
     // Whether the list may ask the server now: its session goes on, and no sign-out holds it.
-    bool maySend() const { return !held() && !sessionEnded(); }
+    bool maySend() const { return signOutState() == SignOut::None && !sessionEnded(); }
 
     // Takes a write off to the server: a sync plans without its record from now on.
     void takeOff(const QString &uuid)
     {
         m_inFlight.insert(uuid);
         ++m_inFlightStarts;
+    }
+
+    // A push of the box's change of `uuid` as stamped `stamp` goes to the server: until it is
+    // answered, and after its answer was lost, the server may hold that change or not.
+    void pushSent(const QString &uuid, const VLTimestamp &stamp) { m_pushesUnanswered.insert(uuid, stamp); }
+    // The server answered the push of `uuid` (took it, or did not), or a look-up settled it.
+    void pushAnswered(const QString &uuid) { m_pushesUnanswered.remove(uuid); }
+
+    // The records whose pending mark stands for a change the server may hold: its last push is
+    // awaited or its answer was lost, and the box holds that change still (a delete, or the
+    // record as pushed, not changed again since). The marks are read for these few records only.
+    QSet<QString> uncertainMarkUuids() const
+    {
+        QSet<QString> uuids;
+        for (auto at = m_pushesUnanswered.cbegin(); at != m_pushesUnanswered.cend(); ++at) {
+            VLPendingMark mark = VLPendingMark::Keep;
+            try {
+                mark = m_localRepository->pendingMark(at.key());
+            } catch (const std::exception &e) {
+                qCWarning(lcSync).noquote() << "the pending mark of" << at.key() << "cannot be read:" << e.what();
+                continue;
+            }
+            if (mark == VLPendingMark::Keep)
+                continue;
+            const typename List::Handles &local = m_local.handles();
+            const auto found = std::lower_bound(local.begin(), local.end(), at.key(),
+                                                [](const Handle &r, const QString &key) { return r->uuid < key; });
+            const bool pushedCopy = found == local.end() || (*found)->uuid != at.key()
+                                    || (*found)->synchronized_in == at.value();
+            if (mark == VLPendingMark::Delete || pushedCopy)
+                uuids.insert(at.key());
+        }
+        return uuids;
+    }
+
+    // A sign-out the device could not finish: a sync it cut or kept from starting runs now. Loads
+    // and reads of the box it cut run again by themselves.
+    void resumeAfterSignOut() override
+    {
+        if (std::exchange(m_syncCut, false))
+            vlStartDetached(refresh(), QStringLiteral("refresh after a sign-out that did not finish"));
     }
 
     // Slices of work on the window's thread end after this many milliseconds: half a frame, so the
@@ -1128,7 +1211,7 @@ private:
     std::optional<QHash<QString, std::size_t>> m_serverAt;
     List m_local;
     // Whether m_local holds the box: it was read once, and every write since followed in it.
-    bool m_localHeld = false;
+    bool m_boxInList = false;
     // Reads of the box under way.
     int m_boxReads = 0;
     // Which of the two lists is shown; none until a refresh shows one.
@@ -1146,6 +1229,11 @@ private:
     quint64 m_inFlightStarts = 0;
     // Edits in flight per uuid.
     QHash<QString, int> m_editing;
+    // Offline pushes sent and not answered (awaited, or their answer lost): uuid -> the stamp of
+    // the change pushed.
+    QHash<QString, VLTimestamp> m_pushesUnanswered;
+    // A sync was kept from starting, or stopped, by a sign-out under way.
+    bool m_syncCut = false;
     VLListWrites<R> m_writes{*this};
     VLListPushes<R> m_pushes{*this};
     // Online writes whose outcome is unknown, and deletes whose answer was lost, until the server

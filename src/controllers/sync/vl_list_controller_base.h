@@ -1,8 +1,10 @@
 #pragma once
 
+#include "controllers/sync/vl_sign_out_gate.h"
 #include "platform/vl_async.h"
 #include "repositories/api/hasura/vl_load_failure.h"
 
+#include <QCoroSignal>
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
@@ -44,9 +46,10 @@ public:
             co_await own->getData();
     }
 
-    // The writes of this list the server may hold or not, beyond the box's pending marks: online
-    // writes still waiting for their answer and those whose outcome is not known yet (see
-    // VLUnknownWrites); of this list, and of every list controller alive.
+    // The writes of this list the server may hold or not: online writes still waiting for their
+    // answer, those whose outcome is not known yet (see VLUnknownWrites), and the pending marks
+    // whose push may have landed (uncertainMarks); of this list, and of every list controller
+    // alive.
     virtual int uncertainWrites() const { return 0; }
     static int uncertainWritesOfAll()
     {
@@ -56,15 +59,52 @@ public:
         return writes;
     }
 
-    // While held (a sign-out clears the boxes), a list sends nothing to the server: a retry that
-    // comes due tries again later, and a sync does not start. Every list alive now; the lists of
-    // the next sign-in are new ones.
-    static void holdAll(bool held)
+    // Changes made on this device whose offline push the server may have taken or not: its
+    // answer is awaited or was lost. Their pending marks are counted as changes that may not have
+    // reached the server, not as ones that have not; of this list, and of every list alive.
+    virtual int uncertainMarks() const { return 0; }
+    static int uncertainMarksOfAll()
     {
-        for (VLListControllerBase *list : std::as_const(living()))
-            list->m_held = held;
+        int marks = 0;
+        for (const VLListControllerBase *list : std::as_const(living()))
+            marks += list->uncertainMarks();
+        return marks;
     }
-    bool held() const { return m_held; }
+
+    // Where a list stands with a sign-out: none under way; one emptying the boxes (Clearing),
+    // while which the list sends nothing to the server (a retry that comes due tries again later,
+    // a sync is left for its end), a save waits before it writes to the box, and a load or a read
+    // of the box that the sign-out cut waits to run again; or its company signed out (Over), after
+    // which its syncs and retries send nothing and its offline saves end not carried out (the
+    // lists of the next sign-in are new ones).
+    enum class SignOut { None, Clearing, Over };
+    SignOut signOutState() const { return m_signOut; }
+    // Every list alive now. A list whose company signed out already stays so.
+    static void signOutBegins()
+    {
+        ++signOutsBegun();
+        for (VLListControllerBase *list : std::as_const(living())) {
+            if (list->m_signOut == SignOut::None)
+                list->m_signOut = SignOut::Clearing;
+        }
+    }
+    // `signedOut`: the boxes were emptied. Else the device could not finish: the lists are handed
+    // back as they were, and what the sign-out cut runs again (resumeAfterSignOut).
+    static void signOutEnds(bool signedOut)
+    {
+        const QList<QPointer<VLListControllerBase>> all(living().cbegin(), living().cend());
+        for (VLListControllerBase *list : std::as_const(living())) {
+            if (list->m_signOut == SignOut::Clearing)
+                list->m_signOut = signedOut ? SignOut::Over : SignOut::None;
+        }
+        emit VLSignOutGate::instance().signOutEnded();
+        if (signedOut)
+            return;
+        for (const QPointer<VLListControllerBase> &list : all) {
+            if (list && list->m_signOut == SignOut::None)
+                list->resumeAfterSignOut();
+        }
+    }
 
     bool serverLoaded() const { return m_serverLoaded; }
     // The last load of the server list failed and none has succeeded since: a view with nothing
@@ -107,6 +147,26 @@ signals:
     void recordSettled(const QString &uuid);
 
 protected:
+    // Waits while a sign-out empties the boxes. True when the list may go on with its box and the
+    // server (no sign-out under way, or one the device could not finish); false once the list is
+    // gone or its company signed out.
+    QCoro::Task<bool> afterSignOut()
+    {
+        const QPointer<VLListControllerBase> alive(this);
+        while (alive && alive->m_signOut == SignOut::Clearing)
+            co_await qCoro(&VLSignOutGate::instance(), &VLSignOutGate::signOutEnded);
+        co_return alive && alive->m_signOut == SignOut::None;
+    }
+    // How many sign-outs the process has begun: work that sees the count change while it waited
+    // may have been cut by one.
+    static quint64 &signOutsBegun()
+    {
+        static quint64 begun = 0;
+        return begun;
+    }
+    // A sign-out the device could not finish has handed the list back: what it cut runs again.
+    virtual void resumeAfterSignOut() {}
+
     void setServerLoaded(bool loaded)
     {
         if (m_serverLoaded != loaded) {
@@ -147,7 +207,7 @@ private:
     }
 
     bool m_serverLoaded = false;
-    bool m_held = false;
+    SignOut m_signOut = SignOut::None;
     bool m_initialised = false;
     bool m_loadFailed = false;
 };

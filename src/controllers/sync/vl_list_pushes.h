@@ -67,6 +67,7 @@ public:
         m_list.takeOff(uuid);
         std::optional<R> row;
         bool found = false; // read back, not returned by the insert
+        bool notThere = false; // read back, and the server has no such record
         VLServerRecord<R> sent;
         try {
             if (origin == Origin::Sync && !m_notLanded.contains(uuid)) {
@@ -77,6 +78,7 @@ public:
             if (!row && alive) {
                 // A taken e-mail is told below, by the record's name, or by the caller.
                 const VLUuidGuard pushing(&m_list, m_pushing, uuid);
+                m_list.pushSent(uuid, record.synchronized_in);
                 sent = co_await m_list.insertOnServer(record);
                 row = std::move(sent.record);
                 // Kinds that read their writes back have done so where it could have landed.
@@ -92,6 +94,7 @@ public:
                     found = row.has_value();
                     if (!row && !back.conclusive() && sent.refusedForContent)
                         sent = VLServerRecord<R>::unknown();
+                    notThere = back.conclusive() && !found;
                 }
             }
         } catch (...) {
@@ -102,6 +105,8 @@ public:
         if (!alive)
             co_return;
         m_list.m_inFlight.remove(uuid);
+        if (row || !mayHaveLanded(sent, notThere))
+            m_list.pushAnswered(uuid);
         if (!row) {
             qCWarning(lcSync).noquote() << "insert of" << uuid << "did not land; it stays pending";
             // A record the refusal dropped (an account whose e-mail is taken) is not sent again.
@@ -117,8 +122,8 @@ public:
             // the box's copy of that one record, or lets it go.
             // Mostly the box holds the list's copy still, and the list stays as it is shown.
             std::optional<R> boxCopy = m_list.m_context->offlineMode() ? m_list.m_localRepository->read(uuid) : std::nullopt;
-            const R *held = m_list.findLocal(uuid);
-            if (m_list.m_context->offlineMode() && !(boxCopy && held && *held == *boxCopy)) {
+            const R *listed = m_list.findLocal(uuid);
+            if (m_list.m_context->offlineMode() && !(boxCopy && listed && *listed == *boxCopy)) {
                 m_list.eraseFrom(m_list.m_local, uuid);
                 if (boxCopy) {
                     typename Controller::List::Handles &local = m_list.m_local.handles();
@@ -165,11 +170,14 @@ public:
         const QPointer<VLListControllerBase> alive(&m_list);
         const QString uuid = edited.uuid;
         std::optional<VLUuidGuard> pushing(std::in_place, &m_list, m_pushing, uuid);
+        m_list.pushSent(uuid, edited.synchronized_in);
         // A taken e-mail is told below, by the record's name.
         VLServerRecord<R> sent = co_await m_list.updateOnServer(std::move(stored), edited);
         pushing.reset();
         if (!alive)
             co_return;
+        if (sent.record || !mayHaveLanded(sent, false))
+            m_list.pushAnswered(uuid);
         std::optional<R> row = std::move(sent.record);
         if (!row) {
             // Skipped, or no such row on the server: nothing to send again.
@@ -204,6 +212,7 @@ public:
             co_return;
         const QPointer<VLListControllerBase> alive(&m_list);
         m_list.takeOff(uuid);
+        m_list.pushSent(uuid, record.synchronized_in);
         VLWriteOutcome outcome = VLWriteOutcome::Failed;
         try {
             outcome = co_await m_list.sendDelete(std::move(record));
@@ -215,6 +224,8 @@ public:
         if (!alive)
             co_return;
         m_list.m_inFlight.remove(uuid);
+        if (outcome != VLWriteOutcome::Unknown)
+            m_list.pushAnswered(uuid);
         if (outcome != VLWriteOutcome::Done) {
             qCWarning(lcSync).noquote() << "delete of" << uuid << "did not land; it stays pending";
             m_list.m_retry.follow(uuid);
@@ -229,6 +240,16 @@ public:
     }
 
 private:
+    // Whether a push that came back without its row may have landed all the same: its answer was
+    // lost, and no read-back since said the server has no such write (kinds that read their
+    // writes back say so by an unknown outcome).
+    bool mayHaveLanded(const VLServerRecord<R> &sent, bool notThere) const
+    {
+        if (m_list.writesReadBack())
+            return sent.outcomeUnknown;
+        return sent.failure == VLLoadFailure::NoAnswer && !notThere;
+    }
+
     // An offline add or edit of `record` that the server did not take (`sent`). Refused for what
     // it holds or for an e-mail another account has, it is told once by the record's name and not
     // sent again until it is changed; anything else goes again after the next wait, unread first

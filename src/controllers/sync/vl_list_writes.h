@@ -49,6 +49,8 @@ public:
     {
         record.synchronized_in = VLTimestamp::now();
         if (m_list.m_context->offlineMode()) {
+            if (!co_await m_list.afterSignOut())
+                co_return VLWriteOutcome::Failed;
             if (!m_list.saveToBox({VLLocalChange<R>::put(record, VLPendingMark::Insert)}, "insert", record.uuid))
                 co_return VLWriteOutcome::Failed;
             if (offlineAdd == VLOfflineAdd::Kept) {
@@ -136,6 +138,8 @@ public:
             turn.emplace(co_await m_writeQueue.take(uuid));
             if (!alive)
                 co_return VLWriteOutcome::Failed;
+        } else if (!co_await m_list.afterSignOut()) {
+            co_return VLWriteOutcome::Failed;
         }
         std::optional<R> record = offline ? Controller::copyOf(m_list.findLocal(uuid)) : std::nullopt;
         if (!record)
@@ -201,7 +205,7 @@ private:
         const bool offline = m_list.m_context->offlineMode();
         // In offline mode the edit needs the box, not the server list: a list whose box was read
         // saves at once, however its load went (a failed one is tried again by the refresh after).
-        if (!m_list.initialised() && !(offline && m_list.m_localHeld)) {
+        if (!m_list.initialised() && !(offline && m_list.m_boxInList)) {
             co_await m_list.getData();
             if (!alive)
                 co_return VLWriteOutcome::Failed;
@@ -227,6 +231,10 @@ private:
                 co_return VLWriteOutcome::Failed;
             }
         }
+        // While a sign-out empties the boxes, a write there would be gone with them: the save waits
+        // for its end, and ends not carried out once the company signed out.
+        if (offline && !co_await m_list.afterSignOut())
+            co_return VLWriteOutcome::Failed;
         const QString uuid = edited.uuid;
         std::optional<R> stored = Controller::copyOf(offline ? m_list.findLocal(uuid) : m_list.findServer(uuid));
         // The box is read on a worker after the first load: an edit that waited for that load may
