@@ -647,9 +647,10 @@ private slots:
     }
 
     // The users' cards follow the dialog or page when the window is resized with it open: in the
-    // export each card still reaches from as near its box to the row's end as at the opening, in
-    // the import each card keeps its share of the row with the role's drop-down; nothing lies
-    // over anything (the drop-down over a card's badge) or past its side.
+    // export each box stays at the row's start and its card still reaches from as near it to the
+    // row's end as at the opening, in the import each card keeps its share of the row with the
+    // role's drop-down; nothing lies over anything (the drop-down over a card's badge) or past
+    // its side.
     void cardsFollowAResizedWindow_data()
     {
         QTest::addColumn<QString>("where");
@@ -695,10 +696,11 @@ private slots:
 
         // How a user's card stands in its row: import, its share of the width it and the drop-down
         // take and whether the drop-down stands clear right of it within the row; export, its gaps
-        // to its box and to the row's end.
+        // to its box and to the row's end, and the box's gap to the row's start.
         struct Placing {
             qreal share = 0;
             bool clear = false;
+            int boxFromStart = 0;
             int fromBox = 0;
             int toEnd = 0;
         };
@@ -715,7 +717,8 @@ private slots:
                     p.share = qreal(box.width()) / (box.width() + role.width());
                     p.clear = box.left() >= 0 && role.left() > box.right() && role.right() < row->width();
                 } else {
-                    const QRect tick = rectOf(row->findChild<VLRadioButton *>(QStringLiteral("vlUserExportTick")));
+                    const QRect tick = rectOf(row->findChild<VLRadioButton *>(QStringLiteral("vlUserExportTick"))->box());
+                    p.boxFromStart = tick.left();
                     p.fromBox = box.left() - tick.right();
                     p.toEnd = row->width() - 1 - box.right();
                 }
@@ -736,16 +739,18 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(placing(name));
         const Placing after = *placing(name);
-        const QString seen = QStringLiteral("opened: share %1, %2 from its box, %3 to the end; resized: share %4, %5 "
-                                            "from its box, %6 to the end")
-                                 .arg(before.share).arg(before.fromBox).arg(before.toEnd)
-                                 .arg(after.share).arg(after.fromBox).arg(after.toEnd);
+        const QString seen = QStringLiteral("opened: share %1, box %2 from the start, card %3 from its box and %4 "
+                                            "to the end; resized: share %5, box %6 from the start, card %7 from its "
+                                            "box and %8 to the end")
+                                 .arg(before.share).arg(before.boxFromStart).arg(before.fromBox).arg(before.toEnd)
+                                 .arg(after.share).arg(after.boxFromStart).arg(after.fromBox).arg(after.toEnd);
         if (import) {
             QVERIFY(before.clear);
             QVERIFY2(after.clear, qPrintable(seen));
             QVERIFY2(std::abs(after.share - before.share) <= 0.02, qPrintable(seen));
         } else {
-            QVERIFY2(std::abs(after.fromBox - before.fromBox) <= 1 && std::abs(after.toEnd - before.toEnd) <= 1,
+            QVERIFY2(std::abs(after.boxFromStart - before.boxFromStart) <= 1
+                         && std::abs(after.fromBox - before.fromBox) <= 1 && std::abs(after.toEnd - before.toEnd) <= 1,
                      qPrintable(seen));
         }
         const QStringList faults = VLLayoutChecks::faults(content);
