@@ -12,6 +12,8 @@
 
 namespace {
 constexpr int kButtonsHeight = 25;
+// What a value keeps beside a long label: a short number whole, a few letters of a text.
+constexpr int kLeastValueWidth = 48;
 }
 
 VLCardWithButtonsWidget::VLCardWithButtonsWidget(std::optional<QString> title, const QList<QWidget *> &buttons,
@@ -26,8 +28,8 @@ VLCardWithButtonsWidget::VLCardWithButtonsWidget(std::optional<QString> title, c
     m_heading->setObjectName(QStringLiteral("vlCardWithButtonsTitle"));
     // Titles and values may be text a person typed: never read as markup.
     m_heading->setTextFormat(Qt::PlainText);
-    // A long heading wraps between its words, a long value is cut with "…": a card never widens
-    // the dialog or page it stands in, whatever it shows.
+    // A long heading (and a label longer than a line) wraps between its words, a long value is cut
+    // with "…": a card never widens the dialog or page it stands in, whatever it shows.
     m_heading->setWordWrap(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -92,11 +94,14 @@ void VLCardWithButtonsWidget::rebuildRows()
     for (int i = 0; i < m_items.size(); ++i) {
         auto *title = new QLabel(m_card);
         title->setObjectName(QStringLiteral("vlCardWithButtonsItemTitle%1").arg(i));
-        // One line per item: the label (a short text of ours) whole, and the value in the room
-        // left, cut at its end with "…" where it is longer.
+        // One line per item: the label whole, and the value in the room left, cut at its end with
+        // "…" where it is longer. Only a label wider than the card less a short value wraps.
         auto *value = new VLElidedLabel(m_card);
         value->setObjectName(QStringLiteral("vlCardWithButtonsItemValue%1").arg(i));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        value->setMinimumWidth(kLeastValueWidth);
+        title->setWordWrap(true);
         title->setTextFormat(Qt::PlainText);
         grid->addWidget(title, i, 0);
         grid->addWidget(value, i, 1);
