@@ -53,13 +53,16 @@
 #include "widgets/dialogs/vl_dialog.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
 #include "widgets/grid_and_list/vl_grid_widget.h"
+#include "widgets/icons/vl_icons_svg_widget.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_editable_field_widget.h"
+#include "widgets/text/vl_elided_label.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QListView>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -290,6 +293,51 @@ private slots:
         QTRY_COMPARE(routeOf(nav().currentRoute()), QStringLiteral("/employees_management/profile"));
         QCOMPARE(nav().parameter(QStringLiteral("user_uuid")), std::optional<QString>(world().jonas()));
         world().users->setTableView(false);
+    }
+
+    // A row of the phone list keeps one line: a name longer than its room is cut at its end with
+    // "…" and the chevron shows whole at the row's right; a name that fits shows whole.
+    void aPhoneRowCutsALongNameBeforeItsChevron_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("long name") << "Maximilian Alexander von Hohenberg-Schwarzenberg" << true;
+        QTest::newRow("short name") << "Jonas Keller" << false;
+    }
+    void aPhoneRowCutsALongNameBeforeItsChevron()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, cut);
+        m_world = std::make_unique<World>(kCompany, false);
+        VLUserModel jonas = *world().users->findShown(world().jonas());
+        jonas.name = name;
+        QCOMPARE(vlWaitFor(world().users->editUser(jonas)), VLWriteOutcome::Done);
+        world().users->setTableView(true);
+        const auto cleanUp = qScopeGuard([this] { world().users->setTableView(false); });
+        QWidget *row = itemFor<QWidget>(world().jonas());
+        QVERIFY(row);
+        QTRY_VERIFY(row->isVisible() && row->width() > 0);
+        QCoreApplication::processEvents();
+
+        const QStringList faults = VLLayoutChecks::faults(row);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        auto *label = row->findChild<VLElidedLabel *>(QStringLiteral("vlEmployeeRowName"));
+        QVERIFY2(label, "the name is not drawn cut with \"…\" where it is longer than its room");
+        const QString shown = label->shownText();
+        if (cut) {
+            QVERIFY2(shown.endsWith(QChar(0x2026)) && name.startsWith(shown.chopped(1)), qPrintable(shown));
+        } else {
+            QCOMPARE(shown, name);
+        }
+        // The chevron whole inside the row, right of the name's text.
+        auto *chevron = row->findChild<VLIconSVGWidget *>();
+        QVERIFY(chevron && chevron->isVisible());
+        const QRect chevronRect(chevron->mapTo(row, QPoint(0, 0)), chevron->size());
+        QVERIFY2(row->rect().contains(chevronRect), qPrintable(QDebug::toString(chevronRect)));
+        const QFontMetrics metrics(label->font());
+        const int textRight = label->mapTo(row, label->contentsRect().topLeft()).x() + metrics.horizontalAdvance(shown);
+        QVERIFY2(textRight <= chevronRect.left(),
+                 qPrintable(QStringLiteral("the name ends at %1, the chevron starts at %2").arg(textRight).arg(chevronRect.left())));
     }
 
     // ---- search -----------------------------------------------------------------------------
@@ -740,6 +788,55 @@ private slots:
     }
 
     // ---- screenshots ------------------------------------------------------------------------
+
+    // The phone rows of the employee and set-salary lists with a name longer than a row, at a
+    // phone's size and at the desktop's least and a common size, in both looks.
+    void screenshotsOfPhoneRowsWithALongName_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("dark");
+        for (const QSize &size : {QSize(420, 860), QSize(960, 500), QSize(1280, 800)}) {
+            for (const bool dark : {false, true})
+                QTest::addRow("%dx%d %s", size.width(), size.height(), dark ? "dark" : "light") << size << dark;
+        }
+    }
+    void screenshotsOfPhoneRowsWithALongName()
+    {
+        QFETCH(QSize, window);
+        QFETCH(bool, dark);
+        m_world = std::make_unique<World>(kCompany, false);
+        VLThemeController *theme = VLRegistry::instance().find<VLThemeController>();
+        if (theme->isDark() != dark)
+            vlWaitFor(theme->toggleThemeMode());
+        const auto restore = qScopeGuard([this, theme] {
+            world().users->setTableView(false);
+            if (theme->isDark())
+                vlWaitFor(theme->toggleThemeMode());
+        });
+        VLUserModel jonas = *world().users->findShown(world().jonas());
+        jonas.name = QStringLiteral("Maximilian Alexander von Hohenberg-Schwarzenberg");
+        QCOMPARE(vlWaitFor(world().users->editUser(jonas)), VLWriteOutcome::Done);
+        world().app()->resize(window);
+        QTRY_COMPARE(world().app()->size(), window);
+        world().users->setTableView(true);
+        for (const char *route : {"/employees_management", "/payroll/setsalary_management"}) {
+            nav().offNamed(QString::fromLatin1(route));
+            QTRY_VERIFY(qobject_cast<VLRecordListPage *>(nav().currentPage())
+                        && static_cast<VLRecordListPage *>(nav().currentPage())->view());
+            // The long name in sight.
+            VLVirtualItemView *view = static_cast<VLRecordListPage *>(nav().currentPage())->view();
+            view->scrollToIndex(rowOf(world().jonas()));
+            QTRY_VERIFY(view->itemWidget(rowOf(world().jonas())));
+            QCoreApplication::processEvents();
+            const QString name = QStringLiteral("employees_phone_rows_%1_%2x%3_%4")
+                                     .arg(QString::fromLatin1(route).contains(QLatin1String("payroll")) ? "set_salary"
+                                                                                                         : "employees")
+                                     .arg(window.width())
+                                     .arg(window.height())
+                                     .arg(dark ? "dark" : "light");
+            QVERIFY(!VLScreenshot::save(world().app(), name).isEmpty());
+        }
+    }
 
     // Every employee screen in both forms and looks, each picture checked: not blank, no text
     // cut off, and the two looks differ.

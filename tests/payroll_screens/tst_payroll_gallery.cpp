@@ -166,6 +166,55 @@ private slots:
         QVERIFY(!theme->isDark());
         QVERIFY2(m_checks.faults().isEmpty(), qPrintable(m_checks.faults().join(QLatin1Char('\n'))));
     }
+
+    // The allowance list with titles of every length, in the dialog at the desktop's least and a
+    // common size and on the phone's page, in both looks.
+    void allowanceCards_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("desktop 960x500") << int(Form::Desktop) << QSize(960, 500);
+        QTest::newRow("desktop 1280x800") << int(Form::Desktop) << QSize(1280, 800);
+        QTest::newRow("phone") << int(Form::Phone) << QSize(420, 860);
+    }
+    void allowanceCards()
+    {
+        QFETCH(int, form);
+        QFETCH(QSize, window);
+        Stage stage(users_test::kCompany, Form(form));
+        stage.window->resize(window);
+        QTRY_COMPARE(stage.window->size(), window);
+        Json items = Json::array();
+        const char *titles[] = {"Meal Allowance", "Phone Allowance", "Monthly public transport and mobile phone allowance"};
+        for (const char *title : titles) {
+            items.push_back({{"uuid", std::to_string(1710000000000 + items.size())}, {"title", title}, {"option", "1"},
+                             {"type", "1"}, {"amount", "250,00"}});
+        }
+        Stage::seedItems(Stage::anna(), QStringLiteral("allowance"), items);
+        const VLPayrollKind *allowance = nullptr;
+        for (const VLPayrollKind &kind : VLPayrollKinds::all()) {
+            if (kind.key == QLatin1String("allowance"))
+                allowance = &kind;
+        }
+        QVERIFY(allowance);
+        auto *theme = VLRegistry::instance().find<VLThemeController>();
+        for (const bool dark : {false, true}) {
+            if (theme->isDark() != dark)
+                vlWaitFor(theme->toggleThemeMode());
+            VLPayrollItemsView *view = stage.openItems(*allowance, Stage::anna());
+            QVERIFY(view);
+            QTRY_VERIFY(cardsShown(view));
+            const QString name = QStringLiteral("payroll_allowance_cards_%1_%2x%3_%4")
+                                     .arg(Form(form) == Form::Desktop ? "desktop" : "phone")
+                                     .arg(window.width())
+                                     .arg(window.height())
+                                     .arg(dark ? "dark" : "light");
+            QVERIFY(!VLScreenshot::save(stage.window.get(), name).isEmpty());
+            closeTop();
+        }
+        if (theme->isDark())
+            vlWaitFor(theme->toggleThemeMode());
+    }
 };
 
 int runPayrollGalleryTests(int argc, char **argv)

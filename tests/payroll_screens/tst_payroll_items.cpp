@@ -22,6 +22,7 @@
 #include "support/vl_shown.h"
 #include "support/vl_account_write_table.h"
 #include "support/vl_click.h"
+#include "support/vl_layout_checks.h"
 #include "support/vl_recording_user_messages.h"
 #include "support/vl_test_backend.h"
 #include "support/vl_wait.h"
@@ -32,6 +33,7 @@
 #include "widgets/input_fields/vl_date_picker_field_widget.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_text_field_widget.h"
+#include "widgets/text/vl_elided_label.h"
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -515,6 +517,65 @@ private slots:
             QCoreApplication::processEvents();
             QCOMPARE(dialog->width(), width);
         }
+    }
+
+    // An item card has one line per item, in the dialog at the desktop's least window and on the
+    // phone's page: a value longer than its room is cut at its end with "…" instead of wrapping.
+    void itemValuesKeepToOneLine_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("allowance dialog, 960x500") << kindIndex("allowance") << int(Form::Desktop) << QSize(960, 500);
+        QTest::newRow("allowance page, phone") << kindIndex("allowance") << int(Form::Phone) << QSize(412, 860);
+    }
+    void itemValuesKeepToOneLine()
+    {
+        QFETCH(QSize, window);
+        KindRun run;
+        run.stage.window->resize(window);
+        QTRY_COMPARE(run.stage.window->size(), window);
+        const QStringList titles{QStringLiteral("Meal Allowance"), QStringLiteral("Phone Allowance"),
+                                 QStringLiteral("Monthly public transport and mobile phone allowance")};
+        Json items = Json::array();
+        for (int i = 0; i < titles.size(); ++i) {
+            Json item = VLPayrollItems::blank(run.kind.key, QString::number(1710000000000 + i));
+            item["title"] = titles.at(i).toStdString();
+            item["option"] = "1";
+            item["type"] = "1";
+            item["amount"] = "250,00";
+            items.push_back(item);
+        }
+        VLPayrollItemsView *view = run.open(items);
+        QVERIFY(view);
+        QVERIFY(vlWaitForDialogsOpened());
+        QTRY_COMPARE(view->list()->cards().size(), titles.size());
+        QTRY_VERIFY(cardsShown(view));
+        QCoreApplication::processEvents();
+
+        bool cutOnce = false;
+        for (VLCardWithButtonsWidget *card : view->list()->cards()) {
+            for (int row = 0; row < card->items().size(); ++row) {
+                auto *value = card->findChild<QLabel *>(QStringLiteral("vlCardWithButtonsItemValue%1").arg(row));
+                QVERIFY(value);
+                const QString whole = card->shownItemValue(row);
+                const QString where = QStringLiteral("%1, line %2: \"%3\", %4 px high").arg(card->objectName()).arg(row)
+                                          .arg(whole).arg(value->height());
+                QVERIFY2(value->height() < 2 * QFontMetrics(value->font()).lineSpacing(), qPrintable(where));
+                auto *elided = qobject_cast<VLElidedLabel *>(value);
+                QVERIFY2(elided, qPrintable(where + QStringLiteral(": not cut with \"…\" where it is longer")));
+                const QString shown = elided->shownText();
+                const bool fits = QFontMetricsF(value->font()).horizontalAdvance(whole) <= value->contentsRect().width();
+                QVERIFY2(fits ? shown == whole
+                              : shown.endsWith(QChar(0x2026)) && whole.startsWith(shown.chopped(1)) && shown.size() > 1,
+                         qPrintable(where + QStringLiteral(" shown as \"%1\"").arg(shown)));
+                cutOnce = cutOnce || !fits;
+            }
+        }
+        // The longest title is too long for its line, in both forms.
+        QVERIFY(cutOnce);
+        const QStringList faults = VLLayoutChecks::faults(view->list());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // Item cards stand 20 apart, whatever the kind.

@@ -17,6 +17,7 @@
 #include "screens/shared/vl_record_list_model.h"
 #include "screens/shared/vl_record_load_view.h"
 #include "support/vl_click.h"
+#include "support/vl_layout_checks.h"
 #include "support/vl_recording_user_messages.h"
 #include "support/vl_wait.h"
 #include "widgets/buttons/vl_icon_button.h"
@@ -27,6 +28,7 @@
 #include "widgets/cards/users/vl_tablet_user_card_widget.h"
 #include "widgets/dialogs/vl_pop_up_dialog_widget.h"
 #include "widgets/grid_and_list/vl_virtual_item_view.h"
+#include "widgets/icons/vl_icons_svg_widget.h"
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "widgets/input_fields/vl_editable_field_widget.h"
 
@@ -161,6 +163,49 @@ private slots:
         QVERIFY(vlClick(page->viewToggle()));
         QCOMPARE(stage.world.users->tableView(), !table);
         QVERIFY(page->body()->objectName() != body);
+    }
+
+    // A phone row keeps one line: a name longer than its room is cut at its end with "…" (not on
+    // both sides of its middle), the chevron whole at the row's right; a name that fits shows whole.
+    void aPhoneRowCutsALongNameAtItsEnd_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("long name") << "Maximilian Alexander von Hohenberg-Schwarzenberg" << true;
+        QTest::newRow("short name") << "Jonas Keller" << false;
+    }
+    void aPhoneRowCutsALongNameAtItsEnd()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, cut);
+        Stage stage(users_test::kCompany, Form::Phone);
+        VLUserModel jonas = *stage.world.users->findShown(Stage::jonas());
+        jonas.name = name;
+        QCOMPARE(vlWaitFor(stage.world.users->editUser(jonas)), VLWriteOutcome::Done);
+        stage.world.users->setTableView(true);
+        auto *page = openPage<VLSetSalaryManagementScreen>(kList);
+        QVERIFY(page);
+        VLSetSalaryRowWidget *row = nullptr;
+        QTRY_VERIFY([&] {
+            for (VLSetSalaryRowWidget *each : built<VLSetSalaryRowWidget>(page)) {
+                if (each->uuid() == Stage::jonas() && each->isVisible())
+                    row = each;
+            }
+            return row != nullptr;
+        }());
+        QCoreApplication::processEvents();
+
+        const QStringList faults = VLLayoutChecks::faults(row);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        const QString shown = row->shownName();
+        if (cut)
+            QVERIFY2(shown.endsWith(QChar(0x2026)) && name.startsWith(shown.chopped(1)), qPrintable(shown));
+        else
+            QCOMPARE(shown, name);
+        auto *chevron = row->findChild<VLIconSVGWidget *>();
+        QVERIFY(chevron && chevron->isVisible());
+        const QRect chevronRect(chevron->mapTo(row, QPoint(0, 0)), chevron->size());
+        QVERIFY2(row->rect().contains(chevronRect), qPrintable(QDebug::toString(chevronRect)));
     }
 
     // The edit hub opens only with the edit flag, from every place that leads to it; without

@@ -21,6 +21,7 @@
 #include "screens/home/users/widgets/vl_user_import_content.h"
 #include "support/vl_click.h"
 #include "support/vl_log_capture.h"
+#include "support/vl_layout_checks.h"
 #include "support/vl_test_backend.h"
 #include "widgets/buttons/vl_icon_button.h"
 #include "widgets/buttons/vl_radio_button.h"
@@ -41,6 +42,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 using namespace users_screens;
 using vl_demo::kOfflineCompany;
@@ -675,6 +678,147 @@ private slots:
             QVERIFY2(!(*name)->isElided(), qPrintable((*name)->shownLines().join(u'|')));
         }
         QCOMPARE(shown, 3);
+    }
+
+    // The users' cards follow the dialog or page when the window is resized with it open: in the
+    // export each box stays at the row's start and its card still reaches from as near it to the
+    // row's end as at the opening, in the import each card keeps its share of the row with the
+    // role's drop-down; nothing lies over anything (the drop-down over a card's badge) or past
+    // its side.
+    void cardsFollowAResizedWindow_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<QSize>("opened");
+        QTest::addColumn<QSize>("resized");
+        for (const char *where : {"import", "export"}) {
+            QTest::addRow("%s dialog, 1280x800 to 960x500", where)
+                << where << int(Platform::Linux) << QSize(1280, 800) << QSize(960, 500);
+            QTest::addRow("%s dialog, 960x500 to 1280x800", where)
+                << where << int(Platform::Linux) << QSize(960, 500) << QSize(1280, 800);
+            QTest::addRow("%s page, phone turned", where)
+                << where << int(Platform::Android) << QSize(412, 860) << QSize(860, 412);
+        }
+    }
+    void cardsFollowAResizedWindow()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, platform);
+        QFETCH(QSize, opened);
+        QFETCH(QSize, resized);
+        const bool import = where == QLatin1String("import");
+        m_app.start(kCompany, Platform(platform));
+        m_app.window()->resize(opened);
+        QTRY_COMPARE(m_app.window()->size(), opened);
+        QWidget *content = nullptr;
+        if (import) {
+            openUsersWithFile();
+            importTheFile();
+            // A role, so the card shows its badge; the rows built before the choice go.
+            QVERIFY(choose(roleOf(QStringLiteral("Lena Vogt")), QStringLiteral("Trainee")));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            content = importContent();
+        } else {
+            m_app.openUsers();
+            QTRY_VERIFY(qobject_cast<VLUsersManagementScreen *>(m_app.page()));
+            QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersExportButton")));
+            QTRY_VERIFY(exportContent());
+            content = exportContent();
+        }
+        QVERIFY(vlWaitForDialogsOpened());
+        QVERIFY(content);
+
+        // How a user's card stands in its row: import, its share of the width it and the drop-down
+        // take and whether the drop-down stands clear right of it within the row; export, its gaps
+        // to its box and to the row's end, and the box's gap to the row's start.
+        struct Placing {
+            qreal share = 0;
+            bool clear = false;
+            int boxFromStart = 0;
+            int fromBox = 0;
+            int toEnd = 0;
+        };
+        const auto placing = [&](const QString &name) -> std::optional<Placing> {
+            for (auto *card : content->findChildren<VLUserHorizontalCardWidget *>()) {
+                if (!card->isVisible() || card->user().name != name)
+                    continue;
+                QWidget *row = card->parentWidget();
+                const auto rectOf = [row](const QWidget *w) { return QRect(w->mapTo(row, QPoint(0, 0)), w->size()); };
+                const QRect box = rectOf(card);
+                Placing p;
+                if (import) {
+                    const QRect role = rectOf(row->findChild<VLDropDownWidget *>(QStringLiteral("vlUserImportRole")));
+                    p.share = qreal(box.width()) / (box.width() + role.width());
+                    p.clear = box.left() >= 0 && role.left() > box.right() && role.right() < row->width();
+                } else {
+                    const QRect tick = rectOf(row->findChild<VLRadioButton *>(QStringLiteral("vlUserExportTick"))->box());
+                    p.boxFromStart = tick.left();
+                    p.fromBox = box.left() - tick.right();
+                    p.toEnd = row->width() - 1 - box.right();
+                }
+                return p;
+            }
+            return std::nullopt;
+        };
+        const QString name = import ? QStringLiteral("Lena Vogt") : QStringLiteral("Jonas Keller");
+        QTRY_VERIFY(placing(name));
+        QCoreApplication::processEvents();
+        const Placing before = *placing(name);
+        const int widthBefore = content->width();
+
+        m_app.window()->resize(resized);
+        QTRY_COMPARE(m_app.window()->size(), resized);
+        QTRY_VERIFY(content->width() != widthBefore);
+        QVERIFY(vlWaitForDialogsOpened());
+        QCoreApplication::processEvents();
+        QVERIFY(placing(name));
+        const Placing after = *placing(name);
+        const QString seen = QStringLiteral("opened: share %1, box %2 from the start, card %3 from its box and %4 "
+                                            "to the end; resized: share %5, box %6 from the start, card %7 from its "
+                                            "box and %8 to the end")
+                                 .arg(before.share).arg(before.boxFromStart).arg(before.fromBox).arg(before.toEnd)
+                                 .arg(after.share).arg(after.boxFromStart).arg(after.fromBox).arg(after.toEnd);
+        if (import) {
+            QVERIFY(before.clear);
+            QVERIFY2(after.clear, qPrintable(seen));
+            QVERIFY2(std::abs(after.share - before.share) <= 0.02, qPrintable(seen));
+        } else {
+            QVERIFY2(std::abs(after.boxFromStart - before.boxFromStart) <= 1
+                         && std::abs(after.fromBox - before.fromBox) <= 1 && std::abs(after.toEnd - before.toEnd) <= 1,
+                     qPrintable(seen));
+        }
+        const QStringList faults = VLLayoutChecks::faults(content);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A candidate's role list stays within the import dialog (within the window, on the phone's
+    // page): a role's name longer than the list is wide is cut with "…" at its end and told whole
+    // by its tooltip.
+    void theRoleListStaysWithinTheImport_data()
+    {
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("import dialog, 1280x800") << int(Platform::Linux) << QSize(1280, 800);
+        QTest::newRow("import dialog, 960x500") << int(Platform::Linux) << QSize(960, 500);
+        QTest::newRow("import page") << int(Platform::Android) << QSize(412, 860);
+    }
+    void theRoleListStaysWithinTheImport()
+    {
+        QFETCH(int, platform);
+        QFETCH(QSize, window);
+        m_app.start(kCompany, Platform(platform));
+        m_app.window()->resize(window);
+        QTRY_COMPARE(m_app.window()->size(), window);
+        VLRoleModel role = *m_app.roles()->findShown(m_app.roleUuidNamed(QStringLiteral("Team Lead")));
+        role.name = kLongRoleName;
+        QCOMPARE(vlWaitFor(m_app.roles()->editCustomer(role)), VLWriteOutcome::Done);
+        openUsersWithFile();
+        importTheFile();
+        QVERIFY(vlWaitForDialogsOpened());
+        VLDropDownWidget *roles = roleOf(QStringLiteral("Lena Vogt"));
+        QTRY_VERIFY(roles->findText(kLongRoleName) >= 0);
+        const QStringList faults = openListFaults(roles);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // A role name far wider than its badge is cut with "…" on the user's card wherever the card

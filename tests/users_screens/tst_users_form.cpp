@@ -2,6 +2,7 @@
 // loaded, and the own profile opened from the page frame.
 #include "users_screens_tests.h"
 
+#include "controllers/roles/vl_roles_controller.h"
 #include "controllers/users/vl_new_user_controller.h"
 #include "controllers/users/vl_users_controller.h"
 #include "controllers/vl_auth_controller.h"
@@ -497,6 +498,35 @@ private slots:
             QVERIFY2(birthday->width() <= email->width() && box(birthday).left() == box(email).left(), qPrintable(where));
         else
             QVERIFY2(box(birthday).right() < box(role).left(), qPrintable(where));
+    }
+
+    // The role's open list stays within the Create User dialog (within the window, on the phone's
+    // page), however long a role's name: a name longer than the list is wide is cut with "…" at
+    // its end and told whole by its tooltip.
+    void theRoleListStaysWithinItsDialog_data()
+    {
+        QTest::addColumn<int>("platform");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("create dialog, 1280x800") << int(Platform::Linux) << QSize(1280, 800);
+        QTest::newRow("create dialog, 960x500") << int(Platform::Linux) << VLApp::desktopMinimumSize();
+        QTest::newRow("create page") << int(Platform::Android) << QSize(412, 860);
+    }
+    void theRoleListStaysWithinItsDialog()
+    {
+        QFETCH(int, platform);
+        QFETCH(QSize, window);
+        m_app.start(kCompany, Platform(platform));
+        m_app.window()->resize(window);
+        QTRY_COMPARE(m_app.window()->size(), window);
+        VLRoleModel role = *m_app.roles()->findShown(m_app.roleUuidNamed(QStringLiteral("Team Lead")));
+        role.name = kLongRoleName;
+        QCOMPARE(vlWaitFor(m_app.roles()->editCustomer(role)), VLWriteOutcome::Done);
+        openCreateForm();
+        QVERIFY(vlWaitForDialogsOpened());
+        VLDropDownWidget *roles = form()->roleField();
+        QTRY_VERIFY(roles->findText(kLongRoleName) >= 0);
+        const QStringList faults = openListFaults(roles);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void ownProfileSavesANewPicture()

@@ -2,6 +2,7 @@
 // them:   QT_QPA_PLATFORM=offscreen ./tests/tst_users_screens   ->   <build>/screenshots/users_*.png
 #include "users_screens_tests.h"
 
+#include "controllers/roles/vl_roles_controller.h"
 #include "controllers/users/vl_users_controller.h"
 #include "controllers/vl_theme_controller.h"
 #include "navigation/vl_navigator.h"
@@ -31,9 +32,15 @@
 #include "widgets/input_fields/vl_dropdown_widget.h"
 #include "navigation/vl_my_app.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
 
 using namespace users_screens;
 
@@ -53,6 +60,35 @@ class TestUsersScreenshots : public QObject {
         }
         const QString name = QStringLiteral("users_%1_%2").arg(screen, m_suffix);
         QVERIFY2(!VLScreenshot::save(m_app.window(), name).isEmpty(), qPrintable(name));
+    }
+
+    // The window with the open list of the drop-down `find` gives over it (a window of its own),
+    // as a person sees them together. A list rebuilt meanwhile (its rows following the shown
+    // roles) is opened again.
+    void shootOpenList(const std::function<VLDropDownWidget *()> &find, const QString &screen)
+    {
+        QVERIFY(vlWaitForDialogsOpened());
+        QPointer<VLDropDownWidget> field;
+        QPointer<QWidget> menu;
+        for (int opening = 0; opening < 3 && !(field && menu && menu->isVisible()); ++opening) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            field = find();
+            QVERIFY(field);
+            field->showPopup();
+            menu = field->view()->window();
+            (void)QTest::qWaitFor([&] { return !menu || menu->isVisible(); });
+            QCoreApplication::processEvents();
+        }
+        QVERIFY2(field && menu && menu->isVisible(), "the list did not stay open");
+        QPixmap picture = m_app.window()->grab();
+        {
+            QPainter painter(&picture);
+            painter.drawPixmap(menu->mapToGlobal(QPoint(0, 0)) - m_app.window()->mapToGlobal(QPoint(0, 0)), menu->grab());
+        }
+        field->hidePopup();
+        const QString path = QDir(VLScreenshot::directory())
+                                 .filePath(QStringLiteral("users_%1_%2.png").arg(screen, m_suffix));
+        QVERIFY2(QDir().mkpath(VLScreenshot::directory()) && picture.save(path, "PNG"), qPrintable(path));
     }
 
     // Closes the dialog on top (desktop) or goes back from the page (phones and tablets).
@@ -204,6 +240,81 @@ private slots:
                  qPrintable(import->report()->text()));
         QCOMPARE(VLScreenshot::clippedTexts(import), QStringList());
         QCOMPARE(VLScreenshot::widgetsBeyondSides(shown), QStringList());
+    }
+
+    // The import and the export opened at one size of the window and shown at another, and the
+    // role's open list of the create form and of the import with a role's name longer than any
+    // dialog: at the desktop's least and a common size, and on a phone turned, in both looks.
+    void resizedAndOpenLists_data()
+    {
+        QTest::addColumn<Platform>("platform");
+        QTest::addColumn<QSize>("opened");
+        QTest::addColumn<QSize>("shown");
+        for (const bool dark : {false, true}) {
+            const char *look = dark ? "dark" : "light";
+            QTest::addRow("desktop 960x500 %s", look) << Platform::Linux << QSize(1280, 800) << QSize(960, 500);
+            QTest::addRow("desktop 1280x800 %s", look) << Platform::Linux << QSize(960, 500) << QSize(1280, 800);
+            QTest::addRow("phone %s", look) << Platform::Android << QSize(412, 860) << QSize(860, 412);
+        }
+    }
+    void resizedAndOpenLists()
+    {
+        QFETCH(Platform, platform);
+        QFETCH(QSize, opened);
+        QFETCH(QSize, shown);
+        const bool dark = QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("dark"));
+        m_suffix = QStringLiteral("%1x%2_%3").arg(shown.width()).arg(shown.height()).arg(dark ? "dark" : "light");
+        m_app.start(kCompany, platform);
+        if (dark)
+            vlWaitFor(VLRegistry::instance().find<VLThemeController>()->toggleThemeMode());
+        VLRoleModel role = *m_app.roles()->findShown(m_app.roleUuidNamed(QStringLiteral("Team Lead")));
+        role.name = kLongRoleName;
+        QCOMPARE(vlWaitFor(m_app.roles()->editCustomer(role)), VLWriteOutcome::Done);
+        QVERIFY(m_app.picker()->chooseFileWith(m_files.filePath(QStringLiteral("users.csv")),
+                                               "name;email;date_of_birth;created_in;last_login_in\r\n"
+                                               "Lena Vogt;lena.vogt@velmora.test;01/02/1990;03/03/2024;-\r\n"
+                                               "Paul Roth;paul.roth@velmora.test;12/12/1985;03/03/2024;-\r\n"));
+        const auto resize = [this](const QSize &size) {
+            m_app.window()->resize(size);
+            return QTest::qWaitFor([&] { return m_app.window()->size() == size; });
+        };
+        QVERIFY(resize(opened));
+        m_app.openUsers();
+        QTRY_VERIFY(qobject_cast<VLUsersManagementScreen *>(m_app.page()));
+
+        // The import with a long role chosen, then the window resized.
+        QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersImportButton")));
+        QTRY_VERIFY((this->opened<VLDialogUserImport, VLUserImportScreen>()));
+        auto *import = this->opened<VLDialogUserImport, VLUserImportScreen>()->findChild<VLUserImportContent *>();
+        QVERIFY(vlClick(import->uploadBox()));
+        QTRY_VERIFY_WITH_TIMEOUT(import->showsCandidates(), 10000);
+        QTRY_VERIFY(import->findChild<VLDropDownWidget *>(QStringLiteral("vlUserImportRole")));
+        QVERIFY(choose(import->findChild<VLDropDownWidget *>(QStringLiteral("vlUserImportRole")), kLongRoleName));
+        QVERIFY(resize(shown));
+        shoot(QStringLiteral("import_resized"));
+        shootOpenList([import] { return import->findChild<VLDropDownWidget *>(QStringLiteral("vlUserImportRole")); },
+                      QStringLiteral("import_role_list"));
+        leave();
+        m_app.users()->setImportedUsers({});
+
+        // The export, opened at the first size and shown at the second.
+        QVERIFY(resize(opened));
+        QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersExportButton")));
+        QTRY_VERIFY((this->opened<VLDialogUserExport, VLUserExportScreen>()));
+        auto *exporting = this->opened<VLDialogUserExport, VLUserExportScreen>()->findChild<VLUserExportContent *>();
+        QTRY_VERIFY(exporting->rows()->builtItemCount() == 3);
+        QVERIFY(vlWaitForDialogsOpened());
+        QVERIFY(resize(shown));
+        shoot(QStringLiteral("export_resized"));
+        leave();
+
+        // The create form's role list.
+        QVERIFY(vlClick(m_app.page(), QStringLiteral("vlUsersAddButton")));
+        QTRY_VERIFY((this->opened<VLDialogUserCreate, VLUserCreateNewUserScreen>()));
+        auto *form = this->opened<VLDialogUserCreate, VLUserCreateNewUserScreen>()->findChild<VLUserEditorForm *>();
+        QTRY_VERIFY_WITH_TIMEOUT(!form->isLoading() && form->roleField()->findText(kLongRoleName) >= 0, 10000);
+        shootOpenList([form] { return form->roleField(); }, QStringLiteral("create_role_list"));
+        leave();
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -32,10 +33,19 @@ bool vlAddUsersScreensTests()
 
 namespace users_screens {
 
+// A role's name far wider than any dialog of a 1280 px window.
+inline const QString kLongRoleName = QStringLiteral(
+    "Leiterin der Abteilung Lagerverwaltung, Logistikkoordination und ueberregionale Vertriebsplanung fuer Nordeuropa");
+
 // Empties a text field and types `text` into it, as a person would.
 void retype(VLTextFieldWidget *field, const QString &text);
 // Chooses the entry shown as `text`, as a person would; false when there is none.
 [[nodiscard]] bool choose(VLDropDownWidget *dropDown, const QString &text);
+// Opens the list of `dropDown` and tells what is wrong with it, one line each: the list reaching
+// past the sides of the dialog the field stands in (the window, for a field on a page), an entry wider than
+// the list, an entry longer than its room whose tooltip does not tell it whole, or one that fits
+// with a tooltip. Closes the list again.
+QStringList openListFaults(VLDropDownWidget *dropDown);
 // The first widget of type T below `root` (the whole window when null) that `match` accepts.
 template<typename T>
 T *findWidget(QWidget *root, const std::function<bool(T *)> &match)

@@ -3,6 +3,7 @@
 #include "theme/vl_text_style.h"
 #include "widgets/cards/vl_card_frame.h"
 #include "widgets/kit/vl_kit_theme.h"
+#include "widgets/text/vl_elided_label.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,6 +12,8 @@
 
 namespace {
 constexpr int kButtonsHeight = 25;
+// What a value keeps beside a long label: a short number whole, a few letters of a text.
+constexpr int kLeastValueWidth = 48;
 }
 
 VLCardWithButtonsWidget::VLCardWithButtonsWidget(std::optional<QString> title, const QList<QWidget *> &buttons,
@@ -25,8 +28,8 @@ VLCardWithButtonsWidget::VLCardWithButtonsWidget(std::optional<QString> title, c
     m_heading->setObjectName(QStringLiteral("vlCardWithButtonsTitle"));
     // Titles and values may be text a person typed: never read as markup.
     m_heading->setTextFormat(Qt::PlainText);
-    // Long headings, labels and values wrap between their words: a card never widens the dialog
-    // or page it stands in, whatever it shows.
+    // A long heading (and a label longer than a line) wraps between its words, a long value is cut
+    // with "…": a card never widens the dialog or page it stands in, whatever it shows.
     m_heading->setWordWrap(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -91,17 +94,15 @@ void VLCardWithButtonsWidget::rebuildRows()
     for (int i = 0; i < m_items.size(); ++i) {
         auto *title = new QLabel(m_card);
         title->setObjectName(QStringLiteral("vlCardWithButtonsItemTitle%1").arg(i));
-        auto *value = new QLabel(m_card);
+        // One line per item: the label whole, and the value in the room left, cut at its end with
+        // "…" where it is longer. Only a label wider than the card less a short value wraps.
+        auto *value = new VLElidedLabel(m_card);
         value->setObjectName(QStringLiteral("vlCardWithButtonsItemValue%1").arg(i));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        value->setTextFormat(Qt::PlainText);
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        value->setMinimumWidth(kLeastValueWidth);
         title->setWordWrap(true);
-        value->setWordWrap(true);
-        // A selectable label lays its text out as a document, a plain one does not, and the two
-        // place a line a pixel apart: the title is laid out the same way, so the row stands level.
         title->setTextFormat(Qt::PlainText);
-        title->setTextInteractionFlags(Qt::TextSelectableByMouse);
         grid->addWidget(title, i, 0);
         grid->addWidget(value, i, 1);
         m_rowLabels << title << value;

@@ -15,7 +15,8 @@ struct VLCardWithButtonsTableItem {
 };
 
 // The titled list card: a heading with action buttons at its right, and below it a card listing
-// the items one per line, label at the left and value at the right.
+// the items one per line, label at the left and value at the right, a value longer than its room
+// cut at its end with "…".
 class VLCardWithButtonsWidget : public QWidget {
     Q_OBJECT
 public:
@@ -27,7 +28,7 @@ public:
     // stored data (what a person typed). The labels stay translation keys.
     void setDataVerbatim(bool verbatim);
     QList<VLCardWithButtonsTableItem> items() const { return m_items; }
-    // The texts drawn for line `index`: label and value.
+    // The texts of line `index`: label and value (whole, even where the value is drawn cut).
     QString shownItemTitle(int index) const;
     QString shownItemValue(int index) const;
 

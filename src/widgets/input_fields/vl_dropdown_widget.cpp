@@ -2,6 +2,7 @@
 
 #include "theme/vl_icons_svg.h"
 #include "theme/vl_text_style.h"
+#include "widgets/dialogs/vl_dialog_panel.h"
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/vl_decorated_box.h"
 #include "widgets/vl_default_decorations.h"
@@ -10,12 +11,14 @@
 #include <QAbstractItemView>
 #include <QFontMetricsF>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProxyStyle>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -66,7 +69,8 @@ public:
 };
 // An entry of the open list: its text in line with the field's text above it, and each entry as
 // high as a line with room above and below, instead of a menu's narrow rows that put the text
-// against the card's edge.
+// against the card's edge. A text longer than the list is wide is cut at its end with "…", and
+// its tooltip tells it whole.
 class VLDropDownEntryDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -75,11 +79,9 @@ public:
     {
         QStyleOptionViewItem entry(option);
         initStyleOption(&entry, index);
-        const int line = entry.fontMetrics.height();
-        // The text's exact width, rounded up: the rounded one can be a fraction short, and the
-        // entry then cuts its last letters for "…".
-        const int text = int(std::ceil(QFontMetricsF(entry.font).horizontalAdvance(entry.text)));
-        return QSize(text + 2 * kTextInset, line + 12);
+        // As wide as the list, which sets its own width: an entry wider than the list would reach
+        // past its edge, cut there without "…".
+        return QSize(2 * kTextInset, entry.fontMetrics.height() + 12);
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -89,13 +91,35 @@ public:
         const bool chosen = entry.state & (QStyle::State_Selected | QStyle::State_MouseOver);
         if (chosen)
             painter->fillRect(entry.rect, entry.palette.color(QPalette::Highlight));
-        const QRect text = entry.rect.adjusted(kTextInset, 0, -kTextInset, 0);
         painter->save();
         painter->setFont(entry.font);
         painter->setPen(entry.palette.color(chosen ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                          entry.fontMetrics.elidedText(entry.text, Qt::ElideRight, text.width()));
+        painter->drawText(textRect(entry), Qt::AlignVCenter | Qt::AlignLeft, drawnText(entry));
         painter->restore();
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (!event || event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QStyleOptionViewItem entry(option);
+        initStyleOption(&entry, index);
+        if (drawnText(entry) != entry.text)
+            QToolTip::showText(event->globalPos(), entry.text, view, entry.rect);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+private:
+    static QRect textRect(const QStyleOptionViewItem &entry)
+    {
+        return entry.rect.adjusted(kTextInset, 0, -kTextInset, 0);
+    }
+    static QString drawnText(const QStyleOptionViewItem &entry)
+    {
+        return entry.fontMetrics.elidedText(entry.text, Qt::ElideRight, textRect(entry).width());
     }
 };
 
@@ -133,10 +157,11 @@ public:
     }
 
     // The list's window as the combo box placed it becomes the card; the window grows around it.
-    // A card narrower than `least` is widened to it as far as the field's window allows: from
-    // the field's left edge on, moved left where the window ends first. Its shadow gives way
-    // before an entry is cut: a card wider than the window less its shadow (a phone's narrow
-    // window) takes up to the whole width, its shadow cut at the window's sides.
+    // A card narrower than `least` is widened to it as far as the field's dialog allows (the
+    // window, for a field on a page): from the field's left edge on, moved left where the dialog
+    // ends first; longer entries are cut with "…". In a window, its shadow gives way before an
+    // entry is cut: a card wider than the window less its shadow (a phone's narrow window) takes
+    // up to the whole width, its shadow cut at the window's sides.
     // The combo box keeps the list on the screen, not in the field's window: where it would
     // reach below the window (a field low in a low window) it opens above the field if it fits
     // there, else on the side with more room, as high as that room (its entries then scroll).
@@ -148,8 +173,13 @@ public:
         const QRect window(page->mapToGlobal(QPoint(0, 0)), page->size());
         const QRect inside = window.marginsRemoved(room);
         if (least > card.width()) {
-            card.setWidth(std::min(least, std::max(card.width(), window.width())));
-            const QRect bounds = card.width() <= inside.width() ? inside : window;
+            const QWidget *dialog = m_field->parentWidget();
+            while (dialog && !qobject_cast<const VLDialogPanel *>(dialog))
+                dialog = dialog->parentWidget();
+            const QRect area = dialog ? QRect(dialog->mapToGlobal(QPoint(0, 0)), dialog->size()) : window;
+            card.setWidth(std::min(least, std::max(card.width(), area.width())));
+            // Over a dialog the shadow may reach past it, onto the page the dialog dims.
+            const QRect bounds = dialog || card.width() > inside.width() ? area : inside;
             if (card.right() > bounds.right())
                 card.moveRight(bounds.right());
             if (card.left() < bounds.left())
@@ -406,13 +436,19 @@ void VLDropDownWidget::showPopup()
 int VLDropDownWidget::entriesWidth() const
 {
     // A model's rows are a long choice (a whole company's people), each as wide as the field; an
-    // item list (a company's roles) is short, and a long name must not be cut where names are
-    // told apart by their ends ("VERTRIEB UND ..."). The margins around the entries (the scroll
-    // bar among them) come on top.
+    // item list (a company's roles) is short, and a long name is cut only where its dialog ends:
+    // names alike at their start are told apart by what follows. The margins around the entries
+    // (the scroll bar among them) come on top.
     if (m_sourceModel || count() == 0)
         return 0;
+    // Each text's exact width, rounded up: the rounded one can be a fraction short, and the
+    // entry then cuts its last letters for "…".
+    const QFontMetricsF metrics(view()->font());
+    qreal widest = 0;
+    for (int row = 0; row < count(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(itemText(row)));
     const QWidget *menu = view()->window();
-    return view()->sizeHintForColumn(0) + (menu->width() - view()->viewport()->width());
+    return int(std::ceil(widest)) + 2 * kTextInset + (menu->width() - view()->viewport()->width());
 }
 
 QRect VLDropDownWidget::textRect() const

@@ -55,7 +55,9 @@ public:
     static constexpr int fieldHeight = 36;
 
     // The opened menu: the card decoration (corners of radius 10, the card shadow), no frame. A
-    // list of items is at least as wide as its widest entry, within the window.
+    // list of items is at least as wide as its widest entry, within the field's dialog (the
+    // window, for a field on a page); entries longer than that are cut with "…" at their end and
+    // show whole in their tooltip.
     void showPopup() override;
     static constexpr qreal menuRadius = 10;
 

@@ -14,6 +14,7 @@
 #include "widgets/icons/vl_icons_svg_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
 #include "widgets/scaffold/vl_scaffold_widget.h"
+#include "widgets/text/vl_elided_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +28,8 @@ void openHub(const QString &uuid)
     VLEmployeeScreens::start(VLEmployeeScreens::openEditHub(uuid), QStringLiteral("employee edit"));
 }
 
-// A row of the phone list: the display number, the name in bold and a forward chevron.
+// A row of the phone list: the display number, the name in bold and a forward chevron. A name
+// longer than its room is cut at its end with "…"; the chevron always shows.
 QWidget *phoneRow(const VLUserModel &user)
 {
     auto *card = new VLCardFrame(nullptr, 10, VLCardFrame::Shadow::Card);
@@ -36,11 +38,9 @@ QWidget *phoneRow(const VLUserModel &user)
     row->setSpacing(10);
     auto *number = new QLabel(VLFormatUUID::formatEmployeeUUID(user.uuid), card);
     number->setObjectName(QStringLiteral("vlEmployeeRowNumber"));
-    auto *name = new QLabel(card);
+    auto *name = new VLElidedLabel(card);
     name->setObjectName(QStringLiteral("vlEmployeeRowName"));
-    name->setTextFormat(Qt::PlainText);
     name->setText(user.name);
-    name->setMinimumWidth(1);
     auto *chevron = new VLIconSVGWidget(VLIconsSVG::vlAngleRightIcon, 16, std::nullopt, card);
     row->addWidget(number, 1);
     row->addWidget(name, 2);

@@ -6,7 +6,7 @@
 
 VLUserExportScreen::VLUserExportScreen(QWidget *parent)
     : QWidget(parent)
-    , m_content(new VLUserExportContent(VLUserExportContent::Host::Page))
+    , m_content(new VLUserExportContent)
 {
     setObjectName(QStringLiteral("VLUserExportScreen"));
     VLUserScreens::frame(this, new VLPageColumn(m_content));

@@ -3,7 +3,7 @@
 #include "screens/home/users/widgets/vl_user_export_content.h"
 
 VLDialogUserExport::VLDialogUserExport(QWidget *parent)
-    : VLFormDialog(new VLUserExportContent(VLUserExportContent::Host::Dialog), 1.0 / 3, std::nullopt, parent)
+    : VLFormDialog(new VLUserExportContent, 1.0 / 3, std::nullopt, parent)
 {
     setObjectName(QStringLiteral("VLDialogUserExport"));
 }

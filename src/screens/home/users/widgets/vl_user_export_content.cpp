@@ -1,7 +1,6 @@
 #include "screens/home/users/widgets/vl_user_export_content.h"
 
 #include "controllers/users/vl_users_controller.h"
-#include "navigation/vl_navigator.h"
 #include "platform/vl_async.h"
 #include "screens/home/users/vl_user_screens.h"
 #include "screens/shared/vl_form_opener.h"
@@ -26,9 +25,8 @@ QCoro::Task<> writeUsers(QPointer<VLUsersController> users, VLRecordList<VLUserM
 
 } // namespace
 
-VLUserExportContent::VLUserExportContent(Host host, QWidget *parent)
+VLUserExportContent::VLUserExportContent(QWidget *parent)
     : QWidget(parent)
-    , m_host(host)
     , m_users(VLUserScreens::controller())
     , m_model(VLUserScreens::newModel(m_users, this))
 {
@@ -70,15 +68,11 @@ QWidget *VLUserExportContent::makeRow(int index)
     box->setObjectName(QStringLiteral("vlUserExportTick"));
     box->setProperty("uuid", uuid);
     layout->addWidget(box, 0, Qt::AlignVCenter);
-    // The window less 60 on the page, a third of it less 60 in the dialog; never wider than what
-    // the row keeps beside its box, or the card's right edge and shadow are cut off.
-    const QWidget *host = VLNavigator::instance().host();
-    const int window = host ? host->width() : 1280;
-    const int width = std::max(160, (m_host == Host::Page ? window : window / 3) - 60);
-    auto *card = new VLUserHorizontalCardWidget(*user, width, 65, 30, true);
-    card->setMinimumWidth(0);
-    card->setMaximumWidth(width);
-    card->setSizePolicy(QSizePolicy::Expanding, card->sizePolicy().verticalPolicy());
+    // The card takes what the row keeps beside its box, whatever its width: it follows the dialog
+    // or page as the window is resized with it open. It is drawn for 160 wide, and shrinks as a
+    // whole only below that.
+    auto *card = new VLUserHorizontalCardWidget(*user, 160, 65, 30, true);
+    card->setSizePolicy(QSizePolicy::Ignored, card->sizePolicy().verticalPolicy());
     layout->addWidget(card, 1);
     return row;
 }

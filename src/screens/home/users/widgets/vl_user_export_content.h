@@ -24,9 +24,7 @@ class VLShownListModel;
 class VLUserExportContent : public QWidget {
     Q_OBJECT
 public:
-    enum class Host { Dialog, Page };
-
-    explicit VLUserExportContent(Host host, QWidget *parent = nullptr);
+    explicit VLUserExportContent(QWidget *parent = nullptr);
 
     VLRadioButton *selectAll() const { return m_selectAll; }
     VLVirtualItemView *rows() const { return m_rows; }
@@ -40,7 +38,6 @@ private:
     void toggleAll();
     void refresh();
 
-    Host m_host;
     QPointer<VLUsersController> m_users;
     VLShownListModel<VLUserModel> *m_model;
     VLRecordList<VLUserModel> m_selection;

@@ -153,6 +153,8 @@ QString addsReport(const QStringList &rows, const std::vector<VLWriteOutcome> &o
 }
 
 const QString kSampleLink = QStringLiteral("sample");
+// The width a candidate's card is drawn for: narrower, it shrinks as a whole.
+constexpr int kLeastCardWidth = 160;
 
 // The width of the application window the dialog or page is shown in.
 int windowWidth()
@@ -258,8 +260,8 @@ VLUserImportContent::VLUserImportContent(Host host, QWidget *parent)
 
 QString VLUserImportContent::fitted(const QString &name) const
 {
-    // As wide as the name on a candidate's card.
-    const int width = std::max(160, windowWidth() / 3 - 60);
+    // About as wide as the name on a candidate's card.
+    const int width = std::max(kLeastCardWidth, windowWidth() / 3 - 60);
     return QFontMetrics(VLTextStyle::mobileH3Regular()).elidedText(name, Qt::ElideRight, width);
 }
 
@@ -358,11 +360,12 @@ QWidget *VLUserImportContent::makeRow(int index)
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(25);
-    // A third of the window wide, less 60.
-    const int width = std::max(160, windowWidth() / 3 - 60);
-    auto *card = new VLUserHorizontalCardWidget(user, width, 65, 30, true);
-    card->setFixedWidth(width);
-    layout->addWidget(card);
+    // The card and the role's drop-down share the row five to three, whatever its width: they
+    // follow the dialog or page as the window is resized with it open. The card is drawn for the
+    // least width it had, and shrinks as a whole only below it.
+    auto *card = new VLUserHorizontalCardWidget(user, kLeastCardWidth, 65, 30, true);
+    card->setSizePolicy(QSizePolicy::Ignored, card->sizePolicy().verticalPolicy());
+    layout->addWidget(card, 5);
     QList<VLDropDownItem> items;
     if (m_roles) {
         // Role names are stored data: shown as they are.
@@ -373,7 +376,8 @@ QWidget *VLUserImportContent::makeRow(int index)
     auto *role = new VLDropDownWidget(items, QStringLiteral("Role"), user.role_uuid ? QVariant(*user.role_uuid) : QVariant(),
                                       [this, uuid](const QVariant &value) { chooseRole(uuid, value.toString()); });
     role->setObjectName(QStringLiteral("vlUserImportRole"));
-    layout->addWidget(role, 1, Qt::AlignVCenter);
+    role->setSizePolicy(QSizePolicy::Ignored, role->sizePolicy().verticalPolicy());
+    layout->addWidget(role, 3, Qt::AlignVCenter);
     return row;
 }
 

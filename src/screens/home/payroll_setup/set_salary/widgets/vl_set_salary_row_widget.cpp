@@ -7,6 +7,7 @@
 #include "widgets/cards/vl_card_frame.h"
 #include "widgets/icons/vl_icons_svg_widget.h"
 #include "widgets/kit/vl_kit_theme.h"
+#include "widgets/text/vl_elided_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,8 +23,9 @@ VLSetSalaryRowWidget::VLSetSalaryRowWidget(const VLUserModel &user, std::functio
     row->setContentsMargins(15, 0, 10, 0);
     row->setSpacing(10);
     m_number = new QLabel(VLFormatUUID::formatEmployeeUUID(user.uuid), card);
-    m_name = new QLabel(user.name, card);
-    m_name->setTextFormat(Qt::PlainText);
+    // A name longer than its room is cut at its end with "…", not on both sides of its middle.
+    m_name = new VLElidedLabel(card);
+    m_name->setText(user.name);
     m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_name->setAlignment(Qt::AlignCenter);
     row->addWidget(m_number);
@@ -46,7 +48,7 @@ QString VLSetSalaryRowWidget::shownNumber() const
 
 QString VLSetSalaryRowWidget::shownName() const
 {
-    return m_name->text();
+    return m_name->shownText();
 }
 
 void VLSetSalaryRowWidget::restyle()

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QLabel;
+class VLElidedLabel;
 class VLIconSVGWidget;
 class VLUserModel;
 
@@ -18,6 +19,7 @@ public:
 
     QString uuid() const { return m_uuid; }
     QString shownNumber() const;
+    // The name as drawn at the row's present width: cut at its end with "…" where it is longer.
     QString shownName() const;
 
 private:
@@ -25,6 +27,6 @@ private:
 
     QString m_uuid;
     QLabel *m_number;
-    QLabel *m_name;
+    VLElidedLabel *m_name;
     VLIconSVGWidget *m_chevron;
 };
