@@ -4,13 +4,18 @@
 #include "widgets/grid_and_list/vl_virtual_item_view.h"
 #include "widgets/vl_input_hold.h"
 
+#include <QEvent>
 #include <QStackedWidget>
+#include <QWindow>
 
 namespace {
 
 // The longest the old page stays while the lists of the new one are built: past it the page
 // shows as it is.
 constexpr int kMostWaitForListsMs = 250;
+// The longest input stays held after the updates are back while no frame comes (a window not
+// exposed paints nothing).
+constexpr int kMostWaitForPaintMs = 100;
 
 } // namespace
 
@@ -27,11 +32,9 @@ VLPageHold::VLPageHold(QStackedWidget *area)
 
 VLPageHold::~VLPageHold()
 {
-    if (m_ended)
-        return;
     if (m_input)
         m_input->release();
-    if (m_area)
+    if (!m_ended && m_area)
         m_area->setUpdatesEnabled(true);
 }
 
@@ -86,9 +89,36 @@ void VLPageHold::end()
         disconnect(connection);
     m_watching.clear();
     m_building.clear();
-    if (m_input)
-        m_input->release();
     if (m_area)
         m_area->setUpdatesEnabled(true);
+    // The screen shows the old page until the window paints the new one: a click that comes
+    // between the updates turned on and that frame would still land on pixels never shown. The
+    // frame is painted while the window handles its update request, before any later input.
+    m_window = m_area && m_area->isVisible() ? m_area->window()->windowHandle() : nullptr;
+    if (!m_window || !m_input) {
+        giveInputBack();
+        return;
+    }
+    m_window->installEventFilter(this);
+    m_mostForPaint.setSingleShot(true);
+    connect(&m_mostForPaint, &QTimer::timeout, this, &VLPageHold::giveInputBack);
+    m_mostForPaint.start(kMostWaitForPaintMs);
+}
+
+bool VLPageHold::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::UpdateRequest)
+        giveInputBack();
+    return false;
+}
+
+void VLPageHold::giveInputBack()
+{
+    m_mostForPaint.stop();
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = nullptr;
+    if (m_input)
+        m_input->release();
     deleteLater();
 }

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 class QStackedWidget;
+class QWindow;
 class VLInputHold;
 class VLVirtualItemView;
 
@@ -30,10 +31,19 @@ private:
     void countInNextTurn();
     void listBuilt();
     void end();
+    // Input comes back once the new page is on the screen (see end()).
+    void giveInputBack();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
 
     QPointer<QStackedWidget> m_area;
     QPointer<VLInputHold> m_input;
     QTimer m_most;
+    QTimer m_mostForPaint;
+    QPointer<QWindow> m_window;
     QList<QPointer<VLVirtualItemView>> m_building;
     QList<QMetaObject::Connection> m_watching;
     bool m_countPending = false;

@@ -2,18 +2,40 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QList>
 #include <QMouseEvent>
 #include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// The holds not released yet.
+QList<const VLInputHold *> &activeHolds()
+{
+    static QList<const VLInputHold *> holds;
+    return holds;
+}
+
+} // namespace
 
 VLInputHold::VLInputHold(QWidget *held, Drops drops)
     : QObject(held), m_held(held), m_drops(drops)
 {
     qApp->installEventFilter(this);
+    activeHolds().append(this);
 }
 
 VLInputHold::~VLInputHold()
 {
     qApp->removeEventFilter(this);
+    activeHolds().removeAll(this);
+}
+
+bool VLInputHold::holds(const QWidget *widget)
+{
+    const QList<const VLInputHold *> &holds = activeHolds();
+    return std::any_of(holds.begin(), holds.end(), [widget](const VLInputHold *hold) { return hold->aimsAtHeld(widget); });
 }
 
 void VLInputHold::release()
@@ -21,6 +43,7 @@ void VLInputHold::release()
     if (m_released)
         return;
     m_released = true;
+    activeHolds().removeAll(this);
     if (!m_pressed)
         deleteLater();
 }

@@ -21,6 +21,9 @@ public:
     ~VLInputHold() override;
 
     void release();
+    // Whether a hold not yet released keeps input from this widget (the screen does not show it
+    // as it is yet).
+    static bool holds(const QWidget *widget);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -359,6 +359,44 @@ private slots:
         QCOMPARE(page->field->text(), QStringLiteral("abc"));
     }
 
+    // The updates come back before the window paints the new page: a click in that moment is on
+    // the old page's pixels still, and goes nowhere.
+    void aClickBeforeTheNewPagesFirstFrameGoesNowhere()
+    {
+        nav().offAllNamed("/users");
+        QStackedWidget *area = m_app->pageArea();
+        QTRY_VERIFY(area->updatesEnabled());
+
+        nav().open("/customers", VLNavigator::Covered::Rebuilt);
+        auto *page = static_cast<SlowListPage *>(nav().currentPage());
+        QTRY_VERIFY(page->list->builtItemCount() > 0);
+        QVERIFY(!area->updatesEnabled());
+        // Clicks at the first event after the updates came back, before the window handles it
+        // (its update request among them): the application's filters see an event first.
+        class ClickOnceShown : public QObject {
+        public:
+            ClickOnceShown(QStackedWidget *area, QWidget *card) : m_area(area), m_card(card) {}
+            bool clicked = false;
+            bool eventFilter(QObject *, QEvent *) override
+            {
+                if (!clicked && m_area->updatesEnabled() && m_card) {
+                    clicked = true;
+                    QTest::mouseClick(m_card, Qt::LeftButton, {}, m_card->rect().center());
+                }
+                return false;
+            }
+        private:
+            QStackedWidget *m_area;
+            QPointer<QWidget> m_card;
+        } clicker(area, page->list->itemWidget(0));
+        qApp->installEventFilter(&clicker);
+        QTRY_VERIFY(clicker.clicked);
+        qApp->removeEventFilter(&clicker);
+        QCOMPARE(page->taps, 0);
+        QVERIFY(vlClick(page->list->itemWidget(0)));
+        QCOMPARE(page->taps, 1);
+    }
+
     // The wait ends, and the page area takes input again, however it ends: the page waited for
     // closed or replaced meanwhile, or the window letting go of the navigator.
     void theWaitForAPagesListsEndsOnEveryPath_data()
