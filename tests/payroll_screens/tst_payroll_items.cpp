@@ -282,6 +282,8 @@ private slots:
         QVERIFY(editor);
         VLTextFieldWidget *field = textField(editor, textKey(k));
         QCOMPARE(field->text(), QStringLiteral("second"));
+        // Typed once the page shows, as a person types.
+        QVERIFY(vlWaitForShown(field));
         QTest::keyClick(field->lineEdit(), Qt::Key_End);
         QTest::keyClicks(field->lineEdit(), QStringLiteral(" more"));
 
