@@ -6,7 +6,6 @@
 
 #include <QEvent>
 #include <QStackedWidget>
-#include <QWindow>
 
 namespace {
 
@@ -94,11 +93,13 @@ void VLPageHold::end()
     // The screen shows the old page until the window paints the new one: a click that comes
     // between the updates turned on and that frame would still land on pixels never shown. The
     // frame is painted while the window handles its update request, before any later input.
-    m_window = m_area && m_area->isVisible() ? m_area->window()->windowHandle() : nullptr;
+    m_window = m_area && m_area->isVisible() ? m_area->window() : nullptr;
     if (!m_window || !m_input) {
         giveInputBack();
         return;
     }
+    // The widgets' repaint manager asks the window's widget for the frame, or paints it at once
+    // (a window just exposed).
     m_window->installEventFilter(this);
     m_mostForPaint.setSingleShot(true);
     connect(&m_mostForPaint, &QTimer::timeout, this, &VLPageHold::giveInputBack);
@@ -107,7 +108,7 @@ void VLPageHold::end()
 
 bool VLPageHold::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_window && event->type() == QEvent::UpdateRequest)
+    if (watched == m_window && (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint))
         giveInputBack();
     return false;
 }

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 class QStackedWidget;
-class QWindow;
+class QWidget;
 class VLInputHold;
 class VLVirtualItemView;
 
@@ -43,7 +43,7 @@ private:
     QPointer<VLInputHold> m_input;
     QTimer m_most;
     QTimer m_mostForPaint;
-    QPointer<QWindow> m_window;
+    QPointer<QWidget> m_window;
     QList<QPointer<VLVirtualItemView>> m_building;
     QList<QMetaObject::Connection> m_watching;
     bool m_countPending = false;
