@@ -51,25 +51,13 @@ public:
     // whose push may have landed (uncertainMarks); of this list, and of every list controller
     // alive.
     virtual int uncertainWrites() const { return 0; }
-    static int uncertainWritesOfAll()
-    {
-        int writes = 0;
-        for (const VLListControllerBase *list : std::as_const(living()))
-            writes += list->uncertainWrites();
-        return writes;
-    }
+    static int uncertainWritesOfAll() { return sumOfAll(&VLListControllerBase::uncertainWrites); }
 
     // Changes made on this device whose offline push the server may have taken or not: its
     // answer is awaited or was lost. Their pending marks are counted as changes that may not have
     // reached the server, not as ones that have not; of this list, and of every list alive.
     virtual int uncertainMarks() const { return 0; }
-    static int uncertainMarksOfAll()
-    {
-        int marks = 0;
-        for (const VLListControllerBase *list : std::as_const(living()))
-            marks += list->uncertainMarks();
-        return marks;
-    }
+    static int uncertainMarksOfAll() { return sumOfAll(&VLListControllerBase::uncertainMarks); }
 
     // Where a list stands with a sign-out: none under way; one emptying the boxes (Clearing),
     // while which the list sends nothing to the server (a retry that comes due tries again later,
@@ -163,6 +151,14 @@ protected:
     {
         static quint64 begun = 0;
         return begun;
+    }
+    // A count of every list alive, added up.
+    static int sumOfAll(int (VLListControllerBase::*count)() const)
+    {
+        int sum = 0;
+        for (const VLListControllerBase *list : std::as_const(living()))
+            sum += (list->*count)();
+        return sum;
     }
     // A sign-out the device could not finish has handed the list back: what it cut runs again.
     virtual void resumeAfterSignOut() {}
